@@ -1,0 +1,3 @@
+#include "PackageMaker.h"
+
+bool MakePackage(const CBookState&, const CTitleSource&) { return false; }

@@ -1,0 +1,20 @@
+#include "FileErrorReport.h"
+
+#include "Messages.h"
+
+void ReportFileError(const CFileException& error) {
+    QString text = error.GetErrorMessage();
+    if (text.isEmpty())
+        text = QStringLiteral("命令执行失败。");
+    AfxMessageBox(text, MessageIcon::Stop);
+}
+
+bool RunCommand(const std::function<void()>& command) {
+    try {
+        command();
+        return true;
+    } catch (const CFileException& error) {
+        ReportFileError(error);
+        return false;
+    }
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QString>
+
+// A file error raised by CFile: the cause, the OS error number and the file's
+// name, with the description text the user is shown.
+class CFileException {
+public:
+    enum Cause {
+        none,
+        genericException,
+        fileNotFound,
+        badPath,
+        tooManyOpenFiles,
+        accessDenied,
+        invalidFile,
+        removeCurrentDir,
+        directoryFull,
+        badSeek,
+        hardIO,
+        sharingViolation,
+        lockViolation,
+        diskFull,
+        endOfFile,
+    };
+
+    CFileException() = default;
+    CFileException(Cause cause, int osError, const QString& fileName)
+        : m_cause(cause), m_lOsError(osError), m_strFileName(fileName) {}
+
+    // Maps an errno value to a cause.
+    static Cause OsErrorToCause(int osError);
+    // Throws the exception for errno value osError on fileName.
+    [[noreturn]] static void ThrowOsError(int osError, const QString& fileName);
+
+    // The text the user sees, e.g. "没有找到 a.txt。". Names no file when the
+    // exception carries none.
+    QString GetErrorMessage() const;
+
+    Cause m_cause = none;
+    int m_lOsError = 0;
+    QString m_strFileName;
+};

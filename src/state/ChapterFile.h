@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// A chapter's working file in the working folder: ".//%d.dat" with the
+// chapter index, holding the text in the ANSI code page with CR LF line
+// breaks, no byte-order mark and no terminator.
+namespace chapterfile {
+
+QString Name(int index);
+
+// The file form of an editor text: every line break (CR LF, LF or a lone CR)
+// becomes CR LF, then the text goes to the ANSI code page.
+QByteArray Encode(const QString& text);
+// The editor form of a file's bytes: CR LF becomes a plain line break.
+QString Decode(const QByteArray& bytes);
+
+// Create or truncate the file and write the text; raises CFileException.
+void Write(int index, const QString& text);
+// Read the whole file, which must exist; raises CFileException.
+QString Read(int index);
+// Create the file empty (or cut it to 0 bytes); raises CFileException.
+void CreateEmpty(int index);
+
+} // namespace chapterfile
