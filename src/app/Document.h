@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+// The framework's document: a title for the caption and the new/serialize
+// hooks. Vellix keeps no book data in it.
+class CDocument {
+public:
+    CDocument() = default;
+    virtual ~CDocument() = default;
+    CDocument(const CDocument&) = delete;
+    CDocument& operator=(const CDocument&) = delete;
+
+    virtual bool OnNewDocument() { return true; }
+    virtual void Serialize(bool bStoring) = 0;
+
+    const QString& GetTitle() const { return m_strTitle; }
+    void SetTitle(const QString& title) { m_strTitle = title; }
+
+private:
+    QString m_strTitle;
+};

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "frame/Dialog.h"
+
+#include <QString>
+
+class QLineEdit;
+
+// The book-name dialog "书名": book name, output file name and comment.
+class CDialogST : public CDialog {
+    Q_OBJECT
+public:
+    explicit CDialogST(QWidget* parent = nullptr);
+
+    QString m_strBookName;
+    QString m_strFileName;
+    QString m_strComment;
+
+protected:
+    void DoDataExchange(bool bSaveAndValidate) override;
+
+private:
+    QLineEdit* m_pBookNameEdit;
+    QLineEdit* m_pFileNameEdit;
+    QLineEdit* m_pCommentEdit;
+};

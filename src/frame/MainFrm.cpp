@@ -1,0 +1,366 @@
+#include "frame/MainFrm.h"
+
+#include "File.h"
+#include "FileErrorReport.h"
+#include "FileUtil.h"
+#include "app/Vellix.h"
+#include "controls/GfxSplitterWnd.h"
+#include "controls/InputEdit.h"
+#include "frame/LockKeys.h"
+#include "frame/Resource.h"
+#include "state/ChapterFile.h"
+#include "views/Directory.h"
+#include "views/VellixView.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QScreen>
+#include <QStatusBar>
+#include <QStatusTipEvent>
+#include <QTimer>
+
+CMainFrame::CMainFrame() {
+    theApp.m_pMainFrame = this;
+    CreateStatusBar();
+    CreateClient();
+    CreateMenu();
+    CreateAccelerators();
+    connect(qApp, &QApplication::focusChanged, this,
+            [this](QWidget*, QWidget* now) { OnFocusChanged(now); });
+    connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this,
+            &CMainFrame::UpdateEditCommands);
+    UpdateEditCommands();
+    theApp.m_pEditorView->OnInitialUpdate();
+}
+
+CMainFrame::~CMainFrame() {
+    for (int i = 0; i < theApp.m_nChapterCount; ++i)
+        RemoveFile(chapterfile::Name(i));
+}
+
+void CMainFrame::CreateStatusBar() {
+    m_wndStatusBar = new QStatusBar(this);
+    setStatusBar(m_wndStatusBar);
+    m_pPromptPane = new QLabel(m_wndStatusBar);
+    m_wndStatusBar->addWidget(m_pPromptPane, 1);
+    SetIdleText();
+    const QString indicators[] = {QStringLiteral("大写"), QStringLiteral("数字"),
+                                  QStringLiteral("滚动")};
+    for (int i = 0; i < 3; ++i) {
+        m_pLockPanes[i] = new QLabel(m_wndStatusBar);
+        m_pLockPanes[i]->setFrameShape(QFrame::Panel);
+        m_pLockPanes[i]->setFrameShadow(QFrame::Sunken);
+        m_pLockPanes[i]->setAlignment(Qt::AlignCenter);
+        m_pLockPanes[i]->setMinimumWidth(
+            m_pLockPanes[i]->fontMetrics().horizontalAdvance(indicators[i]) + 8);
+        m_pLockPanes[i]->setProperty("indicator", indicators[i]);
+        m_wndStatusBar->addPermanentWidget(m_pLockPanes[i]);
+    }
+    UpdateLockIndicators();
+    if (lockkeys::Available()) {
+        auto* poll = new QTimer(this);
+        connect(poll, &QTimer::timeout, this, &CMainFrame::UpdateLockIndicators);
+        poll->start(250);
+    }
+}
+
+void CMainFrame::UpdateLockIndicators() {
+    const lockkeys::State state = lockkeys::Read();
+    const bool on[] = {state.caps, state.num, state.scroll};
+    for (int i = 0; i < 3; ++i)
+        m_pLockPanes[i]->setText(on[i] ? m_pLockPanes[i]->property("indicator").toString()
+                                       : QString());
+}
+
+void CMainFrame::CreateClient() {
+    // The window opens at three quarters of the screen, like a default frame.
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        resize(screen->availableGeometry().size() * 3 / 4);
+
+    auto* splitter = new CGfxSplitterWnd;
+    theApp.m_pSplitter = splitter;
+    splitter->CreateStatic(this, 1, 2);
+    setCentralWidget(splitter);
+
+    auto* editor = new CVellixView;
+    splitter->SetPane(0, 1, editor);
+
+    auto* list = new CDirectory;
+    theApp.m_pDirectory = list;
+    list->Create(splitter);
+    splitter->SetPane(0, 0, list);
+
+    SetInitialColumnWidths();
+}
+
+void CMainFrame::SetInitialColumnWidths() {
+    const int width = this->width();
+    theApp.m_pSplitter->SetColumnInfo(0, width / 5, 0);
+    theApp.m_pSplitter->SetColumnInfo(1, width / 4, 0);
+    theApp.m_pSplitter->RecalcLayout();
+}
+
+QAction* CMainFrame::AddCommand(QMenu* menu, int nID, const QString& text, const QString& prompt,
+                                const std::function<void()>& handler) {
+    auto* action = new QAction(text, this);
+    action->setData(nID);
+    action->setStatusTip(prompt);
+    if (handler)
+        connect(action, &QAction::triggered, this, [handler] { RunCommand(handler); });
+    if (menu)
+        menu->addAction(action);
+    else
+        addAction(action);
+    m_commands[nID] = action;
+    return action;
+}
+
+void CMainFrame::CreateMenu() {
+    QMenuBar* bar = menuBar();
+
+    QMenu* settings = bar->addMenu(QStringLiteral("设置(&S)"));
+    AddCommand(settings, ID_FONT_SETTINGS, QStringLiteral("字体设置"), QString(),
+               [this] { OnFontSettings(); });
+    AddCommand(settings, ID_BACKGROUND_COLOR, QStringLiteral("背景颜色"), QString(),
+               [] { theApp.m_pEditorView->OnBackgroundColor(); });
+    settings->addSeparator();
+    AddCommand(settings, ID_APP_EXIT, QStringLiteral("退出"),
+               QStringLiteral("退出应用程序；提示保存文档"), [this] { close(); });
+
+    QMenu* chapters = bar->addMenu(QStringLiteral("操作"));
+    AddCommand(chapters, ID_ADD_CHAPTER, QStringLiteral("增加目录"), QString(),
+               [this] { OnAddChapter(); });
+    AddCommand(chapters, ID_SET_BOOK_NAME, QStringLiteral("设置书名"), QString(),
+               [this] { OnSetBookName(); });
+    AddCommand(chapters, ID_DELETE_LAST_CHAPTER, QStringLiteral("删除最后目录"), QString(),
+               [this] { OnDeleteLastChapter(); });
+    AddCommand(chapters, ID_RENAME_CHAPTER, QStringLiteral("重命名"), QString(),
+               [this] { OnRenameChapter(); });
+    AddCommand(chapters, ID_MAKE_BOOK, QStringLiteral("制作"), QString(), [this] { OnMakeBook(); });
+
+    CVellixView* editor = theApp.m_pEditorView;
+    QMenu* edit = bar->addMenu(QStringLiteral("编辑(&E)"));
+    AddCommand(edit, ID_EDIT_UNDO, QStringLiteral("撤消(&U)\tCtrl+Z"),
+               QStringLiteral("撤消最后一步操作"), [editor] { editor->undo(); });
+    edit->addSeparator();
+    AddCommand(edit, ID_EDIT_CUT, QStringLiteral("剪切(&T)\tCtrl+X"),
+               QStringLiteral("剪切被选对象并将其置于剪贴板上"), [editor] { editor->cut(); });
+    AddCommand(edit, ID_EDIT_COPY, QStringLiteral("复制(&C)\tCtrl+C"),
+               QStringLiteral("复制被选对象并将其置于剪贴板上"), [editor] { editor->copy(); });
+    AddCommand(edit, ID_EDIT_PASTE, QStringLiteral("粘贴(&P)\tCtrl+V"),
+               QStringLiteral("插入剪贴板内容"), [editor] { editor->paste(); });
+    connect(edit, &QMenu::aboutToShow, this, &CMainFrame::UpdateEditCommands);
+    connect(editor, &QPlainTextEdit::undoAvailable, this, &CMainFrame::UpdateEditCommands);
+    connect(editor, &QPlainTextEdit::copyAvailable, this, &CMainFrame::UpdateEditCommands);
+
+    QMenu* view = bar->addMenu(QStringLiteral("查看(&V)"));
+    // There is no toolbar to show.
+    AddCommand(view, ID_VIEW_TOOLBAR, QStringLiteral("工具栏(&T)"),
+               QStringLiteral("显示或隐藏工具栏"), nullptr)
+        ->setEnabled(false);
+    QAction* statusBarToggle = AddCommand(view, ID_VIEW_STATUS_BAR, QStringLiteral("状态栏(&S)"),
+                                          QStringLiteral("显示或隐藏状态栏"), nullptr);
+    statusBarToggle->setCheckable(true);
+    statusBarToggle->setChecked(true);
+    connect(statusBarToggle, &QAction::toggled, m_wndStatusBar, &QStatusBar::setVisible);
+
+    QMenu* help = bar->addMenu(QStringLiteral("帮助(&H)"));
+    AddCommand(help, ID_APP_ABOUT, QStringLiteral("关于 (&A)..."),
+               QStringLiteral("显示程序信息，版本号和版权"), [] { theApp.OnAppAbout(); });
+
+    for (QMenu* menu : {settings, chapters, edit, view, help})
+        connect(menu, &QMenu::aboutToHide, this, &CMainFrame::SetIdleText);
+}
+
+void CMainFrame::CreateAccelerators() {
+    m_commands[ID_EDIT_UNDO]->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::Key_Z), QKeySequence(Qt::ALT | Qt::Key_Backspace)});
+    m_commands[ID_EDIT_CUT]->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::Key_X), QKeySequence(Qt::SHIFT | Qt::Key_Delete)});
+    m_commands[ID_EDIT_COPY]->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::Key_C), QKeySequence(Qt::CTRL | Qt::Key_Insert)});
+    m_commands[ID_EDIT_PASTE]->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::Key_V), QKeySequence(Qt::SHIFT | Qt::Key_Insert)});
+    // New, open and save have no handler: a book is never a document file.
+    AddCommand(nullptr, ID_FILE_NEW, QString(), QString(), nullptr)
+        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
+    AddCommand(nullptr, ID_FILE_OPEN, QString(), QString(), nullptr)
+        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    AddCommand(nullptr, ID_FILE_SAVE, QString(), QString(), nullptr)
+        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    AddCommand(nullptr, ID_NEXT_PANE, QString(), QString(), [this] {
+        MoveFocusToPane(true);
+    })->setShortcut(QKeySequence(Qt::Key_F6));
+    AddCommand(nullptr, ID_PREV_PANE, QString(), QString(), [this] {
+        MoveFocusToPane(false);
+    })->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F6));
+}
+
+QMenu* CMainFrame::GetSubMenu(int nPos) const {
+    const QList<QAction*> popups = menuBar()->actions();
+    return nPos >= 0 && nPos < popups.size() ? popups.at(nPos)->menu() : nullptr;
+}
+
+void CMainFrame::TrackPopup(int nPos, const QPoint& globalPos) {
+    if (QMenu* popup = GetSubMenu(nPos))
+        popup->exec(globalPos);
+}
+
+QAction* CMainFrame::GetCommand(int nID) const {
+    const auto it = m_commands.find(nID);
+    return it == m_commands.end() ? nullptr : it->second;
+}
+
+void CMainFrame::SetMessageText(const QString& text) {
+    m_pPromptPane->setText(text);
+    // Shown at once, also while a long command blocks the window.
+    m_pPromptPane->repaint();
+}
+
+void CMainFrame::SetIdleText() {
+    SetMessageText(QStringLiteral("就绪"));
+}
+
+QString CMainFrame::GetMessageText() const {
+    return m_pPromptPane->text();
+}
+
+void CMainFrame::OnUpdateFrameTitle(const QString& documentTitle) {
+    setWindowTitle(documentTitle + QStringLiteral(" - ") + QStringLiteral("Vellix"));
+}
+
+bool CMainFrame::event(QEvent* event) {
+    if (event->type() == QEvent::StatusTip) {
+        // Menu prompts go to the first pane; an item without a prompt leaves
+        // it empty while its menu is open.
+        const QString tip = static_cast<QStatusTipEvent*>(event)->tip();
+        if (!tip.isEmpty() || QApplication::activePopupWidget())
+            SetMessageText(tip);
+        else
+            SetIdleText();
+        return true;
+    }
+    return QMainWindow::event(event);
+}
+
+void CMainFrame::OnFocusChanged(QWidget* now) {
+    if (!now)
+        return;
+    CVellixView* editor = theApp.m_pEditorView;
+    CDirectory* list = theApp.m_pDirectory;
+    // The active pane is the last of the two panes that had the focus; the
+    // title editor inside the list keeps the list active.
+    if (now == editor || editor->isAncestorOf(now))
+        m_bEditorActive = true;
+    else if (now == list || list->isAncestorOf(now))
+        m_bEditorActive = false;
+    else
+        return;
+    UpdateEditCommands();
+}
+
+void CMainFrame::UpdateEditCommands() {
+    const CVellixView* editor = theApp.m_pEditorView;
+    const bool active = m_bEditorActive && editor;
+    const bool selection = active && editor->textCursor().hasSelection();
+    m_commands[ID_EDIT_UNDO]->setEnabled(active && editor->document()->isUndoAvailable());
+    m_commands[ID_EDIT_CUT]->setEnabled(selection && !editor->isReadOnly());
+    m_commands[ID_EDIT_COPY]->setEnabled(selection);
+    m_commands[ID_EDIT_PASTE]->setEnabled(active && editor->canPaste());
+}
+
+void CMainFrame::MoveFocusToPane(bool bNext) {
+    // With two panes the next and the previous pane are the same one.
+    Q_UNUSED(bNext);
+    if (m_bEditorActive)
+        theApp.m_pDirectory->setFocus(Qt::OtherFocusReason);
+    else
+        theApp.m_pEditorView->setFocus(Qt::OtherFocusReason);
+}
+
+bool CMainFrame::ConfirmClose() {
+    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("提示"), QStringLiteral("确定要退出吗？"),
+                    QMessageBox::Yes | QMessageBox::No, this);
+    return box.exec() == QMessageBox::Yes;
+}
+
+void CMainFrame::closeEvent(QCloseEvent* event) {
+    if (ConfirmClose())
+        event->accept();
+    else
+        event->ignore();
+}
+
+void CMainFrame::OnAddChapter() {
+    if (m_dlgAddChapter.DoModal() != IDOK)
+        return;
+    // The chapter's files are in place before its row appears, so a file
+    // error leaves rows and chapters in step.
+    theApp.SaveChapter(theApp.m_nCurrentChapter);
+    if (theApp.m_nChapterCount != 0) {
+        chapterfile::CreateEmpty(theApp.m_nChapterCount);
+        theApp.m_pEditorView->DeleteContents();
+    }
+    CDirectory* list = theApp.m_pDirectory;
+    const int n = list->topLevelItemCount();
+    // Added unselected; the selection stays where it was.
+    list->addTopLevelItem(
+        new QTreeWidgetItem({QString::number(n + 1), m_dlgAddChapter.m_strTitle}));
+    theApp.m_nCurrentChapter = theApp.m_nChapterCount;
+    ++theApp.m_nChapterCount;
+}
+
+void CMainFrame::OnSetBookName() {
+    if (m_dlgBookName.DoModal() != IDOK)
+        return;
+    theApp.m_strBookName = m_dlgBookName.m_strBookName;
+    theApp.m_strFileName = m_dlgBookName.m_strFileName;
+    theApp.m_strComment = m_dlgBookName.m_strComment;
+}
+
+void CMainFrame::OnDeleteLastChapter() {
+    CDirectory* list = theApp.m_pDirectory;
+    const int rows = list->topLevelItemCount();
+    theApp.SaveChapter(theApp.m_nCurrentChapter);
+    CFile::Remove(chapterfile::Name(rows - 1));
+    // The row goes once its file is gone, so a file error leaves rows and
+    // chapters in step.
+    delete list->takeTopLevelItem(rows - 1);
+    int current = list->GetFirstSelectedItem();
+    if (current < 0)
+        current = rows - 2;
+    if (current < 0)
+        current = 0;
+    theApp.m_nCurrentChapter = current;
+    --theApp.m_nChapterCount;
+    theApp.LoadChapter(current);
+}
+
+void CMainFrame::OnRenameChapter() {
+    CDirectory* list = theApp.m_pDirectory;
+    const int row = list->GetFirstSelectedItem();
+    if (row < 0)
+        return;
+    const QString title = list->topLevelItem(row)->text(1);
+    auto* edit = new CInputEdit(row, 1, title, list);
+    const QRect rect = list->GetItemLabelRect(row).adjusted(50, 5, 100, 5);
+    edit->Create(rect, list->viewport(), IDC_INPUT_EDIT);
+}
+
+void CMainFrame::OnMakeBook() {
+    // The package takes the chapter files as they are on disk, so the text
+    // in the editor goes to its file first.
+    if (theApp.m_nChapterCount > 0)
+        theApp.SaveChapter(theApp.m_nCurrentChapter);
+    theApp.MakePackage();
+}
+
+void CMainFrame::OnFontSettings() {
+    theApp.m_pEditorView->ChooseEditorFont();
+}

@@ -1,0 +1,94 @@
+#pragma once
+
+#include "frame/DialogADD.h"
+#include "frame/DialogST.h"
+
+#include <QMainWindow>
+
+#include <functional>
+#include <map>
+
+class QAction;
+class QLabel;
+class QMenu;
+class QStatusBar;
+
+// The main window: menu bar, accelerators, status bar, and the splitter with
+// the chapter list on the left and the editor on the right. It handles the
+// chapter commands, asks before closing and removes the chapter files when
+// it is destroyed.
+class CMainFrame : public QMainWindow {
+    Q_OBJECT
+public:
+    // Popups of the menu bar by position; the context menus take them so.
+    enum Popup {
+        kSettingsPopup = 0,
+        kChapterPopup = 1,
+        kEditPopup = 2,
+        kViewPopup = 3,
+        kHelpPopup = 4
+    };
+
+    // Builds the whole window and stores it in the book state.
+    CMainFrame();
+    // Removes the chapter files of the current chapters; the editor's text
+    // is not saved.
+    ~CMainFrame() override;
+
+    // The caption: the document's title, " - ", then "Vellix".
+    void OnUpdateFrameTitle(const QString& documentTitle);
+
+    // The menu bar's popup at position nPos.
+    QMenu* GetSubMenu(int nPos) const;
+    // Shows popup nPos of the menu bar at a screen point; the chosen command
+    // runs as if chosen from the menu bar.
+    void TrackPopup(int nPos, const QPoint& globalPos);
+    // The action of a command number (menu item or accelerator).
+    QAction* GetCommand(int nID) const;
+
+    // The first status pane: a text, or the idle text "就绪".
+    void SetMessageText(const QString& text);
+    void SetIdleText();
+    QString GetMessageText() const;
+
+    // Column widths from the window's width: a fifth for the list and a
+    // quarter for the editor, then the splitter's layout.
+    void SetInitialColumnWidths();
+
+    // The close confirmation "确定要退出吗？"; true on Yes.
+    bool ConfirmClose();
+
+    // The chapter commands.
+    void OnAddChapter();
+    void OnSetBookName();
+    void OnDeleteLastChapter();
+    void OnRenameChapter();
+    void OnMakeBook();
+    void OnFontSettings();
+
+    CDialogADD m_dlgAddChapter;
+    CDialogST m_dlgBookName;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool event(QEvent* event) override;
+
+private:
+    void CreateStatusBar();
+    void CreateClient();
+    void CreateMenu();
+    void CreateAccelerators();
+    QAction* AddCommand(QMenu* menu, int nID, const QString& text, const QString& prompt,
+                        const std::function<void()>& handler);
+    // Edit items follow the editor's state while the editor is the active pane.
+    void UpdateEditCommands();
+    void OnFocusChanged(QWidget* now);
+    void MoveFocusToPane(bool bNext);
+    void UpdateLockIndicators();
+
+    QStatusBar* m_wndStatusBar = nullptr;
+    QLabel* m_pPromptPane = nullptr;
+    QLabel* m_pLockPanes[3] = {nullptr, nullptr, nullptr};
+    std::map<int, QAction*> m_commands;
+    bool m_bEditorActive = true;
+};

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "TitleSource.h"
+
+#include <QTreeWidget>
+
+// The chapter list, the left pane: one row per chapter with its number
+// ("序号") and title ("名称"). A left click switches the editor to the first
+// selected chapter; the right button opens popups of the main menu.
+class CDirectory : public QTreeWidget, public CTitleSource {
+    Q_OBJECT
+public:
+    explicit CDirectory(QWidget* parent = nullptr);
+
+    // Makes the list a child of parent and sets up its columns and look.
+    bool Create(QWidget* parent);
+
+    // The lowest selected row, or -1 when none is selected.
+    int GetFirstSelectedItem() const;
+    // Row nRow's title cell area (column 0's cell, in viewport coordinates).
+    QRect GetItemLabelRect(int nRow) const;
+
+    // The title in column 1 of row chapter; the make reads titles here.
+    QString GetTitle(int chapter) const override;
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void drawRow(QPainter* painter, const QStyleOptionViewItem& option,
+                 const QModelIndex& index) const override;
+
+private:
+    // Saves the current chapter and loads the first selected one.
+    void OnChapterSwitch();
+
+    // Set by a left button-down; the switch runs once the click is complete,
+    // when the control has settled its selection.
+    bool m_bLeftButtonDown = false;
+};

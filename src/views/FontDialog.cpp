@@ -1,0 +1,77 @@
+#include "views/FontDialog.h"
+
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFontDialog>
+#include <QFormLayout>
+#include <QPixmap>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+struct NamedColor {
+    const char* name;
+    QRgb rgb;
+};
+
+const NamedColor kColors[] = {
+    {"黑色", 0x000000},   {"褐红色", 0x800000}, {"绿色", 0x008000},   {"橄榄色", 0x808000},
+    {"深蓝色", 0x000080}, {"紫色", 0x800080},   {"深青色", 0x008080}, {"灰色", 0x808080},
+    {"银色", 0xC0C0C0},   {"红色", 0xFF0000},   {"酸橙色", 0x00FF00}, {"黄色", 0xFFFF00},
+    {"蓝色", 0x0000FF},   {"紫红色", 0xFF00FF}, {"水绿色", 0x00FFFF}, {"白色", 0xFFFFFF},
+};
+
+} // namespace
+
+const QList<QColor>& CFontDialog::Colors() {
+    static const QList<QColor> colors = [] {
+        QList<QColor> list;
+        for (const NamedColor& c : kColors)
+            list << QColor(c.rgb);
+        return list;
+    }();
+    return colors;
+}
+
+CFontDialog::CFontDialog(const QFont& initialFont, QWidget* parent) : QDialog(parent) {
+    setWindowTitle(QStringLiteral("字体"));
+
+    // The standard chooser, embedded without its own buttons.
+    m_pFontChooser = new QFontDialog(this);
+    m_pFontChooser->setObjectName(QStringLiteral("fontChooser"));
+    m_pFontChooser->setWindowFlags(Qt::Widget);
+    m_pFontChooser->setOptions(QFontDialog::NoButtons | QFontDialog::DontUseNativeDialog);
+    m_pFontChooser->setCurrentFont(initialFont);
+
+    m_pColorBox = new QComboBox(this);
+    m_pColorBox->setObjectName(QStringLiteral("color"));
+    for (int i = 0; i < Colors().size(); ++i) {
+        QPixmap swatch(16, 12);
+        swatch.fill(Colors().at(i));
+        m_pColorBox->addItem(QIcon(swatch), QString::fromUtf8(kColors[i].name), Colors().at(i));
+    }
+    m_pColorBox->setCurrentIndex(0);
+
+    auto* colorRow = new QFormLayout;
+    colorRow->addRow(QStringLiteral("颜色(&C):"), m_pColorBox);
+
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("确定"));
+    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("取消"));
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_pFontChooser);
+    layout->addLayout(colorRow);
+    layout->addWidget(buttons);
+}
+
+QFont CFontDialog::GetCurrentFont() const {
+    return m_pFontChooser->currentFont();
+}
+
+QColor CFontDialog::GetColor() const {
+    return m_pColorBox->currentData().value<QColor>();
+}

@@ -1,0 +1,90 @@
+#include "views/VellixView.h"
+
+#include "app/Vellix.h"
+#include "frame/MainFrm.h"
+#include "views/Directory.h"
+#include "views/FontDialog.h"
+
+#include <QColorDialog>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QMouseEvent>
+
+CVellixView::CVellixView(QWidget* parent) : QPlainTextEdit(parent) {
+    theApp.m_pEditorView = this;
+    setFrameShape(QFrame::NoFrame);
+    setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+}
+
+void CVellixView::OnInitialUpdate() {
+    m_lfFont = QFont(QStringLiteral("宋体"));
+    m_lfFont.setPixelSize(14);
+    m_lfFont.setWeight(QFont::Normal);
+    m_lfFont.setItalic(false);
+    m_lfFont.setUnderline(false);
+    m_lfFont.setStrikeOut(false);
+    setFont(m_lfFont);
+    m_crBackground = QColor(255, 255, 255);
+}
+
+QColor CVellixView::GetTextColor() const {
+    return palette().color(QPalette::Text);
+}
+
+void CVellixView::ChooseEditorFont() {
+    QFont start = m_lfFont;
+    // The chooser works in points; the initial record is in pixels.
+    if (start.pointSizeF() <= 0)
+        start.setPointSizeF(start.pixelSize() * 72.0 / logicalDpiY());
+    CFontDialog dialog(start, theApp.m_pMainFrame);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    m_cfFont = CharFormat{dialog.GetCurrentFont(), dialog.GetColor()};
+    m_lfFont = m_cfFont.font;
+    SetDefaultCharFormat(m_cfFont);
+}
+
+void CVellixView::SetDefaultCharFormat(const CharFormat& format) {
+    setFont(format.font);
+    QPalette colors = palette();
+    colors.setColor(QPalette::Text, format.textColor);
+    setPalette(colors);
+}
+
+void CVellixView::OnBackgroundColor() {
+    const QColor color = QColorDialog::getColor(m_crBackground, nullptr);
+    if (!color.isValid())
+        return;
+    for (QWidget* pane :
+         {static_cast<QWidget*>(this), static_cast<QWidget*>(theApp.m_pDirectory)}) {
+        if (!pane)
+            continue;
+        QPalette colors = pane->palette();
+        colors.setColor(QPalette::Base, color);
+        pane->setPalette(colors);
+    }
+    m_crBackground = color;
+}
+
+void CVellixView::DeleteContents() {
+    clear();
+}
+
+void CVellixView::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::RightButton) {
+        // The click makes the editor the active pane before the popup
+        // enables its items.
+        setFocus(Qt::MouseFocusReason);
+        if (theApp.m_pMainFrame)
+            theApp.m_pMainFrame->TrackPopup(CMainFrame::kEditPopup,
+                                            event->globalPosition().toPoint());
+    }
+    QPlainTextEdit::mousePressEvent(event);
+}
+
+void CVellixView::contextMenuEvent(QContextMenuEvent* event) {
+    // The edit popup of the menu bar replaces the control's own menu.
+    event->accept();
+}
