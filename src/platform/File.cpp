@@ -18,7 +18,9 @@ CFile::CFile(const QString& fileName, unsigned openFlags) {
         throw error;
 }
 
-CFile::~CFile() { Abort(); }
+CFile::~CFile() {
+    Abort();
+}
 
 bool CFile::Open(const QString& fileName, unsigned openFlags, CFileException* error) {
     Abort();
