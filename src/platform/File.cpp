@@ -62,7 +62,7 @@ bool CFile::Open(const QString& fileName, unsigned openFlags, CFileException* er
                                     err, fileName);
         return false;
     }
-    if ((flags & O_TRUNC) && ::ftruncate(fd, 0) != 0) {
+    if ((flags & O_TRUNC) && S_ISREG(st.st_mode) && ::ftruncate(fd, 0) != 0) {
         const int err = errno;
         ::close(fd);
         if (error)
