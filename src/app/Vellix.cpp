@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QMessageBox>
 
 CVellixApp theApp;
@@ -74,6 +75,9 @@ CVellixApp::~CVellixApp() {
 }
 
 bool CVellixApp::InitInstance() {
+    // The pictures live in the static window library.
+    Q_INIT_RESOURCE(vellix);
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/vellix.png")));
     SetMessageHandler(ShowMessageBox);
 
     delete m_pDocTemplate;

@@ -1,0 +1,142 @@
+#include "WindowFixture.h"
+
+#include "app/Vellix.h"
+#include "frame/MainFrm.h"
+#include "state/ChapterFile.h"
+#include "views/Directory.h"
+#include "views/VellixView.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+
+namespace {
+
+// Polls until get() yields a widget, then runs action on it once; gives up
+// after five seconds so that a missing dialog fails its test only.
+template <class Get> void WhenShown(Get get, const std::function<void(QWidget*)>& action) {
+    auto* timer = new QTimer;
+    timer->setInterval(10);
+    auto polls = std::make_shared<int>(0);
+    QObject::connect(timer, &QTimer::timeout, [timer, get, action, polls] {
+        QWidget* widget = get();
+        if (++*polls > 500) {
+            timer->stop();
+            timer->deleteLater();
+            return;
+        }
+        if (!widget || !widget->isVisible())
+            return;
+        timer->stop();
+        timer->deleteLater();
+        action(widget);
+    });
+    timer->start();
+}
+
+QString ChapterPath(const WorkingFolder& folder, int index) {
+    return folder.filePath(QStringLiteral("%1.dat").arg(index));
+}
+
+} // namespace
+
+WindowFixture::WindowFixture() {
+    static_cast<CBookState&>(theApp) = CBookState();
+    if (!theApp.InitInstance())
+        qFatal("the main window did not start");
+    recorder = std::make_unique<MessageRecorder>();
+    frame = theApp.m_pMainFrame;
+    list = theApp.m_pDirectory;
+    editor = theApp.m_pEditorView;
+    frame->activateWindow();
+    if (!QTest::qWaitForWindowActive(frame))
+        qWarning("the main window is not active");
+}
+
+WindowFixture::~WindowFixture() {
+    DestroyWindow();
+    recorder.reset();
+}
+
+void WindowFixture::DestroyWindow() {
+    if (!frame)
+        return;
+    delete frame;
+    frame = nullptr;
+    list = nullptr;
+    editor = nullptr;
+    static_cast<CBookState&>(theApp) = CBookState();
+}
+
+QByteArray WindowFixture::ChapterBytes(int index) const {
+    QFile file(ChapterPath(folder, index));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool WindowFixture::ChapterExists(int index) const {
+    return QFile::exists(ChapterPath(folder, index));
+}
+
+void WindowFixture::Trigger(int nID) {
+    QAction* action = frame->GetCommand(nID);
+    QVERIFY2(action, qPrintable(QStringLiteral("no command %1").arg(nID)));
+    action->trigger();
+}
+
+void WindowFixture::AddChapter(const QString& title) {
+    OnNextModal([title](QWidget* dialog) {
+        SetEditText(dialog, QStringLiteral("title"), title);
+        ClickOk(dialog);
+    });
+    Trigger(136);
+}
+
+QPoint WindowFixture::RowCenter(int row) const {
+    if (row < 0) {
+        const QRect viewport = list->viewport()->rect();
+        return QPoint(viewport.center().x(), viewport.bottom() - 2);
+    }
+    return list->visualItemRect(list->topLevelItem(row)).center();
+}
+
+void WindowFixture::ClickRow(int row, Qt::KeyboardModifiers modifiers) {
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, modifiers, RowCenter(row));
+}
+
+void WindowFixture::Type(const QString& text) {
+    editor->moveCursor(QTextCursor::End);
+    editor->insertPlainText(text);
+}
+
+void OnNextModal(const std::function<void(QWidget*)>& action) {
+    WhenShown([] { return QApplication::activeModalWidget(); }, action);
+}
+
+void OnNextPopup(const std::function<void(QMenu*)>& action) {
+    WhenShown([] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); },
+              [action](QWidget* menu) { action(static_cast<QMenu*>(menu)); });
+}
+
+void ClickOk(QWidget* dialog) {
+    if (auto* ok = dialog->findChild<QPushButton*>(QStringLiteral("IDOK")))
+        ok->click();
+}
+
+void ClickCancel(QWidget* dialog) {
+    if (auto* cancel = dialog->findChild<QPushButton*>(QStringLiteral("IDCANCEL")))
+        cancel->click();
+}
+
+void SetEditText(QWidget* dialog, const QString& name, const QString& text) {
+    if (auto* edit = dialog->findChild<QLineEdit*>(name))
+        edit->setText(text);
+    else
+        qWarning() << "no edit" << name;
+}

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "TestSupport.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class CDirectory;
+class CMainFrame;
+class CVellixView;
+class QMenu;
+class QWidget;
+
+// A main window started as the program starts it, in a fresh working folder,
+// with the user's messages recorded. Destroying the fixture destroys the
+// window (which removes the chapter files) and resets the book state.
+class WindowFixture {
+public:
+    WindowFixture();
+    ~WindowFixture();
+
+    CMainFrame* frame = nullptr;
+    CDirectory* list = nullptr;
+    CVellixView* editor = nullptr;
+
+    WorkingFolder folder;
+    std::unique_ptr<MessageRecorder> recorder;
+
+    // Chapter file i's bytes; empty and false from Exists when it is missing.
+    QByteArray ChapterBytes(int index) const;
+    bool ChapterExists(int index) const;
+
+    // Runs a command as the menu does.
+    void Trigger(int nID);
+    // Adds a chapter through the menu and the add-chapter dialog.
+    void AddChapter(const QString& title);
+    // A left click on a row, or on the empty area below the rows (row -1).
+    void ClickRow(int row, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    QPoint RowCenter(int row) const;
+    // Types text at the end of the editor's text.
+    void Type(const QString& text);
+    // Destroys the window now, as closing it does.
+    void DestroyWindow();
+};
+
+// Runs action on the next modal dialog (or message box) once it is shown.
+void OnNextModal(const std::function<void(QWidget*)>& action);
+// Runs action on the next popup menu once it is shown.
+void OnNextPopup(const std::function<void(QMenu*)>& action);
+// Confirms a CDialog-style dialog with its "确定" button.
+void ClickOk(QWidget* dialog);
+void ClickCancel(QWidget* dialog);
+// Sets the text of the named line edit of a dialog.
+void SetEditText(QWidget* dialog, const QString& name, const QString& text);

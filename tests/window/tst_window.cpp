@@ -1,0 +1,490 @@
+// The main window: start-up, the chapter files behind the list and the
+// editor, the chapter switch, popups, dialogs, font and closing.
+
+#include "WindowFixture.h"
+
+#include "CodePage.h"
+#include "app/AboutDlg.h"
+#include "app/Vellix.h"
+#include "controls/GfxSplitterWnd.h"
+#include "frame/MainFrm.h"
+#include "frame/Resource.h"
+#include "views/Directory.h"
+#include "views/VellixView.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QFontDialog>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+
+class TestWindow : public QObject {
+    Q_OBJECT
+
+private slots:
+    void startsWithEmptyBook();
+    void menuBarPopupsInOrder();
+    void textTypedBeforeFirstChapterBecomesChapterZero();
+    void secondAddSavesFirstAndCreatesEmptyFile();
+    void chapterSwitchSavesAndLoads();
+    void clickOnCurrentRowRewritesAndReloads();
+    void multiSelectionSwitchesToLowestRow();
+    void keyboardSelectionDoesNotSwitch();
+    void clickBelowRowsChangesNothing();
+    void switchToMissingFileReportsAndKeepsChapter();
+    void switchWhenCurrentFileCannotBeWritten();
+    void rightClickSelectsRowAndShowsChapterPopup();
+    void rightDoubleClickShowsHelpPopup();
+    void doubleClickWithNoSelectionWarns();
+    void editorPopupAndEditItemsFollowActivePane();
+    void initialColumnWidthsFromWindowWidth();
+    void dialogsOpenOnOkAndKeepTabOrder_data();
+    void dialogsOpenOnOkAndKeepTabOrder();
+    void aboutBox();
+    void fontCarriedAcrossChapterSwitches();
+    void closeConfirmation_data();
+    void closeConfirmation();
+    void destructionRemovesExactlyCurrentChapterFiles();
+    void makeShowsWaitCursorAndStatus();
+
+private:
+    static QByteArray Ansi(const QString& text) { return codepage::ToAnsi(text); }
+};
+
+void TestWindow::startsWithEmptyBook() {
+    WindowFixture w;
+    QCOMPARE(w.frame->windowTitle(), QStringLiteral("无标题 - Vellix"));
+    QCOMPARE(w.list->topLevelItemCount(), 0);
+    QVERIFY(w.editor->toPlainText().isEmpty());
+    QCOMPARE(w.list->headerItem()->text(0), QStringLiteral("序号"));
+    QCOMPARE(w.list->headerItem()->text(1), QStringLiteral("名称"));
+    QCOMPARE(w.list->header()->sectionSize(0), 40);
+    QCOMPARE(w.list->header()->sectionSize(1), 100);
+    QCOMPARE(w.list->selectionMode(), QAbstractItemView::ExtendedSelection);
+    QVERIFY(w.list->header()->sectionsMovable());
+    QCOMPARE(w.frame->GetMessageText(), QStringLiteral("就绪"));
+    const QFont font = w.editor->font();
+    QCOMPARE(font.family(), QStringLiteral("宋体"));
+    QCOMPARE(font.pixelSize(), 14);
+    QCOMPARE(font.weight(), QFont::Normal);
+    QVERIFY(!font.underline() && !font.strikeOut() && !font.italic());
+    QCOMPARE(theApp.m_nChapterCount, 0);
+    QCOMPARE(theApp.m_nCurrentChapter, 0);
+    QCOMPARE(theApp.m_pSplitter->GetPane(0, 0), static_cast<QWidget*>(w.list));
+    QCOMPARE(theApp.m_pSplitter->GetPane(0, 1), static_cast<QWidget*>(w.editor));
+    QVERIFY(w.folder.files().isEmpty());
+}
+
+void TestWindow::menuBarPopupsInOrder() {
+    WindowFixture w;
+    const QStringList titles = {QStringLiteral("设置(&S)"), QStringLiteral("操作"),
+                                QStringLiteral("编辑(&E)"), QStringLiteral("查看(&V)"),
+                                QStringLiteral("帮助(&H)")};
+    QCOMPARE(w.frame->menuBar()->actions().size(), titles.size());
+    for (int i = 0; i < titles.size(); ++i)
+        QCOMPARE(w.frame->GetSubMenu(i)->title(), titles.at(i));
+
+    auto commands = [](QMenu* menu) {
+        QList<int> ids;
+        for (QAction* action : menu->actions())
+            ids << (action->isSeparator() ? 0 : action->data().toInt());
+        return ids;
+    };
+    QCOMPARE(commands(w.frame->GetSubMenu(CMainFrame::kChapterPopup)),
+             (QList<int>{136, 137, 32780, 32781, 32782}));
+    QCOMPARE(commands(w.frame->GetSubMenu(CMainFrame::kEditPopup)),
+             (QList<int>{57643, 0, 57635, 57634, 57637}));
+    QCOMPARE(commands(w.frame->GetSubMenu(CMainFrame::kHelpPopup)), QList<int>{57664});
+    QCOMPARE(w.frame->GetCommand(ID_EDIT_CUT)->text(), QStringLiteral("剪切(&T)\tCtrl+X"));
+    QCOMPARE(w.frame->GetCommand(ID_APP_ABOUT)->text(), QStringLiteral("关于 (&A)..."));
+}
+
+void TestWindow::textTypedBeforeFirstChapterBecomesChapterZero() {
+    WindowFixture w;
+    w.Type(QStringLiteral("序言\n第二行"));
+    w.AddChapter(QStringLiteral("A"));
+    QCOMPARE(w.ChapterBytes(0), Ansi(QStringLiteral("序言\r\n第二行")));
+    QCOMPARE(w.editor->toPlainText(), QStringLiteral("序言\n第二行"));
+    QCOMPARE(theApp.m_nChapterCount, 1);
+    QCOMPARE(theApp.m_nCurrentChapter, 0);
+}
+
+void TestWindow::secondAddSavesFirstAndCreatesEmptyFile() {
+    WindowFixture w;
+    w.AddChapter(QStringLiteral("A"));
+    w.Type(QStringLiteral("first"));
+    w.AddChapter(QStringLiteral("B"));
+    QCOMPARE(w.ChapterBytes(0), QByteArray("first"));
+    QVERIFY(w.ChapterExists(1));
+    QCOMPARE(w.ChapterBytes(1).size(), 0);
+    QVERIFY(w.editor->toPlainText().isEmpty());
+    QVERIFY(!w.editor->document()->isUndoAvailable());
+    QCOMPARE(theApp.m_nCurrentChapter, 1);
+    QCOMPARE(theApp.m_nChapterCount, 2);
+}
+
+void TestWindow::chapterSwitchSavesAndLoads() {
+    WindowFixture w;
+    w.AddChapter(QStringLiteral("A"));
+    w.Type(QStringLiteral("甲"));
+    w.AddChapter(QStringLiteral("B"));
+    w.Type(QStringLiteral("乙\n乙"));
+    w.ClickRow(0);
+    QCOMPARE(theApp.m_nCurrentChapter, 0);
+    QCOMPARE(w.editor->toPlainText(), QStringLiteral("甲"));
+    QCOMPARE(w.ChapterBytes(1), Ansi(QStringLiteral("乙\r\n乙")));
+    w.ClickRow(1);
+    QCOMPARE(theApp.m_nCurrentChapter, 1);
+    QCOMPARE(w.editor->toPlainText(), QStringLiteral("乙\n乙"));
+    QVERIFY(w.recorder->messages.empty());
+}
+
+void TestWindow::clickOnCurrentRowRewritesAndReloads() {
+    WindowFixture w;
+    w.AddChapter(QStringLiteral("A"));
+    w.Type(QStringLiteral("one"));
+    QCOMPARE(w.ChapterBytes(0).size(), 0);
+    w.ClickRow(0);
+    QCOMPARE(w.ChapterBytes(0), QByteArray("one"));
+    QCOMPARE(w.editor->toPlainText(), QStringLiteral("one"));
+    QCOMPARE(theApp.m_nCurrentChapter, 0);
+}
+
+void TestWindow::multiSelectionSwitchesToLowestRow() {
+    WindowFixture w;
+    for (const char* title : {"A", "B", "C"})
+        w.AddChapter(QString::fromLatin1(title));
+    w.ClickRow(1);
+    w.ClickRow(2, Qt::ControlModifier);
+    QCOMPARE(w.list->selectionModel()->selectedRows().size(), 2);
+    QCOMPARE(theApp.m_nCurrentChapter, 1);
+}
+
+void TestWindow::keyboardSelectionDoesNotSwitch() {
+    WindowFixture w;
+    w.AddChapter(QStringLiteral("A"));
+    w.AddChapter(QStringLiteral("B"));
+    w.Type(QStringLiteral("kept"));
+    w.ClickRow(1);
+    QTest::keyClick(w.list, Qt::Key_Up);
+    QCOMPARE(w.list->GetFirstSelectedItem(), 0);
+    QCOMPARE(theApp.m_nCurrentChapter, 1);
+    QCOMPARE(w.editor->toPlainText(), QStringLiteral("kept"));
+}
+
+void TestWindow::clickBelowRowsChangesNothing() {
+    WindowFixture w;
+    w.ClickRow(-1);
+    QVERIFY(w.folder.files().isEmpty());
+    w.AddChapter(QStringLiteral("A"));
+    w.Type(QStringLiteral("unsaved"));
+    w.ClickRow(-1);
+    QCOMPARE(w.ChapterBytes(0).size(), 0);
+    QCOMPARE(w.editor->toPlainText(), QStringLiteral("unsaved"));
+}
+
+void TestWindow::switchToMissingFileReportsAndKeepsChapter() {
+    WindowFixture w;
+    w.AddChapter(QStringLiteral("A"));
+    w.AddChapter(QStringLiteral("B"));
+    w.Type(QStringLiteral("second"));
+    QVERIFY(QFile::remove(w.folder.filePath(QStringLiteral("0.dat"))));
+    w.ClickRow(0);
+    QCOMPARE(w.recorder->texts(), QStringList{QStringLiteral("没有找到 .//0.dat。")});
+    QCOMPARE(w.recorder->messages.front().icon, MessageIcon::Stop);
+    QCOMPARE(w.recorder->messages.front().caption, QStringLiteral("Vellix"));
+    QCOMPARE(theApp.m_nCurrentChapter, 1);
+    QCOMPARE(w.editor->toPlainText(), QStringLiteral("second"));
+    QCOMPARE(w.ChapterBytes(1), QByteArray("second"));
+}
+
+void TestWindow::switchWhenCurrentFileCannotBeWritten() {
+    WindowFixture w;
+    w.AddChapter(QStringLiteral("A"));
+    w.AddChapter(QStringLiteral("B"));
+    w.Type(QStringLiteral("second"));
+    // A folder in the chapter file's place cannot be opened for writing.
+    QVERIFY(QFile::remove(w.folder.filePath(QStringLiteral("1.dat"))));
+    QVERIFY(QDir(w.folder.path()).mkdir(QStringLiteral("1.dat")));
+    w.ClickRow(0);
+    QCOMPARE(w.recorder->messages.size(), size_t(1));
+    QCOMPARE(w.recorder->messages.front().icon, MessageIcon::Stop);
+    QCOMPARE(theApp.m_nCurrentChapter, 1);
+    QCOMPARE(w.editor->toPlainText(), QStringLiteral("second"));
+    QVERIFY(QDir(w.folder.path()).rmdir(QStringLiteral("1.dat")));
+}
+
+void TestWindow::rightClickSelectsRowAndShowsChapterPopup() {
+    WindowFixture w;
+    w.AddChapter(QStringLiteral("A"));
+    w.AddChapter(QStringLiteral("B"));
+    w.Type(QStringLiteral("current"));
+    QMenu* shown = nullptr;
+    QList<bool> enabled;
+    OnNextPopup([&](QMenu* menu) {
+        shown = menu;
+        for (QAction* action : menu->actions())
+            enabled << action->isEnabled();
+        menu->close();
+    });
+    QTest::mouseClick(w.list->viewport(), Qt::RightButton, Qt::NoModifier, w.RowCenter(0));
+    QCOMPARE(shown, w.frame->GetSubMenu(CMainFrame::kChapterPopup));
+    QCOMPARE(enabled, QList<bool>(5, true));
+    QCOMPARE(w.list->GetFirstSelectedItem(), 0);
+    QCOMPARE(theApp.m_nCurrentChapter, 1);
+    QCOMPARE(w.editor->toPlainText(), QStringLiteral("current"));
+}
+
+void TestWindow::rightDoubleClickShowsHelpPopup() {
+    WindowFixture w;
+    QMenu* shown = nullptr;
+    OnNextPopup([&](QMenu* menu) {
+        shown = menu;
+        menu->close();
+    });
+    const QPoint pos = w.RowCenter(-1);
+    QMouseEvent doubleClick(QEvent::MouseButtonDblClick, pos, w.list->viewport()->mapToGlobal(pos),
+                            Qt::RightButton, Qt::RightButton, Qt::NoModifier);
+    QApplication::sendEvent(w.list->viewport(), &doubleClick);
+    QCOMPARE(shown, w.frame->GetSubMenu(CMainFrame::kHelpPopup));
+}
+
+void TestWindow::doubleClickWithNoSelectionWarns() {
+    WindowFixture w;
+    w.AddChapter(QStringLiteral("A"));
+    w.ClickRow(0);
+    QTest::mouseDClick(w.list->viewport(), Qt::LeftButton, Qt::NoModifier, w.RowCenter(0));
+    QVERIFY(w.recorder->messages.empty());
+    // A double click arrives after the button-down and -up of its first click.
+    w.ClickRow(-1);
+    QTest::mouseDClick(w.list->viewport(), Qt::LeftButton, Qt::NoModifier, w.RowCenter(-1));
+    QCOMPARE(w.recorder->texts(), QStringList{QStringLiteral("No items were selected!\n")});
+    QCOMPARE(w.recorder->messages.front().icon, MessageIcon::Warning);
+}
+
+void TestWindow::editorPopupAndEditItemsFollowActivePane() {
+    WindowFixture w;
+    w.Type(QStringLiteral("some text"));
+    QMenu* shown = nullptr;
+    bool cut = true, copy = true, undo = false;
+    OnNextPopup([&](QMenu* menu) {
+        shown = menu;
+        cut = w.frame->GetCommand(ID_EDIT_CUT)->isEnabled();
+        copy = w.frame->GetCommand(ID_EDIT_COPY)->isEnabled();
+        undo = w.frame->GetCommand(ID_EDIT_UNDO)->isEnabled();
+        menu->close();
+    });
+    QTest::mouseClick(w.editor->viewport(), Qt::RightButton, Qt::NoModifier, QPoint(5, 5));
+    QCOMPARE(shown, w.frame->GetSubMenu(CMainFrame::kEditPopup));
+    QVERIFY(!cut && !copy);
+    QVERIFY(undo);
+
+    w.editor->selectAll();
+    QVERIFY(w.frame->GetCommand(ID_EDIT_COPY)->isEnabled());
+    w.ClickRow(-1);
+    QVERIFY(w.list->hasFocus());
+    for (int id : {ID_EDIT_UNDO, ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE})
+        QVERIFY(!w.frame->GetCommand(id)->isEnabled());
+    QTest::mouseClick(w.editor->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+    QVERIFY(w.frame->GetCommand(ID_EDIT_UNDO)->isEnabled());
+}
+
+void TestWindow::initialColumnWidthsFromWindowWidth() {
+    WindowFixture w;
+    w.frame->resize(800, 600);
+    w.frame->SetInitialColumnWidths();
+    QApplication::processEvents();
+    int cur = 0, min = -1;
+    theApp.m_pSplitter->GetColumnInfo(0, cur, min);
+    QCOMPARE(cur, 160);
+    QCOMPARE(min, 0);
+    QCOMPARE(w.list->geometry().width(), 160);
+    // The editor takes the rest: the width less the border and one bar.
+    QCOMPARE(w.editor->geometry().left(), 1 + 160 + 4);
+    QCOMPARE(w.editor->geometry().right(), theApp.m_pSplitter->width() - 2);
+}
+
+void TestWindow::dialogsOpenOnOkAndKeepTabOrder_data() {
+    QTest::addColumn<int>("command");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QStringList>("tabOrder");
+    QTest::newRow("add chapter") << 136 << QStringLiteral("添加文章")
+                                 << QStringList{"IDOK", "IDCANCEL", "title"};
+    QTest::newRow("book name") << 137 << QStringLiteral("书名")
+                               << QStringList{"IDOK", "IDCANCEL", "bookName", "fileName",
+                                              "comment"};
+}
+
+void TestWindow::dialogsOpenOnOkAndKeepTabOrder() {
+    QFETCH(int, command);
+    QFETCH(QString, caption);
+    QFETCH(QStringList, tabOrder);
+    WindowFixture w;
+    QString shownCaption;
+    QStringList order;
+    bool fits = true;
+    OnNextModal([&](QWidget* dialog) {
+        shownCaption = dialog->windowTitle();
+        QWidget* widget = QApplication::focusWidget();
+        for (int i = 0; i < tabOrder.size() && widget; ++i) {
+            order << widget->objectName();
+            fits = fits && dialog->rect().contains(widget->geometry());
+            widget = widget->nextInFocusChain();
+            while (widget && widget->focusPolicy() == Qt::NoFocus)
+                widget = widget->nextInFocusChain();
+        }
+        ClickCancel(dialog);
+    });
+    w.Trigger(command);
+    QCOMPARE(shownCaption, caption);
+    QCOMPARE(order, tabOrder);
+    QVERIFY(fits);
+}
+
+void TestWindow::aboutBox() {
+    WindowFixture w;
+    QStringList texts;
+    QSize picture;
+    OnNextModal([&](QWidget* dialog) {
+        texts << dialog->windowTitle();
+        for (QLabel* label : dialog->findChildren<QLabel*>()) {
+            if (!label->pixmap().isNull())
+                picture = label->pixmap().size();
+            else
+                texts << label->text();
+        }
+        QPushButton* ok = dialog->findChild<QPushButton*>(QStringLiteral("IDOK"));
+        texts << ok->text();
+        ok->click();
+    });
+    w.Trigger(ID_APP_ABOUT);
+    QVERIFY(texts.contains(QStringLiteral("关于Vellix")));
+    QVERIFY(texts.contains(QStringLiteral("Vellix 1.1 版")));
+    QVERIFY(texts.contains(QStringLiteral("确定")));
+    QCOMPARE(picture, QSize(116, 52));
+}
+
+void TestWindow::fontCarriedAcrossChapterSwitches() {
+    WindowFixture w;
+    w.AddChapter(QStringLiteral("A"));
+    w.Type(QStringLiteral("text"));
+    QFont chosen(QStringLiteral("WenQuanYi Micro Hei"), 16);
+    chosen.setUnderline(true);
+    chosen.setStrikeOut(true);
+    OnNextModal([&](QWidget* dialog) {
+        dialog->findChild<QFontDialog*>()->setCurrentFont(chosen);
+        auto* color = dialog->findChild<QComboBox*>(QStringLiteral("color"));
+        QCOMPARE(color->currentData().value<QColor>(), QColor(Qt::black));
+        color->setCurrentIndex(color->findData(QColor(Qt::red)));
+        static_cast<QDialog*>(dialog)->accept();
+    });
+    w.Trigger(ID_FONT_SETTINGS);
+    auto check = [&] {
+        QVERIFY(w.editor->font().underline());
+        QVERIFY(w.editor->font().strikeOut());
+        QCOMPARE(w.editor->font().pointSize(), 16);
+        QCOMPARE(w.editor->GetTextColor(), QColor(Qt::red));
+    };
+    check();
+    w.AddChapter(QStringLiteral("B"));
+    check();
+    w.ClickRow(0);
+    QCOMPARE(w.editor->toPlainText(), QStringLiteral("text"));
+    check();
+    w.Trigger(ID_DELETE_LAST_CHAPTER);
+    check();
+
+    // The dialog reopens on the last font but black; confirming turns the
+    // text black again.
+    QFont reopened;
+    OnNextModal([&](QWidget* dialog) {
+        reopened = dialog->findChild<QFontDialog*>()->currentFont();
+        static_cast<QDialog*>(dialog)->accept();
+    });
+    w.Trigger(ID_FONT_SETTINGS);
+    QVERIFY(reopened.underline());
+    QCOMPARE(reopened.pointSize(), 16);
+    QCOMPARE(w.editor->GetTextColor(), QColor(Qt::black));
+
+    // Cancelling changes nothing.
+    OnNextModal([](QWidget* dialog) { static_cast<QDialog*>(dialog)->reject(); });
+    const QFont before = w.editor->font();
+    w.Trigger(ID_FONT_SETTINGS);
+    QCOMPARE(w.editor->font(), before);
+}
+
+void TestWindow::closeConfirmation_data() {
+    QTest::addColumn<bool>("fromMenu");
+    QTest::addColumn<bool>("yes");
+    QTest::newRow("close box, yes") << false << true;
+    QTest::newRow("close box, no") << false << false;
+    QTest::newRow("exit item, yes") << true << true;
+    QTest::newRow("exit item, no") << true << false;
+}
+
+void TestWindow::closeConfirmation() {
+    QFETCH(bool, fromMenu);
+    QFETCH(bool, yes);
+    WindowFixture w;
+    w.AddChapter(QStringLiteral("A"));
+    QString text, caption;
+    QMessageBox::Icon icon = QMessageBox::Warning;
+    QMessageBox::StandardButtons buttons;
+    OnNextModal([&](QWidget* widget) {
+        auto* box = qobject_cast<QMessageBox*>(widget);
+        QVERIFY(box);
+        text = box->text();
+        caption = box->windowTitle();
+        icon = box->icon();
+        buttons = box->standardButtons();
+        box->button(yes ? QMessageBox::Yes : QMessageBox::No)->click();
+    });
+    if (fromMenu)
+        w.Trigger(ID_APP_EXIT);
+    else
+        w.frame->close();
+    QCOMPARE(text, QStringLiteral("确定要退出吗？"));
+    QCOMPARE(caption, QStringLiteral("提示"));
+    QCOMPARE(icon, QMessageBox::NoIcon);
+    QCOMPARE(buttons, QMessageBox::Yes | QMessageBox::No);
+    QCOMPARE(w.frame->isVisible(), !yes);
+    QCOMPARE(theApp.m_nChapterCount, 1);
+    QVERIFY(w.ChapterExists(0));
+}
+
+void TestWindow::destructionRemovesExactlyCurrentChapterFiles() {
+    WindowFixture w;
+    WriteFileBytes(w.folder.filePath(QStringLiteral("3.dat")), "left by an earlier run");
+    for (const char* title : {"A", "B", "C"})
+        w.AddChapter(QString::fromLatin1(title));
+    w.Type(QStringLiteral("not saved"));
+    w.DestroyWindow();
+    QCOMPARE(w.folder.files(), QStringList{QStringLiteral("3.dat")});
+}
+
+void TestWindow::makeShowsWaitCursorAndStatus() {
+    WindowFixture w;
+    // The make refuses a book without a name, with a message while it runs.
+    int cursorShape = -1;
+    QString status;
+    SetMessageHandler([&](const UserMessage&) {
+        if (const QCursor* cursor = QGuiApplication::overrideCursor())
+            cursorShape = cursor->shape();
+        status = w.frame->GetMessageText();
+    });
+    w.Trigger(ID_MAKE_BOOK);
+    QCOMPARE(cursorShape, int(Qt::WaitCursor));
+    QCOMPARE(status, QStringLiteral("正在制作…"));
+    QVERIFY(!QGuiApplication::overrideCursor());
+    QCOMPARE(w.frame->GetMessageText(), QStringLiteral("就绪"));
+}
+
+QTEST_MAIN(TestWindow)
+#include "tst_window.moc"
