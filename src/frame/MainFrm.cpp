@@ -22,7 +22,6 @@
 #include <QMessageBox>
 #include <QScreen>
 #include <QStatusBar>
-#include <QStatusTipEvent>
 #include <QTimer>
 
 CMainFrame::CMainFrame() {
@@ -174,8 +173,12 @@ void CMainFrame::CreateMenu() {
     AddCommand(help, ID_APP_ABOUT, QStringLiteral("关于 (&A)..."),
                QStringLiteral("显示程序信息，版本号和版权"), [] { theApp.OnAppAbout(); });
 
-    for (QMenu* menu : {settings, chapters, edit, view, help})
+    for (QMenu* menu : {settings, chapters, edit, view, help}) {
+        // The highlighted item's prompt, or nothing for an item without one.
+        connect(menu, &QMenu::hovered, this,
+                [this](QAction* action) { SetMessageText(action->statusTip()); });
         connect(menu, &QMenu::aboutToHide, this, &CMainFrame::SetIdleText);
+    }
 }
 
 void CMainFrame::CreateAccelerators() {
@@ -236,16 +239,10 @@ void CMainFrame::OnUpdateFrameTitle(const QString& documentTitle) {
 }
 
 bool CMainFrame::event(QEvent* event) {
-    if (event->type() == QEvent::StatusTip) {
-        // Menu prompts go to the first pane; an item without a prompt leaves
-        // it empty while its menu is open.
-        const QString tip = static_cast<QStatusTipEvent*>(event)->tip();
-        if (!tip.isEmpty() || QApplication::activePopupWidget())
-            SetMessageText(tip);
-        else
-            SetIdleText();
+    // Prompts come from the menus' highlighted items (also in the context
+    // popups), not from the status-tip events, which would clear the pane.
+    if (event->type() == QEvent::StatusTip)
         return true;
-    }
     return QMainWindow::event(event);
 }
 

@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -21,8 +22,14 @@ namespace {
 
 // Polls until get() yields a widget, then runs action on it once; gives up
 // after five seconds so that a missing dialog fails its test only.
+QList<QPointer<QTimer>>& PendingDrivers() {
+    static QList<QPointer<QTimer>> timers;
+    return timers;
+}
+
 template <class Get> void WhenShown(Get get, const std::function<void(QWidget*)>& action) {
     auto* timer = new QTimer;
+    PendingDrivers() << timer;
     timer->setInterval(10);
     auto polls = std::make_shared<int>(0);
     QObject::connect(timer, &QTimer::timeout, [timer, get, action, polls] {
@@ -61,6 +68,10 @@ WindowFixture::WindowFixture() {
 }
 
 WindowFixture::~WindowFixture() {
+    // Drivers of dialogs that never came must not act in the next test.
+    for (const QPointer<QTimer>& timer : PendingDrivers())
+        delete timer.data();
+    PendingDrivers().clear();
     DestroyWindow();
     recorder.reset();
 }
@@ -88,6 +99,12 @@ void WindowFixture::Trigger(int nID) {
     QAction* action = frame->GetCommand(nID);
     QVERIFY2(action, qPrintable(QStringLiteral("no command %1").arg(nID)));
     action->trigger();
+    // A window manager activates the main window again after a dialog; the
+    // offscreen platform needs telling.
+    if (frame && frame->isVisible() && QApplication::activeWindow() != frame) {
+        frame->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(frame));
+    }
 }
 
 void WindowFixture::AddChapter(const QString& title) {
@@ -113,6 +130,11 @@ void WindowFixture::ClickRow(int row, Qt::KeyboardModifiers modifiers) {
 void WindowFixture::Type(const QString& text) {
     editor->moveCursor(QTextCursor::End);
     editor->insertPlainText(text);
+}
+
+void TypeText(QWidget* widget, const QString& text) {
+    for (const QChar c : text)
+        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
 }
 
 void OnNextModal(const std::function<void(QWidget*)>& action) {

@@ -46,6 +46,8 @@ public:
     void DestroyWindow();
 };
 
+// Types text into a widget key by key, any characters.
+void TypeText(QWidget* widget, const QString& text);
 // Runs action on the next modal dialog (or message box) once it is shown.
 void OnNextModal(const std::function<void(QWidget*)>& action);
 // Runs action on the next popup menu once it is shown.

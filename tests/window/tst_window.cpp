@@ -31,6 +31,7 @@ class TestWindow : public QObject {
 private slots:
     void startsWithEmptyBook();
     void menuBarPopupsInOrder();
+    void menuPromptsInStatusBar();
     void textTypedBeforeFirstChapterBecomesChapterZero();
     void secondAddSavesFirstAndCreatesEmptyFile();
     void chapterSwitchSavesAndLoads();
@@ -104,6 +105,21 @@ void TestWindow::menuBarPopupsInOrder() {
     QCOMPARE(commands(w.frame->GetSubMenu(CMainFrame::kHelpPopup)), QList<int>{57664});
     QCOMPARE(w.frame->GetCommand(ID_EDIT_CUT)->text(), QStringLiteral("剪切(&T)\tCtrl+X"));
     QCOMPARE(w.frame->GetCommand(ID_APP_ABOUT)->text(), QStringLiteral("关于 (&A)..."));
+}
+
+void TestWindow::menuPromptsInStatusBar() {
+    WindowFixture w;
+    QStringList prompts;
+    OnNextPopup([&](QMenu* menu) {
+        menu->setActiveAction(w.frame->GetCommand(ID_APP_EXIT));
+        prompts << w.frame->GetMessageText();
+        menu->setActiveAction(w.frame->GetCommand(ID_FONT_SETTINGS));
+        prompts << w.frame->GetMessageText();
+        menu->close();
+    });
+    w.frame->TrackPopup(CMainFrame::kSettingsPopup, w.frame->mapToGlobal(QPoint(10, 10)));
+    QCOMPARE(prompts, (QStringList{QStringLiteral("退出应用程序；提示保存文档"), QString()}));
+    QCOMPARE(w.frame->GetMessageText(), QStringLiteral("就绪"));
 }
 
 void TestWindow::textTypedBeforeFirstChapterBecomesChapterZero() {
