@@ -14,6 +14,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QColorDialog>
 #include <QComboBox>
 #include <QFile>
 #include <QFontDialog>
@@ -50,6 +51,7 @@ private slots:
     void dialogsOpenOnOkAndKeepTabOrder();
     void aboutBox();
     void fontCarriedAcrossChapterSwitches();
+    void backgroundColorForBothPanes();
     void closeConfirmation_data();
     void closeConfirmation();
     void destructionRemovesExactlyCurrentChapterFiles();
@@ -434,6 +436,35 @@ void TestWindow::fontCarriedAcrossChapterSwitches() {
     const QFont before = w.editor->font();
     w.Trigger(ID_FONT_SETTINGS);
     QCOMPARE(w.editor->font(), before);
+}
+
+void TestWindow::backgroundColorForBothPanes() {
+    WindowFixture w;
+    const QColor before = w.editor->palette().color(QPalette::Base);
+    OnNextModal([](QWidget* dialog) { static_cast<QDialog*>(dialog)->reject(); });
+    w.Trigger(ID_BACKGROUND_COLOR);
+    QCOMPARE(w.editor->palette().color(QPalette::Base), before);
+
+    const QColor chosen(0xF0, 0xE6, 0xC8);
+    OnNextModal([&](QWidget* dialog) {
+        auto* colors = qobject_cast<QColorDialog*>(dialog);
+        QVERIFY(colors);
+        QCOMPARE(colors->currentColor(), QColor(Qt::white));
+        colors->setCurrentColor(chosen);
+        colors->accept();
+    });
+    w.Trigger(ID_BACKGROUND_COLOR);
+    QCOMPARE(w.editor->palette().color(QPalette::Base), chosen);
+    QCOMPARE(w.list->palette().color(QPalette::Base), chosen);
+
+    // The next dialog starts from the colour chosen last.
+    QColor start;
+    OnNextModal([&](QWidget* dialog) {
+        start = qobject_cast<QColorDialog*>(dialog)->currentColor();
+        static_cast<QDialog*>(dialog)->reject();
+    });
+    w.Trigger(ID_BACKGROUND_COLOR);
+    QCOMPARE(start, chosen);
 }
 
 void TestWindow::closeConfirmation_data() {
