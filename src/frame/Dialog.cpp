@@ -69,9 +69,13 @@ QLineEdit* CDialog::AddEdit(const QString& name, int x, int y, int cx, int cy) {
 
 int CDialog::DoModal() {
     DoDataExchange(false);
-    // The first tab stop, the first control of the template, has the focus.
-    if (QWidget* first = nextInFocusChain(); first && first != this)
-        first->setFocus(Qt::OtherFocusReason);
+    // Every opening starts on the first tab stop of the template.
+    for (QWidget* w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain()) {
+        if (w->focusPolicy() & Qt::TabFocus) {
+            w->setFocus(Qt::OtherFocusReason);
+            break;
+        }
+    }
     if (!parentWidget()) {
         if (const QWidget* owner = QApplication::activeWindow())
             move(owner->geometry().center() - rect().center());

@@ -39,6 +39,10 @@ CMainFrame::CMainFrame() {
 }
 
 CMainFrame::~CMainFrame() {
+    // The panes go after this body; their focus changes must not reach a
+    // frame that is half gone.
+    disconnect(qApp, nullptr, this, nullptr);
+    disconnect(QGuiApplication::clipboard(), nullptr, this, nullptr);
     for (int i = 0; i < theApp.m_nChapterCount; ++i)
         RemoveFile(chapterfile::Name(i));
 }
@@ -198,10 +202,10 @@ void CMainFrame::CreateAccelerators() {
     AddCommand(nullptr, ID_FILE_SAVE, QString(), QString(), nullptr)
         ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
     AddCommand(nullptr, ID_NEXT_PANE, QString(), QString(), [this] {
-        MoveFocusToPane(true);
+        MoveFocusToOtherPane();
     })->setShortcut(QKeySequence(Qt::Key_F6));
     AddCommand(nullptr, ID_PREV_PANE, QString(), QString(), [this] {
-        MoveFocusToPane(false);
+        MoveFocusToOtherPane();
     })->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F6));
 }
 
@@ -272,9 +276,7 @@ void CMainFrame::UpdateEditCommands() {
     m_commands[ID_EDIT_PASTE]->setEnabled(active && editor->canPaste());
 }
 
-void CMainFrame::MoveFocusToPane(bool bNext) {
-    // With two panes the next and the previous pane are the same one.
-    Q_UNUSED(bNext);
+void CMainFrame::MoveFocusToOtherPane() {
     if (m_bEditorActive)
         theApp.m_pDirectory->setFocus(Qt::OtherFocusReason);
     else

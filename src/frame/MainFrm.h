@@ -83,7 +83,9 @@ private:
     // Edit items follow the editor's state while the editor is the active pane.
     void UpdateEditCommands();
     void OnFocusChanged(QWidget* now);
-    void MoveFocusToPane(bool bNext);
+    // F6 and Shift+F6: with two panes the next and the previous pane are
+    // the same one.
+    void MoveFocusToOtherPane();
     void UpdateLockIndicators();
 
     QStatusBar* m_wndStatusBar = nullptr;

@@ -246,6 +246,8 @@ void TestCommands::renameEndings_data() {
                            << QStringLiteral("新标题");
     QTest::newRow("click into the editor")
         << QStringLiteral("新标题") << QStringLiteral("click") << QStringLiteral("新标题");
+    QTest::newRow("click another row")
+        << QStringLiteral("新标题") << QStringLiteral("row") << QStringLiteral("新标题");
     QTest::newRow("empty text") << QString() << QStringLiteral("enter") << QString();
     QTest::newRow("escape") << QStringLiteral("新标题") << QStringLiteral("escape")
                             << QStringLiteral("B");
@@ -274,6 +276,8 @@ void TestCommands::renameEndings() {
         QTest::keyClick(box, Qt::Key_Return);
     else if (ending == QLatin1String("escape"))
         QTest::keyClick(box, Qt::Key_Escape);
+    else if (ending == QLatin1String("row"))
+        w.ClickRow(0);
     else
         QTest::mouseClick(w.editor->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
     QApplication::processEvents();
