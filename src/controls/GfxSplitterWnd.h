@@ -60,7 +60,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
     // Draws one split bar; without a painter, schedules its repaint.
     virtual void OnDrawSplitter(QPainter* pDC, const QRect& rect);
