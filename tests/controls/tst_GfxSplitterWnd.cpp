@@ -92,6 +92,7 @@ private slots:
     void escapeCancelsDrag();
     void resizeRestoresIdealWidth();
     void cursorOverBar();
+    void rows();
 };
 
 void GfxSplitterWndTest::createStaticRejectsBadCounts() {
@@ -284,6 +285,32 @@ void GfxSplitterWndTest::cursorOverBar() {
     QCOMPARE(f.splitter->cursor().shape(), Qt::SplitHCursor);
     QTest::mouseMove(f.splitter, QPoint(100, 5));
     QCOMPARE(f.splitter->cursor().shape(), Qt::ArrowCursor);
+}
+
+// Rows follow the same rule below the top band, with bars across the width.
+void GfxSplitterWndTest::rows() {
+    QWidget host;
+    auto* splitter = new CGfxSplitterWnd;
+    splitter->CreateStatic(&host, 2, 1);
+    splitter->SetPane(0, 0, MakePane(kLeftPane));
+    splitter->SetPane(1, 0, MakePane(kRightPane));
+    splitter->SetRowInfo(0, 100, 0);
+    host.resize(400, 300);
+    splitter->setGeometry(0, 0, 400, 300);
+    host.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&host));
+    QCOMPARE(splitter->GetPane(0, 0)->geometry(), QRect(1, 9, 398, 100));
+    QCOMPARE(splitter->GetPane(1, 0)->geometry(), QRect(1, 113, 398, 186));
+
+    QTest::mouseMove(splitter, QPoint(200, 110));
+    QCOMPARE(splitter->cursor().shape(), Qt::SplitVCursor);
+    QTest::mousePress(splitter, Qt::LeftButton, {}, QPoint(200, 110));
+    QTest::mouseMove(splitter, QPoint(200, 160));
+    QTest::mouseRelease(splitter, Qt::LeftButton, {}, QPoint(200, 160));
+    int cyCur = 0, cyMin = 0;
+    splitter->GetRowInfo(0, cyCur, cyMin);
+    QCOMPARE(cyCur, 150);
+    QCOMPARE(splitter->GetPane(1, 0)->geometry(), QRect(1, 163, 398, 136));
 }
 
 int RunGfxSplitterWndTests(int argc, char** argv) {
