@@ -18,7 +18,9 @@ CFile::CFile(const QString& fileName, unsigned openFlags) {
         throw error;
 }
 
-CFile::~CFile() { Abort(); }
+CFile::~CFile() {
+    Abort();
+}
 
 bool CFile::Open(const QString& fileName, unsigned openFlags, CFileException* error) {
     Abort();
@@ -60,7 +62,7 @@ bool CFile::Open(const QString& fileName, unsigned openFlags, CFileException* er
                                     err, fileName);
         return false;
     }
-    if ((flags & O_TRUNC) && ::ftruncate(fd, 0) != 0) {
+    if ((flags & O_TRUNC) && S_ISREG(st.st_mode) && ::ftruncate(fd, 0) != 0) {
         const int err = errno;
         ::close(fd);
         if (error)
@@ -81,6 +83,20 @@ qint64 CFile::Read(void* buffer, qint64 count) {
         if (errno != EINTR)
             CFileException::ThrowOsError(errno, m_strFileName);
     }
+}
+
+QByteArray CFile::ReadAll() {
+    QByteArray bytes;
+    char block[kFileBlockSize];
+    for (qint64 n; (n = Read(block, sizeof block)) > 0;)
+        bytes.append(block, n);
+    return bytes;
+}
+
+void CFile::CopyTo(CFile& target) {
+    char block[kFileBlockSize];
+    for (qint64 n; (n = Read(block, sizeof block)) > 0;)
+        target.Write(block, n);
 }
 
 void CFile::Write(const void* buffer, qint64 count) {

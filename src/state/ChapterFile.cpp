@@ -7,7 +7,9 @@
 
 namespace chapterfile {
 
-QString Name(int index) { return QStringLiteral(".//%1.dat").arg(index); }
+QString Name(int index) {
+    return QStringLiteral(".//%1.dat").arg(index);
+}
 
 QByteArray Encode(const QString& text) {
     static const QRegularExpression lineBreak(QStringLiteral("\r\n|\n|\r|\u2029|\u2028"));
@@ -30,10 +32,7 @@ void Write(int index, const QString& text) {
 
 QString Read(int index) {
     CFile file(Name(index), CFile::modeRead);
-    QByteArray bytes;
-    char block[kFileBlockSize];
-    for (qint64 n; (n = file.Read(block, sizeof block)) > 0;)
-        bytes.append(block, n);
+    const QByteArray bytes = file.ReadAll();
     file.Close();
     return Decode(bytes);
 }
