@@ -44,10 +44,6 @@ public:
     // The client rectangle less the border and the top band: where panes go.
     virtual QRect GetInsideRect() const;
 
-    // Drag feedback: inverts the rectangle over the splitter and its panes.
-    // Inverting the same rectangle again restores what was there.
-    virtual void OnInvertTracker(const QRect& rect);
-
 protected:
     struct CRowColInfo {
         int nMinSize = 0;
@@ -64,6 +60,9 @@ protected:
 
     // Draws one split bar; without a painter, schedules its repaint.
     virtual void OnDrawSplitter(QPainter* pDC, const QRect& rect);
+    // Drag feedback while a bar is dragged: inverts the rectangle over the
+    // splitter and its panes; inverting it again restores what was there.
+    virtual void OnInvertTracker(const QRect& rect);
 
     // Metrics in pixels.
     int m_cxSplitter, m_cySplitter;       // bar width and height
