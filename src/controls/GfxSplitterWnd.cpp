@@ -1,5 +1,6 @@
 #include "controls/GfxSplitterWnd.h"
 
+#include <QApplication>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -297,14 +298,14 @@ void CGfxSplitterWnd::StartTracking(int nBar, const QPoint& pt) {
     m_nTrackBar = nBar;
     m_ptTrackOffset = pt - m_rectTracker.topLeft();
     m_pTracker = new CSplitterTracker(this);
-    // Escape cancels the drag; the focus stays where it was.
-    grabKeyboard();
+    // Escape cancels the drag wherever the focus is; the focus stays there.
+    qApp->installEventFilter(this);
     OnInvertTracker(m_rectTracker);
 }
 
 void CGfxSplitterWnd::StopTracking(bool bAccept) {
     OnInvertTracker(m_rectTracker);
-    releaseKeyboard();
+    qApp->removeEventFilter(this);
     delete m_pTracker;
     m_pTracker = nullptr;
     const int nBar = m_nTrackBar;
@@ -360,9 +361,11 @@ void CGfxSplitterWnd::mouseReleaseEvent(QMouseEvent* event) {
         QWidget::mouseReleaseEvent(event);
 }
 
-void CGfxSplitterWnd::keyPressEvent(QKeyEvent* event) {
-    if (m_nTrackBar != kNoBar && event->key() == Qt::Key_Escape)
+bool CGfxSplitterWnd::eventFilter(QObject* watched, QEvent* event) {
+    if (m_nTrackBar != kNoBar && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
         StopTracking(false);
-    else
-        QWidget::keyPressEvent(event);
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
 }

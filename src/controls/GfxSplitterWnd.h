@@ -44,10 +44,6 @@ public:
     // The client rectangle less the border and the top band: where panes go.
     virtual QRect GetInsideRect() const;
 
-    // Drag feedback: inverts the rectangle over the splitter and its panes.
-    // Inverting the same rectangle again restores what was there.
-    virtual void OnInvertTracker(const QRect& rect);
-
 protected:
     struct CRowColInfo {
         int nMinSize = 0;
@@ -60,10 +56,13 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
     // Draws one split bar; without a painter, schedules its repaint.
     virtual void OnDrawSplitter(QPainter* pDC, const QRect& rect);
+    // Drag feedback while a bar is dragged: inverts the rectangle over the
+    // splitter and its panes; inverting it again restores what was there.
+    virtual void OnInvertTracker(const QRect& rect);
 
     // Metrics in pixels.
     int m_cxSplitter, m_cySplitter;       // bar width and height
