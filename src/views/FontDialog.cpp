@@ -41,6 +41,7 @@ CFontDialog::CFontDialog(const QFont& initialFont, QWidget* parent) : QDialog(pa
     m_pFontChooser = new QFontDialog(this);
     m_pFontChooser->setObjectName(QStringLiteral("fontChooser"));
     m_pFontChooser->setWindowFlags(Qt::Widget);
+    m_pFontChooser->setSizeGripEnabled(false);
     m_pFontChooser->setOptions(QFontDialog::NoButtons | QFontDialog::DontUseNativeDialog);
     m_pFontChooser->setCurrentFont(initialFont);
 
