@@ -16,6 +16,7 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QMenu>
 #include <QStatusBar>
 #include <QTest>
 
@@ -35,6 +36,7 @@ private slots:
     void renameEndings_data();
     void renameEndings();
     void renameStartedTwiceOnSameRow();
+    void renameFromListPopupActsOnRightClickedRow();
     void renameWithNoSelectionDoesNothing();
     void renameBoxWidensUpToListEdge();
     void acceleratorsReachRenameBox();
@@ -301,6 +303,24 @@ void TestCommands::renameStartedTwiceOnSameRow() {
     QCOMPARE(Titles(w), QStringList{"X"});
     QTest::keyClick(second, Qt::Key_Return);
     QCOMPARE(Titles(w), QStringList{"A"});
+}
+
+void TestCommands::renameFromListPopupActsOnRightClickedRow() {
+    WindowFixture w;
+    w.AddChapter(QStringLiteral("A"));
+    w.AddChapter(QStringLiteral("B"));
+    OnNextPopup([&](QMenu* menu) {
+        menu->setActiveAction(w.frame->GetCommand(ID_RENAME_CHAPTER));
+        QTest::keyClick(menu, Qt::Key_Return);
+    });
+    QTest::mouseClick(w.list->viewport(), Qt::RightButton, Qt::NoModifier, w.RowCenter(0));
+    CInputEdit* box = RenameBox(w);
+    QVERIFY(box);
+    QCOMPARE(box->text(), QStringLiteral("A"));
+    QTRY_VERIFY(box->hasFocus());
+    QCOMPARE(box->geometry().top(), w.list->GetItemLabelRect(0).top() + 5);
+    QCOMPARE(theApp.m_nCurrentChapter, 1);
+    QTest::keyClick(box, Qt::Key_Escape);
 }
 
 void TestCommands::renameWithNoSelectionDoesNothing() {
