@@ -7,15 +7,12 @@
 
 #include <QColorDialog>
 #include <QContextMenuEvent>
-#include <QMenu>
 #include <QMouseEvent>
 
 CVellixView::CVellixView(QWidget* parent) : QPlainTextEdit(parent) {
     theApp.m_pEditorView = this;
     setFrameShape(QFrame::NoFrame);
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 }
 
 void CVellixView::OnInitialUpdate() {
