@@ -40,6 +40,7 @@ private slots:
     void renameWithNoSelectionDoesNothing();
     void renameBoxWidensUpToListEdge();
     void acceleratorsReachRenameBox();
+    void editAcceleratorsInEditor();
     void viewMenu();
     void paneKeysAndDocumentKeys();
     void makeFromMenuWithRealJar();
@@ -390,6 +391,24 @@ void TestCommands::acceleratorsReachRenameBox() {
     QCOMPARE(Titles(w), QStringList{"A"});
     QCOMPARE(w.list->topLevelItemCount(), 1);
     QTest::keyClick(box, Qt::Key_Return);
+}
+
+void TestCommands::editAcceleratorsInEditor() {
+    WindowFixture w;
+    w.editor->setFocus();
+    QTRY_VERIFY(w.editor->hasFocus());
+    TypeText(w.editor, QStringLiteral("abc"));
+    QTest::keyClick(w.editor, Qt::Key_Backspace, Qt::AltModifier);
+    QCOMPARE(w.editor->toPlainText(), QString());
+    TypeText(w.editor, QStringLiteral("xyz"));
+    w.editor->selectAll();
+    QTest::keyClick(w.editor, Qt::Key_Insert, Qt::ControlModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("xyz"));
+    QTest::keyClick(w.editor, Qt::Key_Delete, Qt::ShiftModifier);
+    QCOMPARE(w.editor->toPlainText(), QString());
+    QTest::keyClick(w.editor, Qt::Key_Insert, Qt::ShiftModifier);
+    QTest::keyClick(w.editor, Qt::Key_Insert, Qt::ShiftModifier);
+    QCOMPARE(w.editor->toPlainText(), QStringLiteral("xyzxyz"));
 }
 
 void TestCommands::viewMenu() {
