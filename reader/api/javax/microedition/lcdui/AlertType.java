@@ -1,0 +1,8 @@
+package javax.microedition.lcdui;
+
+public class AlertType {
+    public static final AlertType INFO = null;
+    public static final AlertType ERROR = null;
+
+    protected AlertType() {}
+}
