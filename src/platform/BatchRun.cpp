@@ -141,9 +141,8 @@ int CBatchRun::Start(const QString& batchName) {
     file.Abort();
 
     Environment env;
-    const QString inheritedPath = env.Find(QStringLiteral("PATH"))
-                                      ? env.Find(QStringLiteral("PATH"))->value
-                                      : QString();
+    const QString inheritedPath =
+        env.Find(QStringLiteral("PATH")) ? env.Find(QStringLiteral("PATH"))->value : QString();
     QStringList batchPath;
     m_commands.clear();
     const QString text = QString::fromLocal8Bit(bytes);
@@ -163,8 +162,8 @@ int CBatchRun::Start(const QString& batchName) {
             continue;
         }
         Command command;
-        command.arguments = env.Expand(line).split(QRegularExpression(QStringLiteral("\\s+")),
-                                                   Qt::SkipEmptyParts);
+        command.arguments =
+            env.Expand(line).split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
         command.searchPath = batchPath + inheritedPath.split(QLatin1Char(':'), Qt::SkipEmptyParts);
         command.environment = env.Entries();
         command.environment << QStringLiteral("PATH=") + command.searchPath.join(QLatin1Char(':'));
@@ -295,7 +294,8 @@ bool CBatchRun::WaitForEnd(int timeoutMs) {
     m_worker.join();
     if (!inTime) {
         m_nExitStatus = m_nExitStatus ? m_nExitStatus : 1;
-        m_errorOutput += QStringLiteral("运行超过 %1 秒，已被终止。\n").arg(timeoutMs / 1000).toUtf8();
+        m_errorOutput +=
+            QStringLiteral("运行超过 %1 秒，已被终止。\n").arg(timeoutMs / 1000).toUtf8();
     }
     return inTime;
 }

@@ -7,8 +7,8 @@
 #include <condition_variable>
 #include <memory>
 #include <mutex>
-#include <thread>
 #include <sys/types.h>
+#include <thread>
 
 // Runs a batch file the way the make's "do.bat" expects, without a terminal
 // and without a shell:

@@ -18,7 +18,9 @@ CFile::CFile(const QString& fileName, unsigned openFlags) {
         throw error;
 }
 
-CFile::~CFile() { Abort(); }
+CFile::~CFile() {
+    Abort();
+}
 
 bool CFile::Open(const QString& fileName, unsigned openFlags, CFileException* error) {
     Abort();
@@ -60,7 +62,7 @@ bool CFile::Open(const QString& fileName, unsigned openFlags, CFileException* er
                                     err, fileName);
         return false;
     }
-    if ((flags & O_TRUNC) && ::ftruncate(fd, 0) != 0) {
+    if ((flags & O_TRUNC) && S_ISREG(st.st_mode) && ::ftruncate(fd, 0) != 0) {
         const int err = errno;
         ::close(fd);
         if (error)

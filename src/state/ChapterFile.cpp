@@ -7,7 +7,9 @@
 
 namespace chapterfile {
 
-QString Name(int index) { return QStringLiteral(".//%1.dat").arg(index); }
+QString Name(int index) {
+    return QStringLiteral(".//%1.dat").arg(index);
+}
 
 QByteArray Encode(const QString& text) {
     static const QRegularExpression lineBreak(QStringLiteral("\r\n|\n|\r|\u2029|\u2028"));

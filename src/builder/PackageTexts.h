@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// The fixed texts of a package and the three small text files the make
+// writes beside the entries: the manifest, the batch and the descriptor.
+namespace packagetexts {
+
+inline const QString kNoticeTitle = QStringLiteral("站长提示");
+inline const QString kNoticeText = QStringLiteral("吸烟有害健康！请讲公德！请尊重他人生命权！");
+// What an empty chapter shows on the phone.
+inline const QString kGreetingText =
+    QStringLiteral("欢迎阅读本书！本书由维立书坊制作，更多好书请访问 www.example.com");
+// Names the maker in the manifest and the descriptor.
+inline const QString kVendorText = QStringLiteral("pelmo(http://www.example.com)");
+inline const QString kMidletClass = QStringLiteral("com.pelmo.ebook.FormBook");
+
+// The value of the MIDlet-1 attribute.
+QString MidletOne(const QString& bookName);
+
+// UTF-8 bytes of the manifest and of the descriptor; ASCII bytes of the batch.
+QByteArray Manifest(const QString& bookName);
+QByteArray Descriptor(const QString& bookName, const QString& fileName, qint64 jarSize);
+QByteArray Batch(const QByteArray& archiveCommand);
+
+// Creates or truncates the file and writes exactly the bytes; raises
+// CFileException.
+void WriteFile(const QString& path, const QByteArray& bytes);
+
+} // namespace packagetexts

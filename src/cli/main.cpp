@@ -1,0 +1,22 @@
+#include "CommandLineMake.h"
+#include "MakeOptions.h"
+
+#include <QCoreApplication>
+
+#include <cstdio>
+
+int main(int argc, char* argv[]) {
+    QCoreApplication app(argc, argv);
+    MakeOptions options;
+    QString error;
+    if (!ParseMakeOptions(app.arguments().mid(1), options, error)) {
+        std::fprintf(stderr, "vellix-make: %s\n\n%s", error.toUtf8().constData(),
+                     MakeUsage().toUtf8().constData());
+        return 2;
+    }
+    if (options.help) {
+        std::fputs(MakeUsage().toUtf8().constData(), stdout);
+        return 0;
+    }
+    return RunCommandLineMake(options);
+}

@@ -1,0 +1,234 @@
+// Our stand-in for the framework: files and their errors, the ANSI code page,
+// the chapter file form and the batch runner.
+#include "BatchRun.h"
+#include "ChapterFile.h"
+#include "CodePage.h"
+#include "File.h"
+#include "TestSupport.h"
+
+#include <QFile>
+#include <QTest>
+
+class TestPlatform : public QObject {
+    Q_OBJECT
+
+private slots:
+    void fileErrorTexts_data();
+    void fileErrorTexts();
+    void sharingAmongOpeners_data();
+    void sharingAmongOpeners();
+    void createTruncatesOnlyWhenNotLocked();
+    void shortWriteRaises();
+    void renameAndReplace();
+    void ansiCodePage_data();
+    void ansiCodePage();
+    void chapterFileForm_data();
+    void chapterFileForm();
+    void batchStartResult();
+    void batchRunsCommands();
+    void batchStopsAtFailure_data();
+    void batchStopsAtFailure();
+    void batchTimeOut();
+};
+
+void TestPlatform::fileErrorTexts_data() {
+    QTest::addColumn<QString>("operation");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("missing file") << "open missing" << QStringLiteral("没有找到 .\\missing.txt。");
+    QTest::newRow("missing folder") << "open folder" << QStringLiteral("拒绝访问 adir。");
+    QTest::newRow("remove names no file") << "remove" << QStringLiteral("没有找到文件。");
+}
+
+void TestPlatform::fileErrorTexts() {
+    QFETCH(QString, operation);
+    QFETCH(QString, message);
+    WorkingFolder folder;
+    QDir().mkdir(QStringLiteral("adir"));
+    try {
+        if (operation == QLatin1String("open missing"))
+            CFile file(QStringLiteral(".\\missing.txt"), CFile::modeRead);
+        else if (operation == QLatin1String("open folder"))
+            CFile file(QStringLiteral("adir"), CFile::modeCreate | CFile::modeWrite);
+        else
+            CFile::Remove(QStringLiteral(".//-1.dat"));
+        QFAIL("no exception");
+    } catch (const CFileException& e) {
+        QCOMPARE(e.GetErrorMessage(), message);
+    }
+}
+
+void TestPlatform::sharingAmongOpeners_data() {
+    QTest::addColumn<uint>("first");
+    QTest::addColumn<uint>("second");
+    QTest::addColumn<bool>("secondOpens");
+    const uint denyWriteReader = CFile::modeRead | CFile::shareDenyWrite;
+    const uint exclusiveWriter = CFile::modeWrite | CFile::shareExclusive;
+    const uint writer = CFile::modeWrite;
+    const uint reader = CFile::modeRead;
+    QTest::newRow("two deny-write readers") << denyWriteReader << denyWriteReader << true;
+    QTest::newRow("writer after deny-write reader") << denyWriteReader << writer << false;
+    QTest::newRow("deny-write reader after writer") << writer << denyWriteReader << false;
+    QTest::newRow("reader after exclusive") << exclusiveWriter << denyWriteReader << false;
+    QTest::newRow("plain reader beside writer") << writer << reader << true;
+}
+
+void TestPlatform::sharingAmongOpeners() {
+    QFETCH(uint, first);
+    QFETCH(uint, second);
+    QFETCH(bool, secondOpens);
+    WorkingFolder folder;
+    WriteFileBytes(QStringLiteral("f"), "data");
+    CFile a(QStringLiteral("f"), first);
+    CFile b;
+    CFileException error;
+    QCOMPARE(b.Open(QStringLiteral("f"), second, &error), secondOpens);
+    if (!secondOpens) {
+        QCOMPARE(error.m_cause, CFileException::sharingViolation);
+        QVERIFY(error.GetErrorMessage().contains(QStringLiteral("共享冲突")));
+    }
+}
+
+// A create that is refused for sharing must not cut the file short first.
+void TestPlatform::createTruncatesOnlyWhenNotLocked() {
+    WorkingFolder folder;
+    WriteFileBytes(QStringLiteral("f"), "keep me");
+    {
+        CFile reader(QStringLiteral("f"), CFile::modeRead | CFile::shareDenyWrite);
+        CFile writer;
+        QVERIFY(!writer.Open(QStringLiteral("f"), CFile::modeCreate | CFile::modeWrite));
+    }
+    QCOMPARE(ReadFileBytes(QStringLiteral("f")), QByteArray("keep me"));
+    CFile writer(QStringLiteral("f"), CFile::modeCreate | CFile::modeWrite);
+    QCOMPARE(writer.GetLength(), 0);
+}
+
+void TestPlatform::shortWriteRaises() {
+    CFile file(QStringLiteral("/dev/full"), CFile::modeWrite);
+    try {
+        file.Write(QByteArray(10, 'x'));
+        QFAIL("no exception");
+    } catch (const CFileException& e) {
+        QCOMPARE(e.m_cause, CFileException::diskFull);
+        QCOMPARE(e.GetErrorMessage(), QStringLiteral("写入 /dev/full 时磁盘已满。"));
+    }
+}
+
+void TestPlatform::renameAndReplace() {
+    WorkingFolder folder;
+    WriteFileBytes(QStringLiteral("a"), "new");
+    WriteFileBytes(QStringLiteral("b"), "old");
+    QVERIFY_THROWS_EXCEPTION(CFileException,
+                             CFile::Rename(QStringLiteral("a"), QStringLiteral("b")));
+    QCOMPARE(ReadFileBytes(QStringLiteral("b")), QByteArray("old"));
+    CFile::Replace(QStringLiteral(".\\a"), QStringLiteral(".//b"));
+    QCOMPARE(ReadFileBytes(QStringLiteral("b")), QByteArray("new"));
+    QVERIFY(!QFile::exists(QStringLiteral("a")));
+}
+
+void TestPlatform::ansiCodePage_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QByteArray>("ansi");
+    QTest::newRow("GBK text as GBK") << QStringLiteral("中文") << QByteArray("\xD6\xD0\xCE\xC4");
+    QTest::newRow("ASCII") << QStringLiteral("Hello!") << QByteArray("Hello!");
+    // Outside GBK, yet kept: four-byte GB18030 forms, never "?".
+    QTest::newRow("supplementary")
+        << QStringLiteral("\U0002000B") << QByteArray("\x95\x32\x83\x37");
+}
+
+void TestPlatform::ansiCodePage() {
+    QFETCH(QString, text);
+    QFETCH(QByteArray, ansi);
+    QCOMPARE(codepage::ToAnsi(text), ansi);
+    QCOMPARE(codepage::FromAnsi(ansi), text);
+}
+
+void TestPlatform::chapterFileForm_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("readBack");
+    QTest::newRow("empty") << QString() << QByteArray() << QString();
+    QTest::newRow("LF") << "a\nb" << QByteArray("a\r\nb") << "a\nb";
+    QTest::newRow("CR LF stays one break") << "a\r\nb" << QByteArray("a\r\nb") << "a\nb";
+    QTest::newRow("lone CR") << "a\rb\n" << QByteArray("a\r\nb\r\n") << "a\nb\n";
+    QTest::newRow("paragraph separator")
+        << QStringLiteral("甲\u2029乙") << QByteArray("\xBC\xD7\r\n\xD2\xD2")
+        << QStringLiteral("甲\n乙");
+}
+
+void TestPlatform::chapterFileForm() {
+    QFETCH(QString, text);
+    QFETCH(QByteArray, file);
+    QFETCH(QString, readBack);
+    WorkingFolder folder;
+    chapterfile::Write(3, text);
+    QCOMPARE(ReadFileBytes(QStringLiteral("3.dat")), file);
+    QCOMPARE(chapterfile::Read(3), readBack);
+}
+
+void TestPlatform::batchStartResult() {
+    WorkingFolder folder;
+    CBatchRun batch;
+    QVERIFY(batch.Start(QStringLiteral("do.bat")) < 31);
+    WriteFileBytes(QStringLiteral("do.bat"), "");
+    QVERIFY(batch.Start(QStringLiteral("do.bat")) >= 32);
+    QVERIFY(batch.WaitForEnd(10000));
+    QCOMPARE(batch.ExitStatus(), 0);
+}
+
+// Variables, %VAR% expansion (any case), the batch's path with ".\", and
+// arguments split at blanks.
+void TestPlatform::batchRunsCommands() {
+    WorkingFolder folder;
+    QDir().mkdir(QStringLiteral("tools"));
+    WriteScript(QStringLiteral("tools/show"), "echo \"$# $1 $2 $greeting\" > out.txt\n");
+    qputenv("VELLIX_TEST_DIR", "tools");
+    WriteFileBytes(QStringLiteral("do.bat"), "greeting=hello %vellix_test_dir%\r\n"
+                                             "path=.\\;;%Vellix_Test_Dir%\n"
+                                             "show  one   two\n");
+    CBatchRun batch;
+    QVERIFY(batch.Start(QStringLiteral("do.bat")) >= 32);
+    QVERIFY(batch.WaitForEnd(10000));
+    QCOMPARE(batch.ExitStatus(), 0);
+    QCOMPARE(ReadFileBytes(QStringLiteral("out.txt")), QByteArray("2 one two hello tools\n"));
+}
+
+void TestPlatform::batchStopsAtFailure_data() {
+    QTest::addColumn<QByteArray>("batch");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("error");
+    QTest::newRow("command not found") << QByteArray("path=.\\\nnosuchtool x\nok") << 9009
+                                       << QByteArray("'nosuchtool' 不是内部或外部命令");
+    QTest::newRow("failing command")
+        << QByteArray("path=.\\\nfail\nok") << 4 << QByteArray("it broke");
+}
+
+void TestPlatform::batchStopsAtFailure() {
+    QFETCH(QByteArray, batch);
+    QFETCH(int, status);
+    QFETCH(QByteArray, error);
+    WorkingFolder folder;
+    WriteScript(QStringLiteral("fail"), "echo 'it broke' >&2\nexit 4\n");
+    WriteScript(QStringLiteral("ok"), "touch ran-ok\n");
+    WriteFileBytes(QStringLiteral("do.bat"), batch);
+    CBatchRun run;
+    QVERIFY(run.Start(QStringLiteral("do.bat")) >= 32);
+    QVERIFY(run.WaitForEnd(10000));
+    QCOMPARE(run.ExitStatus(), status);
+    QVERIFY2(run.ErrorOutput().contains(error), run.ErrorOutput().constData());
+    QVERIFY(!QFile::exists(QStringLiteral("ran-ok")));
+}
+
+// A tool that never ends is ended, with all it started, and reported.
+void TestPlatform::batchTimeOut() {
+    WorkingFolder folder;
+    WriteScript(QStringLiteral("hang"), "sleep 60 &\nsleep 60\n");
+    WriteFileBytes(QStringLiteral("do.bat"), "path=.\\\nhang");
+    CBatchRun run;
+    QVERIFY(run.Start(QStringLiteral("do.bat")) >= 32);
+    QVERIFY(!run.WaitForEnd(300));
+    QVERIFY(run.ExitStatus() != 0);
+    QVERIFY(run.ErrorOutput().contains("已被终止"));
+}
+
+QTEST_GUILESS_MAIN(TestPlatform)
+#include "tst_platform.moc"

@@ -1,0 +1,103 @@
+#include "TestSupport.h"
+
+#include "Trace.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTest>
+
+WorkingFolder::WorkingFolder() : m_previous(QDir::currentPath()) {
+    QDir::setCurrent(m_dir.path());
+}
+
+WorkingFolder::~WorkingFolder() {
+    QDir::setCurrent(m_previous);
+}
+
+QStringList WorkingFolder::files() const {
+    return QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+}
+
+MessageRecorder::MessageRecorder()
+    : m_previous(SetMessageHandler([this](const UserMessage& m) { messages.push_back(m); })) {}
+
+MessageRecorder::~MessageRecorder() {
+    SetMessageHandler(std::move(m_previous));
+}
+
+QStringList MessageRecorder::texts() const {
+    QStringList list;
+    for (const UserMessage& m : messages)
+        list << m.text;
+    return list;
+}
+
+TraceRecorder::TraceRecorder()
+    : m_previous(SetTraceHandler([this](const QString& line) { lines << line; })) {}
+
+TraceRecorder::~TraceRecorder() {
+    SetTraceHandler(std::move(m_previous));
+}
+
+QByteArray ReadFileBytes(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArray();
+    return file.readAll();
+}
+
+void WriteFileBytes(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+namespace {
+QByteArray RunJar(const QStringList& arguments, const QString& workDir = QString()) {
+    QProcess jar;
+    if (!workDir.isEmpty())
+        jar.setWorkingDirectory(workDir);
+    jar.start(QStringLiteral("jar"), arguments);
+    if (!jar.waitForFinished(120000) || jar.exitCode() != 0)
+        qWarning() << "jar" << arguments << "failed:" << jar.readAllStandardError();
+    return jar.readAllStandardOutput();
+}
+} // namespace
+
+void MakeTemplateJar(const QString& path) {
+    QTemporaryDir dir;
+    WriteFileBytes(dir.filePath(QStringLiteral("ebook.png")), QByteArray("\x89PNG fake icon"));
+    WriteFileBytes(dir.filePath(QStringLiteral("m.mf")),
+                   "Manifest-Version: 1.0\nMIDlet-1: Template,ebook.png , x.Y\n");
+    RunJar({QStringLiteral("cfm"), QFileInfo(path).absoluteFilePath(), QStringLiteral("m.mf"),
+            QStringLiteral("ebook.png")},
+           dir.path());
+}
+
+QStringList JarEntries(const QString& jarPath) {
+    return QString::fromUtf8(RunJar({QStringLiteral("tf"), jarPath}))
+        .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+QByteArray JarEntry(const QString& jarPath, const QString& entry) {
+    QTemporaryDir dir;
+    RunJar({QStringLiteral("xf"), QFileInfo(jarPath).absoluteFilePath(), entry}, dir.path());
+    return ReadFileBytes(dir.filePath(entry));
+}
+
+void WriteScript(const QString& path, const QByteArray& body) {
+    WriteFileBytes(path, "#!/bin/sh\n" + body);
+    QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::ExeOwner |
+                                    QFileDevice::ExeGroup | QFileDevice::ExeOther);
+}
+
+QByteArray Utf16Le(const QString& text) {
+    QByteArray bytes;
+    for (const QChar c : text) {
+        bytes.append(static_cast<char>(c.unicode() & 0xFF));
+        bytes.append(static_cast<char>(c.unicode() >> 8));
+    }
+    return bytes;
+}

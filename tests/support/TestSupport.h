@@ -1,0 +1,67 @@
+#pragma once
+
+#include "Messages.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <vector>
+
+// A fresh temporary folder made the current (working) folder for the life of
+// the object.
+class WorkingFolder {
+public:
+    WorkingFolder();
+    ~WorkingFolder();
+    QString path() const { return m_dir.path(); }
+    QString filePath(const QString& name) const { return m_dir.filePath(name); }
+    // Names of the files in the folder, sorted.
+    QStringList files() const;
+
+private:
+    QTemporaryDir m_dir;
+    QString m_previous;
+};
+
+// Records every user message while it lives.
+class MessageRecorder {
+public:
+    MessageRecorder();
+    ~MessageRecorder();
+    std::vector<UserMessage> messages;
+    QStringList texts() const;
+
+private:
+    MessageHandler m_previous;
+};
+
+// Records every trace line while it lives.
+class TraceRecorder {
+public:
+    TraceRecorder();
+    ~TraceRecorder();
+    QStringList lines;
+
+private:
+    std::function<void(const QString&)> m_previous;
+};
+
+QByteArray ReadFileBytes(const QString& path);
+void WriteFileBytes(const QString& path, const QByteArray& bytes);
+
+// Makes a small template archive at `path` with the real jar tool: a
+// manifest and an icon entry "ebook.png".
+void MakeTemplateJar(const QString& path);
+
+// The names of an archive's entries, and one entry's bytes, through the real
+// jar tool.
+QStringList JarEntries(const QString& jarPath);
+QByteArray JarEntry(const QString& jarPath, const QString& entry);
+
+// Writes an executable shell script.
+void WriteScript(const QString& path, const QByteArray& body);
+
+// UTF-16LE bytes of a text, as the package entries hold them.
+QByteArray Utf16Le(const QString& text);
