@@ -70,8 +70,9 @@ public class LineLayout {
     }
 
     public static LineLayout wrap(char[] text, int length, int width, TextMeasure measure) {
-        // About one line per 16 characters for CJK on a small screen; grows when short.
-        int[] starts = new int[length / 16 + 2];
+        // Room for full lines of CJK, the widest common case; grows for short lines.
+        int perLine = width / Math.max(1, measure.charWidth('\u4E2D'));
+        int[] starts = new int[length / Math.max(1, perLine) + 2];
         int lines = 0;
         int i = 0;
         while (i < length) {
