@@ -29,6 +29,12 @@ class PageCanvas extends Canvas implements CommandListener, TextMeasure {
     private ChapterText text;
     private LineLayout layout;
     private int page;
+    /**
+     * The offset the reader is at: the top of the page turned to, or the
+     * place reopened. Layouts for other text sizes show the page holding it,
+     * so that cycling the sizes never drifts away from it.
+     */
+    private int anchor;
     private int linesPerPage = 1;
     private int laidOutWidth;
     private int laidOutHeight;
@@ -66,6 +72,7 @@ class PageCanvas extends Canvas implements CommandListener, TextMeasure {
             text = ChapterText.read(in, index.expectedChars(e));
             entry = e;
             layOut(offset);
+            anchor = offset < 0 ? layout.pageStart(page, linesPerPage) : offset;
         } catch (IOException ex) {
             text = null;
             book.showError("“" + index.titles[e] + "”的内容已损坏，无法读取。");
@@ -93,7 +100,7 @@ class PageCanvas extends Canvas implements CommandListener, TextMeasure {
     void remember() {
         if (layout != null) {
             settings.entry = entry;
-            settings.offset = layout.pageStart(page, linesPerPage);
+            settings.offset = anchor;
         }
         book.saveSettings();
     }
@@ -157,15 +164,13 @@ class PageCanvas extends Canvas implements CommandListener, TextMeasure {
         }
         if (action == UP) {
             if (page > 0) {
-                page--;
-                repaint();
+                turnTo(page - 1);
             } else if (entry > 0) {
                 open(entry - 1, -1);
             }
         } else if (action == DOWN || action == FIRE) {
             if (page + 1 < layout.pageCount(linesPerPage)) {
-                page++;
-                repaint();
+                turnTo(page + 1);
             } else if (entry + 1 < index.count()) {
                 open(entry + 1, 0);
             }
@@ -174,6 +179,12 @@ class PageCanvas extends Canvas implements CommandListener, TextMeasure {
         } else if (action == RIGHT) {
             neighbour(1);
         }
+    }
+
+    private void turnTo(int p) {
+        page = p;
+        anchor = layout.pageStart(page, linesPerPage);
+        repaint();
     }
 
     private void neighbour(int step) {
@@ -193,9 +204,8 @@ class PageCanvas extends Canvas implements CommandListener, TextMeasure {
         if (layout == null) {
             return;
         }
-        int top = layout.pageStart(page, linesPerPage);
         try {
-            layOut(top);
+            layOut(anchor);
         } catch (OutOfMemoryError e) {
             leave();
             book.showError("手机内存不足，无法重新排版本章。");
