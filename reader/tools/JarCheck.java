@@ -47,17 +47,22 @@ public final class JarCheck {
             System.err.println("usage: JarCheck ebook.jar api-classes-dir");
             System.exit(2);
         }
-        JarCheck check = new JarCheck();
-        check.loadApi(Path.of(args[1]));
-        int classes = check.checkJar(Path.of(args[0]));
-        if (!check.problems.isEmpty()) {
-            for (String p : check.problems) {
+        List<String> problems = check(Path.of(args[0]), Path.of(args[1]));
+        if (!problems.isEmpty()) {
+            for (String p : problems) {
                 System.err.println(args[0] + ": " + p);
             }
             System.exit(1);
         }
-        System.out.println(args[0] + ": " + classes + " classes fit CLDC 1.0 / MIDP 1.0 ("
-            + Files.size(Path.of(args[0])) + " bytes)");
+        System.out.println(args[0] + ": fits CLDC 1.0 / MIDP 1.0 (" + Files.size(Path.of(args[0])) + " bytes)");
+    }
+
+    /** What keeps the archive from running on a CLDC 1.0 / MIDP 1.0 phone; empty when nothing does. */
+    public static List<String> check(Path jar, Path apiClasses) throws IOException {
+        JarCheck check = new JarCheck();
+        check.loadApi(apiClasses);
+        check.checkJar(jar);
+        return check.problems;
     }
 
     private void loadApi(Path dir) throws IOException {
@@ -72,7 +77,7 @@ public final class JarCheck {
         }
     }
 
-    private int checkJar(Path jar) throws IOException {
+    private void checkJar(Path jar) throws IOException {
         int classes = 0;
         Set<String> own = new HashSet<>();
         List<ClassInfo> parsed = new ArrayList<>();
@@ -100,7 +105,6 @@ public final class JarCheck {
         for (ClassInfo info : parsed) {
             checkClass(info, own);
         }
-        return classes;
     }
 
     private void checkClass(ClassInfo c, Set<String> own) {
@@ -127,7 +131,7 @@ public final class JarCheck {
             descriptorTypes(where + " -> " + r.name, r.descriptor, types);
             String owner = r.owner.startsWith("[") ? "java/lang/Object" : r.owner;
             if (!own.contains(owner) && !declares(owner, r.name, r.descriptor)) {
-                problems.add(where + ": uses " + r.owner + "." + r.name + r.descriptor + ", not declared in CLDC/MIDP");
+                problems.add(where + ": uses " + r.owner + "." + r.name + r.descriptor + ", not in our CLDC/MIDP declarations");
             }
         }
         for (String t : types) {
@@ -141,7 +145,7 @@ public final class JarCheck {
                 continue;
             }
             if (!own.contains(element) && !api.containsKey(element)) {
-                problems.add(where + ": uses class " + element + ", not declared in CLDC/MIDP");
+                problems.add(where + ": uses class " + element + ", not in our CLDC/MIDP declarations");
             }
         }
         for (ClassInfo.Member m : c.methods) {
