@@ -2,5 +2,4 @@ package java.io;
 
 public class EOFException extends IOException {
     public EOFException() {}
-    public EOFException(String message) {}
 }

@@ -2,5 +2,4 @@ package java.lang;
 
 public class Error extends Throwable {
     public Error() {}
-    public Error(String message) {}
 }

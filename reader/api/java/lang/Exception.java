@@ -2,5 +2,4 @@ package java.lang;
 
 public class Exception extends Throwable {
     public Exception() {}
-    public Exception(String message) {}
 }

@@ -2,5 +2,4 @@ package java.lang;
 
 public class OutOfMemoryError extends VirtualMachineError {
     public OutOfMemoryError() {}
-    public OutOfMemoryError(String message) {}
 }

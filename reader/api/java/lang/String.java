@@ -1,7 +1,6 @@
 package java.lang;
 
 public final class String {
-    public String() {}
     public String(char[] value, int offset, int count) {}
     public int length() { return 0; }
     public char charAt(int index) { return 0; }
@@ -13,5 +12,4 @@ public final class String {
     public int hashCode() { return 0; }
     public static String valueOf(Object obj) { return null; }
     public static String valueOf(int i) { return null; }
-    public static String valueOf(char c) { return null; }
 }

@@ -2,5 +2,4 @@ package java.lang;
 
 public abstract class VirtualMachineError extends Error {
     public VirtualMachineError() {}
-    public VirtualMachineError(String message) {}
 }

@@ -1,7 +1,6 @@
 package javax.microedition.lcdui;
 
 public class AlertType {
-    public static final AlertType INFO = null;
     public static final AlertType ERROR = null;
 
     protected AlertType() {}

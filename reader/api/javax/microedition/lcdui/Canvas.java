@@ -6,16 +6,10 @@ public abstract class Canvas extends Displayable {
     public static final int RIGHT = 5;
     public static final int DOWN = 6;
     public static final int FIRE = 8;
-    public static final int KEY_NUM0 = 48;
-    public static final int KEY_NUM1 = 49;
     public static final int KEY_NUM2 = 50;
-    public static final int KEY_NUM3 = 51;
     public static final int KEY_NUM4 = 52;
-    public static final int KEY_NUM5 = 53;
     public static final int KEY_NUM6 = 54;
-    public static final int KEY_NUM7 = 55;
     public static final int KEY_NUM8 = 56;
-    public static final int KEY_NUM9 = 57;
     public static final int KEY_STAR = 42;
     public static final int KEY_POUND = 35;
 
@@ -25,7 +19,6 @@ public abstract class Canvas extends Displayable {
     public int getGameAction(int keyCode) { return 0; }
     protected void keyPressed(int keyCode) {}
     protected void keyRepeated(int keyCode) {}
-    protected void showNotify() {}
     protected abstract void paint(Graphics g);
     public final void repaint() {}
 }

@@ -5,7 +5,6 @@ import javax.microedition.midlet.MIDlet;
 public class Display {
     private Display() {}
     public static Display getDisplay(MIDlet m) { return null; }
-    public Displayable getCurrent() { return null; }
     public void setCurrent(Displayable nextDisplayable) {}
     public void setCurrent(Alert alert, Displayable nextDisplayable) {}
 }

@@ -3,7 +3,6 @@ package javax.microedition.lcdui;
 public final class Font {
     public static final int FACE_SYSTEM = 0;
     public static final int STYLE_PLAIN = 0;
-    public static final int STYLE_BOLD = 1;
     public static final int SIZE_MEDIUM = 0;
     public static final int SIZE_SMALL = 8;
     public static final int SIZE_LARGE = 16;

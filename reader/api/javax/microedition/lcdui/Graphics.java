@@ -1,7 +1,6 @@
 package javax.microedition.lcdui;
 
 public class Graphics {
-    public static final int HCENTER = 1;
     public static final int LEFT = 4;
     public static final int RIGHT = 8;
     public static final int TOP = 16;

@@ -2,5 +2,4 @@ package javax.microedition.midlet;
 
 public class MIDletStateChangeException extends Exception {
     public MIDletStateChangeException() {}
-    public MIDletStateChangeException(String s) {}
 }

@@ -2,5 +2,4 @@ package javax.microedition.rms;
 
 public class RecordStoreException extends Exception {
     public RecordStoreException() {}
-    public RecordStoreException(String message) {}
 }

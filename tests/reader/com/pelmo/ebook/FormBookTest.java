@@ -36,6 +36,7 @@ public class FormBookTest {
     @Before
     public void freshPhone() throws IOException {
         RecordStore.clearAll();
+        javax.microedition.lcdui.Font.failure = null;
         Canvas.screenWidth = 176;
         Canvas.screenHeight = 208;
         Files.createDirectories(BOOK);
@@ -282,5 +283,20 @@ public class FormBookTest {
         canvas().press(Canvas.KEY_DOWN);
         assertEquals("一", screen().get(1));
         assertEquals("one character per line, one line per page", "50", screen().get(0).substring(2));
+    }
+
+    @Test
+    public void runningOutOfMemoryTellsTheReaderInstead() throws Exception {
+        writeBook("书", "", "第一章", "正文", "第二章", "正文");
+        start();
+        javax.microedition.lcdui.Font.failure = new OutOfMemoryError();
+        contents().select(1);
+        Alert alert = (Alert) current();
+        assertTrue(alert.getString(), alert.getString().contains("内存不足"));
+        display.dismissAlert();
+
+        javax.microedition.lcdui.Font.failure = null;
+        contents().select(1);
+        assertEquals("第二章", screen().get(1));
     }
 }

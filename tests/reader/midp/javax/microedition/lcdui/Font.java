@@ -9,6 +9,9 @@ public final class Font {
     public static final int SIZE_SMALL = 8;
     public static final int SIZE_LARGE = 16;
 
+    /** When set, measuring throws it: a phone running out of memory while a chapter is laid out. */
+    public static Error failure;
+
     private final int height;
 
     private Font(int height) {
@@ -24,6 +27,9 @@ public final class Font {
     }
 
     public int charWidth(char ch) {
+        if (failure != null) {
+            throw failure;
+        }
         return ch >= 0x2E80 ? height : height / 2;
     }
 
