@@ -47,7 +47,8 @@ public class BookIndex {
         }
         index.name = element(in, true);
         int count = number(element(in, true));
-        if (count > MAX_ENTRIES) {
+        // Every book lists at least its final notice entry.
+        if (count < 1 || count > MAX_ENTRIES) {
             throw new IOException("index count");
         }
         index.numbers = new int[count];

@@ -83,6 +83,7 @@ public class BookIndexTest {
             index("0", "b", "x", "0,4,x", ""),                 // count not a number
             index("0", "b", "-1", ""),                         // signed count
             index("0", "b", "99999", ""),                      // count beyond any index
+            index("0", "b", "0", ""),                          // not even the notice entry
             index("0", "b", "2", "0,4,x", ""),                 // one record short
             index("0", "b", "1", "0;4;x", ""),                 // no commas
             index("0", "b", "1", "0,4", ""),                   // one comma
