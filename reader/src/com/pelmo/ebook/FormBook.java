@@ -24,7 +24,7 @@ public class FormBook extends MIDlet implements CommandListener {
     private BookIndex index;
     private List contents;
     private PageCanvas pages;
-    private ReadingPosition settings = new ReadingPosition();
+    private final ReadingPosition settings = new ReadingPosition();
     private Form about;
 
     private final Command readCommand = new Command("阅读", Command.OK, 1);

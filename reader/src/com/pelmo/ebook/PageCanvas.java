@@ -57,16 +57,14 @@ class PageCanvas extends Canvas implements CommandListener, TextMeasure {
         setCommandListener(this);
     }
 
-    /** Shows entry e from offset (negative: its last page); false when it cannot be read. */
-    boolean open(int e, int offset) {
+    /** Shows entry e from offset (negative: its last page), or tells why it cannot. */
+    void open(int e, int offset) {
         // Let the old chapter go before the new one is read: two may not fit.
-        text = null;
-        layout = null;
-        entry = -1;
+        leave();
         InputStream in = getClass().getResourceAsStream(index.resourceName(e));
         if (in == null) {
             book.showError("找不到“" + index.titles[e] + "”的内容，安装包可能已损坏。");
-            return false;
+            return;
         }
         try {
             text = ChapterText.read(in, index.expectedChars(e));
@@ -74,15 +72,13 @@ class PageCanvas extends Canvas implements CommandListener, TextMeasure {
             layOut(offset);
             anchor = offset < 0 ? layout.pageStart(page, linesPerPage) : offset;
         } catch (IOException ex) {
-            text = null;
+            leave();
             book.showError("“" + index.titles[e] + "”的内容已损坏，无法读取。");
-            return false;
+            return;
         } catch (OutOfMemoryError ex) {
-            text = null;
-            layout = null;
-            entry = -1;
+            leave();
             book.showError("手机内存不足，无法打开“" + index.titles[e] + "”。");
-            return false;
+            return;
         } finally {
             try {
                 in.close();
@@ -93,7 +89,6 @@ class PageCanvas extends Canvas implements CommandListener, TextMeasure {
         remember();
         book.display().setCurrent(this);
         repaint();
-        return true;
     }
 
     /** Saves the entry and the top of the page shown, with the settings. */
