@@ -22,7 +22,9 @@ import java.util.zip.ZipFile;
  * subroutine (jsr/ret) instruction, and refers only to classes and members of
  * our CLDC/MIDP declarations or of the reader itself.
  *
- * Usage: JarCheck ebook.jar api-classes-dir
+ * Usage: JarCheck ebook.jar api-classes-dir [max-bytes]
+ * (every byte of the template is a byte of every book, and some phones take
+ * no archive over 64 KB).
  */
 public final class JarCheck {
     private static final String OWN_PACKAGE = "com/pelmo/ebook/";
@@ -43,18 +45,22 @@ public final class JarCheck {
     private final List<String> problems = new ArrayList<>();
 
     public static void main(String[] args) throws IOException {
-        if (args.length != 2) {
-            System.err.println("usage: JarCheck ebook.jar api-classes-dir");
+        if (args.length < 2 || args.length > 3) {
+            System.err.println("usage: JarCheck ebook.jar api-classes-dir [max-bytes]");
             System.exit(2);
         }
         List<String> problems = check(Path.of(args[0]), Path.of(args[1]));
+        long size = Files.size(Path.of(args[0]));
+        if (args.length == 3 && size > Long.parseLong(args[2])) {
+            problems.add(size + " bytes, over the budget of " + args[2]);
+        }
         if (!problems.isEmpty()) {
             for (String p : problems) {
                 System.err.println(args[0] + ": " + p);
             }
             System.exit(1);
         }
-        System.out.println(args[0] + ": fits CLDC 1.0 / MIDP 1.0 (" + Files.size(Path.of(args[0])) + " bytes)");
+        System.out.println(args[0] + ": fits CLDC 1.0 / MIDP 1.0 (" + size + " bytes)");
     }
 
     /** What keeps the archive from running on a CLDC 1.0 / MIDP 1.0 phone; empty when nothing does. */
