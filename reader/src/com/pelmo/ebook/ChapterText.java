@@ -14,10 +14,10 @@ public class ChapterText {
     static final int MAX_HINT = 1 << 18;
 
     /** The text is chars[0 .. length). */
-    public char[] chars;
-    public int length;
+    public final char[] chars;
+    public final int length;
 
-    public ChapterText(char[] chars, int length) {
+    private ChapterText(char[] chars, int length) {
         this.chars = chars;
         this.length = length;
     }

@@ -11,8 +11,8 @@ package com.pelmo.ebook;
  */
 public class LineLayout {
     /** Line i is [starts[i], starts[i + 1]); starts[lineCount] is the text's length. */
-    private int[] starts;
-    private int lineCount;
+    private final int[] starts;
+    private final int lineCount;
     private final char[] text;
 
     private LineLayout(char[] text, int[] starts, int lineCount) {
@@ -51,7 +51,7 @@ public class LineLayout {
                 high = mid - 1;
             }
         }
-        return low < 0 ? 0 : low;
+        return low;
     }
 
     public int pageCount(int linesPerPage) {
@@ -70,7 +70,8 @@ public class LineLayout {
     }
 
     public static LineLayout wrap(char[] text, int length, int width, TextMeasure measure) {
-        // Room for full lines of CJK, the widest common case; grows for short lines.
+        // Room for full lines of CJK, the most lines a text without short lines
+        // can take; grows for texts with many short lines.
         int perLine = width / Math.max(1, measure.charWidth('\u4E2D'));
         int[] starts = new int[length / Math.max(1, perLine) + 2];
         int lines = 0;
