@@ -32,6 +32,7 @@ public class FormBook extends MIDlet implements CommandListener {
     private final Command aboutCommand = new Command("简介", Command.SCREEN, 3);
     private final Command exitCommand = new Command("退出", Command.EXIT, 9);
     private final Command backCommand = new Command("目录", Command.BACK, 1);
+    private final Command readOnCommand = new Command("返回", Command.BACK, 1);
 
     protected void startApp() {
         if (display != null) {
@@ -91,6 +92,8 @@ public class FormBook extends MIDlet implements CommandListener {
             notifyDestroyed();
         } else if (c == backCommand) {
             display.setCurrent(contents);
+        } else if (c == readOnCommand) {
+            display.setCurrent(pages);
         } else if (c == continueCommand) {
             if (settings.entry >= 0) {
                 pages.open(settings.entry, settings.offset);
@@ -199,6 +202,15 @@ public class FormBook extends MIDlet implements CommandListener {
             about.setCommandListener(this);
         }
         display.setCurrent(about);
+    }
+
+    /** The keys of the reading screen. */
+    void showKeys() {
+        Form keys = new Form("按键说明");
+        keys.append("2/8 或上/下：上一页/下一页\n4/6 或左/右：上一章/下一章\n*：字体大小\n#：日间/夜间");
+        keys.addCommand(readOnCommand);
+        keys.setCommandListener(this);
+        display.setCurrent(keys);
     }
 
     /** Nothing to read: say why, offer only the way out. */

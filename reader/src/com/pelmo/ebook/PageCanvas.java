@@ -44,6 +44,7 @@ class PageCanvas extends Canvas implements CommandListener, TextMeasure {
     private final Command previousCommand = new Command("上一章", Command.SCREEN, 3);
     private final Command sizeCommand = new Command("字体大小", Command.SCREEN, 4);
     private final Command nightCommand = new Command("日间/夜间", Command.SCREEN, 5);
+    private final Command keysCommand = new Command("按键说明", Command.SCREEN, 6);
 
     PageCanvas(FormBook book, BookIndex index, ReadingPosition settings) {
         this.book = book;
@@ -54,6 +55,7 @@ class PageCanvas extends Canvas implements CommandListener, TextMeasure {
         addCommand(previousCommand);
         addCommand(sizeCommand);
         addCommand(nightCommand);
+        addCommand(keysCommand);
         setCommandListener(this);
     }
 
@@ -120,6 +122,8 @@ class PageCanvas extends Canvas implements CommandListener, TextMeasure {
         } else if (c == nightCommand) {
             settings.night = !settings.night;
             repaint();
+        } else if (c == keysCommand) {
+            book.showKeys();
         }
     }
 

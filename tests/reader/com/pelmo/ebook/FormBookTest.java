@@ -153,6 +153,11 @@ public class FormBookTest {
         canvas().press(-99); // a key without a game action does nothing
         assertEquals("1/" + pages, screen().get(0));
 
+        canvas().choose("按键说明");
+        assertTrue(((Form) current()).text().contains("2/8"));
+        current().choose("返回");
+        assertEquals("1/" + pages, screen().get(0));
+
         canvas().choose("目录");
         assertEquals(0, contents().getSelectedIndex());
     }
