@@ -26,17 +26,10 @@ std::optional<QByteArray> ReadWholeFile(const QString& name) {
     if (!file.Open(name, CFile::modeRead | CFile::shareDenyWrite))
         return std::nullopt;
     const qint64 length = file.GetLength();
-    QByteArray data(length, '\0');
-    qint64 total = 0;
-    char block[kFileBlockSize];
-    for (qint64 n; (n = file.Read(block, sizeof block)) > 0;) {
-        // Never past the length taken at the start, should the file grow.
-        const qint64 room = qMax<qint64>(0, qMin(n, length - total));
-        memcpy(data.data() + total, block, static_cast<size_t>(room));
-        total += room;
-    }
+    QByteArray data = file.ReadAll();
     file.Close();
-    data.truncate(total);
+    // Never past the length taken at the start, should the file grow.
+    data.truncate(length);
     return data;
 }
 

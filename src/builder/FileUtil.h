@@ -13,7 +13,7 @@ bool RemoveFile(const QString& name);
 qint64 GetFileLength(const QString& name);
 
 // The whole file, read in blocks; nothing when it cannot be opened. The
-// QByteArray's own terminating zero stands for the design's trailing zero.
+// QByteArray's own terminating zero ends the text for C-style readers.
 std::optional<QByteArray> ReadWholeFile(const QString& name);
 
 // Converts an ANSI text (up to its first zero byte) to UTF-16LE and writes it

@@ -73,9 +73,7 @@ bool CopyTemplate() {
         AfxMessageBox(error.GetErrorMessage().left(1023));
         return false;
     }
-    char block[kFileBlockSize];
-    for (qint64 n; (n = source.Read(block, sizeof block)) > 0;)
-        copy.Write(block, n);
+    source.CopyTo(copy);
     copy.Close();
     source.Close();
     return true;

@@ -49,19 +49,12 @@ QString FindTemplate(const QString& given) {
 void CopyFile(const QString& from, const QString& to) {
     CFile source(from, CFile::modeRead | CFile::shareDenyWrite);
     CFile target(to, CFile::modeCreate | CFile::modeWrite);
-    char block[kFileBlockSize];
-    for (qint64 n; (n = source.Read(block, sizeof block)) > 0;)
-        target.Write(block, n);
+    source.CopyTo(target);
     target.Close();
 }
 
 QByteArray ReadAll(const QString& path) {
-    CFile file(path, CFile::modeRead | CFile::shareDenyWrite);
-    QByteArray bytes;
-    char block[kFileBlockSize];
-    for (qint64 n; (n = file.Read(block, sizeof block)) > 0;)
-        bytes.append(block, n);
-    return bytes;
+    return CFile(path, CFile::modeRead | CFile::shareDenyWrite).ReadAll();
 }
 
 // Returns the messages' stream choice: the make's success text goes to

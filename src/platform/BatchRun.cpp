@@ -132,9 +132,7 @@ int CBatchRun::Start(const QString& batchName) {
     }
     QByteArray bytes;
     try {
-        char block[kFileBlockSize];
-        for (qint64 n; (n = file.Read(block, sizeof block)) > 0;)
-            bytes.append(block, n);
+        bytes = file.ReadAll();
     } catch (const CFileException&) {
         return startBadFormat;
     }

@@ -85,6 +85,20 @@ qint64 CFile::Read(void* buffer, qint64 count) {
     }
 }
 
+QByteArray CFile::ReadAll() {
+    QByteArray bytes;
+    char block[kFileBlockSize];
+    for (qint64 n; (n = Read(block, sizeof block)) > 0;)
+        bytes.append(block, n);
+    return bytes;
+}
+
+void CFile::CopyTo(CFile& target) {
+    char block[kFileBlockSize];
+    for (qint64 n; (n = Read(block, sizeof block)) > 0;)
+        target.Write(block, n);
+}
+
 void CFile::Write(const void* buffer, qint64 count) {
     if (m_hFile < 0)
         throw CFileException(CFileException::invalidFile, EBADF, m_strFileName);

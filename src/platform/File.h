@@ -37,6 +37,10 @@ public:
     bool Open(const QString& fileName, unsigned openFlags, CFileException* error = nullptr);
     // Reads up to count bytes; returns the number read, 0 at the end.
     qint64 Read(void* buffer, qint64 count);
+    // Reads the rest of the file, in blocks.
+    QByteArray ReadAll();
+    // Writes the rest of this file to `target`, block by block.
+    void CopyTo(CFile& target);
     // Writes all bytes or raises (a short write is an error, e.g. disk full).
     void Write(const void* buffer, qint64 count);
     void Write(const QByteArray& bytes) { Write(bytes.constData(), bytes.size()); }

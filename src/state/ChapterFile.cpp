@@ -32,10 +32,7 @@ void Write(int index, const QString& text) {
 
 QString Read(int index) {
     CFile file(Name(index), CFile::modeRead);
-    QByteArray bytes;
-    char block[kFileBlockSize];
-    for (qint64 n; (n = file.Read(block, sizeof block)) > 0;)
-        bytes.append(block, n);
+    const QByteArray bytes = file.ReadAll();
     file.Close();
     return Decode(bytes);
 }
