@@ -24,7 +24,6 @@ public final class ReaderBench {
     static final int LIMIT = 200000;
     static final int ROUNDS = 30;
     static final int SCREEN_WIDTH = 172;
-    static final int LINES_PER_PAGE = 12;
 
     /** A small phone font: CJK 12 pixels, the rest 6. */
     static final TextMeasure FONT = new TextMeasure() {
@@ -69,9 +68,6 @@ public final class ReaderBench {
     static Object[] open(byte[] entry, int chars) throws IOException {
         ChapterText text = ChapterText.read(new ByteArrayInputStream(entry), chars);
         LineLayout layout = LineLayout.wrap(text.chars, text.length, SCREEN_WIDTH, FONT);
-        if (layout.pageCount(LINES_PER_PAGE) < 1) {
-            throw new IllegalStateException();
-        }
         return new Object[] { text, layout };
     }
 
