@@ -1,0 +1,5 @@
+package java.io;
+
+public class EOFException extends IOException {
+    public EOFException() {}
+}

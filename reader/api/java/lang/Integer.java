@@ -1,0 +1,6 @@
+package java.lang;
+
+public final class Integer {
+    private Integer() {}
+    public static String toHexString(int i) { return null; }
+}

@@ -1,0 +1,5 @@
+package javax.microedition.lcdui;
+
+public interface Choice {
+    int IMPLICIT = 3;
+}

@@ -1,0 +1,5 @@
+package javax.microedition.lcdui;
+
+public class StringItem extends Item {
+    public StringItem(String label, String text) {}
+}

@@ -1,0 +1,5 @@
+package javax.microedition.rms;
+
+public class RecordStoreException extends Exception {
+    public RecordStoreException() {}
+}

@@ -1,0 +1,307 @@
+package com.pelmo.ebook;
+
+import static org.junit.Assert.assertEquals;
+import static org.junit.Assert.assertFalse;
+import static org.junit.Assert.assertNotEquals;
+import static org.junit.Assert.assertTrue;
+
+import java.io.IOException;
+import java.nio.charset.StandardCharsets;
+import java.nio.file.Files;
+import java.nio.file.Path;
+import java.util.ArrayList;
+import java.util.Arrays;
+import java.util.List;
+import javax.microedition.lcdui.Alert;
+import javax.microedition.lcdui.AlertType;
+import javax.microedition.lcdui.Canvas;
+import javax.microedition.lcdui.Display;
+import javax.microedition.lcdui.Displayable;
+import javax.microedition.lcdui.Form;
+import javax.microedition.lcdui.Graphics;
+import javax.microedition.rms.RecordStore;
+import org.junit.Before;
+import org.junit.Test;
+
+/**
+ * The MIDlet itself on a stand-in phone (tests/reader/midp): the book's files
+ * lie in a folder on the class path, as they lie in the archive on a phone.
+ */
+public class FormBookTest {
+    static final Path BOOK = Path.of(System.getProperty("vellix.bookdir"));
+
+    FormBook midlet;
+    Display display;
+
+    @Before
+    public void freshPhone() throws IOException {
+        RecordStore.clearAll();
+        javax.microedition.lcdui.Font.failure = null;
+        Canvas.screenWidth = 176;
+        Canvas.screenHeight = 208;
+        Files.createDirectories(BOOK);
+        try (var files = Files.list(BOOK)) {
+            for (Path p : (Iterable<Path>) files::iterator) {
+                Files.delete(p);
+            }
+        }
+    }
+
+    /** Writes "index" and the entries 0..n of a book: titles and texts alternate. */
+    static void writeBook(String name, String comment, String... titlesAndTexts) throws IOException {
+        List<String> elements = new ArrayList<>(List.of("0", name, String.valueOf(titlesAndTexts.length / 2)));
+        for (int i = 0; i < titlesAndTexts.length; i += 2) {
+            byte[] entry = titlesAndTexts[i + 1].getBytes(StandardCharsets.UTF_16LE);
+            Files.write(BOOK.resolve(String.valueOf(i / 2)), entry);
+            elements.add(i / 2 + "," + (entry.length + 2) + "," + titlesAndTexts[i]);
+        }
+        elements.add(comment);
+        Files.write(BOOK.resolve("index"), BookIndexTest.index(elements.toArray(new String[0])));
+    }
+
+    /** Distinct characters, so that a character tells where in the text it is. */
+    static String distinctText(int length) {
+        StringBuilder b = new StringBuilder();
+        for (int i = 0; i < length; i++) {
+            b.append((char) ('\u4E00' + i));
+        }
+        return b.toString();
+    }
+
+    void start() throws Exception {
+        midlet = new FormBook();
+        midlet.start();
+        display = Display.getDisplay(midlet);
+    }
+
+    Displayable current() {
+        return display.getCurrent();
+    }
+
+    javax.microedition.lcdui.List contents() {
+        return (javax.microedition.lcdui.List) current();
+    }
+
+    Canvas canvas() {
+        return (Canvas) current();
+    }
+
+    /** What the reading screen shows: "page/pages", the title, then the lines. */
+    List<String> screen() {
+        return canvas().paintNow().texts;
+    }
+
+    static String body(List<String> screen) {
+        return String.join("", screen.subList(2, screen.size()));
+    }
+
+    @Test
+    public void opensOnTheListOfEntries() throws Exception {
+        writeBook("测试之书", "一本书的简介", "第一章", "正文", "第二章, 逗号", "正文", "站长提示", "吸烟有害健康！");
+        start();
+        assertEquals("测试之书", contents().getTitle());
+        assertEquals(Arrays.asList("第一章", "第二章, 逗号", "站长提示"), contents().items());
+        assertTrue(contents().commandLabels().containsAll(Arrays.asList("阅读", "简介", "退出")));
+
+        contents().choose("简介");
+        assertTrue(((Form) current()).text().contains("一本书的简介"));
+        current().choose("目录");
+        contents().choose("退出");
+        assertTrue(midlet.isDestroyed());
+    }
+
+    @Test
+    public void pagesThroughAChapterAndOnIntoTheNext() throws Exception {
+        String first = distinctText(500);
+        writeBook("书", "", "第一章", first, "第二章", "短的一章", "站长提示", "吸烟有害健康！");
+        start();
+        contents().select(0);
+
+        StringBuilder seen = new StringBuilder();
+        List<String> page = screen();
+        assertEquals("第一章", page.get(1));
+        String pages = page.get(0).substring(page.get(0).indexOf('/') + 1);
+        assertTrue("several pages", Integer.parseInt(pages) > 2);
+        for (int p = 1; ; p++) {
+            assertEquals(p + "/" + pages, page.get(0));
+            seen.append(body(page));
+            if (page.get(0).equals(pages + "/" + pages)) {
+                break;
+            }
+            canvas().press(p % 2 == 0 ? Canvas.KEY_DOWN : Canvas.KEY_NUM8);
+            page = screen();
+        }
+        assertEquals("every character once, in order", first, seen.toString());
+
+        canvas().press(Canvas.KEY_DOWN);
+        assertEquals(Arrays.asList("1/1", "第二章", "短的一章"), screen());
+        canvas().press(Canvas.KEY_UP);
+        assertEquals(pages + "/" + pages, screen().get(0));
+        assertEquals("第一章", screen().get(1));
+
+        canvas().press(Canvas.KEY_NUM6);
+        assertEquals("第二章", screen().get(1));
+        canvas().press(Canvas.KEY_NUM6);
+        assertEquals("站长提示", screen().get(1));
+        canvas().press(Canvas.KEY_NUM6); // the last entry: nowhere further
+        assertEquals("站长提示", screen().get(1));
+        canvas().press(Canvas.KEY_LEFT);
+        canvas().press(Canvas.KEY_NUM4);
+        assertEquals(Arrays.asList("1/" + pages, "第一章"), screen().subList(0, 2));
+        canvas().press(Canvas.KEY_NUM2); // the first page of the first entry: nowhere back
+        assertEquals("1/" + pages, screen().get(0));
+        canvas().press(-99); // a key without a game action does nothing
+        assertEquals("1/" + pages, screen().get(0));
+
+        canvas().choose("按键说明");
+        assertTrue(((Form) current()).text().contains("2/8"));
+        current().choose("返回");
+        assertEquals("1/" + pages, screen().get(0));
+
+        canvas().choose("目录");
+        assertEquals(0, contents().getSelectedIndex());
+    }
+
+    @Test
+    public void textSizeAndColoursKeepThePlace() throws Exception {
+        String text = distinctText(3000);
+        writeBook("书", "", "长的一章", text);
+        start();
+        contents().select(0);
+        for (int i = 0; i < 5; i++) {
+            canvas().press(Canvas.KEY_DOWN);
+        }
+        List<String> before = screen();
+        char top = before.get(2).charAt(0);
+        int lightBackground = canvas().paintNow().background;
+        for (int press = 1; press <= 3; press++) {
+            canvas().press(Canvas.KEY_STAR);
+            List<String> after = screen();
+            assertTrue("the top line's character " + top + " is on the page " + after, body(after).indexOf(top) >= 0);
+            if (press < 3) {
+                assertNotEquals("another size, another page count", before.get(0), after.get(0));
+            }
+        }
+        assertEquals("three sizes and back", before, screen());
+
+        canvas().press(Canvas.KEY_POUND);
+        Graphics night = canvas().paintNow();
+        assertNotEquals(lightBackground, night.background);
+        assertEquals(before, night.texts);
+        canvas().choose("日间/夜间");
+        assertEquals(lightBackground, canvas().paintNow().background);
+    }
+
+    @Test
+    public void remembersThePlaceAndTheSettingsAcrossRuns() throws Exception {
+        writeBook("书", "", "第一章", "短", "第二章", distinctText(1200), "站长提示", "吸烟有害健康！");
+        start();
+        assertTrue("nothing to continue yet", current() instanceof javax.microedition.lcdui.List);
+        contents().select(1);
+        canvas().press(Canvas.KEY_STAR); // large text
+        canvas().press(Canvas.KEY_POUND); // night
+        canvas().press(Canvas.KEY_DOWN);
+        canvas().press(Canvas.KEY_DOWN);
+        List<String> reading = screen();
+        canvas().choose("目录");
+        assertEquals(1, contents().getSelectedIndex());
+        contents().choose("退出");
+
+        start();
+        assertTrue(((Form) current()).text().contains("上次读到：第二章"));
+        current().choose("继续阅读");
+        assertEquals(reading, screen());
+        assertEquals(0x000000, canvas().paintNow().background);
+
+        // Pausing keeps the place too, without going back to the list.
+        canvas().press(Canvas.KEY_DOWN);
+        List<String> later = screen();
+        midlet.pause();
+        midlet.start();
+        assertEquals(later, screen());
+        start();
+        current().choose("继续阅读");
+        assertEquals(later, screen());
+    }
+
+    @Test
+    public void aLongBookNameStillGetsItsRecordStore() throws Exception {
+        String name = "一个很长很长很长很长很长很长很长很长很长很长很长很长很长很长的书名";
+        assertTrue(name.length() > 32);
+        writeBook(name, "", "一", "正文");
+        start();
+        contents().select(0);
+        canvas().choose("目录");
+        midlet.destroy();
+        start();
+        assertTrue(current() instanceof Form);
+        for (RecordStore store : RecordStore.all().values()) {
+            assertFalse("closed after use", store.isOpen());
+        }
+    }
+
+    @Test
+    public void aDamagedOrMissingIndexGivesAMessage() throws Exception {
+        writeBook("书", "", "一", "正文");
+        byte[] index = Files.readAllBytes(BOOK.resolve("index"));
+        Files.write(BOOK.resolve("index"), Arrays.copyOf(index, index.length - 6));
+        start();
+        assertEquals("提示", ((Form) current()).getTitle());
+        assertTrue(((Form) current()).text().contains("目录"));
+        assertEquals(List.of("退出"), current().commandLabels());
+        current().choose("退出");
+        assertTrue(midlet.isDestroyed());
+        midlet.pause(); // a phone may still pause or destroy it
+        midlet.destroy();
+
+        Files.delete(BOOK.resolve("index"));
+        start();
+        assertEquals("提示", ((Form) current()).getTitle());
+    }
+
+    @Test
+    public void aMissingEntryGivesAMessageAndTheListAgain() throws Exception {
+        writeBook("书", "", "第一章", "正文", "第二章", "正文");
+        Files.delete(BOOK.resolve("1"));
+        start();
+        contents().select(1);
+        Alert alert = (Alert) current();
+        assertEquals(AlertType.ERROR, alert.getType());
+        assertTrue(alert.getString(), alert.getString().contains("第二章"));
+        display.dismissAlert();
+        assertTrue(current() instanceof javax.microedition.lcdui.List);
+
+        // Reading on from the chapter before meets the same message, not a crash.
+        contents().select(0);
+        canvas().press(Canvas.KEY_DOWN);
+        assertTrue(current() instanceof Alert);
+    }
+
+    @Test
+    public void emptyEntryAndTinyScreen() throws Exception {
+        writeBook("书", "", "空", "", "一", distinctText(50));
+        Canvas.screenWidth = 20;
+        Canvas.screenHeight = 20;
+        start();
+        contents().select(0);
+        assertEquals(Arrays.asList("1/1", "空"), screen());
+        canvas().press(Canvas.KEY_DOWN);
+        assertEquals("一", screen().get(1));
+        assertEquals("one character per line, one line per page", "50", screen().get(0).substring(2));
+    }
+
+    @Test
+    public void runningOutOfMemoryTellsTheReaderInstead() throws Exception {
+        writeBook("书", "", "第一章", "正文", "第二章", "正文");
+        start();
+        javax.microedition.lcdui.Font.failure = new OutOfMemoryError();
+        contents().select(1);
+        Alert alert = (Alert) current();
+        assertTrue(alert.getString(), alert.getString().contains("内存不足"));
+        display.dismissAlert();
+
+        javax.microedition.lcdui.Font.failure = null;
+        contents().select(1);
+        assertEquals("第二章", screen().get(1));
+    }
+}
