@@ -3,7 +3,12 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 . scripts/deps.sh
-vellix_ensure_packages
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+    # No desktop: the window runs on a virtual X server.
+    vellix_ensure_packages xvfb xauth
+else
+    vellix_ensure_packages
+fi
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build -j"$(nproc)"
 mkdir -p work
