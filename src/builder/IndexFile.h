@@ -32,8 +32,6 @@ public:
     // Whether a text fits one element; used to refuse early.
     static bool Fits(const QString& text) { return AnsiToUtf8(text).size() <= kMaxElement; }
 
-    const QByteArray& Bytes() const { return m_data; }
-
 private:
     void AddElement(const QByteArray& content, const QString& what);
 

@@ -49,8 +49,6 @@ public:
     void Close();
     // Closes without raising; for clean-up paths.
     void Abort();
-    bool IsOpen() const { return m_hFile >= 0; }
-    const QString& GetFileName() const { return m_strFileName; }
 
     static void Remove(const QString& fileName);
     // Renames; the target must not exist.
