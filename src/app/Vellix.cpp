@@ -1,17 +1,22 @@
 #include "app/Vellix.h"
 
+#include "FileErrorReport.h"
+#include "FileUtil.h"
 #include "Messages.h"
 #include "PackageMaker.h"
 #include "app/AboutDlg.h"
 #include "app/DocTemplate.h"
+#include "app/VellixDoc.h"
 #include "frame/MainFrm.h"
 #include "state/ChapterFile.h"
 #include "views/Directory.h"
 #include "views/VellixView.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QLockFile>
 #include <QMessageBox>
 
 CVellixApp theApp;
@@ -68,6 +73,10 @@ private:
     CMainFrame* m_pFrame;
 };
 
+// The lock file in the working folder; while a window holds it, no second
+// window works there.
+const QString kFolderLock = QStringLiteral(".vellix.lock");
+
 } // namespace
 
 CVellixApp::~CVellixApp() {
@@ -80,13 +89,91 @@ bool CVellixApp::InitInstance() {
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/vellix.png")));
     SetMessageHandler(ShowMessageBox);
 
+    auto lock = std::make_unique<QLockFile>(kFolderLock);
+    // A lock left by a process that is gone is taken over.
+    lock->setStaleLockTime(0);
+    if (!lock->tryLock(0)) {
+        qint64 pid = 0;
+        QString host;
+        QString app;
+        lock->getLockInfo(&pid, &host, &app);
+        const QString folder = QDir::toNativeSeparators(QDir::currentPath());
+        const QString why =
+            lock->error() == QLockFile::LockFailedError
+                ? QStringLiteral(
+                      "另一个 Vellix 窗口(进程 %1)正在使用工作文件夹 %2。\n"
+                      "同一个文件夹只能打开一个窗口，本窗口将关闭，没有改动其中的任何文件。")
+                      .arg(pid)
+                      .arg(folder)
+                : QStringLiteral("无法锁定工作文件夹 %1(不能在其中建立 %2)，窗口将关闭。")
+                      .arg(folder, kFolderLock);
+        QMessageBox box(QMessageBox::Warning, ApplicationCaption(), why, QMessageBox::Ok);
+        box.exec();
+        return false;
+    }
+    m_pFolderLock = std::move(lock);
+    m_config.Load();
+
     delete m_pDocTemplate;
     m_pDocTemplate = new CSingleDocTemplate(kIdrMainFrame);
     CMainFrame* frame = m_pDocTemplate->OpenNewDocument();
-    if (!frame)
+    if (!frame) {
+        ExitInstance();
         return false;
+    }
+    Book& book = GetBook();
+    auto countChapters = [this] { m_nChapterCount = GetBook().chapterCount(); };
+    QObject::connect(&book, &Book::chapterInserted, frame, countChapters);
+    QObject::connect(&book, &Book::chapterRemoved, frame, countChapters);
+    QObject::connect(&book, &Book::bookReset, frame, [this] { OnBookReset(); });
+    // The make reads the book's values from the book state.
+    QObject::connect(&book, &Book::valuesChanged, frame, [this] { CopyBookValues(); });
+
+    if (!GetDocument()->OfferRecovery()) {
+        delete frame;
+        ExitInstance();
+        return false;
+    }
+    if (!m_strStartupBook.isEmpty())
+        GetDocument()->OpenBook(m_strStartupBook);
     frame->show();
     return true;
+}
+
+void CVellixApp::ExitInstance() {
+    m_pFolderLock.reset();
+}
+
+CVellixDoc* CVellixApp::GetDocument() const {
+    return m_pDocTemplate ? static_cast<CVellixDoc*>(m_pDocTemplate->GetDocument()) : nullptr;
+}
+
+Book& CVellixApp::GetBook() const {
+    return GetDocument()->GetBook();
+}
+
+void CVellixApp::CopyBookValues() {
+    const BookValues& values = GetBook().values();
+    m_strBookName = values.bookName;
+    m_strFileName = values.fileName;
+    m_strComment = values.comment;
+}
+
+void CVellixApp::OnBookReset() {
+    CopyBookValues();
+    const Book& book = GetBook();
+    const int previous = m_nChapterCount;
+    m_nChapterCount = book.chapterCount();
+    m_nCurrentChapter = 0;
+    // The chapter files are always exactly the book's chapters.
+    RunCommand([&] {
+        for (int i = 0; i < m_nChapterCount; ++i)
+            chapterfile::Write(i, book.chapter(i).text);
+    });
+    for (int i = m_nChapterCount; i < previous; ++i)
+        RemoveFile(chapterfile::Name(i));
+    if (m_pEditorView)
+        m_pEditorView->setPlainText(m_nChapterCount > 0 ? book.chapter(0).text : QString());
 }
 
 void CVellixApp::OnAppAbout() {
@@ -100,7 +187,13 @@ bool CVellixApp::MakePackage() {
 }
 
 void CVellixApp::SaveChapter(int nIndex) {
-    chapterfile::Write(nIndex, m_pEditorView->toPlainText());
+    const QString text = m_pEditorView->toPlainText();
+    chapterfile::Write(nIndex, text);
+    Book& book = GetBook();
+    if (nIndex >= 0 && nIndex < book.chapterCount())
+        book.setChapterText(nIndex, text);
+    // Every save point brings the recovery file up to date.
+    GetDocument()->WriteRecovery();
 }
 
 void CVellixApp::LoadChapter(int nIndex) {

@@ -1,7 +1,16 @@
 #pragma once
 
 #include "BookState.h"
+#include "app/Config.h"
 #include "app/WinApp.h"
+
+#include <QString>
+
+#include <memory>
+
+class Book;
+class CVellixDoc;
+class QLockFile;
 
 // The application object: carries the book state, starts the main window,
 // and moves chapter texts between the editor and the chapter files.
@@ -10,10 +19,19 @@ public:
     CVellixApp() = default;
     ~CVellixApp() override;
 
-    // Registers the document template, creates the untitled document with
-    // its main frame and shows the window. Messages for the user go to
+    // Locks the working folder (a second window there is refused before it
+    // touches a file), registers the document template, creates the untitled
+    // document with its main frame, offers recovery after a crash, opens the
+    // book named at start and shows the window. Messages for the user go to
     // message boxes from here on.
     bool InitInstance() override;
+    // Releases the working folder.
+    void ExitInstance();
+
+    // The document and its book; the settings.
+    CVellixDoc* GetDocument() const;
+    Book& GetBook() const;
+    CConfig& GetConfig() { return m_config; }
 
     // Shows the About box.
     void OnAppAbout();
@@ -23,10 +41,24 @@ public:
     bool MakePackage();
 
     // The editor's whole text into chapter file nIndex (created or cut to 0
-    // bytes), and chapter file nIndex (which must exist) into the editor.
-    // Both raise CFileException; a failed load leaves the editor unchanged.
+    // bytes) and into the book, and chapter file nIndex (which must exist)
+    // into the editor. Both raise CFileException; a failed load leaves the
+    // editor unchanged.
     void SaveChapter(int nIndex);
     void LoadChapter(int nIndex);
+
+    // The book file opened at start-up (from the command line); empty for a
+    // new book.
+    QString m_strStartupBook;
+
+private:
+    // A book was loaded in place of the last: the chapter files become its
+    // chapters and the editor shows its first.
+    void OnBookReset();
+    void CopyBookValues();
+
+    CConfig m_config;
+    std::unique_ptr<QLockFile> m_pFolderLock;
 };
 
 // The one application object.

@@ -1,9 +1,12 @@
 #include "frame/MainFrm.h"
 
+#include "Book.h"
+#include "BookFile.h"
 #include "File.h"
 #include "FileErrorReport.h"
 #include "FileUtil.h"
 #include "app/Vellix.h"
+#include "app/VellixDoc.h"
 #include "controls/GfxSplitterWnd.h"
 #include "controls/InputEdit.h"
 #include "frame/LockKeys.h"
@@ -16,10 +19,15 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QScreen>
 #include <QStatusBar>
 #include <QTimer>
@@ -36,6 +44,15 @@ CMainFrame::CMainFrame() {
             &CMainFrame::UpdateEditCommands);
     UpdateEditCommands();
     theApp.m_pEditorView->OnInitialUpdate();
+
+    CVellixDoc* document = theApp.GetDocument();
+    connect(document, &CVellixDoc::titleChanged, this, &CMainFrame::OnUpdateFrameTitle);
+    connect(document, &CVellixDoc::modifiedChanged, this, &QWidget::setWindowModified);
+    setAcceptDrops(true);
+    // The panes take drops of their own; a book file goes to the window.
+    for (QWidget* pane : {static_cast<QWidget*>(theApp.m_pEditorView->viewport()),
+                          static_cast<QWidget*>(theApp.m_pDirectory->viewport())})
+        pane->installEventFilter(this);
 }
 
 CMainFrame::~CMainFrame() {
@@ -126,6 +143,25 @@ QAction* CMainFrame::AddCommand(QMenu* menu, int nID, const QString& text, const
 
 void CMainFrame::CreateMenu() {
     QMenuBar* bar = menuBar();
+    CVellixDoc* document = theApp.GetDocument();
+
+    QMenu* file = bar->addMenu(QStringLiteral("文件(&F)"));
+    AddCommand(file, ID_FILE_NEW, QStringLiteral("新建"), QStringLiteral("建立新书"), [document] {
+        document->OnFileNew();
+    })->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
+    AddCommand(file, ID_FILE_OPEN, QStringLiteral("打开…"), QStringLiteral("打开一本书"),
+               [document] { document->OnFileOpen(); })
+        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    AddCommand(file, ID_FILE_SAVE, QStringLiteral("保存"), QStringLiteral("保存这本书"),
+               [document] { document->OnFileSave(); })
+        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    AddCommand(file, ID_FILE_SAVE_AS, QStringLiteral("另存为…"),
+               QStringLiteral("用新的文件名保存这本书"), [document] { document->OnFileSaveAs(); })
+        ->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+    QMenu* recent = file->addMenu(QStringLiteral("最近的书"));
+    connect(recent, &QMenu::aboutToShow, this, [this, recent] { UpdateRecentBooks(recent); });
+    UpdateRecentBooks(recent);
+    file->addSeparator();
 
     QMenu* settings = bar->addMenu(QStringLiteral("设置(&S)"));
     AddCommand(settings, ID_FONT_SETTINGS, QStringLiteral("字体设置"), QString(),
@@ -133,8 +169,9 @@ void CMainFrame::CreateMenu() {
     AddCommand(settings, ID_BACKGROUND_COLOR, QStringLiteral("背景颜色"), QString(),
                [] { theApp.m_pEditorView->OnBackgroundColor(); });
     settings->addSeparator();
-    AddCommand(settings, ID_APP_EXIT, QStringLiteral("退出"),
-               QStringLiteral("退出应用程序；提示保存文档"), [this] { close(); });
+    QAction* exit = AddCommand(settings, ID_APP_EXIT, QStringLiteral("退出"),
+                               QStringLiteral("退出应用程序；提示保存文档"), [this] { close(); });
+    file->addAction(exit);
 
     QMenu* chapters = bar->addMenu(QStringLiteral("操作"));
     AddCommand(chapters, ID_ADD_CHAPTER, QStringLiteral("增加目录"), QString(),
@@ -177,7 +214,7 @@ void CMainFrame::CreateMenu() {
     AddCommand(help, ID_APP_ABOUT, QStringLiteral("关于 (&A)..."),
                QStringLiteral("显示程序信息，版本号和版权"), [] { theApp.OnAppAbout(); });
 
-    for (QMenu* menu : {settings, chapters, edit, view, help}) {
+    for (QMenu* menu : {file, recent, settings, chapters, edit, view, help}) {
         // The highlighted item's prompt, or nothing for an item without one.
         connect(menu, &QMenu::hovered, this,
                 [this](QAction* action) { SetMessageText(action->statusTip()); });
@@ -194,19 +231,28 @@ void CMainFrame::CreateAccelerators() {
         {QKeySequence(Qt::CTRL | Qt::Key_C), QKeySequence(Qt::CTRL | Qt::Key_Insert)});
     m_commands[ID_EDIT_PASTE]->setShortcuts(
         {QKeySequence(Qt::CTRL | Qt::Key_V), QKeySequence(Qt::SHIFT | Qt::Key_Insert)});
-    // New, open and save have no handler: a book is never a document file.
-    AddCommand(nullptr, ID_FILE_NEW, QString(), QString(), nullptr)
-        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
-    AddCommand(nullptr, ID_FILE_OPEN, QString(), QString(), nullptr)
-        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
-    AddCommand(nullptr, ID_FILE_SAVE, QString(), QString(), nullptr)
-        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
     AddCommand(nullptr, ID_NEXT_PANE, QString(), QString(), [this] {
         MoveFocusToOtherPane();
     })->setShortcut(QKeySequence(Qt::Key_F6));
     AddCommand(nullptr, ID_PREV_PANE, QString(), QString(), [this] {
         MoveFocusToOtherPane();
     })->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F6));
+}
+
+void CMainFrame::UpdateRecentBooks(QMenu* menu) {
+    for (QAction* action : menu->actions()) {
+        m_commands.erase(action->data().toInt());
+        delete action;
+    }
+    const QStringList books = theApp.GetConfig().RecentBooks();
+    for (int i = 0; i < books.size(); ++i) {
+        const QString path = books.at(i);
+        AddCommand(menu, ID_FILE_MRU_FIRST + i,
+                   QStringLiteral("&%1 %2").arg(i + 1).arg(QFileInfo(path).fileName()),
+                   QDir::toNativeSeparators(path),
+                   [path] { theApp.GetDocument()->OpenBook(path); });
+    }
+    menu->setEnabled(!books.isEmpty());
 }
 
 QMenu* CMainFrame::GetSubMenu(int nPos) const {
@@ -239,10 +285,17 @@ QString CMainFrame::GetMessageText() const {
 }
 
 void CMainFrame::OnUpdateFrameTitle(const QString& documentTitle) {
-    setWindowTitle(documentTitle + QStringLiteral(" - ") + QStringLiteral("Vellix"));
+    // A "[*]" in a file name would be taken for the marker; doubled it shows
+    // as it is.
+    QString title = documentTitle;
+    title.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
+    setWindowTitle(title + QStringLiteral("[*] - ") + QStringLiteral("Vellix"));
 }
 
 bool CMainFrame::event(QEvent* event) {
+    if ((event->type() == QEvent::DragEnter || event->type() == QEvent::Drop) &&
+        eventFilter(this, event))
+        return true;
     // Prompts come from the menus' highlighted items (also in the context
     // popups), not from the status-tip events, which would clear the pane.
     if (event->type() == QEvent::StatusTip)
@@ -284,16 +337,56 @@ void CMainFrame::MoveFocusToOtherPane() {
 }
 
 bool CMainFrame::ConfirmClose() {
+    CVellixDoc* document = theApp.GetDocument();
+    if (document->IsModified())
+        return document->SaveModified();
     QMessageBox box(QMessageBox::NoIcon, QStringLiteral("提示"), QStringLiteral("确定要退出吗？"),
                     QMessageBox::Yes | QMessageBox::No, this);
     return box.exec() == QMessageBox::Yes;
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {
-    if (ConfirmClose())
+    if (ConfirmClose()) {
+        // A clean exit leaves nothing to recover.
+        theApp.GetDocument()->RemoveRecovery();
         event->accept();
-    else
+    } else {
         event->ignore();
+    }
+}
+
+bool CMainFrame::AcceptsDrop(const QMimeData* data) const {
+    if (!data->hasUrls())
+        return false;
+    const QList<QUrl> urls = data->urls();
+    return urls.size() == 1 && urls.first().isLocalFile() &&
+           QFileInfo(urls.first().toLocalFile())
+                   .suffix()
+                   .compare(bookfile::kSuffix, Qt::CaseInsensitive) == 0;
+}
+
+bool CMainFrame::OnDrop(QDropEvent* event) {
+    if (!AcceptsDrop(event->mimeData()))
+        return false;
+    event->acceptProposedAction();
+    const QString path = event->mimeData()->urls().first().toLocalFile();
+    // The question and the open run after the drag has ended.
+    QTimer::singleShot(0, this, [path] { theApp.GetDocument()->OpenBook(path); });
+    return true;
+}
+
+bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove) {
+        auto* drag = static_cast<QDropEvent*>(event);
+        if (AcceptsDrop(drag->mimeData())) {
+            drag->acceptProposedAction();
+            return true;
+        }
+    } else if (event->type() == QEvent::Drop) {
+        if (OnDrop(static_cast<QDropEvent*>(event)))
+            return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void CMainFrame::OnAddChapter() {
@@ -306,21 +399,25 @@ void CMainFrame::OnAddChapter() {
         chapterfile::CreateEmpty(theApp.m_nChapterCount);
         theApp.m_pEditorView->DeleteContents();
     }
-    CDirectory* list = theApp.m_pDirectory;
-    const int n = list->topLevelItemCount();
-    // Added unselected; the selection stays where it was.
-    list->addTopLevelItem(
-        new QTreeWidgetItem({QString::number(n + 1), m_dlgAddChapter.m_strTitle}));
-    theApp.m_nCurrentChapter = theApp.m_nChapterCount;
-    ++theApp.m_nChapterCount;
+    // The text typed before any chapter existed becomes the first chapter's.
+    const QString text =
+        theApp.m_nChapterCount == 0 ? theApp.m_pEditorView->toPlainText() : QString();
+    // The list adds the row, unselected; the selection stays where it was.
+    Book& book = theApp.GetBook();
+    theApp.m_nCurrentChapter = book.chapterCount();
+    book.insertChapter(book.chapterCount(), {m_dlgAddChapter.m_strTitle, text});
 }
 
 void CMainFrame::OnSetBookName() {
+    Book& book = theApp.GetBook();
+    // The dialog shows the book's values, also after a book was opened.
+    m_dlgBookName.m_strBookName = book.values().bookName;
+    m_dlgBookName.m_strFileName = book.values().fileName;
+    m_dlgBookName.m_strComment = book.values().comment;
     if (m_dlgBookName.DoModal() != IDOK)
         return;
-    theApp.m_strBookName = m_dlgBookName.m_strBookName;
-    theApp.m_strFileName = m_dlgBookName.m_strFileName;
-    theApp.m_strComment = m_dlgBookName.m_strComment;
+    book.setValues(
+        {m_dlgBookName.m_strBookName, m_dlgBookName.m_strFileName, m_dlgBookName.m_strComment});
 }
 
 void CMainFrame::OnDeleteLastChapter() {
@@ -328,16 +425,15 @@ void CMainFrame::OnDeleteLastChapter() {
     const int rows = list->topLevelItemCount();
     theApp.SaveChapter(theApp.m_nCurrentChapter);
     CFile::Remove(chapterfile::Name(rows - 1));
-    // The row goes once its file is gone, so a file error leaves rows and
-    // chapters in step.
-    delete list->takeTopLevelItem(rows - 1);
+    // The chapter and its row go once its file is gone, so a file error
+    // leaves rows and chapters in step.
+    theApp.GetBook().removeChapter(rows - 1);
     int current = list->GetFirstSelectedItem();
     if (current < 0)
         current = rows - 2;
     if (current < 0)
         current = 0;
     theApp.m_nCurrentChapter = current;
-    --theApp.m_nChapterCount;
     theApp.LoadChapter(current);
 }
 

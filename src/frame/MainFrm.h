@@ -9,7 +9,9 @@
 #include <map>
 
 class QAction;
+class QDropEvent;
 class QLabel;
+class QMimeData;
 class QMenu;
 class QStatusBar;
 
@@ -22,11 +24,12 @@ class CMainFrame : public QMainWindow {
 public:
     // Popups of the menu bar by position; the context menus take them so.
     enum Popup {
-        kSettingsPopup = 0,
-        kChapterPopup = 1,
-        kEditPopup = 2,
-        kViewPopup = 3,
-        kHelpPopup = 4
+        kFilePopup = 0,
+        kSettingsPopup = 1,
+        kChapterPopup = 2,
+        kEditPopup = 3,
+        kViewPopup = 4,
+        kHelpPopup = 5
     };
 
     // Builds the whole window and stores it in the book state.
@@ -35,7 +38,8 @@ public:
     // is not saved.
     ~CMainFrame() override;
 
-    // The caption: the document's title, " - ", then "Vellix".
+    // The caption: the document's title with the modified marker, " - ",
+    // then "Vellix".
     void OnUpdateFrameTitle(const QString& documentTitle);
 
     // The menu bar's popup at position nPos.
@@ -55,7 +59,8 @@ public:
     // quarter for the editor, then the splitter's layout.
     void SetInitialColumnWidths();
 
-    // The close confirmation "确定要退出吗？"; true on Yes.
+    // Before the window closes: the save-changes question for a modified
+    // book, else the confirmation "确定要退出吗？"; true to close.
     bool ConfirmClose();
 
     // The chapter commands.
@@ -72,12 +77,17 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void CreateStatusBar();
     void CreateClient();
     void CreateMenu();
     void CreateAccelerators();
+    void UpdateRecentBooks(QMenu* menu);
+    // A book file dropped on the window opens, after the save-changes question.
+    bool AcceptsDrop(const QMimeData* data) const;
+    bool OnDrop(QDropEvent* event);
     QAction* AddCommand(QMenu* menu, int nID, const QString& text, const QString& prompt,
                         const std::function<void()>& handler);
     // Edit items follow the editor's state while the editor is the active pane.

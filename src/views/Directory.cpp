@@ -1,5 +1,6 @@
 #include "views/Directory.h"
 
+#include "Book.h"
 #include "FileErrorReport.h"
 #include "Messages.h"
 #include "app/Vellix.h"
@@ -30,7 +31,51 @@ bool CDirectory::Create(QWidget* parent) {
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setContextMenuPolicy(Qt::PreventContextMenu);
+
+    // The rows show the book's chapters; a title edited in a row goes back
+    // to the book.
+    const Book& book = theApp.GetBook();
+    connect(&book, &Book::chapterInserted, this, &CDirectory::OnChapterInserted);
+    connect(&book, &Book::chapterRemoved, this, &CDirectory::OnChapterRemoved);
+    connect(&book, &Book::chapterTitleChanged, this, [this, &book](int index) {
+        topLevelItem(index)->setText(1, book.chapter(index).title);
+    });
+    connect(&book, &Book::bookReset, this, &CDirectory::OnBookReset);
+    connect(this, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* item, int column) {
+        const int row = indexOfTopLevelItem(item);
+        Book& target = theApp.GetBook();
+        if (column == 1 && row >= 0 && row < target.chapterCount())
+            target.setChapterTitle(row, item->text(1));
+    });
+    OnBookReset();
     return true;
+}
+
+void CDirectory::OnChapterInserted(int index) {
+    insertTopLevelItem(index,
+                       new QTreeWidgetItem({QString(), theApp.GetBook().chapter(index).title}));
+    Renumber(index);
+}
+
+void CDirectory::OnChapterRemoved(int index) {
+    delete takeTopLevelItem(index);
+    Renumber(index);
+}
+
+void CDirectory::OnBookReset() {
+    clear();
+    const Book& book = theApp.GetBook();
+    QList<QTreeWidgetItem*> rows;
+    rows.reserve(book.chapterCount());
+    for (int i = 0; i < book.chapterCount(); ++i)
+        rows << new QTreeWidgetItem({QString(), book.chapter(i).title});
+    addTopLevelItems(rows);
+    Renumber(0);
+}
+
+void CDirectory::Renumber(int from) {
+    for (int row = from; row < topLevelItemCount(); ++row)
+        topLevelItem(row)->setText(0, QString::number(row + 1));
 }
 
 int CDirectory::GetFirstSelectedItem() const {

@@ -33,6 +33,12 @@ protected:
 private:
     // Saves the current chapter and loads the first selected one.
     void OnChapterSwitch();
+    // The rows follow the book's chapters.
+    void OnChapterInserted(int index);
+    void OnChapterRemoved(int index);
+    void OnBookReset();
+    // Column 0 of the rows from `from` on: their 1-based numbers.
+    void Renumber(int from);
 
     // Set by a left button-down; the switch runs once the click is complete,
     // when the control has settled its selection.

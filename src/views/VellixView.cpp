@@ -1,6 +1,8 @@
 #include "views/VellixView.h"
 
+#include "Book.h"
 #include "app/Vellix.h"
+#include "app/VellixDoc.h"
 #include "frame/MainFrm.h"
 #include "views/Directory.h"
 #include "views/FontDialog.h"
@@ -13,6 +15,16 @@ CVellixView::CVellixView(QWidget* parent) : QPlainTextEdit(parent) {
     theApp.m_pEditorView = this;
     setFrameShape(QFrame::NoFrame);
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    // Typing changes the book before its text reaches it at the next save
+    // point; the book must say so at once.
+    connect(document(), &QTextDocument::modificationChanged, this, [](bool modified) {
+        if (modified)
+            theApp.GetBook().setModified(true);
+    });
+    connect(document(), &QTextDocument::contentsChanged, this, [] {
+        if (CVellixDoc* doc = theApp.GetDocument())
+            doc->NoteChange();
+    });
 }
 
 void CVellixView::OnInitialUpdate() {

@@ -42,7 +42,7 @@ private slots:
     void acceleratorsReachRenameBox();
     void editAcceleratorsInEditor();
     void viewMenu();
-    void paneKeysAndDocumentKeys();
+    void paneKeys();
     void makeFromMenuWithRealJar();
 
 private:
@@ -426,7 +426,7 @@ void TestCommands::viewMenu() {
     QVERIFY(w.frame->statusBar()->isVisible());
 }
 
-void TestCommands::paneKeysAndDocumentKeys() {
+void TestCommands::paneKeys() {
     WindowFixture w;
     w.editor->setFocus();
     QTRY_VERIFY(w.editor->hasFocus());
@@ -434,21 +434,6 @@ void TestCommands::paneKeysAndDocumentKeys() {
     QVERIFY(w.list->hasFocus());
     QTest::keyClick(w.list, Qt::Key_F6, Qt::ShiftModifier);
     QVERIFY(w.editor->hasFocus());
-
-    // New, open and save: no dialog, no file, no change.
-    w.Type(QStringLiteral("text"));
-    bool dialogShown = false;
-    OnNextModal([&](QWidget* dialog) {
-        dialogShown = true;
-        dialog->close();
-    });
-    for (Qt::Key key : {Qt::Key_N, Qt::Key_O, Qt::Key_S})
-        QTest::keyClick(w.editor, key, Qt::ControlModifier);
-    QTest::qWait(50);
-    QVERIFY(!dialogShown);
-    QVERIFY(w.folder.files().isEmpty());
-    QCOMPARE(w.editor->toPlainText(), QStringLiteral("text"));
-    QCOMPARE(w.frame->windowTitle(), QStringLiteral("无标题 - Vellix"));
 }
 
 void TestCommands::makeFromMenuWithRealJar() {

@@ -1,6 +1,7 @@
 #include "WindowFixture.h"
 
 #include "app/Vellix.h"
+#include "app/VellixDoc.h"
 #include "frame/MainFrm.h"
 #include "state/ChapterFile.h"
 #include "views/Directory.h"
@@ -13,6 +14,7 @@
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -54,7 +56,23 @@ QString ChapterPath(const WorkingFolder& folder, int index) {
 
 } // namespace
 
-WindowFixture::WindowFixture() {
+// Settings and recovery files of the tests' windows go to a folder of their
+// own, never to the user's.
+void UsePrivateUserFolders() {
+    static QTemporaryDir home;
+    static const bool set = [] {
+        qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral("config")).toLocal8Bit());
+        qputenv("XDG_DATA_HOME", home.filePath(QStringLiteral("data")).toLocal8Bit());
+        return true;
+    }();
+    Q_UNUSED(set);
+}
+
+WindowFixture::WindowFixture(const std::function<void(const WorkingFolder&)>& beforeStart) {
+    UsePrivateUserFolders();
+    QFile::remove(CVellixDoc::RecoveryPath());
+    if (beforeStart)
+        beforeStart(folder);
     static_cast<CBookState&>(theApp) = CBookState();
     if (!theApp.InitInstance())
         qFatal("the main window did not start");
@@ -83,6 +101,8 @@ void WindowFixture::DestroyWindow() {
     frame = nullptr;
     list = nullptr;
     editor = nullptr;
+    theApp.ExitInstance();
+    QFile::remove(CVellixDoc::RecoveryPath());
     static_cast<CBookState&>(theApp) = CBookState();
 }
 

@@ -19,7 +19,8 @@ class QWidget;
 // window (which removes the chapter files) and resets the book state.
 class WindowFixture {
 public:
-    WindowFixture();
+    // beforeStart runs in the working folder before the window starts.
+    explicit WindowFixture(const std::function<void(const WorkingFolder&)>& beforeStart = {});
     ~WindowFixture();
 
     CMainFrame* frame = nullptr;
@@ -45,6 +46,9 @@ public:
     // Destroys the window now, as closing it does.
     void DestroyWindow();
 };
+
+// Points the settings and the user's data folder to a private folder.
+void UsePrivateUserFolders();
 
 // Types text into a widget key by key, any characters.
 void TypeText(QWidget* widget, const QString& text);

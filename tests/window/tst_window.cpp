@@ -3,6 +3,7 @@
 
 #include "WindowFixture.h"
 
+#include "Book.h"
 #include "CodePage.h"
 #include "app/AboutDlg.h"
 #include "app/Vellix.h"
@@ -63,7 +64,8 @@ private:
 
 void TestWindow::startsWithEmptyBook() {
     WindowFixture w;
-    QCOMPARE(w.frame->windowTitle(), QStringLiteral("无标题 - Vellix"));
+    QCOMPARE(w.frame->windowTitle(), QStringLiteral("无标题[*] - Vellix"));
+    QVERIFY(!w.frame->isWindowModified());
     QCOMPARE(w.list->topLevelItemCount(), 0);
     QVERIFY(w.editor->toPlainText().isEmpty());
     QCOMPARE(w.list->headerItem()->text(0), QStringLiteral("序号"));
@@ -82,12 +84,14 @@ void TestWindow::startsWithEmptyBook() {
     QCOMPARE(theApp.m_nCurrentChapter, 0);
     QCOMPARE(theApp.m_pSplitter->GetPane(0, 0), static_cast<QWidget*>(w.list));
     QCOMPARE(theApp.m_pSplitter->GetPane(0, 1), static_cast<QWidget*>(w.editor));
-    QVERIFY(w.folder.files().isEmpty());
+    // Only the lock that keeps a second window out of the folder.
+    QCOMPARE(w.folder.files(), QStringList{QStringLiteral(".vellix.lock")});
 }
 
 void TestWindow::menuBarPopupsInOrder() {
     WindowFixture w;
-    const QStringList titles = {QStringLiteral("设置(&S)"), QStringLiteral("操作"),
+    const QStringList titles = {QStringLiteral("文件(&F)"), QStringLiteral("设置(&S)"),
+                                QStringLiteral("操作"),
                                 QStringLiteral("编辑(&E)"), QStringLiteral("查看(&V)"),
                                 QStringLiteral("帮助(&H)")};
     QCOMPARE(w.frame->menuBar()->actions().size(), titles.size());
@@ -100,6 +104,9 @@ void TestWindow::menuBarPopupsInOrder() {
             ids << (action->isSeparator() ? 0 : action->data().toInt());
         return ids;
     };
+    // New, open, save, save as, the recent books, a separator, exit.
+    QCOMPARE(commands(w.frame->GetSubMenu(CMainFrame::kFilePopup)),
+             (QList<int>{57600, 57601, 57603, 57604, 0, 0, 57665}));
     QCOMPARE(commands(w.frame->GetSubMenu(CMainFrame::kChapterPopup)),
              (QList<int>{136, 137, 32780, 32781, 32782}));
     QCOMPARE(commands(w.frame->GetSubMenu(CMainFrame::kEditPopup)),
@@ -200,7 +207,7 @@ void TestWindow::keyboardSelectionDoesNotSwitch() {
 void TestWindow::clickBelowRowsChangesNothing() {
     WindowFixture w;
     w.ClickRow(-1);
-    QVERIFY(w.folder.files().isEmpty());
+    QCOMPARE(w.folder.files(), QStringList{QStringLiteral(".vellix.lock")});
     w.AddChapter(QStringLiteral("A"));
     w.Type(QStringLiteral("unsaved"));
     w.ClickRow(-1);
@@ -481,6 +488,8 @@ void TestWindow::closeConfirmation() {
     QFETCH(bool, yes);
     WindowFixture w;
     w.AddChapter(QStringLiteral("A"));
+    // As after a save: the question about unsaved changes has its own test.
+    theApp.GetBook().setModified(false);
     QString text, caption;
     QMessageBox::Icon icon = QMessageBox::Warning;
     QMessageBox::StandardButtons buttons;

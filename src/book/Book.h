@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include <vector>
+
+// One chapter of a book: its title and its plain text.
+struct Chapter {
+    QString title;
+    QString text;
+    bool operator==(const Chapter& other) const {
+        return title == other.title && text == other.text;
+    }
+};
+
+// The book-wide values the make needs.
+struct BookValues {
+    QString bookName;
+    QString fileName; // without extension
+    QString comment;
+    bool operator==(const BookValues& other) const {
+        return bookName == other.bookName && fileName == other.fileName && comment == other.comment;
+    }
+    bool operator!=(const BookValues& other) const { return !(*this == other); }
+};
+
+// A whole book as plain values: what a book file holds.
+struct BookContent {
+    BookValues values;
+    std::vector<Chapter> chapters;
+};
+
+// The book being edited: its values and its ordered chapters, and whether
+// they changed since the book was last saved or loaded. Every change goes
+// through these operations, and every view of the book learns of it by the
+// signals.
+class Book : public QObject {
+    Q_OBJECT
+public:
+    explicit Book(QObject* parent = nullptr) : QObject(parent) {}
+
+    const BookContent& content() const { return m_content; }
+    const BookValues& values() const { return m_content.values; }
+    int chapterCount() const { return static_cast<int>(m_content.chapters.size()); }
+    const Chapter& chapter(int index) const { return m_content.chapters.at(index); }
+
+    void setValues(const BookValues& values);
+    // index may be chapterCount(), which appends.
+    void insertChapter(int index, const Chapter& chapter);
+    void removeChapter(int index);
+    void setChapterTitle(int index, const QString& title);
+    void setChapterText(int index, const QString& text);
+    // Replaces everything, e.g. with a book just loaded; the book is then
+    // unmodified.
+    void reset(BookContent content);
+
+    bool isModified() const { return m_bModified; }
+    void setModified(bool modified);
+
+signals:
+    void valuesChanged();
+    void chapterInserted(int index);
+    void chapterRemoved(int index);
+    void chapterTitleChanged(int index);
+    void chapterTextChanged(int index);
+    void bookReset();
+    void modifiedChanged(bool modified);
+
+private:
+    BookContent m_content;
+    bool m_bModified = false;
+};
