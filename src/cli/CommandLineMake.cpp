@@ -1,5 +1,7 @@
 #include "CommandLineMake.h"
 
+#include "Book.h"
+#include "BookFile.h"
 #include "BookState.h"
 #include "ChapterFile.h"
 #include "ChapterInput.h"
@@ -18,14 +20,13 @@
 
 namespace {
 
-class CFileNameTitles : public CTitleSource {
+class CChapterTitles : public CTitleSource {
 public:
-    explicit CFileNameTitles(const std::vector<MakeOptions::Chapter>& chapters)
-        : m_chapters(chapters) {}
+    explicit CChapterTitles(const std::vector<Chapter>& chapters) : m_chapters(chapters) {}
     QString GetTitle(int chapter) const override { return m_chapters.at(chapter).title; }
 
 private:
-    const std::vector<MakeOptions::Chapter>& m_chapters;
+    const std::vector<Chapter>& m_chapters;
 };
 
 // --template, else ./ebook.jar, else the template installed with the program.
@@ -74,8 +75,19 @@ private:
     MessageHandler m_previous;
 };
 
-bool Make(const MakeOptions& options, const QString& outputDir) {
-    std::vector<QString> texts;
+// The book the options describe: a book file, or the chapter files; the
+// names given on the command line take the place of the book's.
+std::optional<BookContent> GatherBook(const MakeOptions& options) {
+    BookContent book;
+    if (!options.bookPath.isEmpty()) {
+        QString error;
+        auto loaded = bookfile::Load(options.bookPath, &error);
+        if (!loaded) {
+            AfxMessageBox(error);
+            return std::nullopt;
+        }
+        book = std::move(*loaded);
+    }
     for (const MakeOptions::Chapter& chapter : options.chapters) {
         const auto text = DecodeChapterInput(ReadAll(chapter.path), options.encoding);
         if (!text) {
@@ -83,11 +95,30 @@ bool Make(const MakeOptions& options, const QString& outputDir) {
                               .arg(chapter.path, QString::fromLatin1(options.encoding.isEmpty()
                                                                          ? QByteArray("GB18030")
                                                                          : options.encoding)));
-            return false;
+            return std::nullopt;
         }
-        texts.push_back(*text);
+        book.chapters.push_back({chapter.title, *text});
     }
+    if (options.bookNameSet)
+        book.values.bookName = options.bookName;
+    if (options.fileNameSet)
+        book.values.fileName = options.fileName;
+    if (options.commentSet)
+        book.values.comment = options.comment;
+    return book;
+}
 
+bool SaveBook(const BookContent& book, const QString& path) {
+    QString error;
+    if (!bookfile::Save(path, book, &error)) {
+        AfxMessageBox(error);
+        return false;
+    }
+    AfxMessageBox(QStringLiteral("已保存书文件 %1").arg(path), MessageIcon::Information);
+    return true;
+}
+
+bool Make(const BookContent& content, const MakeOptions& options, const QString& outputDir) {
     // A private working folder beside the output, so the finished files move
     // into place with a rename and no chapter file of the user's is touched.
     QTemporaryDir work(outputDir + QStringLiteral("/.vellix-make-XXXXXX"));
@@ -106,16 +137,16 @@ bool Make(const MakeOptions& options, const QString& outputDir) {
     } restore{previousDir};
 
     CBookState book;
-    book.m_strBookName = options.bookName;
-    book.m_strFileName = options.fileName;
-    book.m_strComment = options.comment;
-    for (const QString& text : texts)
-        chapterfile::Write(book.m_nChapterCount++, text);
-    if (!MakePackage(book, CFileNameTitles(options.chapters)))
+    book.m_strBookName = content.values.bookName;
+    book.m_strFileName = content.values.fileName;
+    book.m_strComment = content.values.comment;
+    for (const Chapter& chapter : content.chapters)
+        chapterfile::Write(book.m_nChapterCount++, chapter.text);
+    if (!MakePackage(book, CChapterTitles(content.chapters)))
         return false;
 
     for (const QString& extension : {QStringLiteral(".jar"), QStringLiteral(".jad")}) {
-        const QString name = options.fileName + extension;
+        const QString name = book.m_strFileName + extension;
         CFile::Replace(work.filePath(name), outputDir + QLatin1Char('/') + name);
     }
     return true;
@@ -128,7 +159,11 @@ int RunCommandLineMake(const MakeOptions& options) {
         QDir(options.outputDir.isEmpty() ? QStringLiteral(".") : options.outputDir).absolutePath();
     CMessageCollector messages;
     bool made = false;
-    RunCommand([&] { made = Make(options, outputDir); });
+    RunCommand([&] {
+        const auto book = GatherBook(options);
+        made = book && (options.saveBookPath.isEmpty() || SaveBook(*book, options.saveBookPath)) &&
+               (!options.make || Make(*book, options, outputDir));
+    });
     messages.Print(made);
     return made ? 0 : 1;
 }

@@ -7,8 +7,8 @@
 #include <optional>
 
 bool ParseMakeOptions(const QStringList& arguments, MakeOptions& options, QString& error) {
-    bool bookNameSet = false;
-    bool fileNameSet = false;
+    bool& bookNameSet = options.bookNameSet;
+    bool& fileNameSet = options.fileNameSet;
     std::optional<QString> pendingTitle;
     for (int i = 0; i < arguments.size(); ++i) {
         const QString& arg = arguments[i];
@@ -34,6 +34,15 @@ bool ParseMakeOptions(const QStringList& arguments, MakeOptions& options, QStrin
         } else if (arg == QLatin1String("--comment")) {
             if (!value(options.comment))
                 return false;
+            options.commentSet = true;
+        } else if (arg == QLatin1String("--book")) {
+            if (!value(options.bookPath))
+                return false;
+        } else if (arg == QLatin1String("--save-book")) {
+            if (!value(options.saveBookPath))
+                return false;
+        } else if (arg == QLatin1String("--no-make")) {
+            options.make = false;
         } else if (arg == QLatin1String("--template")) {
             if (!value(options.templatePath))
                 return false;
@@ -74,8 +83,17 @@ bool ParseMakeOptions(const QStringList& arguments, MakeOptions& options, QStrin
         error = QStringLiteral("--title 后面缺少章节文件");
         return false;
     }
-    if (!bookNameSet || !fileNameSet) {
-        error = QStringLiteral("需要 --book-name 和 --file-name");
+    if (!options.bookPath.isEmpty() && !options.chapters.empty()) {
+        error = QStringLiteral("--book 和章节文件不能同时使用");
+        return false;
+    }
+    if (!options.make && options.saveBookPath.isEmpty()) {
+        error = QStringLiteral("--no-make 只能和 --save-book 一起使用");
+        return false;
+    }
+    // A book file brings its own names; a make from chapter files needs both.
+    if (options.make && options.bookPath.isEmpty() && (!bookNameSet || !fileNameSet)) {
+        error = QStringLiteral("需要 --book-name 和 --file-name(或 --book)");
         return false;
     }
     return true;
@@ -85,11 +103,16 @@ QString MakeUsage() {
     return QStringLiteral(
         "用法: vellix-make --book-name NAME --file-name FILE [--comment TEXT] [--template JAR]\n"
         "                  [--output-dir DIR] [--encoding ENC] [[--title TITLE] CHAPTER.txt]...\n"
+        "       vellix-make --book BOOK.vellix [选项]...\n"
         "\n"
         "把文本文件做成 Java ME 电子书 FILE.jar 和 FILE.jad。\n"
         "每个 CHAPTER 文件按顺序成为一章，标题是紧接在它前面的 --title，\n"
         "没有 --title 时是去掉扩展名的文件名。\n"
         "\n"
+        "  --book BOOK        用保存的书(.vellix)制作，书名、文件名和注释取自书，\n"
+        "                     除非另用 --book-name、--file-name、--comment 指定\n"
+        "  --save-book BOOK   把这本书保存为书文件 BOOK(.vellix)\n"
+        "  --no-make          与 --save-book 一起用: 只保存书，不制作\n"
         "  --book-name NAME   书名(MIDlet 的名称)\n"
         "  --file-name FILE   输出文件名，不带扩展名\n"
         "  --comment TEXT     注释(简介)\n"

@@ -14,6 +14,13 @@ struct MakeOptions {
     QString bookName;
     QString fileName;
     QString comment;
+    // Which of the three were given; they override a loaded book's values.
+    bool bookNameSet = false;
+    bool fileNameSet = false;
+    bool commentSet = false;
+    QString bookPath;     // --book: the chapters and values from a book file
+    QString saveBookPath; // --save-book: the book is written there
+    bool make = true;     // false with --no-make
     QString templatePath; // empty: look for it
     QString outputDir;    // empty: the current folder
     QByteArray encoding;  // empty: detect

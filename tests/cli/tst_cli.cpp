@@ -48,6 +48,8 @@ private slots:
     void missingTemplate();
     void refusedMakeKeepsEarlierPackage();
     void bookWithoutChapters();
+    void savedBookMakesTheSamePackage();
+    void bookFileRefusals();
 };
 
 void TestCli::makesBookFromFiles() {
@@ -182,6 +184,70 @@ void TestCli::bookWithoutChapters() {
     QCOMPARE(JarEntry(QStringLiteral("f.jar"), QStringLiteral("index")),
              QByteArray::fromHex("000130") + Element("b") + Element("1") +
                  Element("0,44," + QStringLiteral("站长提示").toUtf8()) + Element(""));
+}
+
+// --save-book keeps what the chapter files hold; --book makes from it the
+// package the files make directly (the jar tool stamps entries with the clock,
+// so the archives are compared entry by entry).
+void TestCli::savedBookMakesTheSamePackage() {
+    WorkingFolder folder;
+    MakeTemplateJar(QStringLiteral("ebook.jar"));
+    WriteFileBytes(QStringLiteral("一.txt"), QStringLiteral("第一章\n正文 \U0002000B").toUtf8());
+    WriteFileBytes(QStringLiteral("b.txt"), codepage::ToAnsi(QStringLiteral("国标的正文")));
+    WriteFileBytes(QStringLiteral("c.txt"), "");
+    const QStringList names = {"--book-name", "书", "--file-name", "shu", "--comment", "简介"};
+    const QStringList files = {"一.txt", "--title", "第二章", "b.txt", "c.txt"};
+    QDir().mkdir(QStringLiteral("direct"));
+    QDir().mkdir(QStringLiteral("viabook"));
+
+    QCOMPARE(RunMake(names + QStringList{"--output-dir", "direct"} + files).status, 0);
+    const Run save = RunMake(names + QStringList{"--save-book", "b.vellix", "--no-make"} + files);
+    QCOMPARE(save.status, 0);
+    QCOMPARE(save.out, QStringLiteral("已保存书文件 b.vellix\n"));
+    QVERIFY(!QFile::exists(QStringLiteral("shu.jar")));
+    const Run make = RunMake({"--book", "b.vellix", "--output-dir", "viabook"});
+    QCOMPARE(make.status, 0);
+    QCOMPARE(make.out, QStringLiteral("恭喜您制作了:书(shu)\n"));
+
+    const QString direct = QStringLiteral("direct/shu.jar");
+    const QString viaBook = QStringLiteral("viabook/shu.jar");
+    QCOMPARE(ReadFileBytes(QStringLiteral("viabook/shu.jad")),
+             ReadFileBytes(QStringLiteral("direct/shu.jad")));
+    QCOMPARE(QFileInfo(viaBook).size(), QFileInfo(direct).size());
+    const QStringList entries = JarEntries(direct);
+    QCOMPARE(JarEntries(viaBook), entries);
+    for (const QString& entry : entries) {
+        if (!entry.endsWith(QLatin1Char('/')))
+            QVERIFY2(JarEntry(viaBook, entry) == JarEntry(direct, entry), qPrintable(entry));
+    }
+
+    // Names on the command line override the book's; both at once save and make.
+    const Run both = RunMake({"--book", "b.vellix", "--book-name", "另一本", "--file-name", "other",
+                              "--save-book", "other.vellix"});
+    QCOMPARE(both.status, 0);
+    QCOMPARE(both.out, QStringLiteral("已保存书文件 other.vellix\n恭喜您制作了:另一本(other)\n"));
+    QVERIFY(JarEntry(QStringLiteral("other.jar"), QStringLiteral("1")) ==
+            JarEntry(direct, QStringLiteral("1")));
+}
+
+void TestCli::bookFileRefusals() {
+    WorkingFolder folder;
+    MakeTemplateJar(QStringLiteral("ebook.jar"));
+    WriteFileBytes(QStringLiteral("text.vellix"), "not a database");
+    WriteFileBytes(QStringLiteral("a.txt"), "a");
+    const Run notBook = RunMake({"--book", "text.vellix"});
+    QCOMPARE(notBook.status, 1);
+    QCOMPARE(notBook.err, QStringLiteral("无法打开书文件 text.vellix: 这不是 Vellix 的书文件\n"));
+    const Run missing = RunMake({"--book", "none.vellix"});
+    QCOMPARE(missing.status, 1);
+    QCOMPARE(missing.err, QStringLiteral("无法打开书文件 none.vellix: 文件不存在\n"));
+    QCOMPARE(RunMake({"--book", "text.vellix", "a.txt"}).status, 2);
+    QCOMPARE(RunMake({"--book-name", "b", "--file-name", "f", "--no-make", "a.txt"}).status, 2);
+    const Run noFolder = RunMake({"--book-name", "b", "--file-name", "f", "--no-make",
+                                  "--save-book", "no/such/folder/b.vellix", "a.txt"});
+    QCOMPARE(noFolder.status, 1);
+    QVERIFY(noFolder.err.startsWith(QStringLiteral("无法保存书文件 no/such/folder/b.vellix: ")));
+    QCOMPARE(folder.files(), (QStringList{"a.txt", "ebook.jar", "text.vellix"}));
 }
 
 QTEST_GUILESS_MAIN(TestCli)
