@@ -31,7 +31,10 @@ void CConfig::RemoveRecentBook(const QString& path) {
 }
 
 QString CConfig::LastBookFolder() const {
-    return m_strLastBookFolder.isEmpty() ? QDir::currentPath() : m_strLastBookFolder;
+    // A folder removed since is no place to start from.
+    return QDir(m_strLastBookFolder).exists() && !m_strLastBookFolder.isEmpty()
+               ? m_strLastBookFolder
+               : QDir::currentPath();
 }
 
 void CConfig::SetLastBookFolder(const QString& folder) {

@@ -79,6 +79,8 @@ const QString kFolderLock = QStringLiteral(".vellix.lock");
 
 } // namespace
 
+CVellixApp::CVellixApp() = default;
+
 CVellixApp::~CVellixApp() {
     delete m_pDocTemplate;
 }

@@ -16,7 +16,7 @@ class QLockFile;
 // and moves chapter texts between the editor and the chapter files.
 class CVellixApp : public CWinApp, public CBookState {
 public:
-    CVellixApp() = default;
+    CVellixApp();
     ~CVellixApp() override;
 
     // Locks the working folder (a second window there is refused before it
