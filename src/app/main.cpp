@@ -1,8 +1,11 @@
 #include "app/Vellix.h"
+#include "app/WorkingFolder.h"
 #include "frame/MainFrm.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QLibraryInfo>
+#include <QMessageBox>
 #include <QTranslator>
 
 int main(int argc, char* argv[]) {
@@ -10,15 +13,24 @@ int main(int argc, char* argv[]) {
     // Settings and the recovery folder are found by these names.
     QApplication::setOrganizationName(QStringLiteral("Vellix"));
     QApplication::setApplicationName(QStringLiteral("Vellix"));
+    // Ties the window to its menu entry and icon on Wayland desktops.
+    QGuiApplication::setDesktopFileName(QStringLiteral(VELLIX_APP_ID));
     // The program speaks Chinese; so should Qt's own dialogs and buttons.
     QTranslator qtTexts;
     if (qtTexts.load(QStringLiteral("qtbase_zh_CN"),
                      QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&qtTexts);
-    // "vellix BOOK.vellix" opens the book.
+    // "vellix BOOK.vellix" opens the book, named from where the program
+    // was started.
     const QStringList arguments = QApplication::arguments();
     if (arguments.size() > 1)
-        theApp.m_strStartupBook = arguments.at(1);
+        theApp.m_strStartupBook = QFileInfo(arguments.at(1)).absoluteFilePath();
+    // After the names are set: the program's own folder is named after them.
+    CWorkingFolder workingFolder;
+    if (!workingFolder.Enter()) {
+        QMessageBox::critical(nullptr, QStringLiteral("Vellix"), workingFolder.ErrorText());
+        return 1;
+    }
     if (!theApp.InitInstance())
         return 1;
     const int result = QApplication::exec();

@@ -1,0 +1,75 @@
+#include "app/WorkingFolder.h"
+
+#include <QDir>
+#include <QLockFile>
+#include <QStandardPaths>
+
+#include <cerrno>
+
+namespace {
+
+// A desktop launcher gives no folder of its own: the program starts in the
+// home folder, or in the root folder when started by a session service.
+bool IsLauncherFolder(const QString& current, const QString& home) {
+    const QDir dir(current);
+    return dir.isRoot() || dir.canonicalPath() == QDir(home).canonicalPath();
+}
+
+// More windows than this at once is a runaway, not a user.
+constexpr int kMaxFolders = 100;
+
+} // namespace
+
+bool CWorkingFolder::Choose(const QString& current, const QString& home,
+                            const QString& dataFolder) {
+    m_error.clear();
+    if (!IsLauncherFolder(current, home)) {
+        m_path = current;
+        return true;
+    }
+    for (int n = 1; n <= kMaxFolders; ++n) {
+        const QString path =
+            QDir(dataFolder)
+                .filePath(n == 1 ? QStringLiteral("work") : QStringLiteral("work-%1").arg(n));
+        if (!QDir().mkpath(path)) {
+            const int error = errno;
+            m_error = QStringLiteral("无法建立工作目录 %1：%2")
+                          .arg(QDir::toNativeSeparators(path), qt_error_string(error));
+            return false;
+        }
+        // The window locks its working folder when it starts; a folder whose
+        // lock is held belongs to another window.
+        QLockFile probe(QDir(path).filePath(QStringLiteral(".vellix.lock")));
+        probe.setStaleLockTime(0);
+        if (probe.tryLock(0)) {
+            probe.unlock();
+            m_path = path;
+            return true;
+        }
+        if (probe.error() != QLockFile::LockFailedError) {
+            m_error =
+                QStringLiteral("无法锁定工作目录 %1：%2")
+                    .arg(QDir::toNativeSeparators(path), probe.error() == QLockFile::PermissionError
+                                                             ? QStringLiteral("没有写入权限")
+                                                             : QStringLiteral("未知错误"));
+            return false;
+        }
+    }
+    m_error = QStringLiteral("已有 %1 个 Vellix 窗口在 %2 中工作，请先关闭一些。")
+                  .arg(kMaxFolders)
+                  .arg(QDir::toNativeSeparators(dataFolder));
+    return false;
+}
+
+bool CWorkingFolder::Enter() {
+    if (!Choose(QDir::currentPath(), QDir::homePath(),
+                QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)))
+        return false;
+    if (!QDir::setCurrent(m_path)) {
+        const int error = errno;
+        m_error = QStringLiteral("无法进入工作目录 %1：%2")
+                      .arg(QDir::toNativeSeparators(m_path), qt_error_string(error));
+        return false;
+    }
+    return true;
+}
