@@ -37,8 +37,8 @@ class PageCanvas extends Canvas implements CommandListener, TextMeasure {
     private int anchor;
     private int laidOutWidth;
     private int laidOutHeight;
-    /** Where the pointer went down, to tell a tap from a drag. */
-    private int pressX;
+    /** Where the pointer went down, to tell a tap from a drag; pressX is -1 while it is up. */
+    private int pressX = -1;
     private int pressY;
 
     private final Command backCommand = new Command("目录", Command.BACK, 1);
@@ -163,16 +163,18 @@ class PageCanvas extends Canvas implements CommandListener, TextMeasure {
      * bottom left one turns forward, elsewhere back.
      */
     protected void pointerReleased(int x, int y) {
-        if (chapter == null) {
-            return;
+        int x0 = pressX;
+        pressX = -1;
+        if (chapter == null || x0 < 0) {
+            return; // no chapter, or the finger came down on another screen
         }
         int width = getWidth();
         int height = getHeight();
-        int dx = Math.abs(x - pressX);
+        int dx = Math.abs(x - x0);
         int dy = Math.abs(y - pressY);
         int slop = width / 10 + 1;
         if (dx >= slop && dx > dy) {
-            turn(x < pressX);
+            turn(x < x0);
         } else if (dx < slop && dy < slop) {
             turn(x * height + y * width > width * height);
         }

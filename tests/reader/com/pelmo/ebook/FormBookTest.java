@@ -397,6 +397,10 @@ public class FormBookTest {
             assertEquals(Arrays.toString(g), before + g[4], page());
         }
 
+        int before = page();
+        canvas().release(w - 5, h / 2);
+        assertEquals("a finger that came down elsewhere", before, page());
+
         for (int p = page(); p > 1; p--) {
             canvas().tap(5, h / 2);
         }

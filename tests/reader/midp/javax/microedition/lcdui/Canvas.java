@@ -97,6 +97,14 @@ public abstract class Canvas extends Displayable {
         pointerReleased(x1, y1);
     }
 
+    /** The user lifts a finger that came down on another screen. */
+    public void release(int x, int y) {
+        if (!pointerEvents) {
+            throw new IllegalStateException("this phone has no touch screen");
+        }
+        pointerReleased(x, y);
+    }
+
     /** Paints the screen now and returns what was drawn. */
     public Graphics paintNow() {
         Graphics g = new Graphics(getWidth(), getHeight());
