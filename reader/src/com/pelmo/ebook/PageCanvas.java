@@ -137,7 +137,8 @@ class PageCanvas extends Canvas implements CommandListener, TextMeasure {
             int length = chapter.pageStart(pages);
             n = chapter.pageOf((int) ((long) length * n / 100)) + 1;
         } else if (percent || n < 1 || n > pages) {
-            book.alert("“" + typed + (percent ? "”不是百分比，请输入0到100之间的数。" : "”不是本章的页码，请输入1到" + pages + "之间的数。"), box);
+            book.alert("“" + typed + (percent ? "”不是百分比，请输入0到100之间的数。"
+                : "”不是本章的页码，请输入1到" + pages + "之间的数。"), box);
             return;
         }
         book.display().setCurrent(this);
@@ -261,7 +262,8 @@ class PageCanvas extends Canvas implements CommandListener, TextMeasure {
         laidOutWidth = getWidth();
         laidOutHeight = getHeight();
         chapter = null;
-        chapter = new ChapterPages(laidOutWidth - 2 * MARGIN, (laidOutHeight - headerHeight()) / font.getHeight(), this);
+        int linesPerPage = (laidOutHeight - headerHeight()) / font.getHeight();
+        chapter = new ChapterPages(laidOutWidth - 2 * MARGIN, linesPerPage, this);
         if (!read(-1)) {
             return false;
         }
