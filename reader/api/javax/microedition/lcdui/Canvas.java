@@ -19,6 +19,9 @@ public abstract class Canvas extends Displayable {
     public int getGameAction(int keyCode) { return 0; }
     protected void keyPressed(int keyCode) {}
     protected void keyRepeated(int keyCode) {}
+    public boolean hasPointerEvents() { return false; }
+    protected void pointerPressed(int x, int y) {}
+    protected void pointerReleased(int x, int y) {}
     protected abstract void paint(Graphics g);
     public final void repaint() {}
 }

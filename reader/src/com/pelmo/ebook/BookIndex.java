@@ -30,15 +30,6 @@ public class BookIndex {
         return "/" + numbers[i];
     }
 
-    /**
-     * The number of UTF-16 units entry i holds: the recorded size counts the
-     * entry's bytes plus 2. Only a capacity hint, since the index may be wrong.
-     */
-    public int expectedChars(int i) {
-        int units = (sizes[i] - 2) / 2;
-        return units < 0 ? 0 : units;
-    }
-
     /** Reads a whole index; a truncated or malformed one gives an IOException. */
     public static BookIndex read(InputStream in) throws IOException {
         BookIndex index = new BookIndex();
@@ -95,7 +86,7 @@ public class BookIndex {
     }
 
     /** Plain decimal digits only, as the index writes them. */
-    private static int number(String s) throws IOException {
+    static int number(String s) throws IOException {
         int length = s.length();
         if (length == 0 || length > 9) {
             throw new IOException("index number");

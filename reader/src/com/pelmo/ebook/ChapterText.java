@@ -4,51 +4,61 @@ import java.io.IOException;
 import java.io.InputStream;
 
 /**
- * One entry's text, decoded from UTF-16LE without byte-order mark while it is
- * read in small blocks, so that the raw bytes are never held: the text lives
- * in one char array, sized up front from the index.
+ * An entry's text, decoded from UTF-16LE without byte-order mark as it is read
+ * in small blocks: neither the raw bytes nor the whole text are ever held. A
+ * trailing odd byte is dropped.
  */
 public class ChapterText {
     static final int BLOCK = 512;
-    /** A chapter holds at most 200000 bytes before conversion; a larger hint is a damaged index. */
-    static final int MAX_HINT = 1 << 18;
 
-    /** The text is chars[0 .. length). */
-    public final char[] chars;
-    public final int length;
+    private final InputStream in;
+    private final byte[] block = new byte[BLOCK];
+    /** block[next .. end) is read but not yet decoded. */
+    private int next;
+    private int end;
 
-    private ChapterText(char[] chars, int length) {
-        this.chars = chars;
-        this.length = length;
+    public ChapterText(InputStream in) {
+        this.in = in;
     }
 
-    /**
-     * Reads the stream to its end. expectedChars is the size the index gives;
-     * when it is wrong the array grows (or keeps unused room) instead of failing.
-     * A trailing odd byte is dropped.
-     */
-    public static ChapterText read(InputStream in, int expectedChars) throws IOException {
-        char[] text = new char[expectedChars > 0 && expectedChars <= MAX_HINT ? expectedChars : BLOCK];
-        byte[] block = new byte[BLOCK];
+    /** Decodes up to len characters into buf from off: how many, 0 only at the end of the entry. */
+    public int read(char[] buf, int off, int len) throws IOException {
         int n = 0;
-        int low = -1;
-        int r;
-        while ((r = in.read(block, 0, BLOCK)) >= 0) {
-            for (int i = 0; i < r; i++) {
-                int b = block[i] & 0xFF;
-                if (low < 0) {
-                    low = b;
-                    continue;
-                }
-                if (n == text.length) {
-                    char[] bigger = new char[n + (n >> 1) + BLOCK];
-                    System.arraycopy(text, 0, bigger, 0, n);
-                    text = bigger;
-                }
-                text[n++] = (char) (low | (b << 8));
-                low = -1;
+        while (n < len && fill()) {
+            int stop = n + Math.min(len - n, (end - next) >> 1);
+            for (; n < stop; n++, next += 2) {
+                buf[off + n] = (char) ((block[next] & 0xFF) | (block[next + 1] & 0xFF) << 8);
             }
         }
-        return new ChapterText(text, n);
+        return n;
+    }
+
+    /** Passes over count characters; false when the entry ends first. */
+    public boolean skip(int count) throws IOException {
+        while (count > 0 && fill()) {
+            int k = Math.min(count, (end - next) >> 1);
+            next += 2 * k;
+            count -= k;
+        }
+        return count <= 0;
+    }
+
+    /** Makes at least one whole character readable; false at the end of the entry. */
+    private boolean fill() throws IOException {
+        while (end - next < 2) {
+            // A character may be split between two reads: keep its first byte.
+            int kept = end - next;
+            if (kept > 0) {
+                block[0] = block[next];
+            }
+            next = 0;
+            end = kept;
+            int r = in.read(block, kept, BLOCK - kept);
+            if (r < 0) {
+                return false;
+            }
+            end += r;
+        }
+        return true;
     }
 }

@@ -124,9 +124,14 @@ public class FormBook extends MIDlet implements CommandListener {
 
     /** A problem with one entry: tell the reader, then back to the list. */
     void showError(String message) {
+        alert(message, contents);
+    }
+
+    /** A message that stays until dismissed, then the screen next. */
+    void alert(String message, Displayable next) {
         Alert alert = new Alert("提示", message, null, AlertType.ERROR);
         alert.setTimeout(Alert.FOREVER);
-        display.setCurrent(alert, contents);
+        display.setCurrent(alert, next);
     }
 
     /** Stores the settings and the place, one small record per book. */
@@ -208,6 +213,9 @@ public class FormBook extends MIDlet implements CommandListener {
     void showKeys() {
         Form keys = new Form("按键说明");
         keys.append("2/8 或上/下：上一页/下一页\n4/6 或左/右：上一章/下一章\n*：字体大小\n#：日间/夜间");
+        if (pages.hasPointerEvents()) {
+            keys.append("点屏幕右侧或下方：下一页\n点屏幕左侧或上方：上一页\n左右滑动：翻页");
+        }
         keys.addCommand(readOnCommand);
         keys.setCommandListener(this);
         display.setCurrent(keys);

@@ -8,12 +8,14 @@ import javax.microedition.lcdui.CommandListener;
 import javax.microedition.lcdui.Displayable;
 import javax.microedition.lcdui.Font;
 import javax.microedition.lcdui.Graphics;
+import javax.microedition.lcdui.TextBox;
+import javax.microedition.lcdui.TextField;
 
 /**
  * The reading screen: one entry at a time, wrapped to the screen with the
- * phone's font and shown a page at a time, with the title and "page/pages"
- * on top. A Canvas, since phones cap TextBox and Form at a few thousand
- * characters.
+ * phone's font and shown a page at a time, with the title, "page/pages" and
+ * the share read on top. A Canvas, since phones cap TextBox and Form at a few
+ * thousand characters.
  */
 class PageCanvas extends Canvas implements CommandListener, TextMeasure {
     private static final int MARGIN = 2;
@@ -26,31 +28,36 @@ class PageCanvas extends Canvas implements CommandListener, TextMeasure {
     private Font font;
 
     private int entry = -1;
-    private ChapterText text;
-    private LineLayout layout;
-    private int page;
+    private ChapterPages chapter;
     /**
      * The offset the reader is at: the top of the page turned to, or the
      * place reopened. Layouts for other text sizes show the page holding it,
      * so that cycling the sizes never drifts away from it.
      */
     private int anchor;
-    private int linesPerPage = 1;
     private int laidOutWidth;
     private int laidOutHeight;
+    /** Where the pointer went down, to tell a tap from a drag; pressX is -1 while it is up. */
+    private int pressX = -1;
+    private int pressY;
 
     private final Command backCommand = new Command("目录", Command.BACK, 1);
-    private final Command nextCommand = new Command("下一章", Command.SCREEN, 2);
-    private final Command previousCommand = new Command("上一章", Command.SCREEN, 3);
-    private final Command sizeCommand = new Command("字体大小", Command.SCREEN, 4);
-    private final Command nightCommand = new Command("日间/夜间", Command.SCREEN, 5);
-    private final Command keysCommand = new Command("按键说明", Command.SCREEN, 6);
+    private final Command jumpCommand = new Command("跳转", Command.SCREEN, 2);
+    private final Command nextCommand = new Command("下一章", Command.SCREEN, 3);
+    private final Command previousCommand = new Command("上一章", Command.SCREEN, 4);
+    private final Command sizeCommand = new Command("字体大小", Command.SCREEN, 5);
+    private final Command nightCommand = new Command("日间/夜间", Command.SCREEN, 6);
+    private final Command keysCommand = new Command("按键说明", Command.SCREEN, 7);
+    private final Command toPageCommand = new Command("到此页", Command.OK, 1);
+    private final Command toPercentCommand = new Command("到百分比", Command.SCREEN, 2);
+    private final Command cancelCommand = new Command("取消", Command.BACK, 3);
 
     PageCanvas(FormBook book, BookIndex index, ReadingPosition settings) {
         this.book = book;
         this.index = index;
         this.settings = settings;
         addCommand(backCommand);
+        addCommand(jumpCommand);
         addCommand(nextCommand);
         addCommand(previousCommand);
         addCommand(sizeCommand);
@@ -61,41 +68,20 @@ class PageCanvas extends Canvas implements CommandListener, TextMeasure {
 
     /** Shows entry e from offset (negative: its last page), or tells why it cannot. */
     void open(int e, int offset) {
-        // Let the old chapter go before the new one is read: two may not fit.
+        // Let the old chapter go before the new one is laid out.
         leave();
-        InputStream in = getClass().getResourceAsStream(index.resourceName(e));
-        if (in == null) {
-            book.showError("找不到“" + index.titles[e] + "”的内容，安装包可能已损坏。");
-            return;
+        entry = e;
+        anchor = offset;
+        if (layOut()) {
+            remember();
+            book.display().setCurrent(this);
+            repaint();
         }
-        try {
-            text = ChapterText.read(in, index.expectedChars(e));
-            entry = e;
-            layOut(offset);
-            anchor = offset < 0 ? layout.pageStart(page, linesPerPage) : offset;
-        } catch (IOException ex) {
-            leave();
-            book.showError("“" + index.titles[e] + "”的内容已损坏，无法读取。");
-            return;
-        } catch (OutOfMemoryError ex) {
-            leave();
-            book.showError("手机内存不足，无法打开“" + index.titles[e] + "”。");
-            return;
-        } finally {
-            try {
-                in.close();
-            } catch (IOException ex) {
-                // the text is read already
-            }
-        }
-        remember();
-        book.display().setCurrent(this);
-        repaint();
     }
 
     /** Saves the entry and the top of the page shown, with the settings. */
     void remember() {
-        if (layout != null) {
+        if (chapter != null) {
             settings.entry = entry;
             settings.offset = anchor;
         }
@@ -112,6 +98,17 @@ class PageCanvas extends Canvas implements CommandListener, TextMeasure {
             remember();
             leave();
             book.showContents(shown);
+        } else if (c == jumpCommand) {
+            TextBox box = new TextBox("跳转（共" + chapter.pageCount() + "页）", "", 7, TextField.NUMERIC);
+            box.addCommand(toPageCommand);
+            box.addCommand(toPercentCommand);
+            box.addCommand(cancelCommand);
+            box.setCommandListener(this);
+            book.display().setCurrent(box);
+        } else if (c == toPageCommand || c == toPercentCommand) {
+            jump(d, ((TextBox) d).getString(), c == toPercentCommand);
+        } else if (c == cancelCommand) {
+            book.display().setCurrent(this);
         } else if (c == nextCommand) {
             neighbour(1);
         } else if (c == previousCommand) {
@@ -127,6 +124,27 @@ class PageCanvas extends Canvas implements CommandListener, TextMeasure {
         }
     }
 
+    /** Goes to the page number typed, or to the page holding that percentage of the text. */
+    private void jump(Displayable box, String typed, boolean percent) {
+        int pages = chapter.pageCount();
+        int n;
+        try {
+            n = BookIndex.number(typed);
+        } catch (IOException e) {
+            n = -1;
+        }
+        if (percent && n >= 0 && n <= 100) {
+            int length = chapter.pageStart(pages);
+            n = chapter.pageOf((int) ((long) length * n / 100)) + 1;
+        } else if (percent || n < 1 || n > pages) {
+            book.alert("“" + typed + (percent ? "”不是百分比，请输入0到100之间的数。"
+                : "”不是本章的页码，请输入1到" + pages + "之间的数。"), box);
+            return;
+        }
+        book.display().setCurrent(this);
+        turnTo(n - 1);
+    }
+
     protected void keyPressed(int keyCode) {
         key(keyCode);
     }
@@ -135,8 +153,36 @@ class PageCanvas extends Canvas implements CommandListener, TextMeasure {
         key(keyCode);
     }
 
+    protected void pointerPressed(int x, int y) {
+        pressX = x;
+        pressY = y;
+    }
+
+    /**
+     * A horizontal drag turns the way the finger went (leftwards: forward); a
+     * tap right of or below the diagonal from the top right corner to the
+     * bottom left one turns forward, elsewhere back.
+     */
+    protected void pointerReleased(int x, int y) {
+        int x0 = pressX;
+        pressX = -1;
+        if (chapter == null || x0 < 0) {
+            return; // no chapter, or the finger came down on another screen
+        }
+        int width = getWidth();
+        int height = getHeight();
+        int dx = Math.abs(x - x0);
+        int dy = Math.abs(y - pressY);
+        int slop = width / 10 + 1;
+        if (dx >= slop && dx > dy) {
+            turn(x < x0);
+        } else if (dx < slop && dy < slop) {
+            turn(x * height + y * width > width * height);
+        }
+    }
+
     private void key(int keyCode) {
-        if (layout == null) {
+        if (chapter == null) {
             return;
         }
         int action = 0;
@@ -161,18 +207,8 @@ class PageCanvas extends Canvas implements CommandListener, TextMeasure {
                 return; // a key without a game action
             }
         }
-        if (action == UP) {
-            if (page > 0) {
-                turnTo(page - 1);
-            } else if (entry > 0) {
-                open(entry - 1, -1);
-            }
-        } else if (action == DOWN || action == FIRE) {
-            if (page + 1 < layout.pageCount(linesPerPage)) {
-                turnTo(page + 1);
-            } else if (entry + 1 < index.count()) {
-                open(entry + 1, 0);
-            }
+        if (action == UP || action == DOWN || action == FIRE) {
+            turn(action != UP);
         } else if (action == LEFT) {
             neighbour(-1);
         } else if (action == RIGHT) {
@@ -180,10 +216,23 @@ class PageCanvas extends Canvas implements CommandListener, TextMeasure {
         }
     }
 
+    /** A page on or back, into the next or previous entry past either end. */
+    private void turn(boolean forward) {
+        int p = chapter.page() + (forward ? 1 : -1);
+        if (p >= 0 && p < chapter.pageCount()) {
+            turnTo(p);
+        } else if (forward) {
+            neighbour(1);
+        } else if (entry > 0) {
+            open(entry - 1, -1);
+        }
+    }
+
     private void turnTo(int p) {
-        page = p;
-        anchor = layout.pageStart(page, linesPerPage);
-        repaint();
+        if (read(p)) {
+            anchor = chapter.pageStart(p);
+            repaint();
+        }
     }
 
     private void neighbour(int step) {
@@ -194,40 +243,68 @@ class PageCanvas extends Canvas implements CommandListener, TextMeasure {
     }
 
     private void leave() {
-        text = null;
-        layout = null;
+        chapter = null;
         entry = -1;
     }
 
     private void relayOut() {
-        if (layout == null) {
-            return;
+        if (chapter != null && layOut()) {
+            repaint();
         }
-        try {
-            layOut(anchor);
-        } catch (OutOfMemoryError e) {
-            leave();
-            book.showError("手机内存不足，无法重新排版本章。");
-            return;
-        }
-        repaint();
     }
 
-    /** Wraps the open text to the screen as it is now; offset picks the page. */
-    private void layOut(int offset) {
+    /**
+     * Cuts the open entry into pages for the screen as it is now and shows the
+     * page holding the anchor (a negative anchor: the last page).
+     */
+    private boolean layOut() {
         font = Font.getFont(Font.FACE_SYSTEM, Font.STYLE_PLAIN, FONT_SIZES[settings.textSize]);
         laidOutWidth = getWidth();
         laidOutHeight = getHeight();
-        int width = laidOutWidth - 2 * MARGIN;
-        int height = laidOutHeight - headerHeight();
-        linesPerPage = height / font.getHeight();
-        if (linesPerPage < 1) {
-            linesPerPage = 1;
+        chapter = null;
+        int linesPerPage = (laidOutHeight - headerHeight()) / font.getHeight();
+        chapter = new ChapterPages(laidOutWidth - 2 * MARGIN, linesPerPage, this);
+        if (!read(-1)) {
+            return false;
         }
-        layout = null;
-        layout = LineLayout.wrap(text.chars, text.length, width, this);
-        int pages = layout.pageCount(linesPerPage);
-        page = offset < 0 ? pages - 1 : layout.pageOf(offset, linesPerPage);
+        if (anchor < 0) {
+            anchor = chapter.pageStart(chapter.pageCount() - 1);
+        }
+        return read(chapter.pageOf(anchor));
+    }
+
+    /**
+     * Reads the open entry again: the pass for a page of -1, else page p.
+     * When it cannot, lets the chapter go and tells the reader why.
+     */
+    private boolean read(int p) {
+        String title = index.titles[entry];
+        String problem;
+        InputStream in = getClass().getResourceAsStream(index.resourceName(entry));
+        if (in == null) {
+            problem = "找不到“" + title + "”的内容，安装包可能已损坏。";
+        } else {
+            try {
+                try {
+                    if (p < 0) {
+                        chapter.layOut(in);
+                    } else {
+                        chapter.show(in, p);
+                    }
+                } finally {
+                    in.close();
+                }
+                return true;
+            } catch (IOException e) {
+                problem = "“" + title + "”的内容已损坏，无法读取。";
+            } catch (OutOfMemoryError e) {
+                chapter = null; // room for the message
+                problem = "手机内存不足，无法打开“" + title + "”。";
+            }
+        }
+        leave();
+        book.showError(problem);
+        return false;
     }
 
     private int headerHeight() {
@@ -237,7 +314,7 @@ class PageCanvas extends Canvas implements CommandListener, TextMeasure {
     protected void paint(Graphics g) {
         int width = getWidth();
         int height = getHeight();
-        if (layout != null && (width != laidOutWidth || height != laidOutHeight)) {
+        if (chapter != null && (width != laidOutWidth || height != laidOutHeight)) {
             relayOut(); // the screen changed size, e.g. when the commands came up
         }
         int background = settings.night ? 0x000000 : 0xFFFFF0;
@@ -246,11 +323,11 @@ class PageCanvas extends Canvas implements CommandListener, TextMeasure {
         g.setClip(0, 0, width, height);
         g.setColor(background);
         g.fillRect(0, 0, width, height);
-        if (layout == null) {
+        if (chapter == null) {
             return;
         }
         int header = headerHeight();
-        String where = (page + 1) + "/" + layout.pageCount(linesPerPage);
+        String where = (chapter.page() + 1) + "/" + chapter.pageCount() + " " + chapter.percentRead() + "%";
         g.setFont(headerFont);
         g.setColor(dim);
         g.drawString(where, width - MARGIN, 0, Graphics.TOP | Graphics.RIGHT);
@@ -261,17 +338,13 @@ class PageCanvas extends Canvas implements CommandListener, TextMeasure {
 
         g.setFont(font);
         g.setColor(foreground);
+        char[] text = chapter.chars();
         int y = header;
-        int line = page * linesPerPage;
-        int last = line + linesPerPage;
-        if (last > layout.lineCount()) {
-            last = layout.lineCount();
-        }
-        for (; line < last; line++) {
-            int start = layout.lineStart(line);
-            int end = layout.lineEnd(line);
+        for (int line = 0; line < chapter.lineCount(); line++) {
+            int start = chapter.lineStart(line);
+            int end = chapter.lineEnd(line);
             if (end > start) {
-                g.drawChars(text.chars, start, end - start, MARGIN, y, Graphics.TOP | Graphics.LEFT);
+                g.drawChars(text, start, end - start, MARGIN, y, Graphics.TOP | Graphics.LEFT);
             }
             y += font.getHeight();
         }

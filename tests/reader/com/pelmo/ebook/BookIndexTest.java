@@ -45,8 +45,6 @@ public class BookIndexTest {
         assertArrayEquals(new String[] { "Ch1", "站长提示" }, index.titles);
         assertEquals("", index.comment);
         assertEquals("/1", index.resourceName(1));
-        assertEquals(6, index.expectedChars(0));
-        assertEquals(21, index.expectedChars(1));
     }
 
     @Test
@@ -71,7 +69,6 @@ public class BookIndexTest {
         BookIndex index = read(index("0", "b", "1", "0,2,"));
         assertEquals("", index.titles[0]);
         assertEquals("", index.comment);
-        assertEquals(0, index.expectedChars(0));
     }
 
     @Test

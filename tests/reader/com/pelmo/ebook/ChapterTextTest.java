@@ -1,6 +1,7 @@
 package com.pelmo.ebook;
 
 import static org.junit.Assert.assertEquals;
+import static org.junit.Assert.assertFalse;
 import static org.junit.Assert.assertTrue;
 
 import java.io.ByteArrayInputStream;
@@ -38,8 +39,16 @@ public class ChapterTextTest {
         }
     }
 
-    static String text(ChapterText t) {
-        return new String(t.chars, 0, t.length);
+    /** Everything the text gives, asking for up to chunk characters at a time. */
+    static String readAll(ChapterText text, int chunk) throws IOException {
+        StringBuilder all = new StringBuilder();
+        char[] buf = new char[chunk + 2];
+        int n;
+        while ((n = text.read(buf, 1, chunk)) > 0) {
+            all.append(buf, 1, n);
+        }
+        assertEquals("still at the end", 0, text.read(buf, 0, chunk));
+        return all.toString();
     }
 
     static final String SAMPLE = "第一章\r\nHello, world! 𠮷\r\n\r\n完。";
@@ -47,39 +56,36 @@ public class ChapterTextTest {
     @Test
     public void decodesUtf16LeWhateverTheReadSizes() throws IOException {
         byte[] bytes = SAMPLE.getBytes(StandardCharsets.UTF_16LE);
-        for (int step : new int[] { 1, 3, ChapterText.BLOCK, bytes.length }) {
-            ChapterText t = ChapterText.read(new Trickle(bytes, step), SAMPLE.length());
-            assertEquals("read size " + step, SAMPLE, text(t));
+        for (int step : new int[] { 1, 3, ChapterText.BLOCK - 1, ChapterText.BLOCK, bytes.length }) {
+            for (int chunk : new int[] { 1, 5, 1000 }) {
+                String read = readAll(new ChapterText(new Trickle(bytes, step)), chunk);
+                assertEquals("read size " + step + ", chunk " + chunk, SAMPLE, read);
+            }
         }
     }
 
     @Test
-    public void theHintSizesTheOnlyArrayWhenItIsRight() throws IOException {
-        byte[] bytes = SAMPLE.getBytes(StandardCharsets.UTF_16LE);
-        ChapterText t = ChapterText.read(new ByteArrayInputStream(bytes), SAMPLE.length());
-        assertEquals(SAMPLE.length(), t.chars.length);
-    }
-
-    @Test
-    public void aWrongOrMissingHintStillReadsTheWholeText() throws IOException {
-        StringBuilder big = new StringBuilder();
-        while (big.length() < 5000) {
-            big.append("长文本 text ");
+    public void skipsWholeCharactersWhateverTheReadSizes() throws IOException {
+        StringBuilder b = new StringBuilder();
+        while (b.length() < 3 * ChapterText.BLOCK) {
+            b.append(SAMPLE);
         }
-        String expected = big.toString();
-        byte[] bytes = expected.getBytes(StandardCharsets.UTF_16LE);
-        for (int hint : new int[] { 0, 1, 100, expected.length() * 3, Integer.MAX_VALUE / 2, -5 }) {
-            ChapterText t = ChapterText.read(new ByteArrayInputStream(bytes), hint);
-            assertEquals("hint " + hint, expected, text(t));
-            assertTrue("hint " + hint, t.chars.length <= Math.max(ChapterText.MAX_HINT, 2 * expected.length()));
+        String text = b.toString();
+        byte[] bytes = text.getBytes(StandardCharsets.UTF_16LE);
+        for (int step : new int[] { 1, 7, ChapterText.BLOCK, bytes.length }) {
+            for (int skip : new int[] { 0, 1, ChapterText.BLOCK / 2 + 1, text.length() - 1, text.length() }) {
+                ChapterText t = new ChapterText(new Trickle(bytes, step));
+                assertTrue(t.skip(skip));
+                assertEquals("read size " + step + ", skip " + skip, text.substring(skip), readAll(t, 100));
+            }
+            assertFalse("past the end", new ChapterText(new Trickle(bytes, step)).skip(text.length() + 1));
         }
     }
 
     @Test
     public void oddTrailingByteAndEmptyEntry() throws IOException {
-        ChapterText odd = ChapterText.read(new ByteArrayInputStream(new byte[] { 0x41, 0x00, 0x42 }), 1);
-        assertEquals("A", text(odd));
-        ChapterText empty = ChapterText.read(new ByteArrayInputStream(new byte[0]), 0);
-        assertEquals(0, empty.length);
+        assertEquals("A", readAll(new ChapterText(new ByteArrayInputStream(new byte[] { 0x41, 0x00, 0x42 })), 4));
+        assertEquals("", readAll(new ChapterText(new ByteArrayInputStream(new byte[0])), 4));
+        assertFalse(new ChapterText(new ByteArrayInputStream(new byte[] { 0x41 })).skip(1));
     }
 }

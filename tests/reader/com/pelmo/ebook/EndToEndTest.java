@@ -137,14 +137,11 @@ public class EndToEndTest {
             for (int i = 0; i < index.count(); i++) {
                 ZipEntry entry = jar.getEntry(index.resourceName(i).substring(1));
                 assertNotNull("the archive holds entry " + i, entry);
-                ChapterText text;
+                String read;
                 try (InputStream in = jar.getInputStream(entry)) {
-                    text = ChapterText.read(in, index.expectedChars(i));
+                    read = ChapterTextTest.readAll(new ChapterText(in), 1000);
                 }
-                // The recorded size is exact, so the reader allocates once and right.
                 assertEquals("size of entry " + i, entry.getSize() + 2, index.sizes[i]);
-                assertEquals("array of entry " + i, text.length, text.chars.length);
-                String read = new String(text.chars, 0, text.length);
                 if (i == titles.size()) {
                     assertEquals(NOTICE, read);
                 } else if (texts.get(i).isEmpty()) {
@@ -160,14 +157,18 @@ public class EndToEndTest {
     public void largestChapterLaysOutIntoPages() throws IOException {
         try (JarFile jar = new JarFile(jarFile)) {
             BookIndex index = readIndex(jar);
-            int last = titles.size() - 1;
-            ChapterText text;
-            try (InputStream in = jar.getInputStream(jar.getEntry(index.resourceName(last).substring(1)))) {
-                text = ChapterText.read(in, index.expectedChars(last));
+            ZipEntry entry = jar.getEntry(index.resourceName(titles.size() - 1).substring(1));
+            ChapterPages pages = new ChapterPages(172, 12, LineBreakerTest.FONT);
+            try (InputStream in = jar.getInputStream(entry)) {
+                pages.layOut(in);
             }
-            LineLayout layout = LineLayout.wrap(text.chars, text.length, 172, LineLayoutTest.FONT);
-            assertEquals(text.length, layout.pageStart(layout.pageCount(12), 12));
-            assertTrue(layout.pageCount(12) > 100);
+            assertTrue(pages.pageCount() > 100);
+            assertEquals("every character", entry.getSize() / 2, pages.pageStart(pages.pageCount()));
+            int last = pages.pageCount() - 1;
+            try (InputStream in = jar.getInputStream(entry)) {
+                pages.show(in, last);
+            }
+            assertEquals(last, pages.page());
         }
     }
 

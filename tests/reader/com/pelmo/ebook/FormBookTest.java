@@ -19,6 +19,8 @@ import javax.microedition.lcdui.Display;
 import javax.microedition.lcdui.Displayable;
 import javax.microedition.lcdui.Form;
 import javax.microedition.lcdui.Graphics;
+import javax.microedition.lcdui.TextBox;
+import javax.microedition.lcdui.TextField;
 import javax.microedition.rms.RecordStore;
 import org.junit.Before;
 import org.junit.Test;
@@ -35,10 +37,16 @@ public class FormBookTest {
 
     @Before
     public void freshPhone() throws IOException {
+        resetPhone();
+    }
+
+    /** A phone without records, with a 176 x 208 screen and keys only, and an empty book folder. */
+    static void resetPhone() throws IOException {
         RecordStore.clearAll();
         javax.microedition.lcdui.Font.failure = null;
         Canvas.screenWidth = 176;
         Canvas.screenHeight = 208;
+        Canvas.pointerEvents = false;
         Files.createDirectories(BOOK);
         try (var files = Files.list(BOOK)) {
             for (Path p : (Iterable<Path>) files::iterator) {
@@ -86,9 +94,26 @@ public class FormBookTest {
         return (Canvas) current();
     }
 
-    /** What the reading screen shows: "page/pages", the title, then the lines. */
+    /** What the reading screen shows: "page/pages percent%", the title, then the lines. */
     List<String> screen() {
         return canvas().paintNow().texts;
+    }
+
+    /** "page/pages" of a screen. */
+    static String where(List<String> screen) {
+        return screen.get(0).substring(0, screen.get(0).indexOf(' '));
+    }
+
+    /** The page shown, counted from 1. */
+    int page() {
+        String where = where(screen());
+        return Integer.parseInt(where.substring(0, where.indexOf('/')));
+    }
+
+    /** The number of pages of the entry shown. */
+    int pages() {
+        String where = where(screen());
+        return Integer.parseInt(where.substring(where.indexOf('/') + 1));
     }
 
     static String body(List<String> screen) {
@@ -120,12 +145,13 @@ public class FormBookTest {
         StringBuilder seen = new StringBuilder();
         List<String> page = screen();
         assertEquals("第一章", page.get(1));
-        String pages = page.get(0).substring(page.get(0).indexOf('/') + 1);
+        String pages = String.valueOf(pages());
         assertTrue("several pages", Integer.parseInt(pages) > 2);
         for (int p = 1; ; p++) {
-            assertEquals(p + "/" + pages, page.get(0));
+            assertEquals(p + "/" + pages, where(page));
             seen.append(body(page));
-            if (page.get(0).equals(pages + "/" + pages)) {
+            if (where(page).equals(pages + "/" + pages)) {
+                assertEquals("all read", "100%", page.get(0).substring(page.get(0).indexOf(' ') + 1));
                 break;
             }
             canvas().press(p % 2 == 0 ? Canvas.KEY_DOWN : Canvas.KEY_NUM8);
@@ -134,9 +160,9 @@ public class FormBookTest {
         assertEquals("every character once, in order", first, seen.toString());
 
         canvas().press(Canvas.KEY_DOWN);
-        assertEquals(Arrays.asList("1/1", "第二章", "短的一章"), screen());
+        assertEquals(Arrays.asList("1/1 100%", "第二章", "短的一章"), screen());
         canvas().press(Canvas.KEY_UP);
-        assertEquals(pages + "/" + pages, screen().get(0));
+        assertEquals(pages + "/" + pages, where(screen()));
         assertEquals("第一章", screen().get(1));
 
         canvas().press(Canvas.KEY_NUM6);
@@ -147,16 +173,17 @@ public class FormBookTest {
         assertEquals("站长提示", screen().get(1));
         canvas().press(Canvas.KEY_LEFT);
         canvas().press(Canvas.KEY_NUM4);
-        assertEquals(Arrays.asList("1/" + pages, "第一章"), screen().subList(0, 2));
+        assertEquals("1/" + pages, where(screen()));
+        assertEquals("第一章", screen().get(1));
         canvas().press(Canvas.KEY_NUM2); // the first page of the first entry: nowhere back
-        assertEquals("1/" + pages, screen().get(0));
+        assertEquals("1/" + pages, where(screen()));
         canvas().press(-99); // a key without a game action does nothing
-        assertEquals("1/" + pages, screen().get(0));
+        assertEquals("1/" + pages, where(screen()));
 
         canvas().choose("按键说明");
         assertTrue(((Form) current()).text().contains("2/8"));
         current().choose("返回");
-        assertEquals("1/" + pages, screen().get(0));
+        assertEquals("1/" + pages, where(screen()));
 
         canvas().choose("目录");
         assertEquals(0, contents().getSelectedIndex());
@@ -179,7 +206,7 @@ public class FormBookTest {
             List<String> after = screen();
             assertTrue("the top line's character " + top + " is on the page " + after, body(after).indexOf(top) >= 0);
             if (press < 3) {
-                assertNotEquals("another size, another page count", before.get(0), after.get(0));
+                assertNotEquals("another size, another page count", where(before), where(after));
             }
         }
         assertEquals("three sizes and back", before, screen());
@@ -284,15 +311,15 @@ public class FormBookTest {
         Canvas.screenHeight = 20;
         start();
         contents().select(0);
-        assertEquals(Arrays.asList("1/1", "空"), screen());
+        assertEquals(Arrays.asList("1/1 100%", "空"), screen());
         canvas().press(Canvas.KEY_DOWN);
         assertEquals("一", screen().get(1));
-        assertEquals("one character per line, one line per page", "50", screen().get(0).substring(2));
+        assertEquals("one character per line, one line per page", 50, pages());
     }
 
     @Test
     public void runningOutOfMemoryTellsTheReaderInstead() throws Exception {
-        writeBook("书", "", "第一章", "正文", "第二章", "正文");
+        writeBook("书", "", "第一章", distinctText(500), "第二章", "正文");
         start();
         javax.microedition.lcdui.Font.failure = new OutOfMemoryError();
         contents().select(1);
@@ -303,5 +330,184 @@ public class FormBookTest {
         javax.microedition.lcdui.Font.failure = null;
         contents().select(1);
         assertEquals("第二章", screen().get(1));
+
+        // Each page is read again when it is shown, so turning may run out too.
+        canvas().choose("目录");
+        contents().select(0);
+        javax.microedition.lcdui.Font.failure = new OutOfMemoryError();
+        canvas().press(Canvas.KEY_DOWN);
+        alert = (Alert) current();
+        assertTrue(alert.getString(), alert.getString().contains("内存不足"));
+        display.dismissAlert();
+        assertTrue(current() instanceof javax.microedition.lcdui.List);
+    }
+
+    @Test
+    public void anEntryThatFailsWhileItIsReadGivesAMessage() throws Exception {
+        String[][] cases = {
+            // what becomes of the entry, the message
+            { "gone", "找不到“第一章”的内容" },
+            { "shorter", "“第一章”的内容已损坏" },
+        };
+        for (String[] c : cases) {
+            resetPhone();
+            writeBook("书", "", "第一章", distinctText(500));
+            start();
+            contents().select(0);
+            if (c[0].equals("gone")) {
+                Files.delete(BOOK.resolve("0"));
+            } else {
+                Files.write(BOOK.resolve("0"), distinctText(100).getBytes(StandardCharsets.UTF_16LE));
+            }
+            canvas().press(Canvas.KEY_DOWN);
+            Alert alert = (Alert) current();
+            assertTrue(alert.getString(), alert.getString().startsWith(c[1]));
+            display.dismissAlert();
+            assertTrue(current() instanceof javax.microedition.lcdui.List);
+        }
+    }
+
+    @Test
+    public void tapsAndDragsTurnThePages() throws Exception {
+        Canvas.pointerEvents = true;
+        writeBook("书", "", "第一章", distinctText(3000), "第二章", "短的一章");
+        start();
+        contents().select(0);
+        int w = Canvas.screenWidth;
+        int h = Canvas.screenHeight;
+        for (int p = 0; p < 5; p++) {
+            canvas().press(Canvas.KEY_DOWN);
+        }
+        int[][] gestures = {
+            // x0, y0, x1, y1 of the finger, then the pages it turns
+            { w - 5, h / 2, w - 5, h / 2, 1 },               // tap at the right
+            { w / 2, h - 5, w / 2, h - 5, 1 },               // tap at the bottom
+            { 5, h / 2, 5, h / 2, -1 },                      // tap at the left
+            { w / 2, 20, w / 2, 20, -1 },                    // tap at the top
+            { w - 40, 20, w - 40, 20, -1 },                  // top right, above the diagonal between the corners
+            { 40, h - 20, 40, h - 20, 1 },                   // bottom left, below it
+            { w / 2 + 2, h / 2 + 2, w / 2 + 6, h / 2 + 5, 1 }, // a finger that wobbles still taps
+            { w - 10, h / 2, 10, h / 2 + 20, 1 },            // drag leftwards: on
+            { 10, 40, w - 10, 30, -1 },                      // drag rightwards: back
+            { w / 2, 20, w / 2 + 10, h - 20, 0 },            // a drag down turns nothing
+        };
+        for (int[] g : gestures) {
+            int before = page();
+            canvas().drag(g[0], g[1], g[2], g[3]);
+            assertEquals(Arrays.toString(g), before + g[4], page());
+        }
+
+        int before = page();
+        canvas().release(w - 5, h / 2);
+        assertEquals("a finger that came down elsewhere", before, page());
+
+        for (int p = page(); p > 1; p--) {
+            canvas().tap(5, h / 2);
+        }
+        canvas().tap(5, h / 2); // the first page of the first entry: nowhere back
+        assertEquals(1, page());
+        canvas().drag(10, 50, w - 10, 50);
+        assertEquals(1, page());
+        for (int p = page(); p < pages(); p++) {
+            canvas().drag(w - 10, 50, 10, 50);
+        }
+        canvas().tap(w - 5, h - 5); // past the last page: the next entry
+        assertEquals("第二章", screen().get(1));
+
+        canvas().choose("按键说明");
+        assertTrue(((Form) current()).text().contains("左右滑动"));
+    }
+
+    @Test
+    public void withoutATouchScreenTheKeyHelpNamesKeysOnly() throws Exception {
+        writeBook("书", "", "第一章", "正文");
+        start();
+        contents().select(0);
+        canvas().choose("按键说明");
+        assertFalse(((Form) current()).text().contains("滑动"));
+    }
+
+    TextBox jumpBox() {
+        canvas().choose("跳转");
+        return (TextBox) current();
+    }
+
+    @Test
+    public void jumpsToAPageOrAPercentageOfTheChapter() throws Exception {
+        String text = distinctText(3000);
+        writeBook("书", "", "第一章", text);
+        start();
+        contents().select(0);
+        int pages = pages();
+        assertTrue(pages > 10);
+
+        TextBox box = jumpBox();
+        assertEquals(TextField.NUMERIC, box.getConstraints() & TextField.CONSTRAINT_MASK);
+        assertTrue(box.getTitle(), box.getTitle().contains(String.valueOf(pages)));
+        box.type("7");
+        box.choose("到此页");
+        assertEquals(7, page());
+        String lastShown = screen().get(screen().size() - 1);
+        int end = text.indexOf(lastShown.charAt(lastShown.length() - 1)) + 1;
+        assertEquals("the share read beside the page", "7/" + pages + " " + end * 100 / text.length() + "%",
+            screen().get(0));
+
+        String[][] percentages = {
+            // typed, a character on the page jumped to
+            { "50", text.substring(1500, 1501) },
+            { "0", text.substring(0, 1) },
+            { "100", text.substring(2999) },
+            { "33", text.substring(990, 991) },
+        };
+        for (String[] c : percentages) {
+            box = jumpBox();
+            box.type(c[0]);
+            box.choose("到百分比");
+            assertTrue(c[0] + "% shows " + c[1], body(screen()).contains(c[1]));
+        }
+
+        // The place jumped to is the place remembered.
+        box = jumpBox();
+        box.type(String.valueOf(pages - 1));
+        box.choose("到此页");
+        List<String> there = screen();
+        canvas().choose("目录");
+        contents().choose("继续阅读");
+        assertEquals(there, screen());
+
+        box = jumpBox();
+        box.type("3");
+        box.choose("取消");
+        assertEquals(pages - 1, page());
+    }
+
+    @Test
+    public void aJumpNowhereIsRefusedWithTheReason() throws Exception {
+        writeBook("书", "", "第一章", distinctText(3000));
+        start();
+        contents().select(0);
+        canvas().press(Canvas.KEY_DOWN);
+        int pages = pages();
+        String[][] refused = {
+            // typed, command
+            { "0", "到此页" },
+            { String.valueOf(pages + 1), "到此页" },
+            { "", "到此页" },
+            { "-3", "到此页" },
+            { "101", "到百分比" },
+            { "", "到百分比" },
+        };
+        for (String[] c : refused) {
+            TextBox box = jumpBox();
+            box.type(c[0]);
+            box.choose(c[1]);
+            Alert alert = (Alert) current();
+            assertTrue(alert.getString(), alert.getString().startsWith("“" + c[0] + "”不是"));
+            assertTrue(alert.getString(), alert.getString().contains(c[1].equals("到此页") ? "1到" + pages : "0到100"));
+            display.dismissAlert();
+            assertEquals("back to the box to try again", box, current());
+            box.choose("取消");
+            assertEquals(2, page());
+        }
     }
 }

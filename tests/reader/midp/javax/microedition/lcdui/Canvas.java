@@ -1,6 +1,9 @@
 package javax.microedition.lcdui;
 
-/** A 176 x 208 screen whose keys map to game actions as on most phones. */
+/**
+ * A 176 x 208 screen whose keys map to game actions as on most phones; a
+ * touch screen too when pointerEvents is set.
+ */
 public abstract class Canvas extends Displayable {
     public static final int UP = 1;
     public static final int LEFT = 2;
@@ -25,6 +28,7 @@ public abstract class Canvas extends Displayable {
 
     public static int screenWidth = 176;
     public static int screenHeight = 208;
+    public static boolean pointerEvents;
 
     protected Canvas() {}
 
@@ -55,6 +59,16 @@ public abstract class Canvas extends Displayable {
 
     protected void keyRepeated(int keyCode) {}
 
+    public boolean hasPointerEvents() {
+        return pointerEvents;
+    }
+
+    protected void pointerPressed(int x, int y) {}
+
+    protected void pointerDragged(int x, int y) {}
+
+    protected void pointerReleased(int x, int y) {}
+
     protected void showNotify() {}
 
     protected abstract void paint(Graphics g);
@@ -64,6 +78,31 @@ public abstract class Canvas extends Displayable {
     /** The user presses a key. */
     public void press(int keyCode) {
         keyPressed(keyCode);
+    }
+
+    /** The user taps the screen at x, y. */
+    public void tap(int x, int y) {
+        drag(x, y, x, y);
+    }
+
+    /** The user puts a finger down at x0, y0, moves it in a straight line to x1, y1 and lifts it. */
+    public void drag(int x0, int y0, int x1, int y1) {
+        if (!pointerEvents) {
+            throw new IllegalStateException("this phone has no touch screen");
+        }
+        pointerPressed(x0, y0);
+        for (int step = 1; step <= 4; step++) {
+            pointerDragged(x0 + (x1 - x0) * step / 4, y0 + (y1 - y0) * step / 4);
+        }
+        pointerReleased(x1, y1);
+    }
+
+    /** The user lifts a finger that came down on another screen. */
+    public void release(int x, int y) {
+        if (!pointerEvents) {
+            throw new IllegalStateException("this phone has no touch screen");
+        }
+        pointerReleased(x, y);
     }
 
     /** Paints the screen now and returns what was drawn. */

@@ -1,21 +1,24 @@
 package com.pelmo.ebook;
 
 /**
+ * The reader's layout as it was when it held a chapter's whole text: the
+ * reference the pages it now reads a block at a time must match. Kept as it
+ * was, rules and all, so that a change to the shipped rules shows up too.
+ *
  * Wraps a text to a width and cuts it into pages. Only the offsets of the line
- * starts are kept (one int per line), so a laid-out chapter costs little more
- * than its characters.
+ * starts are kept (one int per line).
  *
  * CJK characters break anywhere; runs of other non-blank characters (Latin
  * words) move to the next line whole when they fit on a line of their own;
  * closing punctuation never starts a line; LF ends a line and CR is ignored.
  */
-public class LineLayout {
+public class WholeTextLayout {
     /** Line i is [starts[i], starts[i + 1]); starts[lineCount] is the text's length. */
     private final int[] starts;
     private final int lineCount;
     private final char[] text;
 
-    private LineLayout(char[] text, int[] starts, int lineCount) {
+    private WholeTextLayout(char[] text, int[] starts, int lineCount) {
         this.text = text;
         this.starts = starts;
         this.lineCount = lineCount;
@@ -69,7 +72,7 @@ public class LineLayout {
         return line < lineCount ? starts[line] : starts[lineCount];
     }
 
-    public static LineLayout wrap(char[] text, int length, int width, TextMeasure measure) {
+    public static WholeTextLayout wrap(char[] text, int length, int width, TextMeasure measure) {
         // Room for full lines of CJK, the most lines a text without short lines
         // can take; grows for texts with many short lines.
         int perLine = width / Math.max(1, measure.charWidth('\u4E2D'));
@@ -86,7 +89,7 @@ public class LineLayout {
             i = nextLine(text, i, length, width, measure);
         }
         starts[lines] = length;
-        return new LineLayout(text, starts, lines);
+        return new WholeTextLayout(text, starts, lines);
     }
 
     /** Where the line that starts at start ends, the next line's start. */

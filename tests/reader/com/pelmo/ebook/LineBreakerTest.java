@@ -8,7 +8,7 @@ import java.util.List;
 import java.util.Random;
 import org.junit.Test;
 
-public class LineLayoutTest {
+public class LineBreakerTest {
     /** A phone-like font: CJK 12 pixels, everything else 6, line breaks 0. */
     static final TextMeasure FONT = new TextMeasure() {
         public int charWidth(char c) {
@@ -19,17 +19,24 @@ public class LineLayoutTest {
         }
     };
 
-    static LineLayout wrap(String text, int width) {
+    /** Where the lines of the whole text start, by the reader's rules. */
+    static List<Integer> starts(String text, int width) {
         char[] chars = text.toCharArray();
-        return LineLayout.wrap(chars, chars.length, width, FONT);
+        List<Integer> starts = new ArrayList<>();
+        for (int at = 0; at < chars.length; at = LineBreaker.nextLine(chars, at, chars.length, width, FONT)) {
+            starts.add(at);
+        }
+        return starts;
     }
 
     /** The visible text of every line. */
     static List<String> lines(String text, int width) {
-        LineLayout layout = wrap(text, width);
+        char[] chars = text.toCharArray();
+        List<Integer> starts = starts(text, width);
         List<String> lines = new ArrayList<>();
-        for (int i = 0; i < layout.lineCount(); i++) {
-            lines.add(text.substring(layout.lineStart(i), layout.lineEnd(i)));
+        for (int i = 0; i < starts.size(); i++) {
+            int end = i + 1 < starts.size() ? starts.get(i + 1) : chars.length;
+            lines.add(text.substring(starts.get(i), LineBreaker.visibleEnd(chars, starts.get(i), end)));
         }
         return lines;
     }
@@ -85,54 +92,39 @@ public class LineLayoutTest {
             }
             String text = b.toString();
             int width = 12 + random.nextInt(200);
-            LineLayout layout = wrap(text, width);
-            int covered = 0;
-            for (int i = 0; i < layout.lineCount(); i++) {
-                int start = layout.lineStart(i);
-                assertEquals("lines follow each other", covered, start);
-                covered = i + 1 < layout.lineCount() ? layout.lineStart(i + 1) : text.length();
-                assertTrue("lines advance", covered > start);
-                String visible = text.substring(start, layout.lineEnd(i));
+            List<Integer> starts = starts(text, width);
+            char[] chars = text.toCharArray();
+            for (int i = 0; i < starts.size(); i++) {
+                int start = starts.get(i);
+                int end = i + 1 < starts.size() ? starts.get(i + 1) : text.length();
+                assertTrue("lines advance", end > start);
+                String visible = text.substring(start, LineBreaker.visibleEnd(chars, start, end));
                 assertTrue("line \"" + visible + "\" fits " + width,
                     width(visible) <= width || visible.length() == 1);
             }
-            assertEquals(text.length(), layout.lineCount() == 0 ? 0 : covered);
         }
     }
 
     @Test
-    public void pagesMapOffsetsBothWays() {
-        StringBuilder b = new StringBuilder();
-        for (int i = 0; i < 95; i++) {
-            b.append("一二三四五\n"); // one line each at width 60
+    public void anEndShortOfTheLimitIsFinal() {
+        // What the reader relies on to wrap a text it reads a block at a time.
+        Random random = new Random(5);
+        String alphabet = "的一是了我不人abcdefghij  ，。」,.!\r\n" + new String(Character.toChars(0x20BB7));
+        for (int round = 0; round < 2000; round++) {
+            StringBuilder b = new StringBuilder();
+            for (int i = random.nextInt(60); i > 0; i--) {
+                b.append(alphabet.charAt(random.nextInt(alphabet.length())));
+            }
+            char[] text = b.toString().toCharArray();
+            int width = 12 + random.nextInt(100);
+            int whole = LineBreaker.nextLine(text, 0, text.length, width, FONT);
+            for (int limit = 0; limit < text.length; limit++) {
+                int end = LineBreaker.nextLine(text, 0, limit, width, FONT);
+                assertTrue(end <= limit);
+                if (end < limit) {
+                    assertEquals("\"" + b + "\" cut at " + limit, whole, end);
+                }
+            }
         }
-        LineLayout layout = wrap(b.toString(), 60);
-        assertEquals(95, layout.lineCount());
-        int linesPerPage = 10;
-        assertEquals(10, layout.pageCount(linesPerPage));
-        for (int page = 0; page < 10; page++) {
-            int start = layout.pageStart(page, linesPerPage);
-            assertEquals(page * 10 * 6, start);
-            assertEquals(page, layout.pageOf(start, linesPerPage));
-            assertEquals(page, layout.pageOf(start + 5, linesPerPage));
-        }
-        assertEquals(9, layout.pageOf(b.length(), linesPerPage));
-        assertEquals(1, wrap("", 60).pageCount(linesPerPage));
-        assertEquals(0, wrap("", 60).pageOf(0, linesPerPage));
-    }
-
-    @Test
-    public void aPositionSurvivesAChangeOfTextSize() {
-        StringBuilder b = new StringBuilder();
-        for (int i = 0; i < 2000; i++) {
-            b.append((char) ('一' + i % 500));
-        }
-        String text = b.toString();
-        LineLayout small = wrap(text, 120);
-        int top = small.pageStart(7, 12);
-        LineLayout large = wrap(text, 72);
-        int page = large.pageOf(top, 8);
-        assertTrue(large.pageStart(page, 8) <= top);
-        assertTrue(top < large.pageStart(page + 1, 8));
     }
 }
