@@ -1,5 +1,7 @@
 #include "CodePage.h"
 
+#include <QSysInfo>
+
 #include <cerrno>
 #include <iconv.h>
 
@@ -17,6 +19,41 @@ struct IconvHandle {
     bool valid() const { return cd != reinterpret_cast<iconv_t>(-1); }
 };
 
+// Runs iconv over all of `bytes` into `out`, a QByteArray or a QString,
+// growing it as needed. Returns the offset of the first byte that does not
+// convert (an invalid or cut-off sequence), or -1.
+template <typename Buffer>
+qsizetype ConvertInto(const IconvHandle& h, const QByteArray& bytes, Buffer& out,
+                      qsizetype initialUnits) {
+    constexpr size_t unit = sizeof(typename Buffer::value_type);
+    out.resize(initialUnits);
+    char* in = const_cast<char*>(bytes.constData());
+    size_t inLeft = static_cast<size_t>(bytes.size());
+    size_t done = 0;
+    qsizetype bad = -1;
+    for (;;) {
+        char* base = reinterpret_cast<char*>(out.data());
+        char* outPtr = base + done;
+        size_t outLeft = static_cast<size_t>(out.size()) * unit - done;
+        const size_t r = iconv(h.cd, &in, &inLeft, &outPtr, &outLeft);
+        done = static_cast<size_t>(outPtr - base);
+        if (r != static_cast<size_t>(-1)) {
+            // Flush any shift state.
+            if (iconv(h.cd, nullptr, nullptr, &outPtr, &outLeft) == static_cast<size_t>(-1))
+                bad = bytes.size();
+            done = static_cast<size_t>(outPtr - base);
+            break;
+        }
+        if (errno != E2BIG) {
+            bad = in - bytes.constData();
+            break;
+        }
+        out.resize(out.size() * 2);
+    }
+    out.resize(static_cast<qsizetype>(done / unit));
+    return bad;
+}
+
 } // namespace
 
 std::optional<QByteArray> Convert(const QByteArray& bytes, const char* from, const char* to) {
@@ -25,29 +62,20 @@ std::optional<QByteArray> Convert(const QByteArray& bytes, const char* from, con
         return std::nullopt;
     QByteArray out;
     // Room for the worst case of the encodings used here; grown if needed.
-    out.resize(bytes.size() * 4 + 16);
-    char* in = const_cast<char*>(bytes.constData());
-    size_t inLeft = static_cast<size_t>(bytes.size());
-    size_t done = 0;
-    for (;;) {
-        char* outPtr = out.data() + done;
-        size_t outLeft = static_cast<size_t>(out.size()) - done;
-        const size_t r = iconv(h.cd, &in, &inLeft, &outPtr, &outLeft);
-        done = static_cast<size_t>(outPtr - out.data());
-        if (r != static_cast<size_t>(-1)) {
-            // Flush any shift state.
-            outLeft = static_cast<size_t>(out.size()) - done;
-            if (iconv(h.cd, nullptr, nullptr, &outPtr, &outLeft) == static_cast<size_t>(-1))
-                return std::nullopt;
-            done = static_cast<size_t>(outPtr - out.data());
-            break;
-        }
-        if (errno != E2BIG)
-            return std::nullopt;
-        out.resize(out.size() * 2);
-    }
-    out.resize(static_cast<qsizetype>(done));
+    if (ConvertInto(h, bytes, out, bytes.size() * 4 + 16) >= 0)
+        return std::nullopt;
     return out;
+}
+
+std::optional<Decoded> Decode(const QByteArray& bytes, const char* from) {
+    IconvHandle h(QSysInfo::ByteOrder == QSysInfo::LittleEndian ? "UTF-16LE" : "UTF-16BE", from);
+    if (!h.valid())
+        return std::nullopt;
+    Decoded decoded;
+    // One UTF-16 unit per byte covers every encoding a text file comes in
+    // but UTF-32; grown if needed.
+    decoded.badOffset = ConvertInto(h, bytes, decoded.text, bytes.size() + 16);
+    return decoded;
 }
 
 bool IsKnownEncoding(const QByteArray& name) {
