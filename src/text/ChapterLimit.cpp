@@ -64,11 +64,12 @@ void CutLine(QStringView line, std::vector<QString>& parts) {
 std::vector<QString> CutText(const QString& text) {
     const QByteArray stored = chapterfile::Encode(text);
     std::vector<QString> parts;
-    qsizetype partByte = 0, partChar = 0;    // where the current part starts
-    qsizetype fitByte = -1, fitChar = -1;    // the last line end that keeps it within the limit
-    qsizetype lineByte = -1, lineChar = -1;  // the line end being looked at
+    qsizetype partByte = 0, partChar = 0;   // where the current part starts
+    qsizetype fitByte = -1, fitChar = -1;   // the last line end that keeps it within the limit
+    qsizetype lineByte = -1, lineChar = -1; // the line end being looked at
     auto addPart = [&](qsizetype endChar) {
-        const QString part = textlines::TrimBlankLines(QStringView(text).mid(partChar, endChar - partChar));
+        const QString part =
+            textlines::TrimBlankLines(QStringView(text).mid(partChar, endChar - partChar));
         if (!part.isEmpty())
             parts.push_back(part);
     };

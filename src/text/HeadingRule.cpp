@@ -8,7 +8,8 @@ namespace {
 
 const char kBuiltIn[] =
     "^(?:第" VELLIX_BLANK "*[" VELLIX_NUMERALS "]+" VELLIX_BLANK "*[章节回卷集部篇]"
-    "|(?:序章|楔子|引子|序言|前言|后记|尾声|番外)(?=$|" VELLIX_BLANK "|\\p{P}|[" VELLIX_NUMERALS "])"
+    "|(?:序章|楔子|引子|序言|前言|后记|尾声|番外)(?=$|" VELLIX_BLANK "|\\p{P}|[" VELLIX_NUMERALS
+    "])"
     "|(?i:chapter)" VELLIX_BLANK "+(?:[0-9]+|[IVXLCDM]+)\\b)";
 
 #undef VELLIX_NUMERALS

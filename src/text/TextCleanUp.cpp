@@ -69,8 +69,8 @@ QString CleanUp(const QString& text, const Options& options, const HeadingRule& 
         }
         first = false;
         out += line;
-        lineOpen = options.joinLines && i + 1 < lines.size() &&
-                   Continues(line, lines[i + 1], headings);
+        lineOpen =
+            options.joinLines && i + 1 < lines.size() && Continues(line, lines[i + 1], headings);
     }
     return out;
 }

@@ -21,22 +21,27 @@ QByteArray After(const QByteArray& bytes, qsizetype markSize) {
     return QByteArray::fromRawData(bytes.constData() + markSize, bytes.size() - markSize);
 }
 
-// UTF-16 text without a mark holds its ASCII characters (line breaks,
-// blanks, digits) as one zero byte each, all on the same side of their code
-// unit. A stray NUL or two in another encoding must not look like that, so
-// zeros must be frequent enough and nearly all on one side.
+// UTF-16 without a mark holds each line break and blank as 0A, 0D or 20
+// beside a zero byte: after it in UTF-16LE, before it in UTF-16BE. Read the
+// other way round such a unit is U+0A00, U+0D00 or U+2000, which a text all
+// but never holds. Other zeros tell nothing: Chinese text in UTF-16 has many
+// (一 is U+4E00, the full-width blank U+3000). A stray NUL or two in another
+// encoding must not count, so such units must be frequent.
 QByteArray Utf16ByZeros(const QByteArray& bytes) {
-    const qsizetype sample = qMin<qsizetype>(bytes.size(), 1 << 20);
-    qsizetype evenZeros = 0;
-    qsizetype oddZeros = 0;
-    for (qsizetype i = 0; i < sample; ++i) {
-        if (bytes[i] == '\0')
-            ++(i % 2 ? oddZeros : evenZeros);
+    const qsizetype sample = qMin<qsizetype>(bytes.size(), 1 << 20) & ~qsizetype(1);
+    auto isBreakOrBlank = [](char c) { return c == '\n' || c == '\r' || c == ' '; };
+    qsizetype le = 0;
+    qsizetype be = 0;
+    for (qsizetype i = 0; i < sample; i += 2) {
+        if (bytes[i + 1] == '\0' && isBreakOrBlank(bytes[i]))
+            ++le;
+        else if (bytes[i] == '\0' && isBreakOrBlank(bytes[i + 1]))
+            ++be;
     }
-    const qsizetype enough = qMax<qsizetype>(2, sample / 2 / 1000);
-    if (oddZeros >= enough && oddZeros > 4 * evenZeros)
+    const qsizetype enough = qMax<qsizetype>(2, sample / 2 / 2000);
+    if (le >= enough && le > 10 * be)
         return "UTF-16LE";
-    if (evenZeros >= enough && evenZeros > 4 * oddZeros)
+    if (be >= enough && be > 10 * le)
         return "UTF-16BE";
     return {};
 }
@@ -50,7 +55,7 @@ QByteArray ByUchardet(const QByteArray& bytes) {
         ++start;
     const qsizetype length = qMin<qsizetype>(bytes.size() - start, 256 * 1024);
     std::unique_ptr<uchardet, decltype(&uchardet_delete)> detector(uchardet_new(),
-                                                                    &uchardet_delete);
+                                                                   &uchardet_delete);
     uchardet_handle_data(detector.get(), bytes.constData() + start, static_cast<size_t>(length));
     uchardet_data_end(detector.get());
     const QByteArray answer = QByteArray(uchardet_get_charset(detector.get())).toUpper();
@@ -65,13 +70,12 @@ Result Refused(const QString& fileName, const QByteArray& encoding, const QStrin
     result.encoding = encoding;
     result.line = textlines::LineAt(text, position);
     const QString name = QString::fromLatin1(encoding);
-    result.refusal =
-        nul ? QStringLiteral("%1 按 %2 读取时第 %3 行含有空字节(NUL)，不是文本文件")
-                  .arg(fileName, name)
-                  .arg(result.line)
-            : QStringLiteral("%1 不是有效的 %2 文本：第 %3 行有无法解码的字节")
-                  .arg(fileName, name)
-                  .arg(result.line);
+    result.refusal = nul ? QStringLiteral("%1 按 %2 读取时第 %3 行含有空字节(NUL)，不是文本文件")
+                               .arg(fileName, name)
+                               .arg(result.line)
+                         : QStringLiteral("%1 不是有效的 %2 文本：第 %3 行有无法解码的字节")
+                               .arg(fileName, name)
+                               .arg(result.line);
     return result;
 }
 
@@ -81,8 +85,8 @@ Result DecodeAs(const QByteArray& bytes, const QByteArray& encoding, const QStri
     if (!decoded) {
         Result result;
         result.encoding = encoding;
-        result.refusal = QStringLiteral("%1: 未知的编码 %2")
-                             .arg(fileName, QString::fromLatin1(encoding));
+        result.refusal =
+            QStringLiteral("%1: 未知的编码 %2").arg(fileName, QString::fromLatin1(encoding));
         return result;
     }
     if (decoded->badOffset >= 0)
@@ -102,7 +106,8 @@ QByteArray ByMark(const QByteArray& bytes, qsizetype& markSize) {
         const char* mark;
         qsizetype size;
         const char* encoding;
-    } marks[] = {{kUtf8Mark, 3, "UTF-8"}, {kUtf16LeMark, 2, "UTF-16LE"}, {kUtf16BeMark, 2, "UTF-16BE"}};
+    } marks[] = {
+        {kUtf8Mark, 3, "UTF-8"}, {kUtf16LeMark, 2, "UTF-16LE"}, {kUtf16BeMark, 2, "UTF-16BE"}};
     for (const auto& m : marks) {
         if (bytes.startsWith(QByteArray::fromRawData(m.mark, m.size))) {
             markSize = m.size;

@@ -20,8 +20,7 @@ QByteArray ExportText(const std::vector<TextChapter>& chapters, Encoding encodin
     return text.toUtf8();
 }
 
-void WriteExport(const QString& path, const std::vector<TextChapter>& chapters,
-                 Encoding encoding) {
+void WriteExport(const QString& path, const std::vector<TextChapter>& chapters, Encoding encoding) {
     const QByteArray bytes = ExportText(chapters, encoding);
     CFile file(path, CFile::modeCreate | CFile::modeWrite);
     file.Write(bytes);

@@ -18,7 +18,6 @@ enum class Encoding { Utf8, Gb18030 };
 QByteArray ExportText(const std::vector<TextChapter>& chapters, Encoding encoding);
 
 // Writes the export to `path`, replacing a file there; raises CFileException.
-void WriteExport(const QString& path, const std::vector<TextChapter>& chapters,
-                 Encoding encoding);
+void WriteExport(const QString& path, const std::vector<TextChapter>& chapters, Encoding encoding);
 
 } // namespace textexport
