@@ -7,6 +7,8 @@
 #include "FileErrorReport.h"
 #include "Messages.h"
 #include "PackageMaker.h"
+#include "TextExport.h"
+#include "TextLines.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -18,14 +20,13 @@
 
 namespace {
 
-class CFileNameTitles : public CTitleSource {
+class CChapterTitles : public CTitleSource {
 public:
-    explicit CFileNameTitles(const std::vector<MakeOptions::Chapter>& chapters)
-        : m_chapters(chapters) {}
+    explicit CChapterTitles(const std::vector<TextChapter>& chapters) : m_chapters(chapters) {}
     QString GetTitle(int chapter) const override { return m_chapters.at(chapter).title; }
 
 private:
-    const std::vector<MakeOptions::Chapter>& m_chapters;
+    const std::vector<TextChapter>& m_chapters;
 };
 
 // --template, else ./ebook.jar, else the template installed with the program.
@@ -53,10 +54,6 @@ void CopyFile(const QString& from, const QString& to) {
     target.Close();
 }
 
-QByteArray ReadAll(const QString& path) {
-    return CFile(path, CFile::modeRead | CFile::shareDenyWrite).ReadAll();
-}
-
 // Returns the messages' stream choice: the make's success text goes to
 // stdout, every other message to stderr.
 class CMessageCollector {
@@ -74,20 +71,15 @@ private:
     MessageHandler m_previous;
 };
 
-bool Make(const MakeOptions& options, const QString& outputDir) {
-    std::vector<QString> texts;
-    for (const MakeOptions::Chapter& chapter : options.chapters) {
-        const auto text = DecodeChapterInput(ReadAll(chapter.path), options.encoding);
-        if (!text) {
-            AfxMessageBox(QStringLiteral("%1 不是有效的 %2 文本")
-                              .arg(chapter.path, QString::fromLatin1(options.encoding.isEmpty()
-                                                                         ? QByteArray("GB18030")
-                                                                         : options.encoding)));
-            return false;
-        }
-        texts.push_back(*text);
-    }
+void PrintChapterList(const std::vector<TextChapter>& chapters) {
+    std::printf("序号\t标题\t字数\n");
+    for (size_t i = 0; i < chapters.size(); ++i)
+        std::printf("%zu\t%s\t%lld\n", i + 1, chapters[i].title.toUtf8().constData(),
+                    static_cast<long long>(textlines::CharacterCount(chapters[i].text)));
+}
 
+bool Make(const MakeOptions& options, const std::vector<TextChapter>& chapters,
+          const QString& outputDir) {
     // A private working folder beside the output, so the finished files move
     // into place with a rename and no chapter file of the user's is touched.
     QTemporaryDir work(outputDir + QStringLiteral("/.vellix-make-XXXXXX"));
@@ -109,9 +101,9 @@ bool Make(const MakeOptions& options, const QString& outputDir) {
     book.m_strBookName = options.bookName;
     book.m_strFileName = options.fileName;
     book.m_strComment = options.comment;
-    for (const QString& text : texts)
-        chapterfile::Write(book.m_nChapterCount++, text);
-    if (!MakePackage(book, CFileNameTitles(options.chapters)))
+    for (const TextChapter& chapter : chapters)
+        chapterfile::Write(book.m_nChapterCount++, chapter.text);
+    if (!MakePackage(book, CChapterTitles(chapters)))
         return false;
 
     for (const QString& extension : {QStringLiteral(".jar"), QStringLiteral(".jad")}) {
@@ -121,6 +113,23 @@ bool Make(const MakeOptions& options, const QString& outputDir) {
     return true;
 }
 
+bool Run(const MakeOptions& options, const QString& outputDir) {
+    std::vector<TextChapter> chapters;
+    if (!ReadChapterInput(options, chapters))
+        return false;
+    if (options.listChapters) {
+        PrintChapterList(chapters);
+        return true;
+    }
+    if (!options.exportPath.isEmpty()) {
+        textexport::WriteExport(options.exportPath, chapters, options.exportEncoding);
+        if (!options.make)
+            AfxMessageBox(
+                QStringLiteral("已把 %1 章导出到 %2").arg(chapters.size()).arg(options.exportPath));
+    }
+    return !options.make || Make(options, chapters, outputDir);
+}
+
 } // namespace
 
 int RunCommandLineMake(const MakeOptions& options) {
@@ -128,7 +137,7 @@ int RunCommandLineMake(const MakeOptions& options) {
         QDir(options.outputDir.isEmpty() ? QStringLiteral(".") : options.outputDir).absolutePath();
     CMessageCollector messages;
     bool made = false;
-    RunCommand([&] { made = Make(options, outputDir); });
+    RunCommand([&] { made = Run(options, outputDir); });
     messages.Print(made);
     return made ? 0 : 1;
 }

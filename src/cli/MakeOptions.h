@@ -1,8 +1,12 @@
 #pragma once
 
+#include "ChapterSplit.h"
+#include "TextExport.h"
+
 #include <QString>
 #include <QStringList>
 
+#include <optional>
 #include <vector>
 
 // What the command line asks vellix-make to do.
@@ -18,6 +22,13 @@ struct MakeOptions {
     QString outputDir;    // empty: the current folder
     QByteArray encoding;  // empty: detect
     std::vector<Chapter> chapters;
+    // Absent: each file is one chapter, as given. Present: each file is split
+    // and titled by its headings.
+    std::optional<chaptersplit::Options> split;
+    bool listChapters = false; // print the chapters, make nothing
+    QString exportPath;        // write the chapters as one text file
+    textexport::Encoding exportEncoding = textexport::Encoding::Utf8;
+    bool make = true; // false when only listing or exporting
     bool help = false;
 };
 

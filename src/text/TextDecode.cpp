@@ -4,6 +4,8 @@
 #include "File.h"
 #include "TextLines.h"
 
+#include <QByteArrayList>
+
 #include <uchardet/uchardet.h>
 
 #include <memory>
@@ -24,31 +26,38 @@ QByteArray After(const QByteArray& bytes, qsizetype markSize) {
 // UTF-16 without a mark holds each line break and blank as 0A, 0D or 20
 // beside a zero byte: after it in UTF-16LE, before it in UTF-16BE. Read the
 // other way round such a unit is U+0A00, U+0D00 or U+2000, which a text all
-// but never holds. Other zeros tell nothing: Chinese text in UTF-16 has many
-// (一 is U+4E00, the full-width blank U+3000). A stray NUL or two in another
-// encoding must not count, so such units must be frequent.
+// but never holds. Other zeros tell less: Chinese text in UTF-16 has them on
+// both sides (一 is U+4E00, the full-width blank U+3000), but its ASCII puts
+// them on one. A stray NUL or two in another encoding must not count, so the
+// zeros on that side must be frequent enough.
 QByteArray Utf16ByZeros(const QByteArray& bytes) {
     const qsizetype sample = qMin<qsizetype>(bytes.size(), 1 << 20) & ~qsizetype(1);
     auto isBreakOrBlank = [](char c) { return c == '\n' || c == '\r' || c == ' '; };
-    qsizetype le = 0;
-    qsizetype be = 0;
+    qsizetype leBreaks = 0, beBreaks = 0;
+    qsizetype leZeros = 0, beZeros = 0; // zeros where each puts an ASCII character's
     for (qsizetype i = 0; i < sample; i += 2) {
-        if (bytes[i + 1] == '\0' && isBreakOrBlank(bytes[i]))
-            ++le;
-        else if (bytes[i] == '\0' && isBreakOrBlank(bytes[i + 1]))
-            ++be;
+        const char first = bytes[i];
+        const char second = bytes[i + 1];
+        leZeros += second == '\0';
+        beZeros += first == '\0';
+        if (second == '\0' && isBreakOrBlank(first))
+            ++leBreaks;
+        else if (first == '\0' && isBreakOrBlank(second))
+            ++beBreaks;
     }
     const qsizetype enough = qMax<qsizetype>(2, sample / 2 / 2000);
-    if (le >= enough && le > 10 * be)
+    if (leBreaks > 0 && leBreaks > 10 * beBreaks && leZeros >= enough)
         return "UTF-16LE";
-    if (be >= enough && be > 10 * le)
+    if (beBreaks > 0 && beBreaks > 10 * leBreaks && beZeros >= enough)
         return "UTF-16BE";
     return {};
 }
 
 // uchardet's answer on a sample starting at the first non-ASCII byte (the
-// ASCII before it tells nothing), or GB18030 when it has none that iconv
-// knows.
+// ASCII before it tells nothing), when it names an East Asian or Unicode
+// encoding; GB18030 otherwise. A single-byte answer (WINDOWS-1252 and the
+// like) is not taken: those decode any bytes at all, so a damaged or
+// misjudged file would come in as garbage instead of being refused.
 QByteArray ByUchardet(const QByteArray& bytes) {
     qsizetype start = 0;
     while (start < bytes.size() && static_cast<unsigned char>(bytes[start]) < 0x80)
@@ -59,7 +68,10 @@ QByteArray ByUchardet(const QByteArray& bytes) {
     uchardet_handle_data(detector.get(), bytes.constData() + start, static_cast<size_t>(length));
     uchardet_data_end(detector.get());
     const QByteArray answer = QByteArray(uchardet_get_charset(detector.get())).toUpper();
-    if (!answer.isEmpty() && codepage::IsKnownEncoding(answer))
+    static const QByteArrayList kMultiByte{
+        "UTF-8",  "UTF-16LE", "UTF-16BE",  "GB18030",     "BIG5",        "EUC-TW",
+        "EUC-KR", "EUC-JP",   "SHIFT_JIS", "ISO-2022-JP", "ISO-2022-KR", "ISO-2022-CN"};
+    if (kMultiByte.contains(answer) && codepage::IsKnownEncoding(answer))
         return answer;
     return codepage::kAnsi;
 }

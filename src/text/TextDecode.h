@@ -6,7 +6,7 @@
 // Turns a text file's bytes into text. Unless the caller names the encoding:
 // a byte-order mark decides; else valid UTF-8 holding no NUL is UTF-8; else
 // UTF-16 without a mark is known by where its zero bytes fall; else uchardet
-// decides; else GB18030. A byte that does not decode, or a NUL, refuses the
+// decides among East Asian and Unicode encodings; else GB18030. A byte that does not decode, or a NUL, refuses the
 // whole file: nothing is dropped, replaced or cut off.
 namespace textdecode {
 

@@ -93,6 +93,9 @@ void TestText::decodes_data() {
         << Encoded(s, "UTF-16LE") << QByteArray() << s << QByteArray("UTF-16LE");
     QTest::newRow("UTF-16BE without mark")
         << Encoded(s, "UTF-16BE") << QByteArray() << s << QByteArray("UTF-16BE");
+    QTest::newRow("UTF-16LE without mark, one line")
+        << Encoded(QStringLiteral("Hello world"), "UTF-16LE") << QByteArray()
+        << QStringLiteral("Hello world") << QByteArray("UTF-16LE");
     QTest::newRow("UTF-16LE without mark, ASCII")
         << Encoded(hello, "UTF-16LE") << QByteArray() << hello << QByteArray("UTF-16LE");
     QTest::newRow("UTF-16BE without mark, ASCII")
@@ -144,6 +147,8 @@ void TestText::refusesBadBytes_data() {
     QTest::newRow("UTF-16LE with a NUL character")
         << "\xFF\xFE" + Encoded(QStringLiteral("a\nb\nc"), "UTF-16LE") + QByteArray(2, '\0')
         << QByteArray() << QByteArray("UTF-16LE") << 3 << true;
+    QTest::newRow("ASCII and one high byte: not read as Latin-1")
+        << QByteArray("a\nb\xFF") << QByteArray() << QByteArray("GB18030") << 2 << false;
     QTest::newRow("named encoding the bytes are not in")
         << QByteArray("one\ntwo\n\xFF") << QByteArray("UTF-8") << QByteArray("UTF-8") << 3 << false;
     QTest::newRow("cut-off GB18030 character at the end")
