@@ -19,39 +19,44 @@ struct IconvHandle {
     bool valid() const { return cd != reinterpret_cast<iconv_t>(-1); }
 };
 
-// Runs iconv over all of `bytes` into `out`, a QByteArray or a QString,
-// growing it as needed. Returns the offset of the first byte that does not
-// convert (an invalid or cut-off sequence), or -1.
+// Runs iconv over `size` bytes, appending to `out` (a QByteArray or a
+// QString) with room for `room` more units at first, grown as needed.
+// Returns how many bytes it used; sets `bad` when it stopped at a byte that
+// does not convert. A character cut off at the end is left unused, or is bad
+// when the bytes are the `last` ones.
 template <typename Buffer>
-qsizetype ConvertInto(const IconvHandle& h, const QByteArray& bytes, Buffer& out,
-                      qsizetype initialUnits) {
+qsizetype ConvertInto(iconv_t cd, const char* bytes, qsizetype size, bool last, Buffer& out,
+                      qsizetype room, bool& bad) {
     constexpr size_t unit = sizeof(typename Buffer::value_type);
-    out.resize(initialUnits);
-    char* in = const_cast<char*>(bytes.constData());
-    size_t inLeft = static_cast<size_t>(bytes.size());
-    size_t done = 0;
-    qsizetype bad = -1;
+    const size_t start = static_cast<size_t>(out.size()) * unit;
+    out.resize(out.size() + room);
+    char* in = const_cast<char*>(bytes);
+    size_t inLeft = static_cast<size_t>(size);
+    size_t done = start;
+    bad = false;
     for (;;) {
         char* base = reinterpret_cast<char*>(out.data());
         char* outPtr = base + done;
         size_t outLeft = static_cast<size_t>(out.size()) * unit - done;
-        const size_t r = iconv(h.cd, &in, &inLeft, &outPtr, &outLeft);
+        const size_t r = iconv(cd, &in, &inLeft, &outPtr, &outLeft);
         done = static_cast<size_t>(outPtr - base);
         if (r != static_cast<size_t>(-1)) {
             // Flush any shift state.
-            if (iconv(h.cd, nullptr, nullptr, &outPtr, &outLeft) == static_cast<size_t>(-1))
-                bad = bytes.size();
-            done = static_cast<size_t>(outPtr - base);
+            if (last) {
+                bad = iconv(cd, nullptr, nullptr, &outPtr, &outLeft) == static_cast<size_t>(-1);
+                done = static_cast<size_t>(outPtr - base);
+            }
             break;
         }
-        if (errno != E2BIG) {
-            bad = in - bytes.constData();
-            break;
+        if (errno == E2BIG) {
+            out.resize(out.size() * 2);
+            continue;
         }
-        out.resize(out.size() * 2);
+        bad = errno != EINVAL || last;
+        break;
     }
     out.resize(static_cast<qsizetype>(done / unit));
-    return bad;
+    return in - bytes;
 }
 
 } // namespace
@@ -61,21 +66,43 @@ std::optional<QByteArray> Convert(const QByteArray& bytes, const char* from, con
     if (!h.valid())
         return std::nullopt;
     QByteArray out;
+    bool bad = false;
     // Room for the worst case of the encodings used here; grown if needed.
-    if (ConvertInto(h, bytes, out, bytes.size() * 4 + 16) >= 0)
+    ConvertInto(h.cd, bytes.constData(), bytes.size(), true, out, bytes.size() * 4 + 16, bad);
+    if (bad)
         return std::nullopt;
     return out;
 }
 
 std::optional<Decoded> Decode(const QByteArray& bytes, const char* from) {
-    IconvHandle h(QSysInfo::ByteOrder == QSysInfo::LittleEndian ? "UTF-16LE" : "UTF-16BE", from);
-    if (!h.valid())
+    Decoder decoder(from);
+    if (!decoder.isValid())
         return std::nullopt;
     Decoded decoded;
+    decoded.text.reserve(bytes.size() + 16);
+    const qsizetype used = decoder.decode(bytes.constData(), bytes.size(), true, decoded.text);
+    if (decoder.bad())
+        decoded.badOffset = used;
+    return decoded;
+}
+
+Decoder::Decoder(const char* from)
+    : m_cd(iconv_open(QSysInfo::ByteOrder == QSysInfo::LittleEndian ? "UTF-16LE" : "UTF-16BE",
+                      from)) {}
+
+Decoder::~Decoder() {
+    if (isValid())
+        iconv_close(m_cd);
+}
+
+bool Decoder::isValid() const {
+    return m_cd != reinterpret_cast<iconv_t>(-1);
+}
+
+qsizetype Decoder::decode(const char* bytes, qsizetype size, bool last, QString& text) {
     // One UTF-16 unit per byte covers every encoding a text file comes in
     // but UTF-32; grown if needed.
-    decoded.badOffset = ConvertInto(h, bytes, decoded.text, bytes.size() + 16);
-    return decoded;
+    return ConvertInto(m_cd, bytes, size, last, text, size + 16, m_bad);
 }
 
 bool IsKnownEncoding(const QByteArray& name) {

@@ -6,8 +6,8 @@
 // Turns a text file's bytes into text. Unless the caller names the encoding:
 // a byte-order mark decides; else valid UTF-8 holding no NUL is UTF-8; else
 // UTF-16 without a mark is known by where its zero bytes fall; else uchardet
-// decides among East Asian and Unicode encodings; else GB18030. A byte that does not decode, or a NUL, refuses the
-// whole file: nothing is dropped, replaced or cut off.
+// decides among East Asian and Unicode encodings; else GB18030. A byte that does not decode, or a
+// NUL, refuses the whole file: nothing is dropped, replaced or cut off.
 namespace textdecode {
 
 // The largest file read whole.
@@ -18,6 +18,7 @@ struct Result {
     QByteArray encoding; // the encoding used, or tried when refused
     QString refusal;     // empty when accepted; names the file, the encoding and the line
     qsizetype line = 0;  // when refused for a byte: the 1-based line of the first bad one
+    bool nul = false;    // refused for a NUL
 
     bool ok() const { return refusal.isEmpty(); }
 };
@@ -30,8 +31,9 @@ QByteArray DetectEncoding(const QByteArray& bytes);
 Result DecodeText(const QByteArray& bytes, const QString& fileName,
                   const QByteArray& encoding = {});
 
-// Reads a file whole and decodes it; a file over kMaxFileBytes is refused
-// unread. Raises CFileException when the file cannot be opened or read.
+// Reads a file and decodes it, block by block; a file over kMaxFileBytes is
+// refused unread. Raises CFileException when the file cannot be opened or
+// read.
 Result ReadTextFile(const QString& path, const QByteArray& encoding = {});
 
 } // namespace textdecode
