@@ -117,15 +117,15 @@ bool Run(const MakeOptions& options, const QString& outputDir) {
     std::vector<TextChapter> chapters;
     if (!ReadChapterInput(options, chapters))
         return false;
+    if (!options.exportPath.isEmpty()) {
+        textexport::WriteExport(options.exportPath, chapters, options.exportEncoding);
+        if (!options.make && !options.listChapters)
+            AfxMessageBox(
+                QStringLiteral("已把 %1 章导出到 %2").arg(chapters.size()).arg(options.exportPath));
+    }
     if (options.listChapters) {
         PrintChapterList(chapters);
         return true;
-    }
-    if (!options.exportPath.isEmpty()) {
-        textexport::WriteExport(options.exportPath, chapters, options.exportEncoding);
-        if (!options.make)
-            AfxMessageBox(
-                QStringLiteral("已把 %1 章导出到 %2").arg(chapters.size()).arg(options.exportPath));
     }
     return !options.make || Make(options, chapters, outputDir);
 }

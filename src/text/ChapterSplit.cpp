@@ -104,6 +104,8 @@ std::vector<TextChapter> SplitText(QString text, const QString& name, const Opti
         Add(chapters, name, text, options, headings);
         break;
     }
+    // The chapters hold their own copies: free the whole text before any
+    // chapter is cut into parts.
     text = QString();
     return chapterlimit::FitChapters(std::move(chapters));
 }
