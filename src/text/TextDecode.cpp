@@ -36,7 +36,7 @@ QByteArray Utf16ByZeros(const QByteArray& bytes) {
     const qsizetype sample = bytes.size() & ~qsizetype(1);
     auto isBreakOrBlank = [](char c) { return c == '\n' || c == '\r' || c == ' '; };
     qsizetype leBreaks = 0, beBreaks = 0;
-    qsizetype leZeros = 0, beZeros = 0; // zeros where each puts an ASCII character's
+    qsizetype leZeros = 0, beZeros = 0; // zero high bytes, read in each byte order
     for (qsizetype i = 0; i < sample; i += 2) {
         const char first = bytes[i];
         const char second = bytes[i + 1];
