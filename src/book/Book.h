@@ -1,18 +1,11 @@
 #pragma once
 
+#include "Chapter.h"
+
 #include <QObject>
 #include <QString>
 
 #include <vector>
-
-// One chapter of a book: its title and its plain text.
-struct Chapter {
-    QString title;
-    QString text;
-    bool operator==(const Chapter& other) const {
-        return title == other.title && text == other.text;
-    }
-};
 
 // The book-wide values the make needs.
 struct BookValues {

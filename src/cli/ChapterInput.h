@@ -1,13 +1,14 @@
 #pragma once
 
-#include <QByteArray>
-#include <QString>
+#include "Chapter.h"
+#include "MakeOptions.h"
 
-#include <optional>
+#include <vector>
 
-// Decodes a chapter's text file for the command line: a byte-order mark
-// decides (UTF-8, UTF-16LE, UTF-16BE); without one the bytes are UTF-8 when
-// they are valid UTF-8 and GB18030 otherwise. A named encoding (any name
-// iconv knows) overrides. Returns nothing when the bytes are not valid in the
-// named encoding.
-std::optional<QString> DecodeChapterInput(const QByteArray& bytes, const QByteArray& encoding = {});
+// The chapters the command line's text files give, in order. Each file is
+// read and decoded by the text layer (the named encoding, else detected);
+// with --split it is split into chapters titled by its headings, else it is
+// one chapter titled by its --title or file name. A file that is refused
+// (bytes that do not decode, a NUL, too large) is reported to the user and
+// the result is false. Raises CFileException when a file cannot be read.
+bool ReadChapterInput(const MakeOptions& options, std::vector<Chapter>& chapters);

@@ -9,6 +9,8 @@
 #include "FileErrorReport.h"
 #include "Messages.h"
 #include "PackageMaker.h"
+#include "TextExport.h"
+#include "TextLines.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -54,10 +56,6 @@ void CopyFile(const QString& from, const QString& to) {
     target.Close();
 }
 
-QByteArray ReadAll(const QString& path) {
-    return CFile(path, CFile::modeRead | CFile::shareDenyWrite).ReadAll();
-}
-
 // Returns the messages' stream choice: the make's success text goes to
 // stdout, every other message to stderr.
 class CMessageCollector {
@@ -75,8 +73,8 @@ private:
     MessageHandler m_previous;
 };
 
-// The book the options describe: a book file, or the chapter files; the
-// names given on the command line take the place of the book's.
+// The book the options describe: a book file, or the chapters of the text
+// files; the names given on the command line take the place of the book's.
 std::optional<BookContent> GatherBook(const MakeOptions& options) {
     BookContent book;
     if (!options.bookPath.isEmpty()) {
@@ -88,17 +86,8 @@ std::optional<BookContent> GatherBook(const MakeOptions& options) {
         }
         book = std::move(*loaded);
     }
-    for (const MakeOptions::Chapter& chapter : options.chapters) {
-        const auto text = DecodeChapterInput(ReadAll(chapter.path), options.encoding);
-        if (!text) {
-            AfxMessageBox(QStringLiteral("%1 不是有效的 %2 文本")
-                              .arg(chapter.path, QString::fromLatin1(options.encoding.isEmpty()
-                                                                         ? QByteArray("GB18030")
-                                                                         : options.encoding)));
-            return std::nullopt;
-        }
-        book.chapters.push_back({chapter.title, *text});
-    }
+    if (!ReadChapterInput(options, book.chapters))
+        return std::nullopt;
     if (options.bookNameSet)
         book.values.bookName = options.bookName;
     if (options.fileNameSet)
@@ -116,6 +105,13 @@ bool SaveBook(const BookContent& book, const QString& path) {
     }
     AfxMessageBox(QStringLiteral("已保存书文件 %1").arg(path), MessageIcon::Information);
     return true;
+}
+
+void PrintChapterList(const std::vector<Chapter>& chapters) {
+    std::printf("序号\t标题\t字数\n");
+    for (size_t i = 0; i < chapters.size(); ++i)
+        std::printf("%zu\t%s\t%lld\n", i + 1, chapters[i].title.toUtf8().constData(),
+                    static_cast<long long>(textlines::CharacterCount(chapters[i].text)));
 }
 
 bool Make(const BookContent& content, const MakeOptions& options, const QString& outputDir) {
@@ -152,6 +148,26 @@ bool Make(const BookContent& content, const MakeOptions& options, const QString&
     return true;
 }
 
+bool Run(const MakeOptions& options, const QString& outputDir) {
+    const auto book = GatherBook(options);
+    if (!book)
+        return false;
+    const std::vector<Chapter>& chapters = book->chapters;
+    if (!options.exportPath.isEmpty()) {
+        textexport::WriteExport(options.exportPath, chapters, options.exportEncoding);
+        if (!options.make && !options.listChapters)
+            AfxMessageBox(
+                QStringLiteral("已把 %1 章导出到 %2").arg(chapters.size()).arg(options.exportPath));
+    }
+    if (options.listChapters) {
+        PrintChapterList(chapters);
+        return true;
+    }
+    if (!options.saveBookPath.isEmpty() && !SaveBook(*book, options.saveBookPath))
+        return false;
+    return !options.make || Make(*book, options, outputDir);
+}
+
 } // namespace
 
 int RunCommandLineMake(const MakeOptions& options) {
@@ -159,11 +175,7 @@ int RunCommandLineMake(const MakeOptions& options) {
         QDir(options.outputDir.isEmpty() ? QStringLiteral(".") : options.outputDir).absolutePath();
     CMessageCollector messages;
     bool made = false;
-    RunCommand([&] {
-        const auto book = GatherBook(options);
-        made = book && (options.saveBookPath.isEmpty() || SaveBook(*book, options.saveBookPath)) &&
-               (!options.make || Make(*book, options, outputDir));
-    });
+    RunCommand([&] { made = Run(options, outputDir); });
     messages.Print(made);
     return made ? 0 : 1;
 }

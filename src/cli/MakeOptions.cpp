@@ -1,6 +1,7 @@
 #include "MakeOptions.h"
 
 #include "CodePage.h"
+#include "HeadingRule.h"
 
 #include <QFileInfo>
 
@@ -10,6 +11,8 @@ bool ParseMakeOptions(const QStringList& arguments, MakeOptions& options, QStrin
     bool& bookNameSet = options.bookNameSet;
     bool& fileNameSet = options.fileNameSet;
     std::optional<QString> pendingTitle;
+    chaptersplit::Options split;
+    QStringList needSplit; // options that only mean something with --split
     for (int i = 0; i < arguments.size(); ++i) {
         const QString& arg = arguments[i];
         auto value = [&](QString& out) {
@@ -57,6 +60,64 @@ bool ParseMakeOptions(const QStringList& arguments, MakeOptions& options, QStrin
                 error = QStringLiteral("未知的编码: %1").arg(text);
                 return false;
             }
+        } else if (arg == QLatin1String("--split")) {
+            if (!value(text))
+                return false;
+            if (text == QLatin1String("headings")) {
+                split.mode = chaptersplit::Mode::Headings;
+            } else if (text == QLatin1String("size")) {
+                split.mode = chaptersplit::Mode::Size;
+            } else if (text == QLatin1String("none")) {
+                split.mode = chaptersplit::Mode::None;
+            } else {
+                error = QStringLiteral("--split 只能是 headings、size 或 none: %1").arg(text);
+                return false;
+            }
+            options.split = split;
+        } else if (arg == QLatin1String("--pattern")) {
+            if (!value(split.pattern))
+                return false;
+            const HeadingRule rule(split.pattern);
+            if (!rule.isValid()) {
+                error = rule.errorString();
+                return false;
+            }
+            needSplit << arg;
+        } else if (arg == QLatin1String("--chapter-chars")) {
+            if (!value(text))
+                return false;
+            bool ok = false;
+            split.chapterChars = text.toInt(&ok);
+            if (!ok || split.chapterChars < 1) {
+                error = QStringLiteral("--chapter-chars 需要一个正整数: %1").arg(text);
+                return false;
+            }
+            needSplit << arg;
+        } else if (arg == QLatin1String("--join-lines")) {
+            split.cleanUp.joinLines = true;
+            needSplit << arg;
+        } else if (arg == QLatin1String("--drop-blank-lines")) {
+            split.cleanUp.dropBlankLines = true;
+            needSplit << arg;
+        } else if (arg == QLatin1String("--trim-indent")) {
+            split.cleanUp.trimIndent = true;
+            needSplit << arg;
+        } else if (arg == QLatin1String("--list-chapters")) {
+            options.listChapters = true;
+        } else if (arg == QLatin1String("--export-text")) {
+            if (!value(options.exportPath))
+                return false;
+        } else if (arg == QLatin1String("--export-encoding")) {
+            if (!value(text))
+                return false;
+            if (text.compare(QLatin1String("UTF-8"), Qt::CaseInsensitive) == 0) {
+                options.exportEncoding = textexport::Encoding::Utf8;
+            } else if (text.compare(QLatin1String("GB18030"), Qt::CaseInsensitive) == 0) {
+                options.exportEncoding = textexport::Encoding::Gb18030;
+            } else {
+                error = QStringLiteral("--export-encoding 只能是 UTF-8 或 GB18030: %1").arg(text);
+                return false;
+            }
         } else if (arg == QLatin1String("--title")) {
             if (!value(text))
                 return false;
@@ -91,6 +152,17 @@ bool ParseMakeOptions(const QStringList& arguments, MakeOptions& options, QStrin
         error = QStringLiteral("--no-make 只能和 --save-book 一起使用");
         return false;
     }
+    if (options.split) {
+        // The split's options may come before or after --split.
+        split.mode = options.split->mode;
+        options.split = split;
+    } else if (!needSplit.isEmpty()) {
+        error = QStringLiteral("%1 需要与 --split 一起使用").arg(needSplit.first());
+        return false;
+    }
+    // Listing makes nothing; an export alone needs no names.
+    if (options.listChapters || (!options.exportPath.isEmpty() && !bookNameSet && !fileNameSet))
+        options.make = false;
     // A book file brings its own names; a make from chapter files needs both.
     if (options.make && options.bookPath.isEmpty() && (!bookNameSet || !fileNameSet)) {
         error = QStringLiteral("需要 --book-name 和 --file-name(或 --book)");
@@ -102,12 +174,15 @@ bool ParseMakeOptions(const QStringList& arguments, MakeOptions& options, QStrin
 QString MakeUsage() {
     return QStringLiteral(
         "用法: vellix-make --book-name NAME --file-name FILE [--comment TEXT] [--template JAR]\n"
-        "                  [--output-dir DIR] [--encoding ENC] [[--title TITLE] CHAPTER.txt]...\n"
+        "                  [--output-dir DIR] [--encoding ENC] [--split MODE [分章选项]]\n"
+        "                  [--list-chapters] [--export-text OUT.txt [--export-encoding ENC]]\n"
+        "                  [--save-book BOOK.vellix [--no-make]] [[--title TITLE] CHAPTER.txt]...\n"
         "       vellix-make --book BOOK.vellix [选项]...\n"
         "\n"
         "把文本文件做成 Java ME 电子书 FILE.jar 和 FILE.jad。\n"
-        "每个 CHAPTER 文件按顺序成为一章，标题是紧接在它前面的 --title，\n"
-        "没有 --title 时是去掉扩展名的文件名。\n"
+        "不给 --split 时，每个 CHAPTER 文件按顺序成为一章，标题是紧接在它前面的\n"
+        "--title，没有 --title 时是去掉扩展名的文件名。\n"
+        "给了 --split 时，每个文件(例如一整本小说)被分成多章。\n"
         "\n"
         "  --book BOOK        用保存的书(.vellix)制作，书名、文件名和注释取自书，\n"
         "                     除非另用 --book-name、--file-name、--comment 指定\n"
@@ -118,8 +193,21 @@ QString MakeUsage() {
         "  --comment TEXT     注释(简介)\n"
         "  --template JAR     阅读器模板，默认 ./ebook.jar，其次是随程序安装的模板\n"
         "  --output-dir DIR   FILE.jar 和 FILE.jad 放在这里，默认当前目录\n"
-        "  --encoding ENC     章节文件的编码(iconv 的名称)，默认按字节顺序标记、\n"
-        "                     UTF-8、GB18030 的顺序判断\n"
+        "  --encoding ENC     文本文件的编码(iconv 的名称)，默认自动判断: 字节顺序标记、\n"
+        "                     UTF-8、无标记的 UTF-16、uchardet 的判断，最后是 GB18030\n"
+        "  --split MODE       分章: headings 按章节标题(第N章、序章、番外、Chapter N 等，\n"
+        "                     标题行成为章名，第一个标题前的文字成为\"前言\")，\n"
+        "                     size 按字数，none 不分章；超过 200000 字节的章按段落\n"
+        "                     分成\"标题 (1)\"、\"标题 (2)\"…\n"
+        "  --pattern REGEX    用这个正则表达式代替内置的章节标题规则\n"
+        "  --chapter-chars N  按字数分章时每章约 N 字，在最近的段落末尾分开(默认 5000)\n"
+        "  --join-lines       合并在句子中间断开的行\n"
+        "  --drop-blank-lines 删除空行\n"
+        "  --trim-indent      删除行首的缩进(包括全角空格)\n"
+        "  --list-chapters    只列出将要制作的章(序号、标题、字数)，不制作\n"
+        "  --export-text OUT  把这些章写成一个文本文件: 每章先是标题行，再是正文，\n"
+        "                     章与章之间空一行；只导出时不需要书名和文件名\n"
+        "  --export-encoding ENC  导出文本的编码: UTF-8(默认)或 GB18030\n"
         "  --help             显示本帮助\n"
         "\n"
         "退出码: 0 成功, 1 制作被拒绝或失败, 2 用法错误。\n");

@@ -1,8 +1,12 @@
 #pragma once
 
+#include "ChapterSplit.h"
+#include "TextExport.h"
+
 #include <QString>
 #include <QStringList>
 
+#include <optional>
 #include <vector>
 
 // What the command line asks vellix-make to do.
@@ -20,11 +24,17 @@ struct MakeOptions {
     bool commentSet = false;
     QString bookPath;     // --book: the chapters and values from a book file
     QString saveBookPath; // --save-book: the book is written there
-    bool make = true;     // false with --no-make
     QString templatePath; // empty: look for it
     QString outputDir;    // empty: the current folder
     QByteArray encoding;  // empty: detect
     std::vector<Chapter> chapters;
+    // Absent: each file is one chapter, as given. Present: each file is split
+    // and titled by its headings.
+    std::optional<chaptersplit::Options> split;
+    bool listChapters = false; // print the chapters, make nothing
+    QString exportPath;        // write the chapters as one text file
+    textexport::Encoding exportEncoding = textexport::Encoding::Utf8;
+    bool make = true; // false with --no-make, or when only listing or exporting
     bool help = false;
 };
 

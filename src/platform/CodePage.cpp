@@ -1,5 +1,7 @@
 #include "CodePage.h"
 
+#include <QSysInfo>
+
 #include <cerrno>
 #include <iconv.h>
 
@@ -17,6 +19,46 @@ struct IconvHandle {
     bool valid() const { return cd != reinterpret_cast<iconv_t>(-1); }
 };
 
+// Runs iconv over `size` bytes, appending to `out` (a QByteArray or a
+// QString) with room for `room` more units at first, grown as needed.
+// Returns how many bytes it used; sets `bad` when it stopped at a byte that
+// does not convert. A character cut off at the end is left unused, or is bad
+// when the bytes are the `last` ones.
+template <typename Buffer>
+qsizetype ConvertInto(iconv_t cd, const char* bytes, qsizetype size, bool last, Buffer& out,
+                      qsizetype room, bool& bad) {
+    constexpr size_t unit = sizeof(typename Buffer::value_type);
+    const size_t start = static_cast<size_t>(out.size()) * unit;
+    out.resize(out.size() + room);
+    char* in = const_cast<char*>(bytes);
+    size_t inLeft = static_cast<size_t>(size);
+    size_t done = start;
+    bad = false;
+    for (;;) {
+        char* base = reinterpret_cast<char*>(out.data());
+        char* outPtr = base + done;
+        size_t outLeft = static_cast<size_t>(out.size()) * unit - done;
+        const size_t r = iconv(cd, &in, &inLeft, &outPtr, &outLeft);
+        done = static_cast<size_t>(outPtr - base);
+        if (r != static_cast<size_t>(-1)) {
+            // Flush any shift state.
+            if (last) {
+                bad = iconv(cd, nullptr, nullptr, &outPtr, &outLeft) == static_cast<size_t>(-1);
+                done = static_cast<size_t>(outPtr - base);
+            }
+            break;
+        }
+        if (errno == E2BIG) {
+            out.resize(out.size() * 2);
+            continue;
+        }
+        bad = errno != EINVAL || last;
+        break;
+    }
+    out.resize(static_cast<qsizetype>(done / unit));
+    return in - bytes;
+}
+
 } // namespace
 
 std::optional<QByteArray> Convert(const QByteArray& bytes, const char* from, const char* to) {
@@ -24,30 +66,43 @@ std::optional<QByteArray> Convert(const QByteArray& bytes, const char* from, con
     if (!h.valid())
         return std::nullopt;
     QByteArray out;
+    bool bad = false;
     // Room for the worst case of the encodings used here; grown if needed.
-    out.resize(bytes.size() * 4 + 16);
-    char* in = const_cast<char*>(bytes.constData());
-    size_t inLeft = static_cast<size_t>(bytes.size());
-    size_t done = 0;
-    for (;;) {
-        char* outPtr = out.data() + done;
-        size_t outLeft = static_cast<size_t>(out.size()) - done;
-        const size_t r = iconv(h.cd, &in, &inLeft, &outPtr, &outLeft);
-        done = static_cast<size_t>(outPtr - out.data());
-        if (r != static_cast<size_t>(-1)) {
-            // Flush any shift state.
-            outLeft = static_cast<size_t>(out.size()) - done;
-            if (iconv(h.cd, nullptr, nullptr, &outPtr, &outLeft) == static_cast<size_t>(-1))
-                return std::nullopt;
-            done = static_cast<size_t>(outPtr - out.data());
-            break;
-        }
-        if (errno != E2BIG)
-            return std::nullopt;
-        out.resize(out.size() * 2);
-    }
-    out.resize(static_cast<qsizetype>(done));
+    ConvertInto(h.cd, bytes.constData(), bytes.size(), true, out, bytes.size() * 4 + 16, bad);
+    if (bad)
+        return std::nullopt;
     return out;
+}
+
+std::optional<Decoded> Decode(const QByteArray& bytes, const char* from) {
+    Decoder decoder(from);
+    if (!decoder.isValid())
+        return std::nullopt;
+    Decoded decoded;
+    decoded.text.reserve(bytes.size() + 16);
+    const qsizetype used = decoder.decode(bytes.constData(), bytes.size(), true, decoded.text);
+    if (decoder.bad())
+        decoded.badOffset = used;
+    return decoded;
+}
+
+Decoder::Decoder(const char* from)
+    : m_cd(iconv_open(QSysInfo::ByteOrder == QSysInfo::LittleEndian ? "UTF-16LE" : "UTF-16BE",
+                      from)) {}
+
+Decoder::~Decoder() {
+    if (isValid())
+        iconv_close(m_cd);
+}
+
+bool Decoder::isValid() const {
+    return m_cd != reinterpret_cast<iconv_t>(-1);
+}
+
+qsizetype Decoder::decode(const char* bytes, qsizetype size, bool last, QString& text) {
+    // One UTF-16 unit per byte covers every encoding a text file comes in
+    // but UTF-32; grown if needed.
+    return ConvertInto(m_cd, bytes, size, last, text, size + 16, m_bad);
 }
 
 bool IsKnownEncoding(const QByteArray& name) {

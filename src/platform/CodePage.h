@@ -16,6 +16,41 @@ inline constexpr const char* kAnsi = "GB18030";
 // the input is not valid in `from` or an encoding is unknown.
 std::optional<QByteArray> Convert(const QByteArray& bytes, const char* from, const char* to);
 
+// Text decoded from bytes: the whole text, or, when a byte does not decode,
+// the text before it and that byte's offset.
+struct Decoded {
+    QString text;
+    qsizetype badOffset = -1; // -1: every byte decoded
+};
+
+// Decodes bytes straight into a QString (one pass, no intermediate form).
+// Returns nothing when iconv does not know the encoding.
+std::optional<Decoded> Decode(const QByteArray& bytes, const char* from);
+
+// Decodes bytes that arrive in blocks (a file read piece by piece) straight
+// into one QString, so that they are never all held at once.
+class Decoder {
+public:
+    explicit Decoder(const char* from);
+    ~Decoder();
+    Decoder(const Decoder&) = delete;
+    Decoder& operator=(const Decoder&) = delete;
+
+    // Whether iconv knows the encoding.
+    bool isValid() const;
+    // Appends the text of the `size` bytes to `text` (reserve room first to
+    // spare reallocations). Returns how many bytes it used: all, or fewer
+    // when a character is cut off at the end and `last` is false (those bytes
+    // must come again with the next block), or when a byte does not decode:
+    // bad() is then true and that byte is the first one not used.
+    qsizetype decode(const char* bytes, qsizetype size, bool last, QString& text);
+    bool bad() const { return m_bad; }
+
+private:
+    void* m_cd;
+    bool m_bad = false;
+};
+
 // Whether iconv knows the encoding name.
 bool IsKnownEncoding(const QByteArray& name);
 

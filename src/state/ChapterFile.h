@@ -8,6 +8,8 @@
 // breaks, no byte-order mark and no terminator.
 namespace chapterfile {
 
+inline constexpr qint64 kMaxChapterBytes = 200000;
+
 QString Name(int index);
 
 // The file form of an editor text: every line break (CR LF, LF or a lone CR)

@@ -1,8 +1,10 @@
 // vellix-make as a user runs it: options, input encodings, messages and exit
 // status, and what it leaves in the folders.
-#include "ChapterInput.h"
+#include "ChapterFile.h"
+#include "ChapterSplit.h"
 #include "CodePage.h"
 #include "TestSupport.h"
+#include "TextExport.h"
 
 #include <QDir>
 #include <QFile>
@@ -33,6 +35,52 @@ QByteArray Element(const QByteArray& content) {
     return QByteArray(1, char(content.size() >> 8)) + char(content.size() & 0xFF) + content;
 }
 
+// The chapters of a made package: titles from the index, texts from the
+// entries, the final notice left out.
+std::vector<Chapter> MadeChapters(const QString& jar) {
+    const QByteArray index = JarEntry(jar, QStringLiteral("index"));
+    QStringList elements;
+    for (int i = 0; i + 2 <= index.size();) {
+        const int length = (uchar(index[i]) << 8) | uchar(index[i + 1]);
+        elements << QString::fromUtf8(index.mid(i + 2, length));
+        i += 2 + length;
+    }
+    // Header, book name, entry count, the entries, comment.
+    const int entries = elements.value(2).toInt();
+    std::vector<Chapter> chapters;
+    for (int e = 0; e + 1 < entries; ++e) {
+        const QByteArray utf16 = JarEntry(jar, QString::number(e));
+        QString text = QString::fromUtf16(reinterpret_cast<const char16_t*>(utf16.constData()),
+                                          utf16.size() / 2);
+        text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        chapters.push_back({elements.value(3 + e).section(QLatin1Char(','), 2), text});
+    }
+    return chapters;
+}
+
+QString ChapterList(const std::vector<Chapter>& chapters) {
+    QString list = QStringLiteral("序号\t标题\t字数\n");
+    for (size_t i = 0; i < chapters.size(); ++i)
+        list += QStringLiteral("%1\t%2\t%3\n")
+                    .arg(i + 1)
+                    .arg(chapters[i].title)
+                    .arg(chapters[i].text.size() - chapters[i].text.count(QLatin1Char('\n')));
+    return list;
+}
+
+// A small novel as the era's sites gave it: GB18030, CR LF, a preface,
+// full-width indentation.
+const QString kNovel = QStringLiteral("《测试》 作者：某人\r\n"
+                                      "\r\n"
+                                      "第一章 下山\r\n"
+                                      "　　少年下山了。\r\n"
+                                      "　　“走吧！”他说。\r\n"
+                                      "\r\n"
+                                      "第二章 进城\r\n"
+                                      "　　城里很热闹。\r\n"
+                                      "番外 后日谈\r\n"
+                                      "　　完。\r\n");
+
 } // namespace
 
 class TestCli : public QObject {
@@ -40,8 +88,12 @@ class TestCli : public QObject {
 
 private slots:
     void makesBookFromFiles();
-    void inputEncodings_data();
-    void inputEncodings();
+    void detectsEncodings();
+    void splitsNovelByHeadings();
+    void overLimitChapterIsCutIntoPartsThatMake();
+    void refusesUndecodableFile_data();
+    void refusesUndecodableFile();
+    void exportThenImport();
     void usageErrors_data();
     void usageErrors();
     void help();
@@ -83,36 +135,156 @@ void TestCli::makesBookFromFiles() {
                 .contains("MIDlet-Jar-Size: " + QByteArray::number(QFileInfo(jar).size()) + "\n"));
 }
 
-void TestCli::inputEncodings_data() {
-    QTest::addColumn<QByteArray>("bytes");
-    QTest::addColumn<QByteArray>("encoding");
-    QTest::addColumn<QString>("text");
-    const QString text = QStringLiteral("中文 \U0002000B\n二");
-    const QByteArray utf16le = Utf16Le(text);
-    QByteArray utf16be;
-    for (int i = 0; i < utf16le.size(); i += 2)
-        utf16be += utf16le.mid(i + 1, 1) + utf16le.mid(i, 1);
-    QTest::newRow("UTF-8") << text.toUtf8() << QByteArray() << text;
-    QTest::newRow("UTF-8 with BOM") << "\xEF\xBB\xBF" + text.toUtf8() << QByteArray() << text;
-    QTest::newRow("UTF-16LE with BOM") << "\xFF\xFE" + utf16le << QByteArray() << text;
-    QTest::newRow("UTF-16BE with BOM") << "\xFE\xFF" + utf16be << QByteArray() << text;
-    QTest::newRow("GB18030 without BOM") << codepage::ToAnsi(text) << QByteArray() << text;
-    QTest::newRow("named BIG5") << QByteArray("\xA4\xA4\xA4\xE5") << QByteArray("BIG5")
-                                << QStringLiteral("中文");
-    QTest::newRow("named overrides detection")
-        << QByteArray("\xC3\xA9") << QByteArray("ISO-8859-1") << QStringLiteral("Ã©");
-    QTest::newRow("invalid in named encoding")
-        << QByteArray("\xFF\xFF\xFF") << QByteArray("UTF-8") << QString();
+// Files in GB18030, Big5 or UTF-16 without a mark come in right without
+// --encoding; before, Big5 came out as garbage and UTF-16 was cut at its first
+// NUL.
+void TestCli::detectsEncodings() {
+    WorkingFolder folder;
+    MakeTemplateJar(QStringLiteral("ebook.jar"));
+    const QString traditional =
+        QStringLiteral("這是一個關於勇氣的故事。少年走進了森林，看見一隻受傷的小鳥。\n"
+                       "他小心地把它捧在手心裡，決定帶它回家。");
+    const QString simplified = QStringLiteral("这是一个关于勇气的故事。\n少年走进了森林。");
+    WriteFileBytes(QStringLiteral("big5.txt"),
+                   codepage::Convert(traditional.toUtf8(), "UTF-8", "BIG5").value());
+    WriteFileBytes(QStringLiteral("gb.txt"), codepage::ToAnsi(simplified));
+    WriteFileBytes(QStringLiteral("utf16.txt"), Utf16Le(QStringLiteral("Hello world")));
+    const Run run =
+        RunMake({"--book-name", "b", "--file-name", "f", "big5.txt", "gb.txt", "utf16.txt"});
+    QCOMPARE(run.status, 0);
+    const std::vector<Chapter> expected{
+        {QStringLiteral("big5"), traditional},
+        {QStringLiteral("gb"), simplified},
+        {QStringLiteral("utf16"), QStringLiteral("Hello world")}};
+    QCOMPARE(MadeChapters(QStringLiteral("f.jar")), expected);
 }
 
-void TestCli::inputEncodings() {
+// --split headings gives the chapters the text layer gives: titles from the
+// headings, the text before the first one as "前言"; --list-chapters shows
+// them and makes nothing.
+void TestCli::splitsNovelByHeadings() {
+    WorkingFolder folder;
+    MakeTemplateJar(QStringLiteral("ebook.jar"));
+    WriteFileBytes(QStringLiteral("novel.txt"), codepage::ToAnsi(kNovel));
+    const std::vector<Chapter> expected{
+        {QStringLiteral("前言"), QStringLiteral("《测试》 作者：某人")},
+        {QStringLiteral("第一章 下山"), QStringLiteral("　　少年下山了。\n　　“走吧！”他说。")},
+        {QStringLiteral("第二章 进城"), QStringLiteral("　　城里很热闹。")},
+        {QStringLiteral("番外 后日谈"), QStringLiteral("　　完。")}};
+    QCOMPARE(chaptersplit::SplitText(kNovel, QStringLiteral("novel"), {}), expected);
+
+    const Run list = RunMake({"--book-name", "b", "--file-name", "f", "--split", "headings",
+                              "--list-chapters", "novel.txt"});
+    QCOMPARE(list.status, 0);
+    QCOMPARE(list.out, ChapterList(expected));
+    QCOMPARE(list.out.section(QLatin1Char('\n'), 2, 2), QStringLiteral("2\t第一章 下山\t18"));
+    QCOMPARE(folder.files(), (QStringList{"ebook.jar", "novel.txt"}));
+
+    const Run make =
+        RunMake({"--book-name", "b", "--file-name", "f", "--split", "headings", "novel.txt"});
+    QCOMPARE(make.status, 0);
+    QCOMPARE(MadeChapters(QStringLiteral("f.jar")), expected);
+
+    // Without --split the file stays one chapter, as before.
+    QCOMPARE(RunMake({"--list-chapters", "novel.txt"}).out,
+             ChapterList({{QStringLiteral("novel"), kNovel}}));
+}
+
+// A chapter too long for the make comes in as parts that each make and that
+// together hold the whole chapter.
+void TestCli::overLimitChapterIsCutIntoPartsThatMake() {
+    WorkingFolder folder;
+    MakeTemplateJar(QStringLiteral("ebook.jar"));
+    QStringList paragraphs;
+    for (int i = 0; i < 800; ++i)
+        paragraphs << QStringLiteral("　　第%1段").arg(i) + QString(250, QChar(0x4E2D + i % 7));
+    const QString body = paragraphs.join(QLatin1Char('\n'));
+    QVERIFY(chapterfile::Encode(body).size() > 2 * chapterfile::kMaxChapterBytes);
+    WriteFileBytes(
+        QStringLiteral("long.txt"),
+        (QStringLiteral("第一章 长\n") + body + QStringLiteral("\n第二章 短\n乙\n")).toUtf8());
+    const Run run =
+        RunMake({"--book-name", "b", "--file-name", "f", "--split", "headings", "long.txt"});
+    QCOMPARE(run.status, 0);
+    const std::vector<Chapter> made = MadeChapters(QStringLiteral("f.jar"));
+    QStringList titles;
+    QStringList parts;
+    for (const Chapter& chapter : made) {
+        titles << chapter.title;
+        if (chapter.title.startsWith(QStringLiteral("第一章")))
+            parts << chapter.text;
+    }
+    QCOMPARE(titles, (QStringList{"第一章 长 (1)", "第一章 长 (2)", "第一章 长 (3)", "第二章 短"}));
+    QCOMPARE(parts.join(QLatin1Char('\n')), body);
+}
+
+void TestCli::refusesUndecodableFile_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("UTF-8 with a stray byte")
+        << QByteArray("第一行\n第二行\n第三\xFF行\n") << QStringList()
+        << QStringLiteral("书.txt 不是有效的 UTF-8 文本：第 3 行有无法解码的字节，"
+                          "可用 --encoding 指定编码\n");
+    QTest::newRow("a NUL") << QByteArray("第一行\n第二\0行\n", 20) << QStringList()
+                           << QStringLiteral("书.txt 按 UTF-8 读取时第 2 行含有空字节(NUL)，"
+                                             "不是文本文件，可用 --encoding 指定编码\n");
+    QTest::newRow("named encoding, split")
+        << QByteArray("第一章\n甲\n") << QStringList{"--encoding", "ASCII", "--split", "headings"}
+        << QStringLiteral("书.txt 不是有效的 ASCII 文本：第 1 行有无法解码的字节，"
+                          "可用 --encoding 指定编码\n");
+}
+
+// Nothing is made from a file that does not decode, and the message names
+// the file, the encoding and the line.
+void TestCli::refusesUndecodableFile() {
     QFETCH(QByteArray, bytes);
-    QFETCH(QByteArray, encoding);
-    QFETCH(QString, text);
-    const auto decoded = DecodeChapterInput(bytes, encoding);
-    QCOMPARE(decoded.has_value(), !text.isEmpty());
-    if (decoded)
-        QCOMPARE(*decoded, text);
+    QFETCH(QStringList, options);
+    QFETCH(QString, message);
+    WorkingFolder folder;
+    MakeTemplateJar(QStringLiteral("ebook.jar"));
+    WriteFileBytes(QStringLiteral("书.txt"), bytes);
+    const Run run = RunMake(QStringList{"--book-name", "b", "--file-name", "f"} + options +
+                            QStringList{"书.txt"});
+    QCOMPARE(run.status, 1);
+    QCOMPARE(run.out, QString());
+    QCOMPARE(run.err, message);
+    QCOMPARE(folder.files(), (QStringList{"ebook.jar", "书.txt"}));
+}
+
+// Chapter files titled by headings, exported as one text and imported back
+// with --split headings: the same titles and texts.
+void TestCli::exportThenImport() {
+    WorkingFolder folder;
+    MakeTemplateJar(QStringLiteral("ebook.jar"));
+    const std::vector<Chapter> book{
+        {QStringLiteral("第一章 下山"), QStringLiteral("　　少年下山了。\n\n　　“走吧！”他说。")},
+        {QStringLiteral("第二章 进城"), QStringLiteral("城里很热闹。")}};
+    WriteFileBytes(QStringLiteral("1.txt"), book[0].text.toUtf8());
+    WriteFileBytes(QStringLiteral("2.txt"), codepage::ToAnsi(book[1].text));
+    const QStringList chapterArgs{"--title", book[0].title, "1.txt",
+                                  "--title", book[1].title, "2.txt"};
+
+    const Run exported = RunMake(
+        QStringList{"--export-text", "book.txt", "--export-encoding", "GB18030"} + chapterArgs);
+    QCOMPARE(exported.status, 0);
+    QCOMPARE(exported.out, QStringLiteral("已把 2 章导出到 book.txt\n"));
+    QCOMPARE(ReadFileBytes(QStringLiteral("book.txt")),
+             textexport::ExportText(book, textexport::Encoding::Gb18030));
+
+    const Run made =
+        RunMake({"--book-name", "b", "--file-name", "f", "--split", "headings", "book.txt"});
+    QCOMPARE(made.status, 0);
+    QCOMPARE(MadeChapters(QStringLiteral("f.jar")), book);
+
+    // With a book named, the export comes with a make.
+    const Run both =
+        RunMake(QStringList{"--book-name", "c", "--file-name", "c", "--export-text", "again.txt"} +
+                chapterArgs);
+    QCOMPARE(both.status, 0);
+    QCOMPARE(ReadFileBytes(QStringLiteral("again.txt")),
+             textexport::ExportText(book, textexport::Encoding::Utf8));
+    QCOMPARE(MadeChapters(QStringLiteral("c.jar")), book);
 }
 
 void TestCli::usageErrors_data() {
@@ -125,6 +297,16 @@ void TestCli::usageErrors_data() {
         << QStringList{"--book-name", "b", "--file-name", "f", "--title", "t"};
     QTest::newRow("unknown encoding")
         << QStringList{"--book-name", "b", "--file-name", "f", "--encoding", "NO-SUCH-CODE"};
+    QTest::newRow("unknown split") << QStringList{"--list-chapters", "--split", "chapters"};
+    QTest::newRow("invalid pattern")
+        << QStringList{"--list-chapters", "--split", "headings", "--pattern", "(第"};
+    QTest::newRow("chapter size not a number")
+        << QStringList{"--list-chapters", "--split", "size", "--chapter-chars", "0"};
+    QTest::newRow("clean-up without --split") << QStringList{"--list-chapters", "--join-lines"};
+    QTest::newRow("unknown export encoding")
+        << QStringList{"--export-text", "o.txt", "--export-encoding", "BIG5"};
+    QTest::newRow("export with half a book")
+        << QStringList{"--export-text", "o.txt", "--book-name", "b"};
 }
 
 void TestCli::usageErrors() {

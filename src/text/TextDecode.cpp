@@ -1,0 +1,284 @@
+#include "TextDecode.h"
+
+#include "CodePage.h"
+#include "File.h"
+#include "TextLines.h"
+
+#include <QByteArrayList>
+
+#include <uchardet/uchardet.h>
+
+#include <cstring>
+#include <memory>
+
+namespace textdecode {
+
+namespace {
+
+// Files are decoded block by block, so that their bytes are never all held
+// at once.
+constexpr qint64 kBlockBytes = 256 * 1024;
+// Detection looks at the start of a file only.
+constexpr qint64 kHeadBytes = 1 << 20;
+
+constexpr char kUtf8Mark[] = "\xEF\xBB\xBF";
+constexpr char kUtf16LeMark[] = "\xFF\xFE";
+constexpr char kUtf16BeMark[] = "\xFE\xFF";
+
+// UTF-16 without a mark holds each line break and blank as 0A, 0D or 20
+// beside a zero byte: after it in UTF-16LE, before it in UTF-16BE. Read the
+// other way round such a unit is U+0A00, U+0D00 or U+2000, which a text all
+// but never holds. Other zeros tell less: Chinese text in UTF-16 has them on
+// both sides (一 is U+4E00, the full-width blank U+3000), but its ASCII puts
+// them on one. A stray NUL or two in another encoding must not count, so the
+// zeros on that side must be frequent enough.
+QByteArray Utf16ByZeros(const QByteArray& bytes) {
+    const qsizetype sample = bytes.size() & ~qsizetype(1);
+    auto isBreakOrBlank = [](char c) { return c == '\n' || c == '\r' || c == ' '; };
+    qsizetype leBreaks = 0, beBreaks = 0;
+    qsizetype leZeros = 0, beZeros = 0; // zero high bytes, read in each byte order
+    for (qsizetype i = 0; i < sample; i += 2) {
+        const char first = bytes[i];
+        const char second = bytes[i + 1];
+        leZeros += second == '\0';
+        beZeros += first == '\0';
+        if (second == '\0' && isBreakOrBlank(first))
+            ++leBreaks;
+        else if (first == '\0' && isBreakOrBlank(second))
+            ++beBreaks;
+    }
+    const qsizetype enough = qMax<qsizetype>(2, sample / 2 / 2000);
+    if (leBreaks > 0 && leBreaks > 10 * beBreaks && leZeros >= enough)
+        return "UTF-16LE";
+    if (beBreaks > 0 && beBreaks > 10 * leBreaks && beZeros >= enough)
+        return "UTF-16BE";
+    return {};
+}
+
+// uchardet's answer on a sample starting at the first non-ASCII byte (the
+// ASCII before it tells nothing), when it names an East Asian or Unicode
+// encoding; GB18030 otherwise. A single-byte answer (WINDOWS-1252 and the
+// like) is not taken: those decode any bytes at all, so a damaged or
+// misjudged file would come in as garbage instead of being refused.
+QByteArray ByUchardet(const QByteArray& bytes) {
+    qsizetype start = 0;
+    while (start < bytes.size() && static_cast<unsigned char>(bytes[start]) < 0x80)
+        ++start;
+    // uchardet reads about 2 MB a second on text it cannot place; real text
+    // settles it within a few KB.
+    const qsizetype length = qMin<qsizetype>(bytes.size() - start, 64 * 1024);
+    std::unique_ptr<uchardet, decltype(&uchardet_delete)> detector(uchardet_new(),
+                                                                   &uchardet_delete);
+    uchardet_handle_data(detector.get(), bytes.constData() + start, static_cast<size_t>(length));
+    uchardet_data_end(detector.get());
+    const QByteArray answer = QByteArray(uchardet_get_charset(detector.get())).toUpper();
+    static const QByteArrayList kMultiByte{
+        "UTF-8",  "UTF-16LE", "UTF-16BE",  "GB18030",     "BIG5",        "EUC-TW",
+        "EUC-KR", "EUC-JP",   "SHIFT_JIS", "ISO-2022-JP", "ISO-2022-KR", "ISO-2022-CN"};
+    if (kMultiByte.contains(answer) && codepage::IsKnownEncoding(answer))
+        return answer;
+    return codepage::kAnsi;
+}
+
+// Where the bytes come from: read from the start, block by block, as often
+// as detection needs.
+class ByteSource {
+public:
+    virtual ~ByteSource() = default;
+    virtual qint64 size() const = 0;
+    // Starts again at the first byte.
+    virtual void rewind() = 0;
+    // Reads up to `count` bytes; 0 at the end.
+    virtual qint64 read(char* data, qint64 count) = 0;
+};
+
+class MemorySource : public ByteSource {
+public:
+    explicit MemorySource(const QByteArray& bytes) : m_bytes(bytes) {}
+    qint64 size() const override { return m_bytes.size(); }
+    void rewind() override { m_position = 0; }
+    qint64 read(char* data, qint64 count) override {
+        const qint64 n = qMin(count, m_bytes.size() - m_position);
+        std::memcpy(data, m_bytes.constData() + m_position, static_cast<size_t>(n));
+        m_position += n;
+        return n;
+    }
+
+private:
+    const QByteArray& m_bytes;
+    qint64 m_position = 0;
+};
+
+// A file, never read past the length it had when first opened, should it
+// grow meanwhile. Opening raises CFileException.
+class FileSource : public ByteSource {
+public:
+    explicit FileSource(const QString& path) : m_path(path) {
+        rewind();
+        m_size = m_file->GetLength();
+    }
+    qint64 size() const override { return m_size; }
+    void rewind() override {
+        m_file = std::make_unique<CFile>(m_path, CFile::modeRead | CFile::shareDenyWrite);
+        m_position = 0;
+    }
+    qint64 read(char* data, qint64 count) override {
+        const qint64 n = m_file->Read(data, qMin(count, m_size - m_position));
+        m_position += n;
+        return n;
+    }
+
+private:
+    QString m_path;
+    std::unique_ptr<CFile> m_file;
+    qint64 m_size = 0;
+    qint64 m_position = 0;
+};
+
+// The first `count` bytes (fewer when the source is shorter).
+QByteArray Head(ByteSource& source, qint64 count) {
+    source.rewind();
+    QByteArray head(qMin(count, source.size()), Qt::Uninitialized);
+    qint64 done = 0;
+    for (qint64 n;
+         done < head.size() && (n = source.read(head.data() + done, head.size() - done)) > 0;)
+        done += n;
+    head.truncate(done);
+    return head;
+}
+
+Result Refused(const QString& fileName, const QByteArray& encoding, const QString& text,
+               qsizetype position, bool nul) {
+    Result result;
+    result.encoding = encoding;
+    result.line = textlines::LineAt(text, position);
+    result.nul = nul;
+    const QString name = QString::fromLatin1(encoding);
+    result.refusal = nul ? QStringLiteral("%1 按 %2 读取时第 %3 行含有空字节(NUL)，不是文本文件")
+                               .arg(fileName, name)
+                               .arg(result.line)
+                         : QStringLiteral("%1 不是有效的 %2 文本：第 %3 行有无法解码的字节")
+                               .arg(fileName, name)
+                               .arg(result.line);
+    return result;
+}
+
+// Decodes the whole source in one encoding, after `skip` bytes (a
+// byte-order mark), refusing a bad byte or a NUL.
+Result DecodeAs(ByteSource& source, qint64 skip, const QByteArray& encoding,
+                const QString& fileName) {
+    Result result;
+    result.encoding = encoding;
+    codepage::Decoder decoder(encoding.constData());
+    if (!decoder.isValid()) {
+        result.refusal =
+            QStringLiteral("%1: 未知的编码 %2").arg(fileName, QString::fromLatin1(encoding));
+        return result;
+    }
+    source.rewind();
+    // At most one UTF-16 unit per byte: the text never moves while it grows.
+    QString text;
+    text.reserve(source.size() + 16);
+    QByteArray block(kBlockBytes, Qt::Uninitialized);
+    qsizetype held = 0; // a character cut off at the end of the block before
+    for (qint64 n; skip > 0 && (n = source.read(block.data(), skip)) > 0;)
+        skip -= n;
+    for (;;) {
+        const qint64 n = source.read(block.data() + held, kBlockBytes - held);
+        const qsizetype available = held + n;
+        const qsizetype used = decoder.decode(block.constData(), available, n == 0, text);
+        if (decoder.bad())
+            return Refused(fileName, encoding, text, text.size(), false);
+        if (n == 0)
+            break;
+        held = available - used;
+        std::memmove(block.data(), block.constData() + used, static_cast<size_t>(held));
+    }
+    const qsizetype nul = text.indexOf(QChar(0));
+    if (nul >= 0)
+        return Refused(fileName, encoding, text, nul, true);
+    result.text = std::move(text);
+    return result;
+}
+
+// The bytes' byte-order mark as an encoding and its length, if any.
+QByteArray ByMark(const QByteArray& bytes, qsizetype& markSize) {
+    const struct {
+        const char* mark;
+        qsizetype size;
+        const char* encoding;
+    } marks[] = {
+        {kUtf8Mark, 3, "UTF-8"}, {kUtf16LeMark, 2, "UTF-16LE"}, {kUtf16BeMark, 2, "UTF-16BE"}};
+    for (const auto& m : marks) {
+        if (bytes.startsWith(QByteArray::fromRawData(m.mark, m.size))) {
+            markSize = m.size;
+            return m.encoding;
+        }
+    }
+    markSize = 0;
+    return {};
+}
+
+// The encoding of a source that carries no mark and is not clean UTF-8, from
+// its head; `validUtf8` when only its NULs kept it from being UTF-8.
+QByteArray DetectUnmarked(const QByteArray& head, bool validUtf8) {
+    if (const QByteArray utf16 = Utf16ByZeros(head); !utf16.isEmpty())
+        return utf16;
+    // Valid UTF-8 but for its NULs: UTF-8, so that the NUL is what is refused.
+    if (validUtf8)
+        return "UTF-8";
+    return ByUchardet(head);
+}
+
+Result Decode(ByteSource& source, const QString& fileName, const QByteArray& encoding) {
+    if (!encoding.isEmpty()) {
+        Result result = DecodeAs(source, 0, encoding, fileName);
+        // A byte-order mark is no part of the text.
+        if (result.text.startsWith(QChar(0xFEFF)))
+            result.text.remove(0, 1);
+        return result;
+    }
+    const QByteArray head = Head(source, kHeadBytes);
+    qsizetype markSize = 0;
+    if (const QByteArray marked = ByMark(head, markSize); !marked.isEmpty())
+        return DecodeAs(source, markSize, marked, fileName);
+    // The common case decodes once: a valid UTF-8 file is read by its test,
+    // which stops at the first byte of another encoding.
+    Result utf8 = DecodeAs(source, 0, "UTF-8", fileName);
+    if (utf8.ok())
+        return utf8;
+    const QByteArray detected = DetectUnmarked(head, utf8.nul);
+    return detected == "UTF-8" ? utf8 : DecodeAs(source, 0, detected, fileName);
+}
+
+} // namespace
+
+QByteArray DetectEncoding(const QByteArray& bytes) {
+    qsizetype markSize = 0;
+    if (const QByteArray marked = ByMark(bytes, markSize); !marked.isEmpty())
+        return marked;
+    MemorySource source(bytes);
+    const Result utf8 = DecodeAs(source, 0, "UTF-8", QString());
+    return utf8.ok() ? QByteArray("UTF-8") : DetectUnmarked(bytes.left(kHeadBytes), utf8.nul);
+}
+
+Result DecodeText(const QByteArray& bytes, const QString& fileName, const QByteArray& encoding) {
+    MemorySource source(bytes);
+    return Decode(source, fileName, encoding);
+}
+
+Result ReadTextFile(const QString& path, const QByteArray& encoding) {
+    FileSource source(path);
+    if (source.size() > kMaxFileBytes) {
+        Result result;
+        result.encoding = encoding;
+        result.refusal = QStringLiteral("%1 太大(共 %2 字节)，文本文件不能超过 %3 MB")
+                             .arg(path)
+                             .arg(source.size())
+                             .arg(kMaxFileBytes / (1024 * 1024));
+        return result;
+    }
+    return Decode(source, path, encoding);
+}
+
+} // namespace textdecode

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+#include <QStringView>
+
+// Lines and characters of a text, as the splitter and the chapter list count
+// them.
+namespace textlines {
+
+// Every line break (CR LF, a lone CR or LF, U+2028, U+2029) becomes '\n', in
+// place.
+void NormalizeLineBreaks(QString& text);
+
+// Whether the line holds nothing but blanks (full-width ones too).
+bool IsBlank(QStringView line);
+
+// The text without its leading and trailing blank lines; the blanks inside
+// and around the remaining lines stay.
+QString TrimBlankLines(QStringView text);
+
+// The number of characters a reader sees: code points, line breaks not
+// counted.
+qsizetype CharacterCount(QStringView text);
+
+// The position after `count` characters (as CharacterCount counts them) from
+// `from`, or the text's end.
+qsizetype AdvanceCharacters(QStringView text, qsizetype from, qsizetype count);
+
+// The 1-based line that `position` lies on.
+qsizetype LineAt(QStringView text, qsizetype position);
+
+} // namespace textlines
