@@ -1,10 +1,13 @@
-// Start-up of the main window to its first painted frame, with remembered
-// settings to read, beside a bare QMainWindow that carries the same menus,
-// rounds taken in turn in one run. Prints the median of each and their ratio.
+// Start-up of the main window to its first painted frame, with every
+// remembered setting to read and with none, beside a bare QMainWindow that
+// carries the same menus, rounds taken in turn in one run. Prints the median
+// of each and their ratios, and the time of the template search the make
+// adds.
 //
 //   QT_QPA_PLATFORM=offscreen bench_startup [rounds]
 #include "BookState.h"
 #include "Messages.h"
+#include "TemplateLocation.h"
 #include "app/Vellix.h"
 #include "frame/MainFrm.h"
 
@@ -12,9 +15,11 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QSettings>
 #include <QStatusBar>
 #include <QTemporaryDir>
 
@@ -148,17 +153,53 @@ int main(int argc, char* argv[]) {
     QDir::setCurrent(home.path());
     StartBare(menus, size);
 
-    std::vector<qint64> vellix;
+    // The settings file as the setters left it, put back before each round
+    // that reads it and taken away before each that starts without.
+    const QString settingsPath = QSettings().fileName();
+    QFile settingsFile(settingsPath);
+    if (!settingsFile.open(QIODevice::ReadOnly)) {
+        std::fprintf(stderr, "no settings file at %s\n", qPrintable(settingsPath));
+        return 1;
+    }
+    const QByteArray settingsBytes = settingsFile.readAll();
+    settingsFile.close();
+    auto writeSettings = [&] {
+        QFile file(settingsPath);
+        if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            file.write(settingsBytes);
+    };
+
+    std::vector<qint64> remembered;
+    std::vector<qint64> fresh;
     std::vector<qint64> bare;
     for (int r = 0; r < rounds; ++r) {
-        vellix.push_back(StartVellix(home.path()));
+        writeSettings();
+        remembered.push_back(StartVellix(home.path()));
+        QFile::remove(settingsPath);
+        fresh.push_back(StartVellix(home.path()));
         bare.push_back(StartBare(menus, size));
     }
-    const double v = MedianMs(vellix);
+    const double v = MedianMs(remembered);
+    const double f = MedianMs(fresh);
     const double b = MedianMs(bare);
+
+    // The search the make runs when the working folder holds no template:
+    // every place looked at, and the message.
+    SetMessageHandler([](const UserMessage&) {});
+    QElapsedTimer search;
+    search.start();
+    for (int r = 0; r < rounds; ++r)
+        templatelocation::Find();
+    const double searchMs = search.nsecsElapsed() / 1e6 / rounds;
+
     std::printf("window %dx%d, %d rounds, median to first painted frame\n", size.width(),
                 size.height(), rounds);
-    std::printf("Vellix window: %.2f ms\nbare QMainWindow, same menus: %.2f ms\nratio: %.2f\n", v,
-                b, v / b);
+    std::printf("Vellix window, settings remembered: %.2f ms\n", v);
+    std::printf("Vellix window, no settings file:    %.2f ms\n", f);
+    std::printf("bare QMainWindow, same menus:       %.2f ms\n", b);
+    std::printf("ratio remembered / no settings: %.2f\n", v / f);
+    std::printf("ratio remembered / bare:        %.2f\n", v / b);
+    std::printf("template search (none found): %.3f ms, %.3f of the start-up\n", searchMs,
+                searchMs / v);
     return 0;
 }

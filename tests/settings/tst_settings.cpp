@@ -161,6 +161,16 @@ void TestSettings::damagedSettingsGiveStartUpValues() {
     int min = 0;
     theApp.m_pSplitter->GetColumnInfo(0, ideal, min);
     QVERIFY(qAbs(ideal - w.frame->width() / 5) <= 1);
+
+    // A choice made now is kept, damaged file or not.
+    OnNextModal([](QWidget* dialog) {
+        qobject_cast<QColorDialog*>(dialog)->setCurrentColor(Qt::yellow);
+        static_cast<QDialog*>(dialog)->accept();
+    });
+    w.Trigger(ID_BACKGROUND_COLOR);
+    CConfig next;
+    next.Load();
+    QCOMPARE(next.BackgroundColor(), QColor(Qt::yellow));
 }
 
 void TestSettings::outputFolderFromTheDialogIsKeptInTheBook() {
