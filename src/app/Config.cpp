@@ -4,42 +4,145 @@
 #include <QSettings>
 
 namespace {
+
 const QString kRecentBooks = QStringLiteral("books/recent");
 const QString kLastBookFolder = QStringLiteral("books/lastFolder");
+const QString kLastImportFolder = QStringLiteral("import/lastFolder");
+const QString kLastOutputFolder = QStringLiteral("output/lastFolder");
+const QString kEditorFont = QStringLiteral("editor/font");
+const QString kTextColor = QStringLiteral("editor/textColor");
+const QString kBackgroundColor = QStringLiteral("editor/backgroundColor");
+const QString kWindowGeometry = QStringLiteral("window/geometry");
+const QString kWindowState = QStringLiteral("window/state");
+const QString kSplitterWidths = QStringLiteral("window/splitterWidths");
+const QString kListColumnWidths = QStringLiteral("window/listColumnWidths");
+
+// Colours are stored by name ("#rrggbb"), readable and checkable.
+QColor ReadColor(const QSettings& settings, const QString& key) {
+    const QString name = settings.value(key).toString();
+    return QColor::isValidColorName(name) ? QColor::fromString(name) : QColor();
+}
+
+// Widths are positive pixel counts; anything else spoils the whole list.
+QList<int> ReadWidths(const QSettings& settings, const QString& key, int count) {
+    const QStringList texts = settings.value(key).toStringList();
+    if (texts.size() != count)
+        return {};
+    QList<int> widths;
+    for (const QString& text : texts) {
+        bool ok = false;
+        const int width = text.toInt(&ok);
+        if (!ok || width < 0 || width > 100000)
+            return {};
+        widths << width;
+    }
+    return widths;
+}
+
+QStringList WidthTexts(const QList<int>& widths) {
+    QStringList texts;
+    for (int width : widths)
+        texts << QString::number(width);
+    return texts;
+}
+
+// Stores value under key when it differs from member, the value last read
+// or written.
+template <class T, class Stored>
+void Update(T& member, const T& value, const QString& key, const Stored& stored) {
+    if (member == value)
+        return;
+    member = value;
+    QSettings().setValue(key, stored);
+}
+
+QString ExistingFolder(const QString& folder, const QString& fallback) {
+    // A folder removed since is no place to start from.
+    return !folder.isEmpty() && QDir(folder).exists() ? folder : fallback;
+}
+
 } // namespace
 
 void CConfig::Load() {
-    QSettings settings;
+    const QSettings settings;
     m_recentBooks = settings.value(kRecentBooks).toStringList().mid(0, kMaxRecentBooks);
     m_strLastBookFolder = settings.value(kLastBookFolder).toString();
+    m_strLastImportFolder = settings.value(kLastImportFolder).toString();
+    m_strLastOutputFolder = settings.value(kLastOutputFolder).toString();
+
+    m_editorFont.reset();
+    QFont font;
+    const QString fontText = settings.value(kEditorFont).toString();
+    if (!fontText.isEmpty() && font.fromString(fontText) && !font.family().isEmpty())
+        m_editorFont = font;
+    m_textColor = ReadColor(settings, kTextColor);
+    m_backgroundColor = ReadColor(settings, kBackgroundColor);
+
+    m_windowGeometry = settings.value(kWindowGeometry).toByteArray();
+    m_windowState = settings.value(kWindowState).toByteArray();
+    m_splitterWidths = ReadWidths(settings, kSplitterWidths, 2);
+    m_listColumnWidths = ReadWidths(settings, kListColumnWidths, 2);
 }
 
 void CConfig::AddRecentBook(const QString& path) {
     QStringList books = m_recentBooks;
     books.removeAll(path);
     books.prepend(path);
-    books = books.mid(0, kMaxRecentBooks);
-    if (books == m_recentBooks)
-        return;
-    m_recentBooks = books;
-    QSettings().setValue(kRecentBooks, m_recentBooks);
+    Update(m_recentBooks, books.mid(0, kMaxRecentBooks), kRecentBooks,
+           books.mid(0, kMaxRecentBooks));
 }
 
 void CConfig::RemoveRecentBook(const QString& path) {
-    if (m_recentBooks.removeAll(path) > 0)
-        QSettings().setValue(kRecentBooks, m_recentBooks);
+    QStringList books = m_recentBooks;
+    books.removeAll(path);
+    Update(m_recentBooks, books, kRecentBooks, books);
 }
 
 QString CConfig::LastBookFolder() const {
-    // A folder removed since is no place to start from.
-    return QDir(m_strLastBookFolder).exists() && !m_strLastBookFolder.isEmpty()
-               ? m_strLastBookFolder
-               : QDir::currentPath();
+    return ExistingFolder(m_strLastBookFolder, QDir::currentPath());
 }
 
 void CConfig::SetLastBookFolder(const QString& folder) {
-    if (folder == m_strLastBookFolder)
-        return;
-    m_strLastBookFolder = folder;
-    QSettings().setValue(kLastBookFolder, folder);
+    Update(m_strLastBookFolder, folder, kLastBookFolder, folder);
+}
+
+QString CConfig::LastImportFolder() const {
+    return ExistingFolder(m_strLastImportFolder, QDir::currentPath());
+}
+
+void CConfig::SetLastImportFolder(const QString& folder) {
+    Update(m_strLastImportFolder, folder, kLastImportFolder, folder);
+}
+
+QString CConfig::LastOutputFolder(const QString& fallback) const {
+    return ExistingFolder(m_strLastOutputFolder, fallback);
+}
+
+void CConfig::SetLastOutputFolder(const QString& folder) {
+    Update(m_strLastOutputFolder, folder, kLastOutputFolder, folder);
+}
+
+void CConfig::SetEditorFont(const QFont& font) {
+    Update(m_editorFont, std::optional<QFont>(font), kEditorFont, font.toString());
+}
+
+void CConfig::SetTextColor(const QColor& color) {
+    Update(m_textColor, color, kTextColor, color.name());
+}
+
+void CConfig::SetBackgroundColor(const QColor& color) {
+    Update(m_backgroundColor, color, kBackgroundColor, color.name());
+}
+
+void CConfig::SetWindowLayout(const QByteArray& geometry, const QByteArray& state) {
+    Update(m_windowGeometry, geometry, kWindowGeometry, geometry);
+    Update(m_windowState, state, kWindowState, state);
+}
+
+void CConfig::SetSplitterWidths(const QList<int>& widths) {
+    Update(m_splitterWidths, widths, kSplitterWidths, WidthTexts(widths));
+}
+
+void CConfig::SetListColumnWidths(const QList<int>& widths) {
+    Update(m_listColumnWidths, widths, kListColumnWidths, WidthTexts(widths));
 }

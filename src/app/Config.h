@@ -1,10 +1,18 @@
 #pragma once
 
+#include <QByteArray>
+#include <QColor>
+#include <QFont>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 // The program's remembered settings, read once at start-up and written when
-// they change.
+// they change, a value only when it differs from the one stored. A setting
+// that is missing, or that a damaged settings file spoils, reads as unset:
+// the window then keeps its own start-up value.
 class CConfig {
 public:
     static constexpr int kMaxRecentBooks = 8;
@@ -16,11 +24,45 @@ public:
     void AddRecentBook(const QString& path);
     void RemoveRecentBook(const QString& path);
 
-    // Where the book file dialogs start.
+    // Where the file dialogs start: the folder last used, while it exists,
+    // else fallback (the working folder for books and imports).
     QString LastBookFolder() const;
     void SetLastBookFolder(const QString& folder);
+    QString LastImportFolder() const;
+    void SetLastImportFolder(const QString& folder);
+    QString LastOutputFolder(const QString& fallback) const;
+    void SetLastOutputFolder(const QString& folder);
+
+    // The editor's font and text colour, and the background of the editor
+    // and the chapter list; an invalid colour is unset.
+    const std::optional<QFont>& EditorFont() const { return m_editorFont; }
+    void SetEditorFont(const QFont& font);
+    QColor TextColor() const { return m_textColor; }
+    void SetTextColor(const QColor& color);
+    QColor BackgroundColor() const { return m_backgroundColor; }
+    void SetBackgroundColor(const QColor& color);
+
+    // The main window as QMainWindow saves it; empty when unset.
+    const QByteArray& WindowGeometry() const { return m_windowGeometry; }
+    const QByteArray& WindowState() const { return m_windowState; }
+    void SetWindowLayout(const QByteArray& geometry, const QByteArray& state);
+    // The splitter's columns and the chapter list's columns, left to right,
+    // in pixels; empty when unset.
+    const QList<int>& SplitterWidths() const { return m_splitterWidths; }
+    void SetSplitterWidths(const QList<int>& widths);
+    const QList<int>& ListColumnWidths() const { return m_listColumnWidths; }
+    void SetListColumnWidths(const QList<int>& widths);
 
 private:
     QStringList m_recentBooks;
     QString m_strLastBookFolder;
+    QString m_strLastImportFolder;
+    QString m_strLastOutputFolder;
+    std::optional<QFont> m_editorFont;
+    QColor m_textColor;
+    QColor m_backgroundColor;
+    QByteArray m_windowGeometry;
+    QByteArray m_windowState;
+    QList<int> m_splitterWidths;
+    QList<int> m_listColumnWidths;
 };

@@ -2,8 +2,8 @@
 
 #include "FileErrorReport.h"
 #include "FileUtil.h"
+#include "FolderMake.h"
 #include "Messages.h"
-#include "PackageMaker.h"
 #include "app/AboutDlg.h"
 #include "app/DocTemplate.h"
 #include "app/VellixDoc.h"
@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QLockFile>
@@ -185,7 +186,25 @@ void CVellixApp::OnAppAbout() {
 
 bool CVellixApp::MakePackage() {
     CMakeInProgress progress(m_pMainFrame);
-    return ::MakePackage(*this, *m_pDirectory);
+    const QString folder = OutputFolder();
+    if (!MakePackageInFolder(*this, GetBook().content().chapters, QString(), folder))
+        return false;
+    m_config.SetLastOutputFolder(folder);
+    return true;
+}
+
+QString CVellixApp::DefaultOutputFolder() const {
+    const QString& bookPath = GetDocument()->GetPathName();
+    return bookPath.isEmpty() ? QDir::currentPath() : QFileInfo(bookPath).absolutePath();
+}
+
+QString CVellixApp::OutputFolder() const {
+    const QString& folder = GetBook().values().outputFolder;
+    // A relative folder is taken from where the default would be.
+    return folder.isEmpty()
+               ? DefaultOutputFolder()
+               : QDir::cleanPath(QDir(DefaultOutputFolder())
+                                     .absoluteFilePath(QDir::fromNativeSeparators(folder)));
 }
 
 void CVellixApp::SaveChapter(int nIndex) {

@@ -36,9 +36,15 @@ public:
     // Shows the About box.
     void OnAppAbout();
 
-    // The make, with titles from the chapter list; a wait cursor and a status
-    // text while it runs. Raises CFileException like the builder does.
+    // The make of the book's chapters into its output folder, from the
+    // template the working folder or the installation offers; a wait cursor
+    // and a status text while it runs. Raises CFileException like the
+    // builder does.
     bool MakePackage();
+    // Where the package goes: the book's own output folder, else the book
+    // file's folder, else the working folder.
+    QString DefaultOutputFolder() const;
+    QString OutputFolder() const;
 
     // The editor's whole text into chapter file nIndex (created or cut to 0
     // bytes) and into the book, and chapter file nIndex (which must exist)

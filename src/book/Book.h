@@ -12,8 +12,12 @@ struct BookValues {
     QString bookName;
     QString fileName; // without extension
     QString comment;
+    // Where the finished NAME.jar and NAME.jad go; empty for the book file's
+    // folder (or the working folder while the book has no file).
+    QString outputFolder;
     bool operator==(const BookValues& other) const {
-        return bookName == other.bookName && fileName == other.fileName && comment == other.comment;
+        return bookName == other.bookName && fileName == other.fileName &&
+               comment == other.comment && outputFolder == other.outputFolder;
     }
     bool operator!=(const BookValues& other) const { return !(*this == other); }
 };

@@ -23,6 +23,9 @@ const QString kDriver = QStringLiteral("QSQLITE");
 const QString kBookName = QStringLiteral("book_name");
 const QString kFileName = QStringLiteral("file_name");
 const QString kComment = QStringLiteral("comment");
+// Added after the first files were written; a file without it has the
+// default output folder.
+const QString kOutputFolder = QStringLiteral("output_folder");
 const QString kOrigin = QStringLiteral("origin");
 const QByteArray kSqliteMagic = QByteArrayLiteral("SQLite format 3\0");
 
@@ -138,6 +141,8 @@ std::optional<BookContent> Read(const QSqlDatabase& db, const QString& path, QSt
             book.values.fileName = value;
         else if (name == kComment)
             book.values.comment = value;
+        else if (name == kOutputFolder)
+            book.values.outputFolder = value;
         else if (name == kOrigin && origin)
             *origin = value;
     }
@@ -191,9 +196,11 @@ bool Write(const QSqlDatabase& db, const BookContent& book, const QString& origi
                                  "title TEXT NOT NULL, text TEXT NOT NULL)"),
                   {}, reason))
             return false;
-        std::vector<std::pair<QString, QString>> values = {{kBookName, book.values.bookName},
-                                                           {kFileName, book.values.fileName},
-                                                           {kComment, book.values.comment}};
+        std::vector<std::pair<QString, QString>> values = {
+            {kBookName, book.values.bookName},
+            {kFileName, book.values.fileName},
+            {kComment, book.values.comment},
+            {kOutputFolder, book.values.outputFolder}};
         if (!origin.isEmpty())
             values.emplace_back(kOrigin, origin);
         if (!query.prepare(QStringLiteral("INSERT INTO book_values (name, value) VALUES (?, ?)"))) {

@@ -3,58 +3,19 @@
 #include "Book.h"
 #include "BookFile.h"
 #include "BookState.h"
-#include "ChapterFile.h"
 #include "ChapterInput.h"
-#include "File.h"
 #include "FileErrorReport.h"
+#include "FolderMake.h"
 #include "Messages.h"
-#include "PackageMaker.h"
 #include "TextExport.h"
 #include "TextLines.h"
 
-#include <QCoreApplication>
 #include <QDir>
-#include <QFileInfo>
-#include <QTemporaryDir>
 
 #include <cstdio>
 #include <vector>
 
 namespace {
-
-class CChapterTitles : public CTitleSource {
-public:
-    explicit CChapterTitles(const std::vector<Chapter>& chapters) : m_chapters(chapters) {}
-    QString GetTitle(int chapter) const override { return m_chapters.at(chapter).title; }
-
-private:
-    const std::vector<Chapter>& m_chapters;
-};
-
-// --template, else ./ebook.jar, else the template installed with the program.
-QString FindTemplate(const QString& given) {
-    if (!given.isEmpty())
-        return given;
-    const QString local = QStringLiteral("ebook.jar");
-    if (QFileInfo::exists(local))
-        return local;
-    const QString programDir = QCoreApplication::applicationDirPath();
-    for (const QString& candidate : {programDir + QStringLiteral("/ebook.jar"),
-                                     programDir + QStringLiteral("/../share/vellix/ebook.jar")}) {
-        if (QFileInfo::exists(candidate))
-            return QDir::cleanPath(candidate);
-    }
-    return local;
-}
-
-// Copies through the file layer, so that an unreadable file is described the
-// way the make describes its own file errors.
-void CopyFile(const QString& from, const QString& to) {
-    CFile source(from, CFile::modeRead | CFile::shareDenyWrite);
-    CFile target(to, CFile::modeCreate | CFile::modeWrite);
-    source.CopyTo(target);
-    target.Close();
-}
 
 // Returns the messages' stream choice: the make's success text goes to
 // stdout, every other message to stderr.
@@ -115,37 +76,11 @@ void PrintChapterList(const std::vector<Chapter>& chapters) {
 }
 
 bool Make(const BookContent& content, const MakeOptions& options, const QString& outputDir) {
-    // A private working folder beside the output, so the finished files move
-    // into place with a rename and no chapter file of the user's is touched.
-    QTemporaryDir work(outputDir + QStringLiteral("/.vellix-make-XXXXXX"));
-    if (!work.isValid()) {
-        AfxMessageBox(
-            QStringLiteral("无法在 %1 中建立工作目录: %2").arg(outputDir, work.errorString()));
-        return false;
-    }
-    CopyFile(FindTemplate(options.templatePath), work.filePath(QStringLiteral("ebook.jar")));
-
-    const QString previousDir = QDir::currentPath();
-    QDir::setCurrent(work.path());
-    struct RestoreDir {
-        QString dir;
-        ~RestoreDir() { QDir::setCurrent(dir); }
-    } restore{previousDir};
-
-    CBookState book;
-    book.m_strBookName = content.values.bookName;
-    book.m_strFileName = content.values.fileName;
-    book.m_strComment = content.values.comment;
-    for (const Chapter& chapter : content.chapters)
-        chapterfile::Write(book.m_nChapterCount++, chapter.text);
-    if (!MakePackage(book, CChapterTitles(content.chapters)))
-        return false;
-
-    for (const QString& extension : {QStringLiteral(".jar"), QStringLiteral(".jad")}) {
-        const QString name = book.m_strFileName + extension;
-        CFile::Replace(work.filePath(name), outputDir + QLatin1Char('/') + name);
-    }
-    return true;
+    CBookState values;
+    values.m_strBookName = content.values.bookName;
+    values.m_strFileName = content.values.fileName;
+    values.m_strComment = content.values.comment;
+    return MakePackageInFolder(values, content.chapters, options.templatePath, outputDir);
 }
 
 bool Run(const MakeOptions& options, const QString& outputDir) {

@@ -1,9 +1,14 @@
 #include "frame/DialogST.h"
 
+#include "app/Vellix.h"
+
+#include <QDir>
+#include <QFileDialog>
 #include <QLineEdit>
+#include <QPushButton>
 
 CDialogST::CDialogST(QWidget* parent) : CDialog(parent) {
-    SetTemplate(QStringLiteral("书名"), 187, 109);
+    SetTemplate(QStringLiteral("书名"), 187, 129);
     AddOk(130, 65);
     AddCancel(130, 88);
     AddStatic(QStringLiteral("书名"), 9, 15, 17, 8);
@@ -14,6 +19,24 @@ CDialogST::CDialogST(QWidget* parent) : CDialog(parent) {
     // The comment is one line of plain text, in a taller box.
     m_pCommentEdit = AddEdit(QStringLiteral("comment"), 35, 57, 86, 45);
     m_pCommentEdit->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    AddStatic(QStringLiteral("输出文件夹"), 8, 111, 42, 8);
+    m_pOutputFolderEdit = AddEdit(QStringLiteral("outputFolder"), 50, 109, 104, 12);
+    QPushButton* browse = AddButton(QStringLiteral("浏览…"), 157, 108, 24, 14, false);
+    browse->setObjectName(QStringLiteral("browseOutputFolder"));
+    connect(browse, &QPushButton::clicked, this, &CDialogST::OnBrowseOutputFolder);
+}
+
+void CDialogST::OnBrowseOutputFolder() {
+    CConfig& config = theApp.GetConfig();
+    QString start = m_pOutputFolderEdit->text();
+    if (start.isEmpty())
+        start = config.LastOutputFolder(m_strDefaultOutputFolder);
+    const QString folder =
+        QFileDialog::getExistingDirectory(this, QStringLiteral("输出文件夹"), start);
+    if (folder.isEmpty())
+        return;
+    m_pOutputFolderEdit->setText(QDir::toNativeSeparators(folder));
+    config.SetLastOutputFolder(folder);
 }
 
 void CDialogST::DoDataExchange(bool bSaveAndValidate) {
@@ -21,9 +44,17 @@ void CDialogST::DoDataExchange(bool bSaveAndValidate) {
         m_strBookName = m_pBookNameEdit->text();
         m_strFileName = m_pFileNameEdit->text();
         m_strComment = m_pCommentEdit->text();
+        // The default typed out is still the default: it follows the book
+        // file when that moves.
+        const QString folder = m_pOutputFolderEdit->text();
+        m_strOutputFolder = QDir::cleanPath(folder) == QDir::cleanPath(m_strDefaultOutputFolder)
+                                ? QString()
+                                : folder;
     } else {
         m_pBookNameEdit->setText(m_strBookName);
         m_pFileNameEdit->setText(m_strFileName);
         m_pCommentEdit->setText(m_strComment);
+        m_pOutputFolderEdit->setText(m_strOutputFolder);
+        m_pOutputFolderEdit->setPlaceholderText(QDir::toNativeSeparators(m_strDefaultOutputFolder));
     }
 }

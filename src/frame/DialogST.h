@@ -6,7 +6,8 @@
 
 class QLineEdit;
 
-// The book-name dialog "书名": book name, output file name and comment.
+// The book-name dialog "书名": book name, output file name, comment and the
+// output folder.
 class CDialogST : public CDialog {
     Q_OBJECT
 public:
@@ -15,12 +16,18 @@ public:
     QString m_strBookName;
     QString m_strFileName;
     QString m_strComment;
+    // Empty for the default folder, which the box shows greyed.
+    QString m_strOutputFolder;
+    QString m_strDefaultOutputFolder;
 
 protected:
     void DoDataExchange(bool bSaveAndValidate) override;
 
 private:
+    void OnBrowseOutputFolder();
+
     QLineEdit* m_pBookNameEdit;
     QLineEdit* m_pFileNameEdit;
     QLineEdit* m_pCommentEdit;
+    QLineEdit* m_pOutputFolderEdit;
 };

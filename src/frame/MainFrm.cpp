@@ -23,6 +23,7 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -117,6 +118,45 @@ void CMainFrame::CreateClient() {
     splitter->SetPane(0, 0, list);
 
     SetInitialColumnWidths();
+    RestoreLayout();
+}
+
+void CMainFrame::RestoreLayout() {
+    const CConfig& config = theApp.GetConfig();
+    // A geometry or state that does not restore leaves the start-up values.
+    if (!config.WindowGeometry().isEmpty())
+        restoreGeometry(config.WindowGeometry());
+    if (!config.WindowState().isEmpty())
+        restoreState(config.WindowState());
+    const QList<int>& columns = config.SplitterWidths();
+    if (!columns.isEmpty()) {
+        for (int col = 0; col < columns.size(); ++col)
+            theApp.m_pSplitter->SetColumnInfo(col, columns.at(col), 0);
+        theApp.m_pSplitter->RecalcLayout();
+    } else if (!config.WindowGeometry().isEmpty()) {
+        SetInitialColumnWidths();
+    }
+    const QList<int>& listColumns = config.ListColumnWidths();
+    for (int col = 0; col < listColumns.size(); ++col)
+        theApp.m_pDirectory->header()->resizeSection(col, listColumns.at(col));
+}
+
+void CMainFrame::SaveLayout() {
+    CConfig& config = theApp.GetConfig();
+    config.SetWindowLayout(saveGeometry(), saveState());
+    QList<int> columns;
+    for (int col = 0; col < theApp.m_pSplitter->GetColumnCount(); ++col) {
+        int cxCur = 0;
+        int cxMin = 0;
+        theApp.m_pSplitter->GetColumnInfo(col, cxCur, cxMin);
+        columns << cxCur;
+    }
+    config.SetSplitterWidths(columns);
+    const QHeaderView* header = theApp.m_pDirectory->header();
+    QList<int> listColumns;
+    for (int col = 0; col < header->count(); ++col)
+        listColumns << header->sectionSize(col);
+    config.SetListColumnWidths(listColumns);
 }
 
 void CMainFrame::SetInitialColumnWidths() {
@@ -347,6 +387,9 @@ bool CMainFrame::ConfirmClose() {
 
 void CMainFrame::closeEvent(QCloseEvent* event) {
     if (ConfirmClose()) {
+        // Sizes change with every drag; they are kept once, as the window
+        // goes.
+        SaveLayout();
         // A clean exit leaves nothing to recover.
         theApp.GetDocument()->RemoveRecovery();
         event->accept();
@@ -414,10 +457,12 @@ void CMainFrame::OnSetBookName() {
     m_dlgBookName.m_strBookName = book.values().bookName;
     m_dlgBookName.m_strFileName = book.values().fileName;
     m_dlgBookName.m_strComment = book.values().comment;
+    m_dlgBookName.m_strOutputFolder = book.values().outputFolder;
+    m_dlgBookName.m_strDefaultOutputFolder = theApp.DefaultOutputFolder();
     if (m_dlgBookName.DoModal() != IDOK)
         return;
-    book.setValues(
-        {m_dlgBookName.m_strBookName, m_dlgBookName.m_strFileName, m_dlgBookName.m_strComment});
+    book.setValues({m_dlgBookName.m_strBookName, m_dlgBookName.m_strFileName,
+                    m_dlgBookName.m_strComment, m_dlgBookName.m_strOutputFolder});
 }
 
 void CMainFrame::OnDeleteLastChapter() {

@@ -84,6 +84,10 @@ private:
     void CreateClient();
     void CreateMenu();
     void CreateAccelerators();
+    // The window's size and place, the splitter's and the list's columns as
+    // an earlier run left them, and back into the settings.
+    void RestoreLayout();
+    void SaveLayout();
     void UpdateRecentBooks(QMenu* menu);
     // A book file dropped on the window opens, after the save-changes question.
     bool AcceptsDrop(const QMimeData* data) const;

@@ -36,6 +36,17 @@ void CVellixView::OnInitialUpdate() {
     m_lfFont.setStrikeOut(false);
     setFont(m_lfFont);
     m_crBackground = QColor(255, 255, 255);
+
+    // What an earlier run chose takes the place of the start-up values.
+    const CConfig& config = theApp.GetConfig();
+    if (config.EditorFont() || config.TextColor().isValid()) {
+        m_lfFont = config.EditorFont().value_or(m_lfFont);
+        m_cfFont = CharFormat{m_lfFont,
+                              config.TextColor().isValid() ? config.TextColor() : GetTextColor()};
+        SetDefaultCharFormat(m_cfFont);
+    }
+    if (config.BackgroundColor().isValid())
+        SetBackgroundColor(config.BackgroundColor());
 }
 
 QColor CVellixView::GetTextColor() const {
@@ -53,6 +64,9 @@ void CVellixView::ChooseEditorFont() {
     m_cfFont = CharFormat{dialog.GetCurrentFont(), dialog.GetColor()};
     m_lfFont = m_cfFont.font;
     SetDefaultCharFormat(m_cfFont);
+    CConfig& config = theApp.GetConfig();
+    config.SetEditorFont(m_lfFont);
+    config.SetTextColor(m_cfFont.textColor);
 }
 
 void CVellixView::SetDefaultCharFormat(const CharFormat& format) {
@@ -66,6 +80,11 @@ void CVellixView::OnBackgroundColor() {
     const QColor color = QColorDialog::getColor(m_crBackground, nullptr);
     if (!color.isValid())
         return;
+    SetBackgroundColor(color);
+    theApp.GetConfig().SetBackgroundColor(color);
+}
+
+void CVellixView::SetBackgroundColor(const QColor& color) {
     for (QWidget* pane :
          {static_cast<QWidget*>(this), static_cast<QWidget*>(theApp.m_pDirectory)}) {
         if (!pane)

@@ -39,6 +39,8 @@ private:
         QColor textColor;
     };
     void SetDefaultCharFormat(const CharFormat& format);
+    // The background of the editor and of the chapter list.
+    void SetBackgroundColor(const QColor& color);
 
     CharFormat m_cfFont;
     QColor m_crBackground;

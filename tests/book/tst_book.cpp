@@ -15,7 +15,7 @@ namespace {
 BookContent SampleBook() {
     BookContent book;
     book.values = {QStringLiteral("三体"), QStringLiteral("santi"),
-                   QStringLiteral("简介，第一行\n第二行")};
+                   QStringLiteral("简介，第一行\n第二行"), QStringLiteral("/输出/文件夹")};
     book.chapters = {
         {QStringLiteral("第一章 科学边界"), QStringLiteral("正文\n第二段")},
         {QStringLiteral("空的一章"), QString()},
@@ -120,6 +120,14 @@ void TestBook::saveAndLoadRoundTrip() {
     QVERIFY(bookfile::Save(QStringLiteral("empty.vellix"), {}, &error));
     const auto empty = bookfile::Load(QStringLiteral("empty.vellix"), &error);
     QVERIFY(empty && empty->chapters.empty() && empty->values == BookValues());
+
+    // A file written before the output folder was kept has the default one.
+    Execute(QStringLiteral("书.vellix"),
+            QStringLiteral("DELETE FROM book_values WHERE name = 'output_folder'"));
+    const auto older = bookfile::Load(QStringLiteral("书.vellix"), &error);
+    QVERIFY2(older, qPrintable(error));
+    QCOMPARE(older->values.outputFolder, QString());
+    QCOMPARE(older->values.bookName, book.values.bookName);
 }
 
 void TestBook::saveReplacesWholeAndKeepsOrigin() {

@@ -117,7 +117,8 @@ void TestCli::makesBookFromFiles() {
         RunMake({"--book-name", "书", "--file-name", "shu", "--comment", "简介", "--output-dir",
                  "out", "一.txt", "two.part.txt", "--title", "", "3.txt"});
     QCOMPARE(run.status, 0);
-    QCOMPARE(run.out, QStringLiteral("恭喜您制作了:书(shu)\n"));
+    QCOMPARE(run.out, QStringLiteral("恭喜您制作了:书(shu)\n输出文件夹: %1\n")
+                          .arg(QDir(QStringLiteral("out")).absolutePath()));
     QCOMPARE(run.err, QString());
     QCOMPARE(QDir(QStringLiteral("out"))
                  .entryList(QDir::Files | QDir::Hidden | QDir::Dirs | QDir::NoDotAndDotDot),
@@ -152,10 +153,9 @@ void TestCli::detectsEncodings() {
     const Run run =
         RunMake({"--book-name", "b", "--file-name", "f", "big5.txt", "gb.txt", "utf16.txt"});
     QCOMPARE(run.status, 0);
-    const std::vector<Chapter> expected{
-        {QStringLiteral("big5"), traditional},
-        {QStringLiteral("gb"), simplified},
-        {QStringLiteral("utf16"), QStringLiteral("Hello world")}};
+    const std::vector<Chapter> expected{{QStringLiteral("big5"), traditional},
+                                        {QStringLiteral("gb"), simplified},
+                                        {QStringLiteral("utf16"), QStringLiteral("Hello world")}};
     QCOMPARE(MadeChapters(QStringLiteral("f.jar")), expected);
 }
 
@@ -389,7 +389,8 @@ void TestCli::savedBookMakesTheSamePackage() {
     QVERIFY(!QFile::exists(QStringLiteral("shu.jar")));
     const Run make = RunMake({"--book", "b.vellix", "--output-dir", "viabook"});
     QCOMPARE(make.status, 0);
-    QCOMPARE(make.out, QStringLiteral("恭喜您制作了:书(shu)\n"));
+    QCOMPARE(make.out, QStringLiteral("恭喜您制作了:书(shu)\n输出文件夹: %1\n")
+                           .arg(QDir(QStringLiteral("viabook")).absolutePath()));
 
     const QString direct = QStringLiteral("direct/shu.jar");
     const QString viaBook = QStringLiteral("viabook/shu.jar");
@@ -407,7 +408,9 @@ void TestCli::savedBookMakesTheSamePackage() {
     const Run both = RunMake({"--book", "b.vellix", "--book-name", "另一本", "--file-name", "other",
                               "--save-book", "other.vellix"});
     QCOMPARE(both.status, 0);
-    QCOMPARE(both.out, QStringLiteral("已保存书文件 other.vellix\n恭喜您制作了:另一本(other)\n"));
+    QCOMPARE(both.out, QStringLiteral("已保存书文件 other.vellix\n恭喜您制作了:另一本(other)\n"
+                                      "输出文件夹: %1\n")
+                           .arg(QDir::currentPath()));
     QVERIFY(JarEntry(QStringLiteral("other.jar"), QStringLiteral("1")) ==
             JarEntry(direct, QStringLiteral("1")));
 }

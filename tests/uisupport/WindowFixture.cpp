@@ -14,6 +14,7 @@
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -68,9 +69,17 @@ void UsePrivateUserFolders() {
     Q_UNUSED(set);
 }
 
-WindowFixture::WindowFixture(const std::function<void(const WorkingFolder&)>& beforeStart) {
+QString SettingsPath() {
+    UsePrivateUserFolders();
+    return QSettings().fileName();
+}
+
+WindowFixture::WindowFixture(const std::function<void(const WorkingFolder&)>& beforeStart,
+                             Settings settings) {
     UsePrivateUserFolders();
     QFile::remove(CVellixDoc::RecoveryPath());
+    if (settings == Settings::Fresh)
+        QFile::remove(SettingsPath());
     if (beforeStart)
         beforeStart(folder);
     static_cast<CBookState&>(theApp) = CBookState();

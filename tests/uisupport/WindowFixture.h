@@ -19,8 +19,12 @@ class QWidget;
 // window (which removes the chapter files) and resets the book state.
 class WindowFixture {
 public:
+    // Each window starts from no settings, unless it is to read what an
+    // earlier one left.
+    enum class Settings { Fresh, Kept };
     // beforeStart runs in the working folder before the window starts.
-    explicit WindowFixture(const std::function<void(const WorkingFolder&)>& beforeStart = {});
+    explicit WindowFixture(const std::function<void(const WorkingFolder&)>& beforeStart = {},
+                           Settings settings = Settings::Fresh);
     ~WindowFixture();
 
     CMainFrame* frame = nullptr;
@@ -49,6 +53,8 @@ public:
 
 // Points the settings and the user's data folder to a private folder.
 void UsePrivateUserFolders();
+// The settings file the window reads and writes.
+QString SettingsPath();
 
 // Types text into a widget key by key, any characters.
 void TypeText(QWidget* widget, const QString& text);

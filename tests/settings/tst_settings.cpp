@@ -1,0 +1,274 @@
+// What the window remembers from one run to the next, and where the make
+// finds its template and puts the finished package.
+#include "Book.h"
+#include "BookFile.h"
+#include "WindowFixture.h"
+#include "app/Vellix.h"
+#include "app/VellixDoc.h"
+#include "controls/GfxSplitterWnd.h"
+#include "frame/MainFrm.h"
+#include "frame/Resource.h"
+#include "views/Directory.h"
+#include "views/VellixView.h"
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QFontDialog>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QSettings>
+#include <QTest>
+
+namespace {
+
+int SplitterColumn(int col) {
+    int cur = 0;
+    int min = 0;
+    theApp.m_pSplitter->GetColumnInfo(col, cur, min);
+    return cur;
+}
+
+// Closes the window as the user does, answering Yes to the confirmation.
+void CloseWindow(WindowFixture& w) {
+    // As after a save: the question about unsaved changes has its own test.
+    theApp.GetBook().setModified(false);
+    OnNextModal([](QWidget* widget) {
+        if (auto* box = qobject_cast<QMessageBox*>(widget))
+            box->button(QMessageBox::Yes)->click();
+    });
+    QVERIFY(w.frame->close());
+    w.DestroyWindow();
+}
+
+void SetBookValues(WindowFixture& w, const QString& outputFolder) {
+    OnNextModal([outputFolder](QWidget* dialog) {
+        SetEditText(dialog, QStringLiteral("bookName"), QStringLiteral("书"));
+        SetEditText(dialog, QStringLiteral("fileName"), QStringLiteral("shu"));
+        SetEditText(dialog, QStringLiteral("outputFolder"), outputFolder);
+        ClickOk(dialog);
+    });
+    w.Trigger(ID_SET_BOOK_NAME);
+}
+
+QStringList Entries(const QString& folder) {
+    return QDir(folder).entryList(QDir::Files | QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
+}
+
+QString MadeMessage(const QString& folder) {
+    return QStringLiteral("恭喜您制作了:书(shu)\n输出文件夹: ") + QDir::toNativeSeparators(folder);
+}
+
+} // namespace
+
+class TestSettings : public QObject {
+    Q_OBJECT
+private slots:
+    void settingsWrittenByOneWindowAreReadByTheNext();
+    void damagedSettingsGiveStartUpValues_data();
+    void damagedSettingsGiveStartUpValues();
+    void outputFolderFromTheDialogIsKeptInTheBook();
+    void packageGoesToOutputFolder();
+    void failedMakeKeepsEarlierPackage();
+    void defaultOutputFolderIsTheBookFilesFolder();
+    void missingTemplateNamesThePlacesLookedAt();
+};
+
+void TestSettings::settingsWrittenByOneWindowAreReadByTheNext() {
+    QFont chosen(QStringLiteral("WenQuanYi Micro Hei"), 17);
+    chosen.setUnderline(true);
+    const QColor background(0xF0, 0xE6, 0xC8);
+    QFont started;
+    {
+        WindowFixture w;
+        started = w.editor->font();
+        w.Type(QStringLiteral("typing writes no setting"));
+        QVERIFY(!QFile::exists(SettingsPath()));
+
+        OnNextModal([&](QWidget* dialog) {
+            dialog->findChild<QFontDialog*>()->setCurrentFont(chosen);
+            auto* color = dialog->findChild<QComboBox*>(QStringLiteral("color"));
+            color->setCurrentIndex(color->findData(QColor(Qt::blue)));
+            static_cast<QDialog*>(dialog)->accept();
+        });
+        w.Trigger(ID_FONT_SETTINGS);
+        OnNextModal([&](QWidget* dialog) {
+            qobject_cast<QColorDialog*>(dialog)->setCurrentColor(background);
+            static_cast<QDialog*>(dialog)->accept();
+        });
+        w.Trigger(ID_BACKGROUND_COLOR);
+        QVERIFY(QFile::exists(SettingsPath()));
+
+        w.frame->resize(640, 480);
+        theApp.m_pSplitter->SetColumnInfo(0, 222, 0);
+        theApp.m_pSplitter->RecalcLayout();
+        w.list->header()->resizeSection(1, 177);
+        CloseWindow(w);
+    }
+
+    WindowFixture next({}, WindowFixture::Settings::Kept);
+    QCOMPARE(next.editor->font().family(), chosen.family());
+    QCOMPARE(next.editor->font().pointSize(), 17);
+    QVERIFY(next.editor->font().underline());
+    QCOMPARE(next.editor->GetTextColor(), QColor(Qt::blue));
+    QCOMPARE(next.editor->palette().color(QPalette::Base), background);
+    QCOMPARE(next.list->palette().color(QPalette::Base), background);
+    QCOMPARE(next.frame->size(), QSize(640, 480));
+    QCOMPARE(SplitterColumn(0), 222);
+    QCOMPARE(next.list->header()->sectionSize(1), 177);
+    // The colour dialog starts from the remembered background.
+    QColor start;
+    OnNextModal([&](QWidget* dialog) {
+        start = qobject_cast<QColorDialog*>(dialog)->currentColor();
+        static_cast<QDialog*>(dialog)->reject();
+    });
+    next.Trigger(ID_BACKGROUND_COLOR);
+    QCOMPARE(start, background);
+    QVERIFY(started != next.editor->font());
+}
+
+void TestSettings::damagedSettingsGiveStartUpValues_data() {
+    QTest::addColumn<QByteArray>("content");
+    QTest::newRow("not a settings file") << QByteArray("\x00\xff\xfe[[[=\x01garbage\n\x00", 20);
+    QTest::newRow("values of the wrong kind")
+        << QByteArray("[editor]\nfont=nonsense,,,\ntextColor=notacolour\nbackgroundColor=42\n"
+                      "[window]\ngeometry=@ByteArray(junk)\nstate=@ByteArray(junk)\n"
+                      "splitterWidths=a, b\nlistColumnWidths=-5, 10\n");
+    QTest::newRow("too few widths") << QByteArray("[window]\nsplitterWidths=300\n"
+                                                  "listColumnWidths=80\n");
+}
+
+void TestSettings::damagedSettingsGiveStartUpValues() {
+    QFETCH(QByteArray, content);
+    WindowFixture w([&](const WorkingFolder&) {
+        QDir().mkpath(QFileInfo(SettingsPath()).absolutePath());
+        WriteFileBytes(SettingsPath(), content);
+    });
+    QCOMPARE(w.editor->font().family(), QStringLiteral("宋体"));
+    QCOMPARE(w.editor->font().pixelSize(), 14);
+    QCOMPARE(w.editor->GetTextColor(), QApplication::palette(w.editor).color(QPalette::Text));
+    QCOMPARE(w.editor->palette().color(QPalette::Base),
+             QApplication::palette(w.editor).color(QPalette::Base));
+    QCOMPARE(w.frame->size(), QGuiApplication::primaryScreen()->availableGeometry().size() * 3 / 4);
+    QCOMPARE(w.list->header()->sectionSize(0), 40);
+    QCOMPARE(w.list->header()->sectionSize(1), 100);
+    int ideal = 0;
+    int min = 0;
+    theApp.m_pSplitter->GetColumnInfo(0, ideal, min);
+    QVERIFY(qAbs(ideal - w.frame->width() / 5) <= 1);
+
+    // A choice made now is kept, damaged file or not.
+    OnNextModal([](QWidget* dialog) {
+        qobject_cast<QColorDialog*>(dialog)->setCurrentColor(Qt::yellow);
+        static_cast<QDialog*>(dialog)->accept();
+    });
+    w.Trigger(ID_BACKGROUND_COLOR);
+    CConfig next;
+    next.Load();
+    QCOMPARE(next.BackgroundColor(), QColor(Qt::yellow));
+}
+
+void TestSettings::outputFolderFromTheDialogIsKeptInTheBook() {
+    WindowFixture w;
+    // Empty stands for the default, which the box shows greyed.
+    QString placeholder;
+    OnNextModal([&](QWidget* dialog) {
+        auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("outputFolder"));
+        placeholder = edit->placeholderText();
+        QVERIFY(edit->text().isEmpty());
+        edit->setText(QStringLiteral("/somewhere/out"));
+        ClickOk(dialog);
+    });
+    w.Trigger(ID_SET_BOOK_NAME);
+    QCOMPARE(placeholder, QDir::toNativeSeparators(w.folder.path()));
+    QCOMPARE(theApp.GetBook().values().outputFolder, QStringLiteral("/somewhere/out"));
+    QVERIFY(theApp.GetBook().isModified());
+
+    // Typing the default out keeps the default.
+    SetBookValues(w, w.folder.path());
+    QCOMPARE(theApp.GetBook().values().outputFolder, QString());
+}
+
+void TestSettings::packageGoesToOutputFolder() {
+    WindowFixture w;
+    MakeTemplateJar(w.folder.filePath(QStringLiteral("ebook.jar")));
+    QDir(w.folder.path()).mkdir(QStringLiteral("out"));
+    const QString out = w.folder.filePath(QStringLiteral("out"));
+    SetBookValues(w, QStringLiteral("out"));
+    w.AddChapter(QStringLiteral("第一章"));
+    w.Type(QStringLiteral("正文"));
+    w.Trigger(ID_MAKE_BOOK);
+
+    QCOMPARE(w.recorder->texts(), QStringList{MadeMessage(out)});
+    QCOMPARE(Entries(out), (QStringList{"shu.jad", "shu.jar"}));
+    QCOMPARE(JarEntry(out + QStringLiteral("/shu.jar"), QStringLiteral("0")),
+             Utf16Le(QStringLiteral("正文")));
+    // The working folder keeps only its own files.
+    QVERIFY(!QFile::exists(w.folder.filePath(QStringLiteral("shu.jar"))));
+    QVERIFY(w.ChapterExists(0));
+    QCOMPARE(theApp.GetConfig().LastOutputFolder(QString()), out);
+}
+
+void TestSettings::failedMakeKeepsEarlierPackage() {
+    WindowFixture w;
+    MakeTemplateJar(w.folder.filePath(QStringLiteral("ebook.jar")));
+    QDir(w.folder.path()).mkdir(QStringLiteral("out"));
+    const QString out = w.folder.filePath(QStringLiteral("out"));
+    WriteFileBytes(out + QStringLiteral("/shu.jar"), "earlier jar");
+    WriteFileBytes(out + QStringLiteral("/shu.jad"), "earlier jad");
+    SetBookValues(w, out);
+    w.AddChapter(QStringLiteral("太长"));
+    w.Type(QString(100001, QChar(0x4E2D)));
+    w.Trigger(ID_MAKE_BOOK);
+
+    QCOMPARE(w.recorder->texts().size(), 1);
+    QVERIFY(w.recorder->texts().first().contains(QStringLiteral("字数太多")));
+    QCOMPARE(Entries(out), (QStringList{"shu.jad", "shu.jar"}));
+    QCOMPARE(ReadFileBytes(out + QStringLiteral("/shu.jar")), QByteArray("earlier jar"));
+    QCOMPARE(ReadFileBytes(out + QStringLiteral("/shu.jad")), QByteArray("earlier jad"));
+}
+
+void TestSettings::defaultOutputFolderIsTheBookFilesFolder() {
+    WindowFixture w;
+    MakeTemplateJar(w.folder.filePath(QStringLiteral("ebook.jar")));
+    QDir(w.folder.path()).mkdir(QStringLiteral("books"));
+    const QString books = w.folder.filePath(QStringLiteral("books"));
+    BookContent content;
+    content.values = {QStringLiteral("书"), QStringLiteral("shu"), QString(), QString()};
+    content.chapters = {{QStringLiteral("一"), QStringLiteral("正文")}};
+    QString error;
+    QVERIFY2(bookfile::Save(books + QStringLiteral("/b.vellix"), content, &error),
+             qPrintable(error));
+    QVERIFY(theApp.GetDocument()->OpenBook(books + QStringLiteral("/b.vellix")));
+    w.Trigger(ID_MAKE_BOOK);
+
+    QCOMPARE(w.recorder->texts(), QStringList{MadeMessage(books)});
+    QCOMPARE(Entries(books), (QStringList{"b.vellix", "shu.jad", "shu.jar"}));
+}
+
+void TestSettings::missingTemplateNamesThePlacesLookedAt() {
+    WindowFixture w;
+    SetBookValues(w, QString());
+    w.AddChapter(QStringLiteral("一"));
+    const QStringList before = Entries(w.folder.path());
+    w.Trigger(ID_MAKE_BOOK);
+
+    QCOMPARE(w.recorder->texts().size(), 1);
+    const QString text = w.recorder->texts().first();
+    QVERIFY2(text.startsWith(QStringLiteral("没有找到模板 ebook.jar")), qPrintable(text));
+    for (const QString& place :
+         {w.folder.filePath(QStringLiteral("ebook.jar")),
+          QCoreApplication::applicationDirPath() + QStringLiteral("/ebook.jar"),
+          QDir::cleanPath(QCoreApplication::applicationDirPath() +
+                          QStringLiteral("/../share/vellix/ebook.jar"))})
+        QVERIFY2(text.contains(QDir::toNativeSeparators(place)), qPrintable(place));
+    QCOMPARE(Entries(w.folder.path()), before);
+}
+
+QTEST_MAIN(TestSettings)
+#include "tst_settings.moc"
