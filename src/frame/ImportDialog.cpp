@@ -2,6 +2,7 @@
 
 #include "FileException.h"
 #include "HeadingRule.h"
+#include "TextDecode.h"
 #include "TextLines.h"
 
 #include <QCheckBox>
@@ -15,7 +16,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSpinBox>
@@ -257,7 +257,8 @@ void CImportDialog::StartLoad() {
     // A small file is read before a bar would be seen.
     m_pProgress->setVisible(total > 4 * 1024 * 1024);
 
-    QPointer<QProgressBar> bar = m_pProgress;
+    // The bar outlives the thread: the dialog waits for it before going.
+    QProgressBar* bar = m_pProgress;
     m_pThread = QThread::create([files = m_files, encoding = ChosenEncoding(), options, outcome,
                                  stop = m_pStop, total, bar] {
         qint64 before = 0; // the bytes of the files read before this one

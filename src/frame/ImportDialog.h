@@ -1,7 +1,6 @@
 #pragma once
 
 #include "ChapterSplit.h"
-#include "TextDecode.h"
 
 #include <QByteArrayList>
 #include <QDialog>
