@@ -244,7 +244,6 @@ void CImportDialog::StartLoad() {
         m_chapters.clear();
         ShowChapters();
         ShowRefusal(rule.errorString());
-        emit previewReady();
         return;
     }
 
@@ -337,7 +336,6 @@ void CImportDialog::OnLoadFinished(const std::shared_ptr<Outcome>& outcome) {
         m_pMessage->hide();
         m_pOk->setEnabled(!m_chapters.empty());
     }
-    emit previewReady();
 }
 
 void CImportDialog::ShowRefusal(const QString& text) {

@@ -44,10 +44,6 @@ public:
     // Whether the files are being read and split.
     bool isLoading() const { return m_pThread != nullptr; }
 
-signals:
-    // The preview shows the current files and options (or their refusal).
-    void previewReady();
-
 private:
     // What one read and split of the files gives.
     struct Outcome;
