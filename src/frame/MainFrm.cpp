@@ -9,6 +9,7 @@
 #include "app/VellixDoc.h"
 #include "controls/GfxSplitterWnd.h"
 #include "controls/InputEdit.h"
+#include "frame/BookText.h"
 #include "frame/LockKeys.h"
 #include "frame/Resource.h"
 #include "state/ChapterFile.h"
@@ -198,6 +199,13 @@ void CMainFrame::CreateMenu() {
     AddCommand(file, ID_FILE_SAVE_AS, QStringLiteral("另存为…"),
                QStringLiteral("用新的文件名保存这本书"), [document] { document->OnFileSaveAs(); })
         ->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+    file->addSeparator();
+    AddCommand(file, ID_FILE_IMPORT_TEXT, QStringLiteral("导入文本…"),
+               QStringLiteral("把文本文件分章后加到书的末尾"),
+               [this] { booktext::ImportText(this); });
+    AddCommand(file, ID_FILE_EXPORT_TEXT, QStringLiteral("导出文本…"),
+               QStringLiteral("把整本书写成一个文本文件"), [this] { booktext::ExportText(this); });
+    file->addSeparator();
     QMenu* recent = file->addMenu(QStringLiteral("最近的书"));
     connect(recent, &QMenu::aboutToShow, this, [this, recent] { UpdateRecentBooks(recent); });
     UpdateRecentBooks(recent);
@@ -398,23 +406,45 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
     }
 }
 
+namespace {
+
+// The local files dropped that have the suffix, or nothing unless all have.
+QStringList DroppedFiles(const QMimeData* data, const QString& suffix) {
+    QStringList paths;
+    for (const QUrl& url : data->urls()) {
+        const QString path = url.toLocalFile();
+        if (!url.isLocalFile() ||
+            QFileInfo(path).suffix().compare(suffix, Qt::CaseInsensitive) != 0)
+            return {};
+        paths << path;
+    }
+    return paths;
+}
+
+const QString kTextSuffix = QStringLiteral("txt");
+
+} // namespace
+
 bool CMainFrame::AcceptsDrop(const QMimeData* data) const {
     if (!data->hasUrls())
         return false;
-    const QList<QUrl> urls = data->urls();
-    return urls.size() == 1 && urls.first().isLocalFile() &&
-           QFileInfo(urls.first().toLocalFile())
-                   .suffix()
-                   .compare(bookfile::kSuffix, Qt::CaseInsensitive) == 0;
+    return DroppedFiles(data, bookfile::kSuffix).size() == 1 ||
+           !DroppedFiles(data, kTextSuffix).isEmpty();
 }
 
 bool CMainFrame::OnDrop(QDropEvent* event) {
     if (!AcceptsDrop(event->mimeData()))
         return false;
     event->acceptProposedAction();
-    const QString path = event->mimeData()->urls().first().toLocalFile();
-    // The question and the open run after the drag has ended.
-    QTimer::singleShot(0, this, [path] { theApp.GetDocument()->OpenBook(path); });
+    const QStringList texts = DroppedFiles(event->mimeData(), kTextSuffix);
+    const QStringList books = DroppedFiles(event->mimeData(), bookfile::kSuffix);
+    // The dialogs run after the drag has ended.
+    QTimer::singleShot(0, this, [this, texts, books] {
+        if (!texts.isEmpty())
+            booktext::ImportText(this, texts);
+        else
+            theApp.GetDocument()->OpenBook(books.first());
+    });
     return true;
 }
 

@@ -89,7 +89,8 @@ private:
     void RestoreLayout();
     void SaveLayout();
     void UpdateRecentBooks(QMenu* menu);
-    // A book file dropped on the window opens, after the save-changes question.
+    // A book file dropped on the window opens, after the save-changes
+    // question; text files dropped go to the import dialog.
     bool AcceptsDrop(const QMimeData* data) const;
     bool OnDrop(QDropEvent* event);
     QAction* AddCommand(QMenu* menu, int nID, const QString& text, const QString& prompt,

@@ -166,7 +166,7 @@ Result Refused(const QString& fileName, const QByteArray& encoding, const QStrin
 // Decodes the whole source in one encoding, after `skip` bytes (a
 // byte-order mark), refusing a bad byte or a NUL.
 Result DecodeAs(ByteSource& source, qint64 skip, const QByteArray& encoding,
-                const QString& fileName) {
+                const QString& fileName, const Progress& progress) {
     Result result;
     result.encoding = encoding;
     codepage::Decoder decoder(encoding.constData());
@@ -181,10 +181,17 @@ Result DecodeAs(ByteSource& source, qint64 skip, const QByteArray& encoding,
     text.reserve(source.size() + 16);
     QByteArray block(kBlockBytes, Qt::Uninitialized);
     qsizetype held = 0; // a character cut off at the end of the block before
+    qint64 done = skip;
     for (qint64 n; skip > 0 && (n = source.read(block.data(), skip)) > 0;)
         skip -= n;
     for (;;) {
         const qint64 n = source.read(block.data() + held, kBlockBytes - held);
+        done += n;
+        if (progress && !progress(done, source.size())) {
+            result.cancelled = true;
+            result.refusal = QStringLiteral("已取消读取 %1").arg(fileName);
+            return result;
+        }
         const qsizetype available = held + n;
         const qsizetype used = decoder.decode(block.constData(), available, n == 0, text);
         if (decoder.bad())
@@ -230,9 +237,10 @@ QByteArray DetectUnmarked(const QByteArray& head, bool validUtf8) {
     return ByUchardet(head);
 }
 
-Result Decode(ByteSource& source, const QString& fileName, const QByteArray& encoding) {
+Result Decode(ByteSource& source, const QString& fileName, const QByteArray& encoding,
+              const Progress& progress = {}) {
     if (!encoding.isEmpty()) {
-        Result result = DecodeAs(source, 0, encoding, fileName);
+        Result result = DecodeAs(source, 0, encoding, fileName, progress);
         // A byte-order mark is no part of the text.
         if (result.text.startsWith(QChar(0xFEFF)))
             result.text.remove(0, 1);
@@ -241,14 +249,14 @@ Result Decode(ByteSource& source, const QString& fileName, const QByteArray& enc
     const QByteArray head = Head(source, kHeadBytes);
     qsizetype markSize = 0;
     if (const QByteArray marked = ByMark(head, markSize); !marked.isEmpty())
-        return DecodeAs(source, markSize, marked, fileName);
+        return DecodeAs(source, markSize, marked, fileName, progress);
     // The common case decodes once: a valid UTF-8 file is read by its test,
     // which stops at the first byte of another encoding.
-    Result utf8 = DecodeAs(source, 0, "UTF-8", fileName);
-    if (utf8.ok())
+    Result utf8 = DecodeAs(source, 0, "UTF-8", fileName, progress);
+    if (utf8.ok() || utf8.cancelled)
         return utf8;
     const QByteArray detected = DetectUnmarked(head, utf8.nul);
-    return detected == "UTF-8" ? utf8 : DecodeAs(source, 0, detected, fileName);
+    return detected == "UTF-8" ? utf8 : DecodeAs(source, 0, detected, fileName, progress);
 }
 
 } // namespace
@@ -258,7 +266,7 @@ QByteArray DetectEncoding(const QByteArray& bytes) {
     if (const QByteArray marked = ByMark(bytes, markSize); !marked.isEmpty())
         return marked;
     MemorySource source(bytes);
-    const Result utf8 = DecodeAs(source, 0, "UTF-8", QString());
+    const Result utf8 = DecodeAs(source, 0, "UTF-8", QString(), {});
     return utf8.ok() ? QByteArray("UTF-8") : DetectUnmarked(bytes.left(kHeadBytes), utf8.nul);
 }
 
@@ -267,7 +275,7 @@ Result DecodeText(const QByteArray& bytes, const QString& fileName, const QByteA
     return Decode(source, fileName, encoding);
 }
 
-Result ReadTextFile(const QString& path, const QByteArray& encoding) {
+Result ReadTextFile(const QString& path, const QByteArray& encoding, const Progress& progress) {
     FileSource source(path);
     if (source.size() > kMaxFileBytes) {
         Result result;
@@ -278,7 +286,7 @@ Result ReadTextFile(const QString& path, const QByteArray& encoding) {
                              .arg(kMaxFileBytes / (1024 * 1024));
         return result;
     }
-    return Decode(source, path, encoding);
+    return Decode(source, path, encoding, progress);
 }
 
 } // namespace textdecode

@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
+
 // Turns a text file's bytes into text. Unless the caller names the encoding:
 // a byte-order mark decides; else valid UTF-8 holding no NUL is UTF-8; else
 // UTF-16 without a mark is known by where its zero bytes fall; else uchardet
@@ -14,11 +16,12 @@ namespace textdecode {
 inline constexpr qint64 kMaxFileBytes = 256 * 1024 * 1024;
 
 struct Result {
-    QString text;        // when accepted
-    QByteArray encoding; // the encoding used, or tried when refused
-    QString refusal;     // empty when accepted; names the file, the encoding and the line
-    qsizetype line = 0;  // when refused for a byte: the 1-based line of the first bad one
-    bool nul = false;    // refused for a NUL
+    QString text;           // when accepted
+    QByteArray encoding;    // the encoding used, or tried when refused
+    QString refusal;        // empty when accepted; names the file, the encoding and the line
+    qsizetype line = 0;     // when refused for a byte: the 1-based line of the first bad one
+    bool nul = false;       // refused for a NUL
+    bool cancelled = false; // stopped by the caller's progress function
 
     bool ok() const { return refusal.isEmpty(); }
 };
@@ -31,9 +34,15 @@ QByteArray DetectEncoding(const QByteArray& bytes);
 Result DecodeText(const QByteArray& bytes, const QString& fileName,
                   const QByteArray& encoding = {});
 
+// Told after each block read: the bytes read so far in this pass and the
+// file's size (detection may read a file twice). Returning false stops the
+// read: the result is then cancelled and holds no text.
+using Progress = std::function<bool(qint64 done, qint64 total)>;
+
 // Reads a file and decodes it, block by block; a file over kMaxFileBytes is
 // refused unread. Raises CFileException when the file cannot be opened or
 // read.
-Result ReadTextFile(const QString& path, const QByteArray& encoding = {});
+Result ReadTextFile(const QString& path, const QByteArray& encoding = {},
+                    const Progress& progress = {});
 
 } // namespace textdecode

@@ -56,6 +56,7 @@ private slots:
     void refusesBadBytes_data();
     void refusesBadBytes();
     void refusesHugeFileUnread();
+    void readReportsProgressAndStops();
     void headings_data();
     void headings();
     void userPattern();
@@ -183,6 +184,32 @@ void TestText::refusesHugeFileUnread() {
     const textdecode::Result result = textdecode::ReadTextFile(QStringLiteral("huge.txt"));
     QCOMPARE(result.refusal,
              QStringLiteral("huge.txt 太大(共 268435457 字节)，文本文件不能超过 256 MB"));
+}
+
+// The read tells its progress block by block, for each pass detection
+// makes, and stops when told to, with no text.
+void TestText::readReportsProgressAndStops() {
+    WorkingFolder folder;
+    const QByteArray bytes = Encoded(kSimplified.repeated(20000), "GB18030");
+    WriteFileBytes(QStringLiteral("novel.txt"), bytes);
+    QList<qint64> reported;
+    const textdecode::Result whole =
+        textdecode::ReadTextFile(QStringLiteral("novel.txt"), {}, [&](qint64 done, qint64 total) {
+            reported << done;
+            return total == bytes.size();
+        });
+    QVERIFY(whole.ok());
+    QCOMPARE(whole.text, kSimplified.repeated(20000));
+    QVERIFY(reported.size() > 4);
+    QCOMPARE(reported.last(), qint64(bytes.size()));
+
+    int calls = 0;
+    const textdecode::Result stopped = textdecode::ReadTextFile(
+        QStringLiteral("novel.txt"), "GB18030", [&](qint64, qint64) { return ++calls < 2; });
+    QCOMPARE(calls, 2);
+    QVERIFY(stopped.cancelled);
+    QVERIFY(!stopped.ok());
+    QVERIFY(stopped.text.isEmpty());
 }
 
 void TestText::headings_data() {
@@ -401,8 +428,8 @@ void TestText::cleanUp() {
 
 void TestText::exportFormat() {
     const std::vector<Chapter> chapters{{QStringLiteral("第一章 甲"), QStringLiteral("一\n二")},
-                                            {QStringLiteral("第二章"), QString()},
-                                            {QStringLiteral("第三章"), QStringLiteral("三")}};
+                                        {QStringLiteral("第二章"), QString()},
+                                        {QStringLiteral("第三章"), QStringLiteral("三")}};
     const QString expected = QStringLiteral("第一章 甲\r\n一\r\n二\r\n\r\n第二章\r\n\r\n\r\n"
                                             "第三章\r\n三\r\n");
     QCOMPARE(textexport::ExportText(chapters, textexport::Encoding::Utf8), expected.toUtf8());

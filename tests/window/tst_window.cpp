@@ -104,9 +104,10 @@ void TestWindow::menuBarPopupsInOrder() {
             ids << (action->isSeparator() ? 0 : action->data().toInt());
         return ids;
     };
-    // New, open, save, save as, the recent books, a separator, exit.
+    // New, open, save, save as; import and export between separators; the
+    // recent books, a separator, exit.
     QCOMPARE(commands(w.frame->GetSubMenu(CMainFrame::kFilePopup)),
-             (QList<int>{57600, 57601, 57603, 57604, 0, 0, 57665}));
+             (QList<int>{57600, 57601, 57603, 57604, 0, 32850, 32851, 0, 0, 0, 57665}));
     QCOMPARE(commands(w.frame->GetSubMenu(CMainFrame::kChapterPopup)),
              (QList<int>{136, 137, 32780, 32781, 32782}));
     QCOMPARE(commands(w.frame->GetSubMenu(CMainFrame::kEditPopup)),

@@ -1,0 +1,452 @@
+// Text files into the window and the book back out: the import dialog's
+// encodings, preview, refusals and cancel, the chapters it appends, and the
+// export read back by the import.
+
+#include "WindowFixture.h"
+
+#include "Book.h"
+#include "ChapterSplit.h"
+#include "CodePage.h"
+#include "TextExport.h"
+#include "app/Vellix.h"
+#include "app/VellixDoc.h"
+#include "frame/BookText.h"
+#include "frame/ImportDialog.h"
+#include "frame/MainFrm.h"
+#include "frame/Resource.h"
+#include "state/ChapterFile.h"
+#include "views/Directory.h"
+#include "views/VellixView.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTreeWidget>
+
+namespace {
+
+// Traditional characters, so that every offered encoding (Big5 too) holds
+// the whole text.
+const QString kNovel =
+    QStringLiteral("本書由網友整理，僅供閱讀。\n"
+                   "\n"
+                   "第一章 風起\n"
+                   "　　這是一個關於勇氣的故事。少年走進了森林，看見一隻受傷的小鳥。\n"
+                   "　　他小心地把它捧在手心裡，決定帶它回家。天色漸漸暗了下來。\n"
+                   "\n"
+                   "第二章 遠行\n"
+                   "　　第二天清晨，他背起行囊，沿著河岸向東走去。\n"
+                   "\n"
+                   "第十回 歸來\n"
+                   "　　多年以後，他回到了村子，小鳥早已長大。\n"
+                   "\n"
+                   "番外 後來\n"
+                   "　　村裡的孩子們常常聽他講起那段往事。\n");
+const QStringList kNovelTitles = {"前言", "第一章 風起", "第二章 遠行", "第十回 歸來", "番外 後來"};
+
+QByteArray Encoded(const QString& text, const char* encoding) {
+    return *codepage::Convert(text.toUtf8(), "UTF-8", encoding);
+}
+
+// What the import makes of a text with the default options.
+std::vector<Chapter> Split(const QString& text, const QString& name) {
+    return chaptersplit::SplitText(text, name, chaptersplit::Options());
+}
+
+QStringList Titles(const std::vector<Chapter>& chapters) {
+    QStringList titles;
+    for (const Chapter& chapter : chapters)
+        titles << chapter.title;
+    return titles;
+}
+
+QStringList ListTitles(const WindowFixture& w) {
+    QStringList titles;
+    for (int i = 0; i < w.list->topLevelItemCount(); ++i)
+        titles << w.list->topLevelItem(i)->text(1);
+    return titles;
+}
+
+QStringList PreviewColumn(CImportDialog* dialog, int column) {
+    auto* table = dialog->findChild<QTableWidget*>(QStringLiteral("preview"));
+    QStringList cells;
+    for (int row = 0; row < table->rowCount(); ++row)
+        cells << table->item(row, column)->text();
+    return cells;
+}
+
+// Waits until the dialog's preview shows its files and options.
+bool WaitForPreview(CImportDialog* dialog) {
+    return QTest::qWaitFor([dialog] { return !dialog->isLoading(); }, 10000);
+}
+
+void ChooseEncoding(CImportDialog* dialog, const QString& name) {
+    auto* combo = dialog->findChild<QComboBox*>(QStringLiteral("encoding"));
+    const int index = combo->findText(name);
+    QVERIFY2(index >= 0, qPrintable(name));
+    combo->setCurrentIndex(index);
+}
+
+QString Message(CImportDialog* dialog) {
+    auto* label = dialog->findChild<QLabel*>(QStringLiteral("message"));
+    return label->isVisibleTo(dialog) ? label->text() : QString();
+}
+
+bool OkEnabled(CImportDialog* dialog) {
+    return dialog->findChild<QPushButton*>(QStringLiteral("IDOK"))->isEnabled();
+}
+
+// Answers the next file dialog with a path (and a name filter).
+void AnswerFileDialog(const QString& path, const QString& filter = QString(),
+                      std::function<void()> then = {}) {
+    OnNextModal([path, filter, then](QWidget* widget) {
+        auto* dialog = qobject_cast<QFileDialog*>(widget);
+        QVERIFY2(dialog, "no file dialog");
+        if (!filter.isEmpty())
+            dialog->selectNameFilter(filter);
+        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        QVERIFY2(name, "no file name box");
+        name->setText(path);
+        if (then)
+            then();
+        static_cast<QDialog*>(dialog)->accept();
+    });
+}
+
+// Runs action on the next import dialog once its preview is ready.
+void OnImportDialog(const std::function<void(CImportDialog*)>& action) {
+    OnNextModal([action](QWidget* widget) {
+        auto* dialog = qobject_cast<CImportDialog*>(widget);
+        QVERIFY2(dialog, "no import dialog");
+        QVERIFY(WaitForPreview(dialog));
+        action(dialog);
+    });
+}
+
+std::vector<Chapter> BookChapters(int from = 0) {
+    const Book& book = theApp.GetBook();
+    std::vector<Chapter> chapters;
+    for (int i = from; i < book.chapterCount(); ++i)
+        chapters.push_back(book.chapter(i));
+    return chapters;
+}
+
+} // namespace
+
+class TestTextImport : public QObject {
+    Q_OBJECT
+private slots:
+    void previewInEachEncoding_data();
+    void previewInEachEncoding();
+    void encodingChoiceChangesPreview();
+    void splitOptionsChangePreview();
+    void refusalShownWithLine_data();
+    void refusalShownWithLine();
+    void importsNovelThroughMenu();
+    void droppedTextIntoEmptyBookKeepsTypedText();
+    void cancelAddsNothing();
+    void exportThenImport_data();
+    void exportThenImport();
+    void exportRefusesEmptyBook();
+
+private:
+    QTemporaryDir m_dir;
+    QString WriteFile(const QString& name, const QByteArray& bytes) {
+        const QString path = m_dir.filePath(name);
+        WriteFileBytes(path, bytes);
+        return path;
+    }
+};
+
+void TestTextImport::previewInEachEncoding_data() {
+    QTest::addColumn<QByteArray>("encoding");
+    for (const char* encoding : {"GB18030", "BIG5", "UTF-8", "UTF-16LE", "UTF-16BE"})
+        QTest::newRow(encoding) << QByteArray(encoding);
+}
+
+void TestTextImport::previewInEachEncoding() {
+    QFETCH(QByteArray, encoding);
+    const QString path = WriteFile(QStringLiteral("novel.txt"), Encoded(kNovel, encoding));
+    CImportDialog dialog({path});
+    QVERIFY(WaitForPreview(&dialog));
+    const std::vector<Chapter> expected = Split(kNovel, QStringLiteral("novel"));
+    QCOMPARE(Titles(expected), kNovelTitles);
+    QVERIFY(dialog.chapters() == expected);
+    QCOMPARE(PreviewColumn(&dialog, 0), (QStringList{"1", "2", "3", "4", "5"}));
+    QCOMPARE(PreviewColumn(&dialog, 1), kNovelTitles);
+    QCOMPARE(PreviewColumn(&dialog, 2).at(1), QStringLiteral("62"));
+    // The detected encoding is shown beside the file.
+    auto* files = dialog.findChild<QTreeWidget*>(QStringLiteral("files"));
+    QCOMPARE(files->topLevelItem(0)->text(1), QStringLiteral("自动: ") + encoding);
+    // The first chapter selected, its first lines shown.
+    auto* sample = dialog.findChild<QPlainTextEdit*>(QStringLiteral("sample"));
+    QCOMPARE(sample->toPlainText(), QStringLiteral("本書由網友整理，僅供閱讀。"));
+    dialog.findChild<QTableWidget*>(QStringLiteral("preview"))->selectRow(1);
+    QCOMPARE(sample->toPlainText(), expected[1].text);
+    QVERIFY(OkEnabled(&dialog));
+    QVERIFY(Message(&dialog).isEmpty());
+}
+
+void TestTextImport::encodingChoiceChangesPreview() {
+    const QString path = WriteFile(QStringLiteral("big5.txt"), Encoded(kNovel, "BIG5"));
+    CImportDialog dialog({path});
+    QVERIFY(WaitForPreview(&dialog));
+    QCOMPARE(PreviewColumn(&dialog, 1), kNovelTitles);
+    auto* sample = dialog.findChild<QPlainTextEdit*>(QStringLiteral("sample"));
+    const QString right = sample->toPlainText();
+
+    // Read as GB18030 the same bytes are other characters: no heading is
+    // found, and the sample shows the garbage before anything is imported.
+    ChooseEncoding(&dialog, QStringLiteral("GB18030"));
+    QVERIFY(WaitForPreview(&dialog));
+    QVERIFY(PreviewColumn(&dialog, 1) != kNovelTitles);
+    QVERIFY(!sample->toPlainText().isEmpty());
+    QVERIFY(sample->toPlainText() != right);
+    auto* files = dialog.findChild<QTreeWidget*>(QStringLiteral("files"));
+    QCOMPARE(files->topLevelItem(0)->text(1), QStringLiteral("GB18030"));
+
+    ChooseEncoding(&dialog, QStringLiteral("BIG5"));
+    QVERIFY(WaitForPreview(&dialog));
+    QCOMPARE(PreviewColumn(&dialog, 1), kNovelTitles);
+    QCOMPARE(sample->toPlainText(), right);
+    QVERIFY(dialog.chapters() == Split(kNovel, QStringLiteral("big5")));
+}
+
+void TestTextImport::splitOptionsChangePreview() {
+    const QString path = WriteFile(QStringLiteral("novel.txt"), kNovel.toUtf8());
+    CImportDialog dialog({path});
+    QVERIFY(WaitForPreview(&dialog));
+    auto* mode = dialog.findChild<QComboBox*>(QStringLiteral("mode"));
+    mode->setCurrentIndex(2);
+    QVERIFY(WaitForPreview(&dialog));
+    QCOMPARE(PreviewColumn(&dialog, 1), QStringList{"novel"});
+
+    mode->setCurrentIndex(0);
+    auto* pattern = dialog.findChild<QLineEdit*>(QStringLiteral("pattern"));
+    pattern->setText(QStringLiteral("^第.章"));
+    QVERIFY(WaitForPreview(&dialog));
+    QCOMPARE(PreviewColumn(&dialog, 1), (QStringList{"前言", "第一章 風起", "第二章 遠行"}));
+    // A pattern that is no regular expression is refused in the dialog.
+    pattern->setText(QStringLiteral("第("));
+    QVERIFY(WaitForPreview(&dialog));
+    QVERIFY(!Message(&dialog).isEmpty());
+    QVERIFY(!OkEnabled(&dialog));
+    QVERIFY(dialog.chapters().empty());
+}
+
+void TestTextImport::refusalShownWithLine_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("chosen");
+    QTest::addColumn<QStringList>("named");
+    QTest::addColumn<QString>("other"); // an encoding that reads the file
+    QTest::newRow("stray byte in UTF-8")
+        << QByteArray("第一章 风起\n正文\n坏\xFF字\n") << QStringLiteral("UTF-8")
+        << QStringList{"UTF-8", "第 3 行"} << QString();
+    QTest::newRow("NUL") << QByteArray("第一章 风起\n正") + '\0' + QByteArray("文\n")
+                         << QStringLiteral("自动") << QStringList{"第 2 行", "空字节"} << QString();
+    QTest::newRow("GB18030 read as UTF-8")
+        << Encoded(QStringLiteral("Hello\n\n第一章 风起\n正文\n"), "GB18030")
+        << QStringLiteral("UTF-8") << QStringList{"UTF-8", "第 3 行"} << QStringLiteral("自动");
+}
+
+void TestTextImport::refusalShownWithLine() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, chosen);
+    QFETCH(QStringList, named);
+    QFETCH(QString, other);
+    const QString path = WriteFile(QStringLiteral("refused.txt"), bytes);
+    CImportDialog dialog({path});
+    QVERIFY(WaitForPreview(&dialog));
+    if (chosen != QStringLiteral("自动")) {
+        ChooseEncoding(&dialog, chosen);
+        QVERIFY(WaitForPreview(&dialog));
+    }
+    const QString message = Message(&dialog);
+    QVERIFY2(message.contains(path), qPrintable(message));
+    for (const QString& part : named)
+        QVERIFY2(message.contains(part), qPrintable(message));
+    QVERIFY(!OkEnabled(&dialog));
+    QVERIFY(dialog.chapters().empty());
+    QCOMPARE(PreviewColumn(&dialog, 1), QStringList());
+    auto* files = dialog.findChild<QTreeWidget*>(QStringLiteral("files"));
+    QVERIFY(files->topLevelItem(0)->text(1).contains(QStringLiteral("无法读取")));
+    if (other.isEmpty())
+        return;
+    ChooseEncoding(&dialog, other);
+    QVERIFY(WaitForPreview(&dialog));
+    QVERIFY(Message(&dialog).isEmpty());
+    QVERIFY(OkEnabled(&dialog));
+    QCOMPARE(PreviewColumn(&dialog, 1), (QStringList{"前言", "第一章 风起"}));
+}
+
+void TestTextImport::importsNovelThroughMenu() {
+    WindowFixture w;
+    w.AddChapter(QStringLiteral("已有的章"));
+    w.Type(QStringLiteral("原有的文字"));
+    const QString path = WriteFile(QStringLiteral("novel.txt"), Encoded(kNovel, "GB18030"));
+    AnswerFileDialog(path, QString(), [] {
+        OnImportDialog([](CImportDialog* dialog) {
+            QCOMPARE(PreviewColumn(dialog, 1), kNovelTitles);
+            ClickOk(dialog);
+        });
+    });
+    w.Trigger(ID_FILE_IMPORT_TEXT);
+
+    const std::vector<Chapter> expected = Split(kNovel, QStringLiteral("novel"));
+    QCOMPARE(theApp.GetBook().chapterCount(), 6);
+    QCOMPARE(theApp.m_nChapterCount, 6);
+    QVERIFY(BookChapters(1) == expected);
+    QCOMPARE(ListTitles(w), QStringList{"已有的章"} + kNovelTitles);
+    for (int i = 0; i < 5; ++i)
+        QCOMPARE(w.ChapterBytes(i + 1), chapterfile::Encode(expected[size_t(i)].text));
+    QVERIFY(!w.ChapterExists(6));
+    // The editor stays on its chapter, whose text went to the book first.
+    QCOMPARE(theApp.m_nCurrentChapter, 0);
+    QCOMPARE(w.editor->toPlainText(), QStringLiteral("原有的文字"));
+    QCOMPARE(theApp.GetBook().chapter(0).text, QStringLiteral("原有的文字"));
+    QCOMPARE(w.ChapterBytes(0), chapterfile::Encode(QStringLiteral("原有的文字")));
+    QVERIFY(theApp.GetDocument()->IsModified());
+    QVERIFY(w.recorder->texts().isEmpty());
+
+    // An imported chapter opens from its file like any other.
+    w.ClickRow(3);
+    QTRY_COMPARE(w.editor->toPlainText(), expected[2].text);
+}
+
+void TestTextImport::droppedTextIntoEmptyBookKeepsTypedText() {
+    WindowFixture w;
+    w.Type(QStringLiteral("还没有目录时打的字"));
+    const QString first = WriteFile(QStringLiteral("上.txt"), kNovel.toUtf8());
+    const QString second =
+        WriteFile(QStringLiteral("下.txt"), QStringLiteral("尾声\n全书完。\n").toUtf8());
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(first), QUrl::fromLocalFile(second)});
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(w.list->viewport(), &enter);
+    QVERIFY(enter.isAccepted());
+    bool shown = false;
+    OnImportDialog([&shown](CImportDialog* dialog) {
+        shown = true;
+        QCOMPARE(PreviewColumn(dialog, 1), kNovelTitles + QStringList{"尾声"});
+        ClickOk(dialog);
+    });
+    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(w.list->viewport(), &drop);
+    QTRY_VERIFY(shown);
+    QTRY_COMPARE(theApp.GetBook().chapterCount(), 7);
+
+    // The typed text is a chapter of its own, shown in the editor as before.
+    QCOMPARE(ListTitles(w),
+             QStringList{booktext::kUntitledTitle} + kNovelTitles + QStringList{"尾声"});
+    QCOMPARE(theApp.GetBook().chapter(0).text, QStringLiteral("还没有目录时打的字"));
+    QCOMPARE(theApp.GetBook().chapter(6).text, QStringLiteral("全书完。"));
+    QCOMPARE(theApp.m_nCurrentChapter, 0);
+    QCOMPARE(w.editor->toPlainText(), QStringLiteral("还没有目录时打的字"));
+    for (int i = 0; i < 7; ++i)
+        QCOMPARE(w.ChapterBytes(i), chapterfile::Encode(theApp.GetBook().chapter(i).text));
+
+    // A mix of a book and text files is no drop of either.
+    QMimeData mixed;
+    mixed.setUrls({QUrl::fromLocalFile(first), QUrl::fromLocalFile(m_dir.filePath("a.vellix"))});
+    QDragEnterEvent mixedEnter(QPoint(5, 5), Qt::CopyAction, &mixed, Qt::LeftButton,
+                               Qt::NoModifier);
+    QApplication::sendEvent(w.frame, &mixedEnter);
+    QVERIFY(!mixedEnter.isAccepted());
+}
+
+void TestTextImport::cancelAddsNothing() {
+    WindowFixture w;
+    w.AddChapter(QStringLiteral("已有的章"));
+    // Large enough that the read is still running when cancelled.
+    QString chapter = QStringLiteral("第%1章 标题\n");
+    const QString paragraph =
+        QStringLiteral("　　这是一段足够长的正文，用来把文件撑大。\n").repeated(200);
+    QString text;
+    for (int i = 1; i <= 800; ++i)
+        text += chapter.arg(i) + paragraph;
+    const QString path = WriteFile(QStringLiteral("large.txt"), Encoded(text, "GB18030"));
+    QVERIFY(QFileInfo(path).size() > 4 * 1024 * 1024);
+    bool sawProgress = false;
+    bool cancelled = false;
+    OnNextModal([&](QWidget* widget) {
+        auto* dialog = qobject_cast<CImportDialog*>(widget);
+        QVERIFY2(dialog, "no import dialog");
+        if (dialog->isLoading())
+            sawProgress = dialog->findChild<QProgressBar*>(QStringLiteral("progress"))->isVisible();
+        ClickCancel(dialog);
+        cancelled = true;
+    });
+    booktext::ImportText(w.frame, {path});
+    QVERIFY(cancelled);
+    if (!sawProgress)
+        qWarning("the read ended before the cancel; only the result was checked");
+    QCOMPARE(ListTitles(w), QStringList{"已有的章"});
+    QCOMPARE(theApp.GetBook().chapterCount(), 1);
+    QVERIFY(!w.ChapterExists(1));
+
+    // Cancelled after the preview is ready: nothing either.
+    OnImportDialog([](CImportDialog* dialog) {
+        QCOMPARE(dialog->chapters().size(), size_t(800));
+        ClickCancel(dialog);
+    });
+    booktext::ImportText(w.frame, {path});
+    QCOMPARE(theApp.GetBook().chapterCount(), 1);
+    QVERIFY(!w.ChapterExists(1));
+}
+
+void TestTextImport::exportThenImport_data() {
+    QTest::addColumn<QString>("filter");
+    QTest::addColumn<int>("encoding");
+    QTest::newRow("UTF-8") << QStringLiteral("UTF-8 文本 (*.txt)")
+                           << int(textexport::Encoding::Utf8);
+    QTest::newRow("GB18030") << QStringLiteral("GB18030 文本 (*.txt)")
+                             << int(textexport::Encoding::Gb18030);
+}
+
+void TestTextImport::exportThenImport() {
+    QFETCH(QString, filter);
+    QFETCH(int, encoding);
+    const std::vector<Chapter> book = {
+        {QStringLiteral("序章 雨夜"), QStringLiteral("　　雨下了一整夜。\n\n　　天亮时停了。")},
+        {QStringLiteral("第一章 开端"), QStringLiteral("　　他推开门，走进风里。")},
+        {QStringLiteral("第二章 远行"),
+         QStringLiteral("　　路很长。\n　　他说：“第一章已经过去了。”\n　　English too.")},
+    };
+    const QString path = m_dir.filePath(QStringLiteral("export-%1.txt").arg(encoding));
+    {
+        WindowFixture w;
+        booktext::AppendChapters(book);
+        // The editor's text not yet in the book is exported too.
+        w.Type(QStringLiteral("\n　　门外有人。"));
+        AnswerFileDialog(path, filter);
+        w.Trigger(ID_FILE_EXPORT_TEXT);
+        QVERIFY(w.recorder->texts().isEmpty());
+    }
+    std::vector<Chapter> expected = book;
+    expected[0].text += QStringLiteral("\n　　门外有人。");
+    QCOMPARE(ReadFileBytes(path), textexport::ExportText(expected, textexport::Encoding(encoding)));
+
+    WindowFixture w;
+    OnImportDialog([](CImportDialog* dialog) { ClickOk(dialog); });
+    booktext::ImportText(w.frame, {path});
+    QVERIFY(BookChapters() == expected);
+}
+
+void TestTextImport::exportRefusesEmptyBook() {
+    WindowFixture w;
+    w.Trigger(ID_FILE_EXPORT_TEXT);
+    QCOMPARE(w.recorder->texts().size(), 1);
+    QVERIFY(w.recorder->texts().first().contains(QStringLiteral("没有章节")));
+}
+
+QTEST_MAIN(TestTextImport)
+#include "tst_textimport.moc"
