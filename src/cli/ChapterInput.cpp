@@ -5,28 +5,34 @@
 namespace {
 
 std::optional<QString> Decode(const QByteArray& bytes, const char* encoding) {
-    const auto utf8 = codepage::Convert(bytes, encoding, "UTF-8");
-    if (!utf8)
-        return std::nullopt;
-    QString text = QString::fromUtf8(*utf8);
+    std::optional<QString> text = codepage::Decode(bytes, encoding);
     // A byte-order mark is no part of the text.
-    if (text.startsWith(QChar(0xFEFF)))
-        text.remove(0, 1);
+    if (text && text->startsWith(QChar(0xFEFF)))
+        text->remove(0, 1);
     return text;
 }
 
 } // namespace
 
-std::optional<QString> DecodeChapterInput(const QByteArray& bytes, const QByteArray& encoding) {
+std::optional<QString> DecodeChapterInput(const QByteArray& bytes, const QByteArray& encoding,
+                                          QString* tried) {
+    auto attempt = [&](const QByteArray& data, const char* name) {
+        if (tried)
+            *tried = QString::fromLatin1(name);
+        return Decode(data, name);
+    };
     if (!encoding.isEmpty())
-        return Decode(bytes, encoding.constData());
+        return attempt(bytes, encoding.constData());
     if (bytes.startsWith("\xEF\xBB\xBF"))
-        return Decode(bytes.mid(3), "UTF-8");
+        return attempt(bytes.mid(3), "UTF-8");
     if (bytes.startsWith("\xFF\xFE"))
-        return Decode(bytes.mid(2), "UTF-16LE");
+        return attempt(bytes.mid(2), "UTF-16LE");
     if (bytes.startsWith("\xFE\xFF"))
-        return Decode(bytes.mid(2), "UTF-16BE");
-    if (auto text = Decode(bytes, "UTF-8"))
+        return attempt(bytes.mid(2), "UTF-16BE");
+    if (auto text = attempt(bytes, "UTF-8"))
         return text;
-    return Decode(bytes, codepage::kAnsi);
+    const std::optional<QString> text = attempt(bytes, codepage::kAnsi);
+    if (tried)
+        *tried = QStringLiteral("UTF-8 或 %1").arg(QString::fromLatin1(codepage::kAnsi));
+    return text;
 }

@@ -9,5 +9,6 @@
 // decides (UTF-8, UTF-16LE, UTF-16BE); without one the bytes are UTF-8 when
 // they are valid UTF-8 and GB18030 otherwise. A named encoding (any name
 // iconv knows) overrides. Returns nothing when the bytes are not valid in the
-// named encoding.
-std::optional<QString> DecodeChapterInput(const QByteArray& bytes, const QByteArray& encoding = {});
+// named encoding; *tried, when given, names the encodings tried.
+std::optional<QString> DecodeChapterInput(const QByteArray& bytes, const QByteArray& encoding = {},
+                                          QString* tried = nullptr);

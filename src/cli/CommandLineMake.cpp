@@ -3,8 +3,13 @@
 #include "BookState.h"
 #include "ChapterFile.h"
 #include "ChapterInput.h"
+#include "ChapterTexts.h"
+#include "CodePage.h"
 #include "File.h"
 #include "FileErrorReport.h"
+#include "FileUtil.h"
+#include "Interrupt.h"
+#include "MakeRefused.h"
 #include "Messages.h"
 #include "PackageMaker.h"
 
@@ -18,6 +23,11 @@
 
 namespace {
 
+// No encoding spends more than this many bytes on a character that the
+// stored form holds in one: a chapter file longer than this many times the
+// limit is over it for certain, and is not read further.
+constexpr qint64 kInputBytesPerStoredByte = 8;
+
 class CFileNameTitles : public CTitleSource {
 public:
     explicit CFileNameTitles(const std::vector<MakeOptions::Chapter>& chapters)
@@ -26,6 +36,46 @@ public:
 
 private:
     const std::vector<MakeOptions::Chapter>& m_chapters;
+};
+
+// The chapter files of the command line, each read and decoded when the make
+// comes to it, so that one chapter at a time is held. Paths are absolute:
+// the make runs in its private working folder.
+class CChapterInputs : public CChapterTexts {
+public:
+    CChapterInputs(const std::vector<MakeOptions::Chapter>& chapters, const QByteArray& encoding)
+        : m_chapters(chapters), m_encoding(encoding) {}
+
+    QString Text(int chapter) const override {
+        const QString& path = m_chapters.at(chapter).path;
+        CFile file(QFileInfo(m_from, path).absoluteFilePath(), CFile::modeRead | CFile::shareDenyWrite);
+        const BoundedRead input =
+            ReadUpTo(file, kInputBytesPerStoredByte * chapterfile::kMaxChapterBytes);
+        if (input.over)
+            RefuseLongChapter(chapter, chapterfile::kMaxChapterBytes, true);
+        QString tried;
+        const std::optional<QString> decoded = DecodeChapterInput(input.bytes, m_encoding, &tried);
+        if (!decoded)
+            throw MakeRefused{QStringLiteral("%1 不是有效的 %2 文本").arg(path, tried)};
+        const qsizetype zero = decoded->indexOf(QChar(0));
+        if (zero >= 0)
+            throw MakeRefused{
+                QStringLiteral("%1 的第%2行有空字符(NUL)，它也许不是 %3 文本，"
+                               "请用 --encoding 指明它的编码")
+                    .arg(path)
+                    .arg(QStringView(*decoded).left(zero).count(u'\n') + 1)
+                    .arg(tried)};
+        const QString text = chapterfile::WithCrLf(*decoded);
+        const qint64 stored = codepage::AnsiLength(text);
+        if (stored > chapterfile::kMaxChapterBytes)
+            RefuseLongChapter(chapter, stored);
+        return text;
+    }
+
+private:
+    const std::vector<MakeOptions::Chapter>& m_chapters;
+    const QByteArray m_encoding;
+    const QDir m_from{QDir::current()};
 };
 
 // --template, else ./ebook.jar, else the template installed with the program.
@@ -42,19 +92,6 @@ QString FindTemplate(const QString& given) {
             return QDir::cleanPath(candidate);
     }
     return local;
-}
-
-// Copies through the file layer, so that an unreadable file is described the
-// way the make describes its own file errors.
-void CopyFile(const QString& from, const QString& to) {
-    CFile source(from, CFile::modeRead | CFile::shareDenyWrite);
-    CFile target(to, CFile::modeCreate | CFile::modeWrite);
-    source.CopyTo(target);
-    target.Close();
-}
-
-QByteArray ReadAll(const QString& path) {
-    return CFile(path, CFile::modeRead | CFile::shareDenyWrite).ReadAll();
 }
 
 // Returns the messages' stream choice: the make's success text goes to
@@ -75,18 +112,11 @@ private:
 };
 
 bool Make(const MakeOptions& options, const QString& outputDir) {
-    std::vector<QString> texts;
-    for (const MakeOptions::Chapter& chapter : options.chapters) {
-        const auto text = DecodeChapterInput(ReadAll(chapter.path), options.encoding);
-        if (!text) {
-            AfxMessageBox(QStringLiteral("%1 不是有效的 %2 文本")
-                              .arg(chapter.path, QString::fromLatin1(options.encoding.isEmpty()
-                                                                         ? QByteArray("GB18030")
-                                                                         : options.encoding)));
-            return false;
-        }
-        texts.push_back(*text);
-    }
+    const CChapterInputs inputs(options.chapters, options.encoding);
+    CPackagePlace place;
+    place.templatePath = QFileInfo(FindTemplate(options.templatePath)).absoluteFilePath();
+    place.outputDir = outputDir;
+    place.texts = &inputs;
 
     // A private working folder beside the output, so the finished files move
     // into place with a rename and no chapter file of the user's is touched.
@@ -96,8 +126,6 @@ bool Make(const MakeOptions& options, const QString& outputDir) {
             QStringLiteral("无法在 %1 中建立工作目录: %2").arg(outputDir, work.errorString()));
         return false;
     }
-    CopyFile(FindTemplate(options.templatePath), work.filePath(QStringLiteral("ebook.jar")));
-
     const QString previousDir = QDir::currentPath();
     QDir::setCurrent(work.path());
     struct RestoreDir {
@@ -109,26 +137,22 @@ bool Make(const MakeOptions& options, const QString& outputDir) {
     book.m_strBookName = options.bookName;
     book.m_strFileName = options.fileName;
     book.m_strComment = options.comment;
-    for (const QString& text : texts)
-        chapterfile::Write(book.m_nChapterCount++, text);
-    if (!MakePackage(book, CFileNameTitles(options.chapters)))
-        return false;
-
-    for (const QString& extension : {QStringLiteral(".jar"), QStringLiteral(".jad")}) {
-        const QString name = options.fileName + extension;
-        CFile::Replace(work.filePath(name), outputDir + QLatin1Char('/') + name);
-    }
-    return true;
+    book.m_nChapterCount = static_cast<int>(options.chapters.size());
+    return MakePackage(book, CFileNameTitles(options.chapters), place);
 }
 
 } // namespace
 
 int RunCommandLineMake(const MakeOptions& options) {
+    // A signal ends the make; the private working folder goes with it.
+    CInterruptGuard interrupt;
     const QString outputDir =
         QDir(options.outputDir.isEmpty() ? QStringLiteral(".") : options.outputDir).absolutePath();
     CMessageCollector messages;
     bool made = false;
     RunCommand([&] { made = Make(options, outputDir); });
+    if (const int signal = InterruptSignal())
+        return 128 + signal;
     messages.Print(made);
     return made ? 0 : 1;
 }

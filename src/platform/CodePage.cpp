@@ -1,5 +1,7 @@
 #include "CodePage.h"
 
+#include <QSysInfo>
+
 #include <cerrno>
 #include <iconv.h>
 
@@ -14,40 +16,64 @@ struct IconvHandle {
         if (valid())
             iconv_close(cd);
     }
+    IconvHandle(const IconvHandle&) = delete;
+    IconvHandle& operator=(const IconvHandle&) = delete;
     bool valid() const { return cd != reinterpret_cast<iconv_t>(-1); }
 };
+
+// QString's own form, so text goes to and from it without a detour.
+const char* Utf16() {
+    return QSysInfo::ByteOrder == QSysInfo::LittleEndian ? "UTF-16LE" : "UTF-16BE";
+}
+
+// Converts all `length` bytes at `data`, appending to `out` (grown as
+// needed, starting from `room` bytes). False at a sequence that is invalid
+// in the source or has no form in the target.
+bool ConvertAll(IconvHandle& h, const char* data, size_t length, QByteArray& out, qsizetype room) {
+    char* in = const_cast<char*>(data);
+    size_t inLeft = length;
+    qsizetype done = out.size();
+    out.resize(done + room + 16);
+    for (;;) {
+        char* outPtr = out.data() + done;
+        size_t outLeft = static_cast<size_t>(out.size() - done);
+        const size_t r = iconv(h.cd, inLeft ? &in : nullptr, inLeft ? &inLeft : nullptr, &outPtr,
+                               &outLeft);
+        done = outPtr - out.data();
+        if (r != static_cast<size_t>(-1) && inLeft == 0) {
+            // The input is used up; flush any shift state once more.
+            outLeft = static_cast<size_t>(out.size() - done);
+            if (iconv(h.cd, nullptr, nullptr, &outPtr, &outLeft) == static_cast<size_t>(-1))
+                return false;
+            done = outPtr - out.data();
+            break;
+        }
+        if (errno != E2BIG)
+            return false;
+        out.resize(out.size() * 2);
+    }
+    out.resize(done);
+    return true;
+}
 
 } // namespace
 
 std::optional<QByteArray> Convert(const QByteArray& bytes, const char* from, const char* to) {
     IconvHandle h(to, from);
-    if (!h.valid())
-        return std::nullopt;
     QByteArray out;
     // Room for the worst case of the encodings used here; grown if needed.
-    out.resize(bytes.size() * 4 + 16);
-    char* in = const_cast<char*>(bytes.constData());
-    size_t inLeft = static_cast<size_t>(bytes.size());
-    size_t done = 0;
-    for (;;) {
-        char* outPtr = out.data() + done;
-        size_t outLeft = static_cast<size_t>(out.size()) - done;
-        const size_t r = iconv(h.cd, &in, &inLeft, &outPtr, &outLeft);
-        done = static_cast<size_t>(outPtr - out.data());
-        if (r != static_cast<size_t>(-1)) {
-            // Flush any shift state.
-            outLeft = static_cast<size_t>(out.size()) - done;
-            if (iconv(h.cd, nullptr, nullptr, &outPtr, &outLeft) == static_cast<size_t>(-1))
-                return std::nullopt;
-            done = static_cast<size_t>(outPtr - out.data());
-            break;
-        }
-        if (errno != E2BIG)
-            return std::nullopt;
-        out.resize(out.size() * 2);
-    }
-    out.resize(static_cast<qsizetype>(done));
+    if (!h.valid() || !ConvertAll(h, bytes.constData(), bytes.size(), out, bytes.size() * 4))
+        return std::nullopt;
     return out;
+}
+
+std::optional<QString> Decode(const QByteArray& bytes, const char* from) {
+    IconvHandle h(Utf16(), from);
+    QByteArray out;
+    // Seldom more UTF-16 units than bytes.
+    if (!h.valid() || !ConvertAll(h, bytes.constData(), bytes.size(), out, bytes.size() * 2))
+        return std::nullopt;
+    return QString(reinterpret_cast<const QChar*>(out.constData()), out.size() / 2);
 }
 
 bool IsKnownEncoding(const QByteArray& name) {
@@ -61,21 +87,46 @@ QByteArray ToAnsi(const QString& text) {
     return Convert(text.toUtf8(), "UTF-8", kAnsi).value_or(QByteArray());
 }
 
+qint64 AnsiLength(const QString& text) {
+    IconvHandle h(kAnsi, Utf16());
+    constexpr size_t kMostForm = 4;
+    char* in = reinterpret_cast<char*>(const_cast<QChar*>(text.constData()));
+    size_t inLeft = static_cast<size_t>(text.size()) * sizeof(QChar);
+    char block[16384];
+    qint64 length = 0;
+    while (inLeft > 0) {
+        char* out = block;
+        size_t outLeft = sizeof block;
+        const size_t r = iconv(h.cd, &in, &inLeft, &out, &outLeft);
+        length += out - block;
+        if (r == static_cast<size_t>(-1) && errno != E2BIG) {
+            // No form for this character (or half a surrogate pair): count
+            // the longest form and go on.
+            const QChar c = *reinterpret_cast<const QChar*>(in);
+            const size_t units = c.isHighSurrogate() && inLeft >= 2 * sizeof(QChar) ? 2 : 1;
+            in += units * sizeof(QChar);
+            inLeft -= units * sizeof(QChar);
+            length += kMostForm;
+        }
+    }
+    return length;
+}
+
 QString FromAnsi(const QByteArray& bytes) {
-    if (const auto utf8 = Convert(bytes, kAnsi, "UTF-8"))
-        return QString::fromUtf8(*utf8);
+    if (const auto text = Decode(bytes, kAnsi))
+        return *text;
     // Broken sequences: keep what decodes byte by byte rather than losing all.
     QString text;
     for (qsizetype i = 0; i < bytes.size();) {
         qsizetype len = 1;
-        std::optional<QByteArray> piece;
+        std::optional<QString> piece;
         for (; len <= 4 && i + len <= bytes.size(); ++len) {
-            piece = Convert(bytes.mid(i, len), kAnsi, "UTF-8");
+            piece = Decode(bytes.mid(i, len), kAnsi);
             if (piece)
                 break;
         }
         if (piece) {
-            text += QString::fromUtf8(*piece);
+            text += *piece;
             i += len;
         } else {
             text += QChar(0xFFFD);

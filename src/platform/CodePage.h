@@ -16,10 +16,17 @@ inline constexpr const char* kAnsi = "GB18030";
 // the input is not valid in `from` or an encoding is unknown.
 std::optional<QByteArray> Convert(const QByteArray& bytes, const char* from, const char* to);
 
+// Decodes bytes of `from` straight into text. Returns nothing when the bytes
+// are not valid in `from` or the encoding is unknown.
+std::optional<QString> Decode(const QByteArray& bytes, const char* from);
+
 // Whether iconv knows the encoding name.
 bool IsKnownEncoding(const QByteArray& name);
 
 QByteArray ToAnsi(const QString& text);
 QString FromAnsi(const QByteArray& bytes);
+// The length in bytes of the text's ANSI form, without keeping the form; a
+// character that has none counts as the longest form, 4 bytes.
+qint64 AnsiLength(const QString& text);
 
 } // namespace codepage
