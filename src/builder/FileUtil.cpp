@@ -23,17 +23,18 @@ qint64 GetFileLength(const QString& name) {
     return length;
 }
 
-std::optional<BoundedRead> ReadFileUpTo(const QString& name, qint64 limit) {
+std::optional<BoundedRead> ReadFileUpTo(const QString& name, qint64 limit, QByteArray& bytes) {
     CFile file;
     if (!file.Open(name, CFile::modeRead | CFile::shareDenyWrite))
         return std::nullopt;
-    BoundedRead read = ReadUpTo(file, limit);
+    const BoundedRead read = ReadUpTo(file, limit, bytes);
     file.Close();
     return read;
 }
 
-BoundedRead ReadUpTo(CFile& file, qint64 limit) {
+BoundedRead ReadUpTo(CFile& file, qint64 limit, QByteArray& bytes) {
     BoundedRead read;
+    bytes.resize(0);
     // Devices and pipes give no length; they are read up to the limit.
     const qint64 length = file.GetLength();
     if (length > limit) {
@@ -41,19 +42,16 @@ BoundedRead ReadUpTo(CFile& file, qint64 limit) {
         read.size = length;
         return read;
     }
-    read.bytes.resize(length + 1);
+    // Room for one byte more than the length, to see the end (or growth).
+    bytes.resize(length + 1);
     qint64 done = 0;
     for (qint64 n = 1; n > 0 && done <= limit; done += n) {
-        if (done == read.bytes.size())
-            read.bytes.resize(qMin(limit + 1, done * 2 + kFileBlockSize));
-        n = file.Read(read.bytes.data() + done, qMin<qint64>(kFileBlockSize, read.bytes.size() - done));
+        if (done == bytes.size())
+            bytes.resize(qMin(limit + 1, done * 2 + kFileBlockSize));
+        n = file.Read(bytes.data() + done, bytes.size() - done);
     }
-    if (done > limit) {
-        read.over = true;
-        read.bytes.clear();
-        return read;
-    }
-    read.bytes.resize(done);
+    bytes.resize(done > limit ? 0 : done);
+    read.over = done > limit;
     return read;
 }
 

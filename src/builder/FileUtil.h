@@ -15,17 +15,17 @@ bool RemoveFile(const QString& name);
 qint64 GetFileLength(const QString& name);
 
 struct BoundedRead {
-    QByteArray bytes;  // the whole file, unless it is over the limit
-    bool over = false; // it holds more than the limit
+    bool over = false; // the file holds more than the limit
     qint64 size = -1;  // when over: the file's length, or -1 when not known
 };
 
-// Reads an open file in blocks, stopping as soon as it is certain to hold
-// more than `limit` bytes (a file whose length says so is not read at all).
-// Raises CFileException on a read error.
-BoundedRead ReadUpTo(CFile& file, qint64 limit);
+// Reads an open file into `bytes` (its memory used again), in blocks,
+// stopping as soon as it is certain to hold more than `limit` bytes (a file
+// whose length says so is not read at all; `bytes` is then empty). Raises
+// CFileException on a read error.
+BoundedRead ReadUpTo(CFile& file, qint64 limit, QByteArray& bytes);
 // The same for a named file; nothing when it cannot be opened.
-std::optional<BoundedRead> ReadFileUpTo(const QString& name, qint64 limit);
+std::optional<BoundedRead> ReadFileUpTo(const QString& name, qint64 limit, QByteArray& bytes);
 
 // Writes a text to path as UTF-16LE, created or truncated, with no
 // byte-order mark: every character of it, a zero among them. Writes nothing

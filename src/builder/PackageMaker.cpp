@@ -188,8 +188,8 @@ bool Make(const CBookState& book, const CTitleSource& titleSource, const CPackag
     if (!CopyTemplate(place.templatePath))
         return false;
 
-    const CChapterFiles chapterFiles;
-    const CChapterTexts& texts = place.texts ? *place.texts : chapterFiles;
+    CChapterFiles chapterFiles;
+    CChapterTexts& texts = place.texts ? *place.texts : chapterFiles;
     std::vector<packagecheck::ExpectedEntry> expected;
     expected.reserve(entries + 1);
     for (int e = 0; e < entries; ++e) {

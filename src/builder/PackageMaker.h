@@ -13,7 +13,7 @@ struct CPackagePlace {
     // The folder that receives NAME.jar and NAME.jad.
     QString outputDir = QStringLiteral(".");
     // The chapters' texts; the working folder's chapter files when null.
-    const CChapterTexts* texts = nullptr;
+    CChapterTexts* texts = nullptr;
 };
 
 // The make operation: turns the book into NAME.jar and NAME.jad, working in

@@ -4,22 +4,22 @@
 
 namespace {
 
-std::optional<QString> Decode(const QByteArray& bytes, const char* encoding) {
-    std::optional<QString> text = codepage::Decode(bytes, encoding);
+bool Decode(const QByteArray& bytes, const char* encoding, QString& text) {
+    if (!codepage::DecodeInto(bytes, encoding, text))
+        return false;
     // A byte-order mark is no part of the text.
-    if (text && text->startsWith(QChar(0xFEFF)))
-        text->remove(0, 1);
-    return text;
+    if (text.startsWith(QChar(0xFEFF)))
+        text.remove(0, 1);
+    return true;
 }
 
 } // namespace
 
-std::optional<QString> DecodeChapterInput(const QByteArray& bytes, const QByteArray& encoding,
-                                          QString* tried) {
+bool DecodeChapterInput(const QByteArray& bytes, const QByteArray& encoding, QString& text,
+                        QString& tried) {
     auto attempt = [&](const QByteArray& data, const char* name) {
-        if (tried)
-            *tried = QString::fromLatin1(name);
-        return Decode(data, name);
+        tried = QString::fromLatin1(name);
+        return Decode(data, name, text);
     };
     if (!encoding.isEmpty())
         return attempt(bytes, encoding.constData());
@@ -29,10 +29,16 @@ std::optional<QString> DecodeChapterInput(const QByteArray& bytes, const QByteAr
         return attempt(bytes.mid(2), "UTF-16LE");
     if (bytes.startsWith("\xFE\xFF"))
         return attempt(bytes.mid(2), "UTF-16BE");
-    if (auto text = attempt(bytes, "UTF-8"))
-        return text;
-    const std::optional<QString> text = attempt(bytes, codepage::kAnsi);
-    if (tried)
-        *tried = QStringLiteral("UTF-8 或 %1").arg(QString::fromLatin1(codepage::kAnsi));
+    if (attempt(bytes, "UTF-8"))
+        return true;
+    const bool decoded = attempt(bytes, codepage::kAnsi);
+    tried = QStringLiteral("UTF-8 或 %1").arg(QString::fromLatin1(codepage::kAnsi));
+    return decoded;
+}
+
+std::optional<QString> DecodeChapterInput(const QByteArray& bytes, const QByteArray& encoding) {
+    QString text, tried;
+    if (!DecodeChapterInput(bytes, encoding, text, tried))
+        return std::nullopt;
     return text;
 }

@@ -27,6 +27,8 @@ namespace {
 // stored form holds in one: a chapter file longer than this many times the
 // limit is over it for certain, and is not read further.
 constexpr qint64 kInputBytesPerStoredByte = 8;
+// The longest stored form of one UTF-16 unit (a character outside GBK).
+constexpr qint64 kMostBytesPerUnit = 4;
 
 class CFileNameTitles : public CTitleSource {
 public:
@@ -46,36 +48,41 @@ public:
     CChapterInputs(const std::vector<MakeOptions::Chapter>& chapters, const QByteArray& encoding)
         : m_chapters(chapters), m_encoding(encoding) {}
 
-    QString Text(int chapter) const override {
+    QString Text(int chapter) override {
         const QString& path = m_chapters.at(chapter).path;
         CFile file(QFileInfo(m_from, path).absoluteFilePath(), CFile::modeRead | CFile::shareDenyWrite);
-        const BoundedRead input =
-            ReadUpTo(file, kInputBytesPerStoredByte * chapterfile::kMaxChapterBytes);
-        if (input.over)
+        if (ReadUpTo(file, kInputBytesPerStoredByte * chapterfile::kMaxChapterBytes, m_bytes).over)
             RefuseLongChapter(chapter, chapterfile::kMaxChapterBytes, true);
         QString tried;
-        const std::optional<QString> decoded = DecodeChapterInput(input.bytes, m_encoding, &tried);
-        if (!decoded)
+        if (!DecodeChapterInput(m_bytes, m_encoding, m_decoded, tried))
             throw MakeRefused{QStringLiteral("%1 不是有效的 %2 文本").arg(path, tried)};
-        const qsizetype zero = decoded->indexOf(QChar(0));
+        const qsizetype zero = m_decoded.indexOf(QChar(0));
         if (zero >= 0)
             throw MakeRefused{
                 QStringLiteral("%1 的第%2行有空字符(NUL)，它也许不是 %3 文本，"
                                "请用 --encoding 指明它的编码")
                     .arg(path)
-                    .arg(QStringView(*decoded).left(zero).count(u'\n') + 1)
+                    .arg(QStringView(m_decoded).left(zero).count(u'\n') + 1)
                     .arg(tried)};
-        const QString text = chapterfile::WithCrLf(*decoded);
-        const qint64 stored = codepage::AnsiLength(text);
-        if (stored > chapterfile::kMaxChapterBytes)
-            RefuseLongChapter(chapter, stored);
-        return text;
+        chapterfile::WithCrLf(m_decoded, m_text);
+        // The stored form takes one to four bytes a UTF-16 unit: only a text
+        // near the limit has to be measured.
+        constexpr qint64 kLimit = chapterfile::kMaxChapterBytes;
+        if (m_text.size() * kMostBytesPerUnit > kLimit) {
+            const qint64 stored = codepage::AnsiLength(m_text);
+            if (stored > kLimit)
+                RefuseLongChapter(chapter, stored);
+        }
+        return m_text;
     }
 
 private:
     const std::vector<MakeOptions::Chapter>& m_chapters;
     const QByteArray m_encoding;
     const QDir m_from{QDir::current()};
+    QByteArray m_bytes;
+    QString m_decoded;
+    QString m_text;
 };
 
 // --template, else ./ebook.jar, else the template installed with the program.
@@ -112,7 +119,7 @@ private:
 };
 
 bool Make(const MakeOptions& options, const QString& outputDir) {
-    const CChapterInputs inputs(options.chapters, options.encoding);
+    CChapterInputs inputs(options.chapters, options.encoding);
     CPackagePlace place;
     place.templatePath = QFileInfo(FindTemplate(options.templatePath)).absoluteFilePath();
     place.outputDir = outputDir;

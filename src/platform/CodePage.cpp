@@ -1,5 +1,6 @@
 #include "CodePage.h"
 
+#include <QStringDecoder>
 #include <QSysInfo>
 
 #include <cerrno>
@@ -26,33 +27,36 @@ const char* Utf16() {
     return QSysInfo::ByteOrder == QSysInfo::LittleEndian ? "UTF-16LE" : "UTF-16BE";
 }
 
-// Converts all `length` bytes at `data`, appending to `out` (grown as
-// needed, starting from `room` bytes). False at a sequence that is invalid
-// in the source or has no form in the target.
-bool ConvertAll(IconvHandle& h, const char* data, size_t length, QByteArray& out, qsizetype room) {
+// Converts all `length` bytes at `data`, appending to `out` (a QByteArray,
+// or a QString for UTF-16), grown as needed from `room` more bytes. False at
+// a sequence that is invalid in the source or has no form in the target.
+template <typename Buffer>
+bool ConvertAll(IconvHandle& h, const char* data, size_t length, Buffer& out, qsizetype room) {
+    constexpr qsizetype kUnit = sizeof(typename Buffer::value_type);
     char* in = const_cast<char*>(data);
     size_t inLeft = length;
-    qsizetype done = out.size();
-    out.resize(done + room + 16);
+    qsizetype done = out.size() * kUnit;
+    out.resize((done + room) / kUnit + 16);
+    auto start = [&out] { return reinterpret_cast<char*>(out.data()); };
     for (;;) {
-        char* outPtr = out.data() + done;
-        size_t outLeft = static_cast<size_t>(out.size() - done);
+        char* outPtr = start() + done;
+        size_t outLeft = static_cast<size_t>(out.size() * kUnit - done);
         const size_t r = iconv(h.cd, inLeft ? &in : nullptr, inLeft ? &inLeft : nullptr, &outPtr,
                                &outLeft);
-        done = outPtr - out.data();
+        done = outPtr - start();
         if (r != static_cast<size_t>(-1) && inLeft == 0) {
             // The input is used up; flush any shift state once more.
-            outLeft = static_cast<size_t>(out.size() - done);
+            outLeft = static_cast<size_t>(out.size() * kUnit - done);
             if (iconv(h.cd, nullptr, nullptr, &outPtr, &outLeft) == static_cast<size_t>(-1))
                 return false;
-            done = outPtr - out.data();
+            done = outPtr - start();
             break;
         }
         if (errno != E2BIG)
             return false;
         out.resize(out.size() * 2);
     }
-    out.resize(done);
+    out.resize(done / kUnit);
     return true;
 }
 
@@ -67,13 +71,26 @@ std::optional<QByteArray> Convert(const QByteArray& bytes, const char* from, con
     return out;
 }
 
-std::optional<QString> Decode(const QByteArray& bytes, const char* from) {
+bool DecodeInto(const QByteArray& bytes, const char* from, QString& text) {
+    text.resize(0);
+    if (qstricmp(from, "UTF-8") == 0) {
+        // Qt's own decoder is the fastest; what is not UTF-8 it replaces, and
+        // says so.
+        QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        text.resize(decoder.requiredSpace(bytes.size()));
+        text.resize(decoder.appendToBuffer(text.data(), bytes) - text.constData());
+        return !decoder.hasError();
+    }
     IconvHandle h(Utf16(), from);
-    QByteArray out;
     // Seldom more UTF-16 units than bytes.
-    if (!h.valid() || !ConvertAll(h, bytes.constData(), bytes.size(), out, bytes.size() * 2))
+    return h.valid() && ConvertAll(h, bytes.constData(), bytes.size(), text, bytes.size() * 2);
+}
+
+std::optional<QString> Decode(const QByteArray& bytes, const char* from) {
+    QString text;
+    if (!DecodeInto(bytes, from, text))
         return std::nullopt;
-    return QString(reinterpret_cast<const QChar*>(out.constData()), out.size() / 2);
+    return text;
 }
 
 bool IsKnownEncoding(const QByteArray& name) {

@@ -19,6 +19,9 @@ std::optional<QByteArray> Convert(const QByteArray& bytes, const char* from, con
 // Decodes bytes of `from` straight into text. Returns nothing when the bytes
 // are not valid in `from` or the encoding is unknown.
 std::optional<QString> Decode(const QByteArray& bytes, const char* from);
+// The same into `text`, whose memory is used again (no page of it is new
+// when it is big enough already); false instead of nothing.
+bool DecodeInto(const QByteArray& bytes, const char* from, QString& text);
 
 // Whether iconv knows the encoding name.
 bool IsKnownEncoding(const QByteArray& name);

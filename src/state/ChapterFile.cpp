@@ -11,6 +11,12 @@ QString Name(int index) {
 
 QString WithCrLf(const QString& text) {
     QString out;
+    WithCrLf(text, out);
+    return out;
+}
+
+void WithCrLf(const QString& text, QString& out) {
+    out.resize(0);
     out.reserve(text.size() + text.size() / 32 + 16);
     const QChar* p = text.constData();
     const QChar* const end = p + text.size();
@@ -27,7 +33,6 @@ QString WithCrLf(const QString& text) {
         ++p;
         out += QLatin1String("\r\n");
     }
-    return out;
 }
 
 QByteArray Encode(const QString& text) {

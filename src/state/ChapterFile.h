@@ -15,6 +15,8 @@ QString Name(int index);
 // The text with every line break (CR LF, LF, a lone CR, or a line or
 // paragraph separator) as CR LF.
 QString WithCrLf(const QString& text);
+// The same into `out`, whose memory is used again.
+void WithCrLf(const QString& text, QString& out);
 // The file form of an editor text: WithCrLf, then the ANSI code page.
 QByteArray Encode(const QString& text);
 // The editor form of a file's bytes: CR LF becomes a plain line break.

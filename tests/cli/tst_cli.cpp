@@ -186,6 +186,11 @@ void TestCli::inputEncodings_data() {
         << QByteArray("\xC3\xA9") << QByteArray("ISO-8859-1") << QStringLiteral("Ã©");
     QTest::newRow("invalid in named encoding")
         << QByteArray("\xFF\xFF\xFF") << QByteArray("UTF-8") << QString();
+    // Forms that look like UTF-8 but are not.
+    QTest::newRow("overlong slash") << QByteArray("a\xC0\xAF") << QByteArray("UTF-8") << QString();
+    QTest::newRow("encoded surrogate") << QByteArray("a\xED\xA0\x80") << QByteArray("UTF-8") << QString();
+    QTest::newRow("beyond U+10FFFF") << QByteArray("a\xF4\x90\x80\x80") << QByteArray("UTF-8") << QString();
+    QTest::newRow("cut short") << QByteArray("a\xE4\xB8") << QByteArray("UTF-8") << QString();
 }
 
 void TestCli::inputEncodings() {
