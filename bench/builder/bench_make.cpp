@@ -117,8 +117,8 @@ int main(int argc, char* argv[]) {
 
     // The command line's book: one UTF-8 file per chapter.
     QTemporaryDir cliDir;
-    QStringList cliArguments{"--book-name", "基准测试", "--file-name", "bench", "--template",
-                             QStringLiteral(VELLIX_TEMPLATE)};
+    QStringList cliArguments{"--book-name", "基准测试",   "--file-name",
+                             "bench",       "--template", QStringLiteral(VELLIX_TEMPLATE)};
     qint64 inputBytes = 0;
     for (int c = 0; c < kChapters; ++c) {
         const QString name = QStringLiteral("%1.txt").arg(c);
@@ -139,7 +139,8 @@ int main(int argc, char* argv[]) {
     SetMessageHandler([&](const UserMessage& m) { messages << m.text; });
     QTemporaryDir toolDir;
     Write(toolDir.filePath(QStringLiteral("jar")), "#!/bin/sh\nexit 1\n");
-    QFile::setPermissions(toolDir.filePath(QStringLiteral("jar")), QFile::ReadOwner | QFile::ExeOwner);
+    QFile::setPermissions(toolDir.filePath(QStringLiteral("jar")),
+                          QFile::ReadOwner | QFile::ExeOwner);
     const QByteArray path = qgetenv("PATH");
     qputenv("PATH", toolDir.path().toLocal8Bit() + ':' + path);
     MakePackage(book, NumberTitles());

@@ -51,8 +51,8 @@ void CIndexFile::CheckLimits(const QString& bookName, const std::vector<QString>
 void CIndexFile::AddElement(const QByteArray& content) {
     // CheckLimits refuses every text that would not fit first.
     if (content.size() > booklimits::kMaxElementBytes)
-        throw MakeRefused{TooLong(QStringLiteral("目录中的一项"), content.size(),
-                                  booklimits::kMaxElementBytes)};
+        throw MakeRefused{
+            TooLong(QStringLiteral("目录中的一项"), content.size(), booklimits::kMaxElementBytes)};
     m_data.append(static_cast<char>((content.size() >> 8) & 0xFF));
     m_data.append(static_cast<char>(content.size() & 0xFF));
     m_data.append(content);

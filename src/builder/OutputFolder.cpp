@@ -35,7 +35,8 @@ bool Exists(const QString& name) {
 }
 
 bool SameFile(const QString& a, const QString& b) {
-    struct stat sa {}, sb {};
+    struct stat sa {
+    }, sb{};
     return ::stat(CFile::OsPath(a).constData(), &sa) == 0 &&
            ::stat(CFile::OsPath(b).constData(), &sb) == 0 && sa.st_dev == sb.st_dev &&
            sa.st_ino == sb.st_ino;
@@ -77,8 +78,9 @@ void COutputFolder::RefuseTemplate(const QString& templatePath, const QString& f
     for (const QString& extension : {QStringLiteral(".jar"), QStringLiteral(".jad")}) {
         const QString name = fileName + extension;
         if (SameFile(templatePath, Path(name)))
-            throw MakeRefused{QStringLiteral("%1 就是模板 %2，制作会把模板换掉，请换一个文件名或输出目录")
-                                  .arg(name, templatePath)};
+            throw MakeRefused{
+                QStringLiteral("%1 就是模板 %2，制作会把模板换掉，请换一个文件名或输出目录")
+                    .arg(name, templatePath)};
     }
 }
 
@@ -90,8 +92,7 @@ void COutputFolder::Install(const QString& archive, const QString& descriptor,
     const QString jad = Path(jadName);
     // The earlier archive waits here until the descriptor is in place too.
     const QString kept = Path(QLatin1Char('.') + jarName + QStringLiteral(".vellix-old"));
-    const QString unchanged =
-        QStringLiteral("原来的 %1 和 %2 没有改变。").arg(jarName, jadName);
+    const QString unchanged = QStringLiteral("原来的 %1 和 %2 没有改变。").arg(jarName, jadName);
     const QString failed = QStringLiteral("您此次制作不成功:");
 
     const bool hadJar = Exists(jar);
@@ -110,10 +111,12 @@ void COutputFolder::Install(const QString& archive, const QString& descriptor,
         if (restore == 0)
             throw MakeRefused{reason + unchanged};
         if (hadJar)
-            throw MakeRefused{reason + QStringLiteral("新的 %1 已经放入，原来的 %1 放不回去(%2)，它在 %3。")
-                                           .arg(jarName, Describe(restore, jar), kept)};
-        throw MakeRefused{reason + QStringLiteral("新的 %1 已经放入，但无法删除(%2)，它没有相应的 %3。")
-                                       .arg(jarName, Describe(restore, jar), jadName)};
+            throw MakeRefused{reason +
+                              QStringLiteral("新的 %1 已经放入，原来的 %1 放不回去(%2)，它在 %3。")
+                                  .arg(jarName, Describe(restore, jar), kept)};
+        throw MakeRefused{reason +
+                          QStringLiteral("新的 %1 已经放入，但无法删除(%2)，它没有相应的 %3。")
+                              .arg(jarName, Describe(restore, jar), jadName)};
     }
     if (hadJar && Remove(kept) != 0)
         Trace(QStringLiteral("File ") + kept + QStringLiteral(" cannot be removed\n"));

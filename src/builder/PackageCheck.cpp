@@ -68,8 +68,8 @@ void CheckTemplate(const QString& path, const QString& shownName) {
     CZipArchive archive;
     QString error;
     if (!archive.Open(path, &error))
-        throw MakeRefused{QStringLiteral("模板 %1 不是可读的 jar 文件(%2)，请换一个模板")
-                              .arg(shownName, error)};
+        throw MakeRefused{
+            QStringLiteral("模板 %1 不是可读的 jar 文件(%2)，请换一个模板").arg(shownName, error)};
     if (!archive.EntrySize(MidletClassEntry()))
         throw MakeRefused{QStringLiteral("模板 %1 中没有阅读器 %2，请换一个模板")
                               .arg(shownName, QString::fromLatin1(MidletClassEntry()))};
@@ -82,7 +82,8 @@ QString FindFault(const QString& path, const std::vector<ExpectedEntry>& entries
     if (!archive.Open(path, &error))
         return QStringLiteral("做出的归档不是可读的 jar 文件(%1)").arg(error);
     if (!archive.EntrySize(MidletClassEntry()))
-        return QStringLiteral("做出的归档中没有阅读器 %1").arg(QString::fromLatin1(MidletClassEntry()));
+        return QStringLiteral("做出的归档中没有阅读器 %1")
+            .arg(QString::fromLatin1(MidletClassEntry()));
     for (const ExpectedEntry& entry : entries) {
         const std::optional<qint64> size = archive.EntrySize(entry.name);
         if (!size)

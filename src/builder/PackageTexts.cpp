@@ -32,15 +32,14 @@ QByteArray Manifest(const QString& bookName) {
 }
 
 QByteArray Descriptor(const QString& bookName, const QString& fileName, qint64 jarSize) {
-    const QString text =
-        QStringLiteral("MIDlet-Name: %1\n"
-                       "MIDlet-1: %2\n"
-                       "MIDlet-Jar-Size: %3\n"
-                       "MIDlet-Jar-URL:%4\n"
-                       "MIDlet-Vendor: %5\n"
-                       "MIDlet-Version: 1.1\n")
-            .arg(bookName, MidletOne(bookName), QString::number(jarSize),
-                 QString::fromLatin1(ArchiveUrl(fileName)), kVendorText);
+    const QString text = QStringLiteral("MIDlet-Name: %1\n"
+                                        "MIDlet-1: %2\n"
+                                        "MIDlet-Jar-Size: %3\n"
+                                        "MIDlet-Jar-URL:%4\n"
+                                        "MIDlet-Vendor: %5\n"
+                                        "MIDlet-Version: 1.1\n")
+                             .arg(bookName, MidletOne(bookName), QString::number(jarSize),
+                                  QString::fromLatin1(ArchiveUrl(fileName)), kVendorText);
     return text.toUtf8();
 }
 

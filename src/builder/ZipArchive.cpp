@@ -41,7 +41,8 @@ std::optional<QByteArray> CZipArchive::Read(const QByteArray& name, qint64 limit
     QByteArray bytes(*size, Qt::Uninitialized);
     qint64 done = 0;
     while (done < *size) {
-        const zip_int64_t n = zip_fread(file, bytes.data() + done, static_cast<zip_uint64_t>(*size - done));
+        const zip_int64_t n =
+            zip_fread(file, bytes.data() + done, static_cast<zip_uint64_t>(*size - done));
         if (n <= 0)
             break;
         done += n;

@@ -50,7 +50,8 @@ public:
 
     QString Text(int chapter) override {
         const QString& path = m_chapters.at(chapter).path;
-        CFile file(QFileInfo(m_from, path).absoluteFilePath(), CFile::modeRead | CFile::shareDenyWrite);
+        CFile file(QFileInfo(m_from, path).absoluteFilePath(),
+                   CFile::modeRead | CFile::shareDenyWrite);
         if (ReadUpTo(file, kInputBytesPerStoredByte * chapterfile::kMaxChapterBytes, m_bytes).over)
             RefuseLongChapter(chapter, chapterfile::kMaxChapterBytes, true);
         QString tried;
@@ -58,12 +59,11 @@ public:
             throw MakeRefused{QStringLiteral("%1 不是有效的 %2 文本").arg(path, tried)};
         const qsizetype zero = m_decoded.indexOf(QChar(0));
         if (zero >= 0)
-            throw MakeRefused{
-                QStringLiteral("%1 的第%2行有空字符(NUL)，它也许不是 %3 文本，"
-                               "请用 --encoding 指明它的编码")
-                    .arg(path)
-                    .arg(QStringView(m_decoded).left(zero).count(u'\n') + 1)
-                    .arg(tried)};
+            throw MakeRefused{QStringLiteral("%1 的第%2行有空字符(NUL)，它也许不是 %3 文本，"
+                                             "请用 --encoding 指明它的编码")
+                                  .arg(path)
+                                  .arg(QStringView(m_decoded).left(zero).count(u'\n') + 1)
+                                  .arg(tried)};
         chapterfile::WithCrLf(m_decoded, m_text);
         // The stored form takes one to four bytes a UTF-16 unit: only a text
         // near the limit has to be measured.

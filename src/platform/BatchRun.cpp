@@ -212,7 +212,8 @@ bool CBatchRun::StartNext() {
 
     int errPipe[2];
     if (::pipe2(errPipe, O_CLOEXEC) != 0) {
-        Keep(QStringLiteral("无法运行 %1: %2\n").arg(program, QString::fromLocal8Bit(strerror(errno))));
+        Keep(QStringLiteral("无法运行 %1: %2\n")
+                 .arg(program, QString::fromLocal8Bit(strerror(errno))));
         m_nExitStatus = 1;
         return false;
     }
@@ -234,7 +235,8 @@ bool CBatchRun::StartNext() {
     ::close(errPipe[1]);
     if (rc != 0) {
         ::close(errPipe[0]);
-        Keep(QStringLiteral("无法运行 %1: %2\n").arg(program, QString::fromLocal8Bit(strerror(rc))));
+        Keep(
+            QStringLiteral("无法运行 %1: %2\n").arg(program, QString::fromLocal8Bit(strerror(rc))));
         m_nExitStatus = 1;
         return false;
     }
@@ -293,8 +295,8 @@ CBatchRun::Wait CBatchRun::WaitForRunning(const QDeadlineTimer& deadline) {
             fds[count++] = {m_nPidFd, POLLIN, 0};
         // Without a process handle the end is looked for now and then.
         const qint64 left = deadline.remainingTime();
-        const int timeout = static_cast<int>(m_nPidFd >= 0 ? qMin<qint64>(left, INT_MAX)
-                                                           : qMin<qint64>(left, 20));
+        const int timeout =
+            static_cast<int>(m_nPidFd >= 0 ? qMin<qint64>(left, INT_MAX) : qMin<qint64>(left, 20));
         if (::poll(fds, count, timeout) < 0 && errno != EINTR)
             return Wait::ended; // nothing left to wait with; the end reaps it
         if (m_nErrorPipe >= 0 && fds[0].revents)

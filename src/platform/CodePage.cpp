@@ -41,8 +41,8 @@ bool ConvertAll(IconvHandle& h, const char* data, size_t length, Buffer& out, qs
     for (;;) {
         char* outPtr = start() + done;
         size_t outLeft = static_cast<size_t>(out.size() * kUnit - done);
-        const size_t r = iconv(h.cd, inLeft ? &in : nullptr, inLeft ? &inLeft : nullptr, &outPtr,
-                               &outLeft);
+        const size_t r =
+            iconv(h.cd, inLeft ? &in : nullptr, inLeft ? &inLeft : nullptr, &outPtr, &outLeft);
         done = outPtr - start();
         if (r != static_cast<size_t>(-1) && inLeft == 0) {
             // The input is used up; flush any shift state once more.

@@ -278,8 +278,9 @@ void TestBuilder::refusedBookValues_data() {
     QTest::newRow("name too long for a manifest line")
         << QString(155, QChar(0x4E66)) << "shu"
         << QStringLiteral("书名太长(共465 byte,>464 byte),请缩短再制作");
-    QTest::newRow("file name too long") << "书" << QString(252, QLatin1Char('f'))
-                                        << QStringLiteral("文件名太长(加上.jar共256 byte,>255 byte)，请重设");
+    QTest::newRow("file name too long")
+        << "书" << QString(252, QLatin1Char('f'))
+        << QStringLiteral("文件名太长(加上.jar共256 byte,>255 byte)，请重设");
 }
 
 void TestBuilder::refusedBookValues() {
@@ -386,7 +387,9 @@ void TestBuilder::readerLimits_data() {
                .arg(IndexHeapBytes(mostEntries + 1, fixedText));
     QTest::newRow("more entries than the reader reads")
         << kMaxEntries + 1 << 0
-        << QStringLiteral("目录太多(共%1个,>%2个),请减少目录再制作").arg(kMaxEntries).arg(kMaxEntries - 1);
+        << QStringLiteral("目录太多(共%1个,>%2个),请减少目录再制作")
+               .arg(kMaxEntries)
+               .arg(kMaxEntries - 1);
     const int edgeTitle = 60000;
     const int entriesAtEdge =
         (kIndexHeapBytes - kHeapBytesPerTextByte * (fixedText + edgeTitle)) / kEntryHeapBytes;
@@ -439,8 +442,8 @@ void TestBuilder::chapterReadIsBounded_data() {
     QTest::newRow("50 MB file") << QStringLiteral(
         "您在0目录文章字数太多(共52428800 byte,>200kb),请缩短字数再制作");
     // No length: read up to the limit.
-    QTest::newRow("endless device") << QStringLiteral(
-        "您在0目录文章字数太多(共超过200000 byte,>200kb),请缩短字数再制作");
+    QTest::newRow("endless device")
+        << QStringLiteral("您在0目录文章字数太多(共超过200000 byte,>200kb),请缩短字数再制作");
 }
 
 void TestBuilder::chapterReadIsBounded() {
@@ -469,8 +472,9 @@ void TestBuilder::templateRefused_data() {
                                 << QStringLiteral("模板 .\\ebook.jar 不是可读的 jar 文件(Not a zip "
                                                   "archive)，请换一个模板");
     QTest::newRow("zip without the reader")
-        << QByteArray("zip") << QStringLiteral("模板 .\\ebook.jar 中没有阅读器 "
-                                               "com/pelmo/ebook/FormBook.class，请换一个模板");
+        << QByteArray("zip")
+        << QStringLiteral("模板 .\\ebook.jar 中没有阅读器 "
+                          "com/pelmo/ebook/FormBook.class，请换一个模板");
 }
 
 // A template that cannot give a book its reader is refused before anything is
@@ -494,9 +498,10 @@ void TestBuilder::templateRefused() {
 void TestBuilder::finishedArchiveChecked_data() {
     QTest::addColumn<QByteArray>("tool"); // what the tool does before (or instead of) the real jar
     QTest::addColumn<QString>("fault");
-    QTest::newRow("exits 0 without working") << QByteArray("exit 0") << QStringLiteral("做出的归档中没有 0");
-    QTest::newRow("an entry cut short") << QByteArray(": > 1")
-                                        << QStringLiteral("做出的归档中 1 有 0 byte，应为 42 byte");
+    QTest::newRow("exits 0 without working")
+        << QByteArray("exit 0") << QStringLiteral("做出的归档中没有 0");
+    QTest::newRow("an entry cut short")
+        << QByteArray(": > 1") << QStringLiteral("做出的归档中 1 有 0 byte，应为 42 byte");
     QTest::newRow("another manifest")
         << QByteArray("printf 'Manifest-Version: 1.1\\nMIDlet-Name: other\\n' > MANIFEST.MF")
         << QStringLiteral("做出的归档的清单中 MIDlet-Name 不是 \"Test\"");
@@ -553,18 +558,20 @@ void TestBuilder::toolMessages_data() {
     QTest::addColumn<QByteArray>("tool");
     QTest::addColumn<QString>("kept");
     QTest::addColumn<QString>("dropped");
-    const QByteArray warning = "echo 'Dec 15, 2026 5:14:49 AM java.util.jar.Attributes read' >&2\n"
-                               "echo 'WARNING: Duplicate name in Manifest: MIDlet-Name.' >&2\n"
-                               "echo 'Ensure that the manifest does not have duplicate entries, and' >&2\n"
-                               "echo 'that blank lines separate individual sections in both your' >&2\n"
-                               "echo 'manifest and in the META-INF/MANIFEST.MF entry in the jar file.' >&2\n";
+    const QByteArray warning =
+        "echo 'Dec 15, 2026 5:14:49 AM java.util.jar.Attributes read' >&2\n"
+        "echo 'WARNING: Duplicate name in Manifest: MIDlet-Name.' >&2\n"
+        "echo 'Ensure that the manifest does not have duplicate entries, and' >&2\n"
+        "echo 'that blank lines separate individual sections in both your' >&2\n"
+        "echo 'manifest and in the META-INF/MANIFEST.MF entry in the jar file.' >&2\n";
     QTest::newRow("duplicate-attribute warnings")
         << warning + warning + "echo 'java.io.IOException: No space left on device' >&2\nexit 1"
         << QStringLiteral("index 0\njava.io.IOException: No space left on device")
         << QStringLiteral("Duplicate name");
     // 64 MB of errors: the first and the last 8 KB are kept.
     QTest::newRow("flooded error stream")
-        << QByteArray("echo first >&2\nhead -c 67108864 /dev/zero | tr '\\0' x >&2\necho last >&2\nexit 1")
+        << QByteArray(
+               "echo first >&2\nhead -c 67108864 /dev/zero | tr '\\0' x >&2\necho last >&2\nexit 1")
         << QStringLiteral("index 0\nfirst\nxxx") << QString();
 }
 

@@ -81,9 +81,9 @@ pid_t ReadPid(const QString& path) {
 // and the book that the archive's manifest names.
 void CheckPair(const QString& jar, const QString& jad) {
     const QByteArray descriptor = ReadFileBytes(jad);
-    QVERIFY2(descriptor.contains("MIDlet-Jar-Size: " + QByteArray::number(QFileInfo(jar).size()) +
-                                 "\n"),
-             descriptor.constData());
+    QVERIFY2(
+        descriptor.contains("MIDlet-Jar-Size: " + QByteArray::number(QFileInfo(jar).size()) + "\n"),
+        descriptor.constData());
     // The tool wraps manifest lines at 72 bytes.
     const QByteArray manifest =
         JarEntry(jar, QStringLiteral("META-INF/MANIFEST.MF")).replace("\r\n ", "");
@@ -188,8 +188,10 @@ void TestCli::inputEncodings_data() {
         << QByteArray("\xFF\xFF\xFF") << QByteArray("UTF-8") << QString();
     // Forms that look like UTF-8 but are not.
     QTest::newRow("overlong slash") << QByteArray("a\xC0\xAF") << QByteArray("UTF-8") << QString();
-    QTest::newRow("encoded surrogate") << QByteArray("a\xED\xA0\x80") << QByteArray("UTF-8") << QString();
-    QTest::newRow("beyond U+10FFFF") << QByteArray("a\xF4\x90\x80\x80") << QByteArray("UTF-8") << QString();
+    QTest::newRow("encoded surrogate")
+        << QByteArray("a\xED\xA0\x80") << QByteArray("UTF-8") << QString();
+    QTest::newRow("beyond U+10FFFF")
+        << QByteArray("a\xF4\x90\x80\x80") << QByteArray("UTF-8") << QString();
     QTest::newRow("cut short") << QByteArray("a\xE4\xB8") << QByteArray("UTF-8") << QString();
 }
 
@@ -236,7 +238,8 @@ void TestCli::missingTemplate() {
     const Run run =
         RunMake({"--book-name", "b", "--file-name", "f", "--template", "nosuch.jar", "a.txt"});
     QCOMPARE(run.status, 1);
-    QCOMPARE(run.err, QStringLiteral("没有找到 %1。\n").arg(folder.filePath(QStringLiteral("nosuch.jar"))));
+    QCOMPARE(run.err,
+             QStringLiteral("没有找到 %1。\n").arg(folder.filePath(QStringLiteral("nosuch.jar"))));
     QCOMPARE(folder.files(), QStringList{"a.txt"});
     QCOMPARE(QDir().entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
 }
@@ -275,9 +278,10 @@ void TestCli::bookWithoutChapters() {
 }
 
 void TestCli::hostileCases_data() {
-    QTest::addColumn<QStringList>("arguments"); // after --book-name 书 --file-name f --template t.jar
-    QTest::addColumn<QVariantMap>("files");     // written beside the earlier pair f.jar, f.jad
-    QTest::addColumn<QByteArray>("tool");       // stands in for jar; empty: the real one
+    QTest::addColumn<QStringList>(
+        "arguments");                       // after --book-name 书 --file-name f --template t.jar
+    QTest::addColumn<QVariantMap>("files"); // written beside the earlier pair f.jar, f.jad
+    QTest::addColumn<QByteArray>("tool");   // stands in for jar; empty: the real one
     QTest::addColumn<QStringList>("environment");
     QTest::addColumn<int>("status");
     QTest::addColumn<QString>("expected"); // in the message, or in the descriptor when made
@@ -300,9 +304,9 @@ void TestCli::hostileCases_data() {
         << QStringList{"--book-name", QString(465, QLatin1Char('n')), "a.txt"} << chapter
         << QByteArray() << QStringList() << 1
         << QStringLiteral("书名太长(共465 byte,>464 byte),请缩短再制作");
-    QTest::newRow("name of blanks") << QStringList{"--book-name", "   ", "a.txt"} << chapter
-                                    << QByteArray() << QStringList() << 1
-                                    << QStringLiteral("书名不能只有空白，请重设");
+    QTest::newRow("name of blanks")
+        << QStringList{"--book-name", "   ", "a.txt"} << chapter << QByteArray() << QStringList()
+        << 1 << QStringLiteral("书名不能只有空白，请重设");
     QTest::newRow("UTF-16 without a mark")
         << QStringList{"a.txt"} << QVariantMap{{"a.txt", Utf16Le(QStringLiteral("Hello world"))}}
         << QByteArray() << QStringList() << 1
@@ -313,8 +317,7 @@ void TestCli::hostileCases_data() {
         << QByteArray() << QStringList() << 1 << QStringLiteral("a.txt 的第2行有空字符(NUL)");
     QTest::newRow("bad UTF-16 after its mark")
         << QStringList{"a.txt"} << QVariantMap{{"a.txt", QByteArray("\xFF\xFE\x41\x00\x00\xD8", 6)}}
-        << QByteArray() << QStringList() << 1
-        << QStringLiteral("a.txt 不是有效的 UTF-16LE 文本");
+        << QByteArray() << QStringList() << 1 << QStringLiteral("a.txt 不是有效的 UTF-16LE 文本");
     QTest::newRow("bad UTF-8 after its mark")
         << QStringList{"a.txt"} << QVariantMap{{"a.txt", QByteArray("\xEF\xBB\xBF\x41\xFF")}}
         << QByteArray() << QStringList() << 1 << QStringLiteral("a.txt 不是有效的 UTF-8 文本");
@@ -329,8 +332,8 @@ void TestCli::hostileCases_data() {
         << QStringLiteral("目录太多(共5461个,>5460个),请减少目录再制作");
     const QString longTitle(65000, QLatin1Char('t'));
     QTest::newRow("titles too big for the reader's heap")
-        << QStringList{"--title", longTitle, "a.txt", "--title", longTitle, "a.txt", "--title",
-                       longTitle, "a.txt"}
+        << QStringList{"--title", longTitle, "a.txt",   "--title", longTitle,
+                       "a.txt",   "--title", longTitle, "a.txt"}
         << chapter << QByteArray() << QStringList() << 1 << QStringLiteral("目录太大:3个目录");
     QTest::newRow("template of text")
         << QStringList{"--template", "bad.jar", "a.txt"}
@@ -342,8 +345,8 @@ void TestCli::hostileCases_data() {
         << QStringList() << 1
         << QStringLiteral("n.jar 中没有阅读器 com/pelmo/ebook/FormBook.class");
     QTest::newRow("package over its template")
-        << QStringList{"--template", "d/reader.jar", "--output-dir", "d", "--file-name", "reader",
-                       "a.txt"}
+        << QStringList{"--template",  "d/reader.jar", "--output-dir", "d",
+                       "--file-name", "reader",       "a.txt"}
         << QVariantMap{{"a.txt", text}, {"d/reader.jar", m_template}} << QByteArray()
         << QStringList() << 1 << QStringLiteral("reader.jar 就是模板");
     QTest::newRow("descriptor that cannot be replaced")
@@ -355,8 +358,8 @@ void TestCli::hostileCases_data() {
         << QStringList{"a.txt"} << chapter << QByteArray("exit 0") << QStringList() << 1
         << QStringLiteral("index 0 1\n做出的归档中没有 0");
     QTest::newRow("tool that hangs")
-        << QStringList{"a.txt"} << chapter << QByteArray("sleep 600") << QStringList{"VELLIX_TOOL_TIMEOUT=1"}
-        << 1 << QStringLiteral("运行超过 1 秒，已被终止。");
+        << QStringList{"a.txt"} << chapter << QByteArray("sleep 600")
+        << QStringList{"VELLIX_TOOL_TIMEOUT=1"} << 1 << QStringLiteral("运行超过 1 秒，已被终止。");
     QTest::newRow("tool whose child keeps its error stream")
         << QStringList{"a.txt"} << chapter
         << QByteArray("setsid sh -c 'echo $$ > {bin}/child.pid; exec sleep 600' &\n"
@@ -369,7 +372,8 @@ void TestCli::hostileCases_data() {
     QTest::newRow("tool failing amid warnings")
         << QStringList{"a.txt"} << chapter
         << warning + warning + "echo 'java.io.IOException: No space left on device' >&2\nexit 1"
-        << QStringList() << 1 << QStringLiteral("index 0 1\njava.io.IOException: No space left on device\n");
+        << QStringList() << 1
+        << QStringLiteral("index 0 1\njava.io.IOException: No space left on device\n");
 }
 
 // vellix-make against bad input, bad templates and misbehaving tools: the
@@ -392,14 +396,16 @@ void TestCli::hostileCases() {
         WriteFileBytes(it.key(), it.value().toByteArray());
     }
     if (!tool.isEmpty())
-        WriteScript(bin.filePath(QStringLiteral("jar")),
-                    tool.replace("{bin}", bin.path().toLocal8Bit())
-                        .replace("{jar}", QStandardPaths::findExecutable(QStringLiteral("jar")).toLocal8Bit()));
+        WriteScript(
+            bin.filePath(QStringLiteral("jar")),
+            tool.replace("{bin}", bin.path().toLocal8Bit())
+                .replace("{jar}",
+                         QStandardPaths::findExecutable(QStringLiteral("jar")).toLocal8Bit()));
     const QMap<QString, QByteArray> before = Snapshot(folder.path());
 
-    const Run run =
-        RunMake(QStringList{"--book-name", "书", "--file-name", "f", "--template", "t.jar"} + arguments,
-                WithToolsIn(bin.path(), environment));
+    const Run run = RunMake(
+        QStringList{"--book-name", "书", "--file-name", "f", "--template", "t.jar"} + arguments,
+        WithToolsIn(bin.path(), environment));
     if (const pid_t child = ReadPid(bin.filePath(QStringLiteral("child.pid"))))
         ::kill(child, SIGKILL);
 
@@ -448,8 +454,10 @@ void TestCli::interrupted() {
     WriteFileBytes(QStringLiteral("f.jad"), m_jad);
     WriteFileBytes(QStringLiteral("a.txt"), "text");
     WriteScript(bin.filePath(QStringLiteral("jar")),
-                "sleep 600 &\necho $! > '" + bin.path().toLocal8Bit() + "/helper.pid'\n"
-                "echo $$ > '" + bin.path().toLocal8Bit() + "/tool.pid'\nexec sleep 600\n");
+                "sleep 600 &\necho $! > '" + bin.path().toLocal8Bit() +
+                    "/helper.pid'\n"
+                    "echo $$ > '" +
+                    bin.path().toLocal8Bit() + "/tool.pid'\nexec sleep 600\n");
     const QMap<QString, QByteArray> before = Snapshot(folder.path());
 
     QProcess make;
