@@ -179,6 +179,13 @@ bool Make(const CBookState& book, const CTitleSource& titleSource, const CPackag
     titles.push_back(packagetexts::kNoticeTitle);
     CIndexFile::CheckLimits(book.m_strBookName, titles, book.m_strComment);
 
+    // In the window's folder the working copy would be the package itself,
+    // and an earlier package of that name would be gone before the make
+    // could fail.
+    if (QDir(place.outputDir).absoluteFilePath(book.m_strFileName + QStringLiteral(".jar")) ==
+        QDir::current().absoluteFilePath(QStringLiteral("temp.jar")))
+        throw MakeRefused{
+            QStringLiteral("文件名不能是temp(制作时的工作文件temp.jar用着这个名字)，请重设")};
     const COutputFolder output(place.outputDir);
     work.mine = true;
     output.RefuseTemplate(place.templatePath, book.m_strFileName);

@@ -271,6 +271,9 @@ void TestBuilder::refusedBookValues_data() {
         << "ebook"
         << QStringLiteral(
                "ebook.jar 就是模板 .\\ebook.jar，制作会把模板换掉，请换一个文件名或输出目录");
+    QTest::newRow("working copy's name")
+        << "书"
+        << "temp" << QStringLiteral("文件名不能是temp(制作时的工作文件temp.jar用着这个名字)，请重设");
     QTest::newRow("blanks only") << QStringLiteral(" \u3000 ") << "shu"
                                  << QStringLiteral("书名不能只有空白，请重设");
     // "MIDlet-1: NAME,ebook.png , com.pelmo.ebook.FormBook" must stay a
