@@ -64,15 +64,15 @@ QByteArray MidletClassEntry() {
     return packagetexts::kMidletClass.toLatin1().replace('.', '/') + ".class";
 }
 
-void CheckTemplate(const QString& path, const QString& shownName) {
+void CheckTemplate(const QString& path) {
     CZipArchive archive;
     QString error;
     if (!archive.Open(path, &error))
         throw MakeRefused{
-            QStringLiteral("模板 %1 不是可读的 jar 文件(%2)，请换一个模板").arg(shownName, error)};
+            QStringLiteral("模板 %1 不是可读的 jar 文件(%2)，请换一个模板").arg(path, error)};
     if (!archive.EntrySize(MidletClassEntry()))
         throw MakeRefused{QStringLiteral("模板 %1 中没有阅读器 %2，请换一个模板")
-                              .arg(shownName, QString::fromLatin1(MidletClassEntry()))};
+                              .arg(path, QString::fromLatin1(MidletClassEntry()))};
 }
 
 QString FindFault(const QString& path, const std::vector<ExpectedEntry>& entries,

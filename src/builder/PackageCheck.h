@@ -11,9 +11,9 @@ namespace packagecheck {
 // The archive entry of the reader's MIDlet class, which MIDlet-1 names.
 QByteArray MidletClassEntry();
 
-// Raises MakeRefused, naming the template as `shownName`, unless the archive
-// at `path` is a readable zip that holds the reader's MIDlet class.
-void CheckTemplate(const QString& path, const QString& shownName);
+// Raises MakeRefused unless the template at `path` is a readable zip that
+// holds the reader's MIDlet class.
+void CheckTemplate(const QString& path);
 
 struct ExpectedEntry {
     QByteArray name;

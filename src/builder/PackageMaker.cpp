@@ -83,7 +83,7 @@ bool CopyTemplate(const QString& templatePath) {
         AfxMessageBox(error.GetErrorMessage().left(1023));
         return false;
     }
-    packagecheck::CheckTemplate(QString::fromLocal8Bit(CFile::OsPath(templatePath)), templatePath);
+    packagecheck::CheckTemplate(templatePath);
     CFile copy;
     if (!copy.Open(kWorkingCopy, CFile::modeCreate | CFile::modeWrite | CFile::shareExclusive,
                    &error)) {

@@ -1,6 +1,6 @@
 #include "ZipArchive.h"
 
-#include <QFile>
+#include "File.h"
 
 #include <zip.h>
 
@@ -11,7 +11,7 @@ CZipArchive::~CZipArchive() {
 
 bool CZipArchive::Open(const QString& path, QString* error) {
     int code = 0;
-    m_pArchive = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &code);
+    m_pArchive = zip_open(CFile::OsPath(path).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &code);
     if (m_pArchive)
         return true;
     zip_error_t reason;

@@ -16,8 +16,9 @@ public:
     CZipArchive(const CZipArchive&) = delete;
     CZipArchive& operator=(const CZipArchive&) = delete;
 
-    // Opens the archive, checking that its directory agrees with its
-    // entries. On failure returns false and puts the reason in *error.
+    // Opens the archive (a name as CFile takes it), checking that its
+    // directory agrees with its entries. On failure returns false and puts
+    // the reason in *error.
     bool Open(const QString& path, QString* error);
 
     // The named entry's uncompressed size; nothing when it is not there.

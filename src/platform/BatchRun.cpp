@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <ctime>
 #include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
@@ -297,8 +298,11 @@ CBatchRun::Wait CBatchRun::WaitForRunning(const QDeadlineTimer& deadline) {
         const qint64 left = deadline.remainingTime();
         const int timeout =
             static_cast<int>(m_nPidFd >= 0 ? qMin<qint64>(left, INT_MAX) : qMin<qint64>(left, 20));
-        if (::poll(fds, count, timeout) < 0 && errno != EINTR)
-            return Wait::ended; // nothing left to wait with; the end reaps it
+        if (::poll(fds, count, timeout) < 0 && errno != EINTR) {
+            // Not with these handles; should it happen, look again soon.
+            const timespec pause{0, 20 * 1000 * 1000};
+            ::nanosleep(&pause, nullptr);
+        }
         if (m_nErrorPipe >= 0 && fds[0].revents)
             ReadErrors(kDrainBytes);
         siginfo_t info{};
@@ -316,13 +320,16 @@ void CBatchRun::ReadErrors(qsizetype most) {
         if (n > 0) {
             Keep(block, n);
             most -= n;
-        } else if (n == 0 || (errno != EINTR)) {
-            if (n == 0 || errno != EAGAIN) {
-                ::close(m_nErrorPipe);
-                m_nErrorPipe = -1;
-            }
-            return;
+            continue;
         }
+        if (n < 0 && errno == EINTR)
+            continue;
+        // At its end (or broken) the stream is closed; empty for now, kept.
+        if (n == 0 || errno != EAGAIN) {
+            ::close(m_nErrorPipe);
+            m_nErrorPipe = -1;
+        }
+        return;
     }
 }
 
