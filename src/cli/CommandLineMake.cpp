@@ -23,9 +23,9 @@
 
 namespace {
 
-// No encoding spends more than this many bytes on a character that the
-// stored form holds in one: a chapter file longer than this many times the
-// limit is over it for certain, and is not read further.
+// A chapter file longer than this many times the limit is over it whatever
+// its encoding (UTF-32 spends four bytes on a character that the stored form
+// holds in one, UTF-7 up to five), and is not read further.
 constexpr qint64 kInputBytesPerStoredByte = 8;
 // The longest stored form of one UTF-16 unit (a character outside GBK).
 constexpr qint64 kMostBytesPerUnit = 4;
@@ -41,8 +41,8 @@ private:
 };
 
 // The chapter files of the command line, each read and decoded when the make
-// comes to it, so that one chapter at a time is held. Paths are absolute:
-// the make runs in its private working folder.
+// comes to it, so that one chapter at a time is held. Paths count from the
+// folder vellix-make started in, not from the make's private working folder.
 class CChapterInputs : public CChapterTexts {
 public:
     CChapterInputs(const std::vector<MakeOptions::Chapter>& chapters, const QByteArray& encoding)
