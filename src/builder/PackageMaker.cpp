@@ -131,6 +131,14 @@ QString ToolComplaints(const QByteArray& errorOutput) {
     return kept.join(QLatin1Char('\n')).trimmed();
 }
 
+// What the archive tool was writing when it was ended.
+void RemoveToolLeftovers() {
+    const QStringList left =
+        QDir().entryList({QStringLiteral("jartmp*.tmp")}, QDir::Files | QDir::Hidden);
+    for (const QString& name : left)
+        QFile::remove(name);
+}
+
 // Runs the batch and waits for the archive tool; false (after telling the
 // user) when it could not start, failed, or ran out of time.
 bool RunArchiveTool(const QByteArray& batchText) {
@@ -142,6 +150,8 @@ bool RunArchiveTool(const QByteArray& batchText) {
     }
     const bool ended = batch.WaitForEnd(ToolTimeoutMs());
     ThrowIfInterrupted();
+    if (!ended)
+        RemoveToolLeftovers();
     if (!ended || batch.ExitStatus() != 0) {
         AfxMessageBox(failed + QLatin1Char('\n') + ToolComplaints(batch.ErrorOutput()));
         return false;
@@ -160,11 +170,7 @@ struct WorkingFiles {
             QFile::remove(QString::fromLocal8Bit(CFile::OsPath(name)));
         for (int e = 0; e < entries; ++e)
             QFile::remove(QString::number(e));
-        // What the archive tool was writing when it was ended.
-        const QStringList left =
-            QDir().entryList({QStringLiteral("jartmp*.tmp")}, QDir::Files | QDir::Hidden);
-        for (const QString& name : left)
-            QFile::remove(name);
+        RemoveToolLeftovers();
     }
 };
 
