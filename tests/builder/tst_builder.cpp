@@ -95,6 +95,7 @@ private slots:
     void pairReplacedTogether();
     void toolMessages_data();
     void toolMessages();
+    void toolTimeOut();
     void fullMakeWithRealJar();
     void failingToolKeepsEarlierPackage();
     void missingToolFails();
@@ -273,7 +274,8 @@ void TestBuilder::refusedBookValues_data() {
                "ebook.jar 就是模板 .\\ebook.jar，制作会把模板换掉，请换一个文件名或输出目录");
     QTest::newRow("working copy's name")
         << "书"
-        << "temp" << QStringLiteral("文件名不能是temp(制作时的工作文件temp.jar用着这个名字)，请重设");
+        << "temp"
+        << QStringLiteral("文件名不能是temp(制作时的工作文件temp.jar用着这个名字)，请重设");
     QTest::newRow("blanks only") << QStringLiteral(" \u3000 ") << "shu"
                                  << QStringLiteral("书名不能只有空白，请重设");
     // "MIDlet-1: NAME,ebook.png , com.pelmo.ebook.FormBook" must stay a
@@ -708,6 +710,23 @@ void TestBuilder::descriptorText() {
                         "MIDlet-Jar-URL:mybook.jar\n"
                         "MIDlet-Vendor: pelmo(http://www.example.com)\n"
                         "MIDlet-Version: 1.1\n"));
+}
+
+// A tool that takes too long is ended with what it started, and its
+// temporary file goes with it.
+void TestBuilder::toolTimeOut() {
+    WorkingFolder folder;
+    MessageRecorder messages;
+    MakeTemplateJar(QStringLiteral("ebook.jar"));
+    WriteScript(QStringLiteral("jar"), "touch jartmp123.tmp\nsleep 600 &\nexec sleep 600\n");
+    qputenv("VELLIX_TOOL_TIMEOUT", "1");
+    Book book;
+    const bool made = book.make();
+    qunsetenv("VELLIX_TOOL_TIMEOUT");
+    QVERIFY(!made);
+    QVERIFY(messages.texts().front().endsWith(QStringLiteral("运行超过 1 秒，已被终止。")));
+    QCOMPARE(folder.files(),
+             (QStringList{"0", "MANIFEST.MF", "do.bat", "ebook.jar", "index", "jar", "temp.jar"}));
 }
 
 void TestBuilder::descriptorUrl_data() {
