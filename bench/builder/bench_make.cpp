@@ -28,7 +28,7 @@ namespace {
 
 constexpr int kChapters = 60;
 constexpr int kCharsPerChapter = 45000; // about 90 KB in the stored form
-constexpr int kRounds = 5;
+constexpr int kRounds = 7;
 
 class NumberTitles : public CTitleSource {
 public:
