@@ -1,9 +1,10 @@
 // Makes a synthetic book (60 chapters of 45000 characters, about 90 KB each
 // in the stored form) and, in the same run, times the bare archive tool over
-// the very files the make hands it. Prints the median time of the whole make
-// through vellix-make (from UTF-8 text files), of the window's make (from its
-// chapter files) and of the bare tool, their ratios, and the make's peak
-// memory for a small and the large book, which should not differ much.
+// the very files the make hands it, round after round. Prints the fastest and
+// the median time of the whole make through vellix-make (from UTF-8 text
+// files), of the window's make (from its chapter files) and of the bare tool,
+// their ratios, and the make's peak memory for a small and the large book,
+// which should not differ much.
 //
 //   bench_make                the whole comparison
 //   bench_make --peak N DIR   one window make of N chapters in DIR; prints its peak memory
@@ -77,10 +78,17 @@ qint64 Run(const QString& program, const QStringList& arguments, const QString& 
     return timer.elapsed();
 }
 
-qint64 Median(std::vector<qint64> times) {
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
+// The fastest and the median of the rounds: on a machine shared with other
+// work the fastest round is the one least disturbed.
+struct Times {
+    std::vector<qint64> rounds;
+    qint64 Fastest() const { return *std::min_element(rounds.begin(), rounds.end()); }
+    qint64 Median() const {
+        std::vector<qint64> sorted = rounds;
+        std::sort(sorted.begin(), sorted.end());
+        return sorted[sorted.size() / 2];
+    }
+};
 
 long PeakKilobytes() {
     rusage usage{};
@@ -155,9 +163,9 @@ int main(int argc, char* argv[]) {
     }
 
     // Side by side, round after round, so that a busy machine slows all alike.
-    std::vector<qint64> cliTimes, windowTimes, bareTimes;
+    Times cli, window, bare;
     for (int round = 0; round < kRounds; ++round) {
-        cliTimes.push_back(Run(QStringLiteral(VELLIX_MAKE), cliArguments, cliDir.path()));
+        cli.rounds.push_back(Run(QStringLiteral(VELLIX_MAKE), cliArguments, cliDir.path()));
 
         messages.clear();
         QElapsedTimer timer;
@@ -166,13 +174,12 @@ int main(int argc, char* argv[]) {
             std::fprintf(stderr, "make failed: %s\n", qPrintable(messages.join('\n')));
             return 1;
         }
-        windowTimes.push_back(timer.elapsed());
+        window.rounds.push_back(timer.elapsed());
 
         QFile::remove(bareDir.filePath(QStringLiteral("temp.jar")));
         QFile::copy(QStringLiteral(VELLIX_TEMPLATE), bareDir.filePath(QStringLiteral("temp.jar")));
-        bareTimes.push_back(Run(QStringLiteral("jar"), bareArguments, bareDir.path()));
+        bare.rounds.push_back(Run(QStringLiteral("jar"), bareArguments, bareDir.path()));
     }
-    const qint64 cli = Median(cliTimes), window = Median(windowTimes), bare = Median(bareTimes);
 
     long smallBefore = 0, largeBefore = 0;
     const long smallPeak = PeakOfChild(10, smallBefore);
@@ -180,12 +187,20 @@ int main(int argc, char* argv[]) {
 
     std::printf("book: %d chapters of %d characters (%.1f MB stored, %.1f MB of UTF-8 files)\n",
                 kChapters, kCharsPerChapter, storedBytes / 1e6, inputBytes / 1e6);
-    std::printf("median of %d rounds:\n", kRounds);
-    std::printf("  vellix-make, the whole make: %lld ms\n", static_cast<long long>(cli));
-    std::printf("  the window's make:           %lld ms\n", static_cast<long long>(window));
-    std::printf("  bare jar ufmv, same files:   %lld ms\n", static_cast<long long>(bare));
-    std::printf("ratio vellix-make / jar:       %.2f (aim: under 1.10)\n", double(cli) / bare);
-    std::printf("ratio window make / jar:       %.2f (aim: under 1.10)\n", double(window) / bare);
+    std::printf("%d rounds, fastest and median:\n", kRounds);
+    auto line = [](const char* what, const Times& t) {
+        std::printf("  %-28s %5lld ms %5lld ms\n", what, static_cast<long long>(t.Fastest()),
+                    static_cast<long long>(t.Median()));
+    };
+    line("vellix-make, the whole make:", cli);
+    line("the window's make:", window);
+    line("bare jar ufmv, same files:", bare);
+    auto ratio = [&bare](const char* what, const Times& t) {
+        std::printf("ratio %-24s %5.2f    %5.2f  (aim: under 1.10)\n", what,
+                    double(t.Fastest()) / bare.Fastest(), double(t.Median()) / bare.Median());
+    };
+    ratio("vellix-make / jar:", cli);
+    ratio("window make / jar:", window);
     std::printf("peak memory, 10 chapters:  %ld KB (%ld KB before the make)\n", smallPeak,
                 smallBefore);
     std::printf("peak memory, %d chapters:  %ld KB (%ld KB before the make)\n", kChapters,
