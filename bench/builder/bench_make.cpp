@@ -1,13 +1,15 @@
-// Makes a synthetic book (100 chapters of about 100 KB of Chinese text) and,
-// in the same run, times the bare archive tool over the same files. Prints
-// the make's time, the tool's time, their ratio, and the make's peak memory
-// for a small and a large book, which should not differ much.
+// Makes a synthetic book (60 chapters of 45000 characters, about 90 KB each
+// in the stored form) and, in the same run, times the bare archive tool over
+// the very files the make hands it, round after round. Prints the fastest and
+// the median time of the whole make through vellix-make (from UTF-8 text
+// files), of the window's make (from its chapter files) and of the bare tool,
+// their ratios, and the make's peak memory for a small and the large book,
+// which should not differ much.
 //
-//   bench_make            the whole comparison
-//   bench_make --peak N   one make of N chapters; prints its peak memory
+//   bench_make                the whole comparison
+//   bench_make --peak N DIR   one window make of N chapters in DIR; prints its peak memory
 #include "BookState.h"
 #include "ChapterFile.h"
-#include "File.h"
 #include "Messages.h"
 #include "PackageMaker.h"
 
@@ -18,13 +20,16 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
 #include <sys/resource.h>
+#include <vector>
 
 namespace {
 
-constexpr int kChapters = 100;
-constexpr int kCharsPerChapter = 50000; // 100 KB in the ANSI code page
+constexpr int kChapters = 60;
+constexpr int kCharsPerChapter = 45000; // about 90 KB in the stored form
+constexpr int kRounds = 7;
 
 class NumberTitles : public CTitleSource {
 public:
@@ -33,37 +38,57 @@ public:
     }
 };
 
-bool RunTool(const QStringList& arguments) {
-    QProcess tool;
-    tool.start(QStringLiteral("jar"), arguments);
-    return tool.waitForFinished(600000) && tool.exitCode() == 0;
+QString ChapterText(int chapter) {
+    QString text;
+    text.reserve(kCharsPerChapter);
+    for (int i = 0; i < kCharsPerChapter; ++i)
+        text += (i % 40 == 39) ? QChar(u'\n') : QChar(0x4E00 + (i * 7919 + chapter) % 20000);
+    return text;
 }
 
-// A working folder with a template and `chapters` chapter files.
-CBookState PrepareBook(const QString& folder, int chapters) {
-    QDir::setCurrent(folder);
-    QFile manifest(QStringLiteral("m.mf"));
-    manifest.open(QIODevice::WriteOnly);
-    manifest.write("Manifest-Version: 1.0\n");
-    manifest.close();
-    QFile icon(QStringLiteral("ebook.png"));
-    icon.open(QIODevice::WriteOnly);
-    icon.write(QByteArray(2000, 'i'));
-    icon.close();
-    RunTool({"cfm", "ebook.jar", "m.mf", "ebook.png"});
-    QFile::remove(QStringLiteral("m.mf"));
-    QFile::remove(QStringLiteral("ebook.png"));
+void Write(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    file.write(bytes);
+}
 
+// The window's working folder: the template and the chapter files.
+CBookState PrepareWindowBook(const QString& folder, int chapters) {
+    QDir::setCurrent(folder);
+    QFile::copy(QStringLiteral(VELLIX_TEMPLATE), QStringLiteral("ebook.jar"));
     CBookState book;
     book.m_strBookName = QStringLiteral("基准测试");
     book.m_strFileName = QStringLiteral("bench");
-    QString text;
-    for (int i = 0; i < kCharsPerChapter; ++i)
-        text += (i % 40 == 39) ? QChar(u'\n') : QChar(0x4E00 + (i * 7919) % 20000);
     for (int c = 0; c < chapters; ++c)
-        chapterfile::Write(book.m_nChapterCount++, text);
+        chapterfile::Write(book.m_nChapterCount++, ChapterText(c));
     return book;
 }
+
+qint64 Run(const QString& program, const QStringList& arguments, const QString& folder) {
+    QElapsedTimer timer;
+    timer.start();
+    QProcess process;
+    process.setWorkingDirectory(folder);
+    process.start(program, arguments);
+    if (!process.waitForFinished(600000) || process.exitCode() != 0) {
+        std::fprintf(stderr, "%s failed: %s\n", qPrintable(program),
+                     process.readAllStandardError().constData());
+        std::exit(1);
+    }
+    return timer.elapsed();
+}
+
+// The fastest and the median of the rounds: on a machine shared with other
+// work the fastest round is the one least disturbed.
+struct Times {
+    std::vector<qint64> rounds;
+    qint64 Fastest() const { return *std::min_element(rounds.begin(), rounds.end()); }
+    qint64 Median() const {
+        std::vector<qint64> sorted = rounds;
+        std::sort(sorted.begin(), sorted.end());
+        return sorted[sorted.size() / 2];
+    }
+};
 
 long PeakKilobytes() {
     rusage usage{};
@@ -71,9 +96,8 @@ long PeakKilobytes() {
     return usage.ru_maxrss;
 }
 
-int PeakOnly(int chapters) {
-    QTemporaryDir dir;
-    CBookState book = PrepareBook(dir.path(), chapters);
+int PeakOnly(int chapters, const QString& folder) {
+    CBookState book = PrepareWindowBook(folder, chapters);
     SetMessageHandler([](const UserMessage&) {});
     const long before = PeakKilobytes();
     const bool made = MakePackage(book, NumberTitles());
@@ -82,9 +106,10 @@ int PeakOnly(int chapters) {
 }
 
 long PeakOfChild(int chapters, long& beforeMake) {
+    QTemporaryDir dir;
     QProcess child;
     child.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("--peak"), QString::number(chapters)});
+                {QStringLiteral("--peak"), QString::number(chapters), dir.path()});
     child.waitForFinished(600000);
     const QList<QByteArray> parts = child.readAllStandardOutput().trimmed().split(' ');
     beforeMake = parts.value(0).toLong();
@@ -95,57 +120,91 @@ long PeakOfChild(int chapters, long& beforeMake) {
 
 int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
-    if (argc == 3 && QByteArray(argv[1]) == "--peak")
-        return PeakOnly(QByteArray(argv[2]).toInt());
+    if (argc == 4 && QByteArray(argv[1]) == "--peak")
+        return PeakOnly(QByteArray(argv[2]).toInt(), QString::fromLocal8Bit(argv[3]));
 
-    QTemporaryDir dir;
-    CBookState book = PrepareBook(dir.path(), kChapters);
+    // The command line's book: one UTF-8 file per chapter.
+    QTemporaryDir cliDir;
+    QStringList cliArguments{"--book-name", "基准测试",   "--file-name",
+                             "bench",       "--template", QStringLiteral(VELLIX_TEMPLATE)};
+    qint64 inputBytes = 0;
+    for (int c = 0; c < kChapters; ++c) {
+        const QString name = QStringLiteral("%1.txt").arg(c);
+        const QByteArray utf8 = ChapterText(c).toUtf8();
+        inputBytes += utf8.size();
+        Write(cliDir.filePath(name), utf8);
+        cliArguments << QStringLiteral("--title") << QStringLiteral("第%1章").arg(c + 1) << name;
+    }
+
+    // The window's book, and the files its make hands the tool: a make whose
+    // tool fails leaves them all in place.
+    QTemporaryDir windowDir;
+    CBookState book = PrepareWindowBook(windowDir.path(), kChapters);
+    qint64 storedBytes = 0;
+    for (int c = 0; c < kChapters; ++c)
+        storedBytes += QFileInfo(chapterfile::Name(c)).size();
     QStringList messages;
     SetMessageHandler([&](const UserMessage& m) { messages << m.text; });
-
-    QElapsedTimer timer;
-    timer.start();
-    const bool made = MakePackage(book, NumberTitles());
-    const qint64 makeMs = timer.elapsed();
-    if (!made) {
-        std::fprintf(stderr, "make failed: %s\n", messages.join('\n').toUtf8().constData());
-        return 1;
-    }
-
-    // The same files again, for the bare tool: a make whose tool is a no-op
-    // leaves them all in place.
-    QFile::rename(QStringLiteral("bench.jar"), QStringLiteral("made.jar"));
-    QFile stub(QStringLiteral("jar"));
-    stub.open(QIODevice::WriteOnly);
-    stub.write("#!/bin/sh\nexit 1\n");
-    stub.close();
-    stub.setPermissions(stub.permissions() | QFileDevice::ExeOwner);
+    QTemporaryDir toolDir;
+    Write(toolDir.filePath(QStringLiteral("jar")), "#!/bin/sh\nexit 1\n");
+    QFile::setPermissions(toolDir.filePath(QStringLiteral("jar")),
+                          QFile::ReadOwner | QFile::ExeOwner);
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", toolDir.path().toLocal8Bit() + ':' + path);
     MakePackage(book, NumberTitles());
-    QFile::remove(QStringLiteral("jar"));
-    QStringList arguments{"ufmv", "temp.jar", "MANIFEST.MF", "index"};
-    for (int e = 0; e <= kChapters; ++e)
-        arguments << QString::number(e);
-    timer.restart();
-    if (!RunTool(arguments)) {
-        std::fprintf(stderr, "bare jar failed\n");
-        return 1;
+    qputenv("PATH", path);
+    QTemporaryDir bareDir;
+    QStringList bareArguments{"ufmv", "temp.jar", "MANIFEST.MF", "index"};
+    for (const QString& name : {QStringLiteral("MANIFEST.MF"), QStringLiteral("index")})
+        QFile::copy(name, bareDir.filePath(name));
+    for (int e = 0; e <= kChapters; ++e) {
+        QFile::copy(QString::number(e), bareDir.filePath(QString::number(e)));
+        bareArguments << QString::number(e);
     }
-    const qint64 toolMs = timer.elapsed();
+
+    // Side by side, round after round, so that a busy machine slows all alike.
+    Times cli, window, bare;
+    for (int round = 0; round < kRounds; ++round) {
+        cli.rounds.push_back(Run(QStringLiteral(VELLIX_MAKE), cliArguments, cliDir.path()));
+
+        messages.clear();
+        QElapsedTimer timer;
+        timer.start();
+        if (!MakePackage(book, NumberTitles())) {
+            std::fprintf(stderr, "make failed: %s\n", qPrintable(messages.join('\n')));
+            return 1;
+        }
+        window.rounds.push_back(timer.elapsed());
+
+        QFile::remove(bareDir.filePath(QStringLiteral("temp.jar")));
+        QFile::copy(QStringLiteral(VELLIX_TEMPLATE), bareDir.filePath(QStringLiteral("temp.jar")));
+        bare.rounds.push_back(Run(QStringLiteral("jar"), bareArguments, bareDir.path()));
+    }
 
     long smallBefore = 0, largeBefore = 0;
     const long smallPeak = PeakOfChild(10, smallBefore);
     const long largePeak = PeakOfChild(kChapters, largeBefore);
 
-    std::printf("book: %d chapters of %d characters (%.1f MB of chapter files)\n", kChapters,
-                kCharsPerChapter, kChapters * kCharsPerChapter * 2 / 1e6);
-    std::printf("make (with the tool): %lld ms\n", static_cast<long long>(makeMs));
-    std::printf("bare jar ufmv:        %lld ms\n", static_cast<long long>(toolMs));
-    std::printf("ratio make/tool:      %.2f (aim: under 1.30)\n",
-                toolMs > 0 ? double(makeMs) / double(toolMs) : 0.0);
+    std::printf("book: %d chapters of %d characters (%.1f MB stored, %.1f MB of UTF-8 files)\n",
+                kChapters, kCharsPerChapter, storedBytes / 1e6, inputBytes / 1e6);
+    std::printf("%d rounds, fastest and median:\n", kRounds);
+    auto line = [](const char* what, const Times& t) {
+        std::printf("  %-28s %5lld ms %5lld ms\n", what, static_cast<long long>(t.Fastest()),
+                    static_cast<long long>(t.Median()));
+    };
+    line("vellix-make, the whole make:", cli);
+    line("the window's make:", window);
+    line("bare jar ufmv, same files:", bare);
+    auto ratio = [&bare](const char* what, const Times& t) {
+        std::printf("ratio %-24s %5.2f    %5.2f  (aim: under 1.10)\n", what,
+                    double(t.Fastest()) / bare.Fastest(), double(t.Median()) / bare.Median());
+    };
+    ratio("vellix-make / jar:", cli);
+    ratio("window make / jar:", window);
     std::printf("peak memory, 10 chapters:  %ld KB (%ld KB before the make)\n", smallPeak,
                 smallBefore);
-    std::printf("peak memory, %d chapters: %ld KB (%ld KB before the make)\n", kChapters, largePeak,
-                largeBefore);
+    std::printf("peak memory, %d chapters:  %ld KB (%ld KB before the make)\n", kChapters,
+                largePeak, largeBefore);
     std::printf("memory growth 10 -> %d chapters during the make: %ld KB\n", kChapters,
                 (largePeak - largeBefore) - (smallPeak - smallBefore));
     return 0;

@@ -1,8 +1,10 @@
 #include "FileUtil.h"
 
-#include "CodePage.h"
 #include "File.h"
 #include "Trace.h"
+
+#include <QSysInfo>
+#include <QtEndian>
 
 bool RemoveFile(const QString& name) {
     try {
@@ -21,31 +23,49 @@ qint64 GetFileLength(const QString& name) {
     return length;
 }
 
-std::optional<QByteArray> ReadWholeFile(const QString& name) {
+std::optional<BoundedRead> ReadFileUpTo(const QString& name, qint64 limit, QByteArray& bytes) {
     CFile file;
     if (!file.Open(name, CFile::modeRead | CFile::shareDenyWrite))
         return std::nullopt;
-    const qint64 length = file.GetLength();
-    QByteArray data = file.ReadAll();
+    const BoundedRead read = ReadUpTo(file, limit, bytes);
     file.Close();
-    // Never past the length taken at the start, should the file grow.
-    data.truncate(length);
-    return data;
+    return read;
 }
 
-int WriteUnicodeFile(const QByteArray& text, const QString& path) {
-    const qsizetype end = text.indexOf('\0');
-    const QByteArray ansi = end < 0 ? text : text.left(end);
-    if (ansi.isEmpty())
-        return 0;
-    std::optional<QByteArray> utf16 = codepage::Convert(ansi, codepage::kAnsi, "UTF-16LE");
-    if (!utf16) {
-        // Invalid sequences in a hand-made file: keep the rest of the text.
-        const QString decoded = codepage::FromAnsi(ansi);
-        utf16 = QByteArray(reinterpret_cast<const char*>(decoded.utf16()), decoded.size() * 2);
+BoundedRead ReadUpTo(CFile& file, qint64 limit, QByteArray& bytes) {
+    BoundedRead read;
+    bytes.resize(0);
+    // Devices and pipes give no length; they are read up to the limit.
+    const qint64 length = file.GetLength();
+    if (length > limit) {
+        read.over = true;
+        read.size = length;
+        return read;
     }
+    // Room for one byte more than the length, to see the end (or growth).
+    bytes.resize(length + 1);
+    qint64 done = 0;
+    for (qint64 n = 1; n > 0 && done <= limit; done += n) {
+        if (done == bytes.size())
+            bytes.resize(qMin(limit + 1, done * 2 + kFileBlockSize));
+        n = file.Read(bytes.data() + done, bytes.size() - done);
+    }
+    bytes.resize(done > limit ? 0 : done);
+    read.over = done > limit;
+    return read;
+}
+
+int WriteUnicodeFile(const QString& text, const QString& path) {
+    if (text.isEmpty())
+        return 0;
     CFile file(path, CFile::modeCreate | CFile::modeWrite);
-    file.Write(*utf16);
+    if constexpr (QSysInfo::ByteOrder == QSysInfo::LittleEndian) {
+        file.Write(text.constData(), text.size() * qint64(sizeof(QChar)));
+    } else {
+        QByteArray bytes(text.size() * qsizetype(sizeof(QChar)), Qt::Uninitialized);
+        qToLittleEndian<quint16>(text.utf16(), text.size(), bytes.data());
+        file.Write(bytes);
+    }
     file.Close();
-    return static_cast<int>(utf16->size() / 2);
+    return static_cast<int>(text.size());
 }

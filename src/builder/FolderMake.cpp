@@ -2,12 +2,15 @@
 
 #include "BookState.h"
 #include "ChapterFile.h"
+#include "ChapterTexts.h"
+#include "CodePage.h"
 #include "File.h"
 #include "Messages.h"
 #include "PackageMaker.h"
 #include "TemplateLocation.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 namespace {
@@ -21,29 +24,48 @@ private:
     const std::vector<Chapter>& m_chapters;
 };
 
-// Copies through the file layer, so that an unreadable file is described the
-// way the make describes its own file errors.
-void CopyFile(const QString& from, const QString& to) {
-    CFile source(from, CFile::modeRead | CFile::shareDenyWrite);
-    CFile target(to, CFile::modeCreate | CFile::modeWrite);
-    source.CopyTo(target);
-    target.Close();
-}
+// The chapters' texts as the book holds them, each in its stored line
+// breaks when the make comes to it.
+class CChapterList : public CChapterTexts {
+public:
+    explicit CChapterList(const std::vector<Chapter>& chapters) : m_chapters(chapters) {}
 
-// Holds back the make's messages until its package is in place: "恭喜" must
-// not show for files that then fail to move. A make that ends in a file
-// error drops what it held, which can only be that success text.
+    QString Text(int chapter) override {
+        chapterfile::WithCrLf(m_chapters.at(chapter).text, m_text);
+        // The stored form takes one to four bytes a UTF-16 unit: only a text
+        // near the limit has to be measured.
+        constexpr qint64 kLimit = chapterfile::kMaxChapterBytes;
+        constexpr qint64 kMostBytesPerUnit = 4;
+        if (m_text.size() * kMostBytesPerUnit > kLimit) {
+            const qint64 stored = codepage::AnsiLength(m_text);
+            if (stored > kLimit)
+                RefuseLongChapter(chapter, stored);
+        }
+        return m_text;
+    }
+
+private:
+    const std::vector<Chapter>& m_chapters;
+    QString m_text;
+};
+
+// Holds back the make's messages until it has ended, so that the success
+// text can name the folder the package went to.
 class CHeldMessages {
 public:
     CHeldMessages()
         : m_previous(SetMessageHandler([this](const UserMessage& m) { m_messages.push_back(m); })) {
     }
-    ~CHeldMessages() { SetMessageHandler(std::move(m_previous)); }
+    ~CHeldMessages() {
+        if (!m_bReleased)
+            SetMessageHandler(std::move(m_previous));
+    }
     CHeldMessages(const CHeldMessages&) = delete;
     CHeldMessages& operator=(const CHeldMessages&) = delete;
 
     // Passes the messages on; addToLast ends the last one.
     void Release(const QString& addToLast) {
+        m_bReleased = true;
         std::vector<UserMessage> messages = std::move(m_messages);
         SetMessageHandler(std::move(m_previous));
         if (!messages.empty())
@@ -55,6 +77,7 @@ public:
 private:
     std::vector<UserMessage> m_messages;
     MessageHandler m_previous;
+    bool m_bReleased = false;
 };
 
 // Runs in the working folder it is given and returns to the folder before.
@@ -85,28 +108,34 @@ bool MakePackageInFolder(const CBookState& values, const std::vector<Chapter>& c
                           .arg(QDir::toNativeSeparators(outputDir), work.errorString()));
         return false;
     }
-    CopyFile(templateFile, work.filePath(QStringLiteral("ebook.jar")));
-
     CBookState book;
     book.m_strBookName = values.m_strBookName;
     book.m_strFileName = values.m_strFileName;
     book.m_strComment = values.m_strComment;
+    book.m_nChapterCount = static_cast<int>(chapters.size());
+    CChapterList texts(chapters);
+    CPackagePlace place;
+    place.templatePath = QFileInfo(templateFile).absoluteFilePath();
+    place.outputDir = outputDir;
+    place.texts = &texts;
+
     CHeldMessages messages;
     bool made = false;
     {
         CFolderVisit visit(work.path());
-        for (const Chapter& chapter : chapters)
-            chapterfile::Write(book.m_nChapterCount++, chapter.text);
-        made = MakePackage(book, CChapterTitles(chapters));
+        // A file error leaves with the messages held so far: they are passed
+        // on first.
+        struct ReleaseOnError {
+            CHeldMessages& held;
+            bool& made;
+            ~ReleaseOnError() {
+                if (!made)
+                    held.Release(QString());
+            }
+        } release{messages, made};
+        made = MakePackage(book, CChapterTitles(chapters), place);
     }
-    if (!made) {
-        messages.Release(QString());
-        return false;
-    }
-    for (const QString& extension : {QStringLiteral(".jar"), QStringLiteral(".jad")}) {
-        const QString name = book.m_strFileName + extension;
-        CFile::Replace(work.filePath(name), outputDir + QLatin1Char('/') + name);
-    }
-    messages.Release(QStringLiteral("\n输出文件夹: ") + QDir::toNativeSeparators(outputDir));
-    return true;
+    if (made)
+        messages.Release(QStringLiteral("\n输出文件夹: ") + QDir::toNativeSeparators(outputDir));
+    return made;
 }

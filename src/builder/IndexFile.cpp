@@ -1,38 +1,58 @@
 #include "IndexFile.h"
 
-#include "CodePage.h"
+#include "BookLimits.h"
 #include "File.h"
 #include "MakeRefused.h"
 
-#include <cstring>
+namespace {
 
-int ConvertToUtf8(QByteArray& area, int clearLength) {
-    const qsizetype end = area.indexOf('\0');
-    const QByteArray ansi = end < 0 ? area : area.left(end);
-    const auto utf8 = codepage::Convert(ansi, codepage::kAnsi, "UTF-8");
-    if (!utf8)
-        return 0;
-    const qsizetype needed = qMax<qsizetype>(clearLength, utf8->size() + 1);
-    if (area.size() < needed)
-        area.resize(needed);
-    std::memset(area.data(), 0, static_cast<size_t>(qMin<qsizetype>(clearLength, area.size())));
-    std::memcpy(area.data(), utf8->constData(), static_cast<size_t>(utf8->size()));
-    area[utf8->size()] = '\0';
-    return static_cast<int>(utf8->size() + 1);
+qint64 Digits(qint64 number) {
+    return QByteArray::number(number).size();
 }
 
-QByteArray AnsiToUtf8(const QString& text) {
-    QByteArray area = codepage::ToAnsi(text);
-    const int ansiLength = static_cast<int>(area.size());
-    const int count = ConvertToUtf8(area, ansiLength);
-    return count > 0 ? area.left(count - 1) : QByteArray();
+QString TooLong(const QString& what, qint64 bytes, qint64 most) {
+    return QStringLiteral("%1太长(共%2 byte,>%3 byte),请缩短再制作").arg(what).arg(bytes).arg(most);
 }
 
-void CIndexFile::AddElement(const QByteArray& content, const QString& what) {
-    if (content.size() > kMaxElement)
-        throw MakeRefused{QStringLiteral("%1太长(共%2 byte,>65535 byte),请缩短再制作")
-                              .arg(what)
-                              .arg(content.size())};
+} // namespace
+
+void CIndexFile::CheckLimits(const QString& bookName, const std::vector<QString>& titles,
+                             const QString& comment) {
+    using namespace booklimits;
+    const qint64 entries = static_cast<qint64>(titles.size());
+    if (entries > kMaxEntries)
+        throw MakeRefused{QStringLiteral("目录太多(共%1个,>%2个),请减少目录再制作")
+                              .arg(entries - 1)
+                              .arg(kMaxEntries - 1)};
+    const qint64 commentBytes = comment.toUtf8().size();
+    if (commentBytes > kMaxElementBytes)
+        throw MakeRefused{TooLong(QStringLiteral("注释"), commentBytes, kMaxElementBytes)};
+    qint64 textBytes = bookName.toUtf8().size() + commentBytes;
+    for (qint64 e = 0; e < entries; ++e) {
+        // The record holds the entry's size too, known only once it is
+        // written: count the longest.
+        const qint64 most = kMaxElementBytes - Digits(e) - Digits(kMaxRecordedSize) - 2;
+        const qint64 bytes = titles[e].toUtf8().size();
+        if (bytes > most)
+            throw MakeRefused{TooLong(QStringLiteral("第%1目录的标题").arg(e), bytes, most)};
+        textBytes += bytes;
+    }
+    const qint64 heap = IndexHeapBytes(entries, textBytes);
+    if (heap > kIndexHeapBytes)
+        throw MakeRefused{
+            QStringLiteral("目录太大:%1个目录和书名、标题、注释共%2 byte的文字，"
+                           "在阅读器中要占%3 byte内存(>%4 byte),请减少目录或缩短标题再制作")
+                .arg(entries - 1)
+                .arg(textBytes)
+                .arg(heap)
+                .arg(kIndexHeapBytes)};
+}
+
+void CIndexFile::AddElement(const QByteArray& content) {
+    // CheckLimits refuses every text that would not fit first.
+    if (content.size() > booklimits::kMaxElementBytes)
+        throw MakeRefused{
+            TooLong(QStringLiteral("目录中的一项"), content.size(), booklimits::kMaxElementBytes)};
     m_data.append(static_cast<char>((content.size() >> 8) & 0xFF));
     m_data.append(static_cast<char>(content.size() & 0xFF));
     m_data.append(content);
@@ -42,18 +62,17 @@ void CIndexFile::Start(const QString& bookName, int entryCount) {
     m_data = QByteArray("\x00\x01"
                         "0",
                         3);
-    AddElement(AnsiToUtf8(bookName), QStringLiteral("书名"));
-    AddElement(QByteArray::number(entryCount), QStringLiteral("目录数"));
+    AddElement(bookName.toUtf8());
+    AddElement(QByteArray::number(entryCount));
 }
 
 void CIndexFile::AddEntry(int number, qint64 recordedSize, const QString& title) {
-    QByteArray record = QByteArray::number(number) + ',' + QByteArray::number(recordedSize) + ',';
-    record += AnsiToUtf8(title);
-    AddElement(record, QStringLiteral("第%1目录的标题").arg(number));
+    AddElement(QByteArray::number(number) + ',' + QByteArray::number(recordedSize) + ',' +
+               title.toUtf8());
 }
 
 void CIndexFile::Finish(const QString& comment, const QString& path) {
-    AddElement(AnsiToUtf8(comment), QStringLiteral("注释"));
+    AddElement(comment.toUtf8());
     CFile file(path, CFile::modeCreate | CFile::modeWrite);
     file.Write(m_data);
     file.Close();

@@ -7,3 +7,7 @@
 struct MakeRefused {
     QString message;
 };
+
+// Raised inside the make when a signal ends it (see CInterruptGuard): the
+// make removes its working files and passes the signal on.
+struct MakeInterrupted {};

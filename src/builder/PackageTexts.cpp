@@ -1,12 +1,22 @@
 #include "PackageTexts.h"
 
 #include "File.h"
-#include "IndexFile.h"
+
+#include <QUrl>
 
 namespace packagetexts {
 
 QString MidletOne(const QString& bookName) {
     return bookName + QStringLiteral(",ebook.png , ") + kMidletClass;
+}
+
+int MaxBookNameBytes() {
+    return kMaxManifestLineBytes - int(QByteArray("MIDlet-1: ").size()) -
+           int(MidletOne(QString()).toUtf8().size());
+}
+
+QByteArray ArchiveUrl(const QString& fileName) {
+    return QUrl::toPercentEncoding(fileName + QStringLiteral(".jar"));
 }
 
 QByteArray Manifest(const QString& bookName) {
@@ -18,19 +28,19 @@ QByteArray Manifest(const QString& bookName) {
                                         "MicroEdition-Configuration: CLDC-1.0\n"
                                         "MicroEdition-Profile: MIDP-1.0\n")
                              .arg(bookName, MidletOne(bookName), kVendorText);
-    return AnsiToUtf8(text);
+    return text.toUtf8();
 }
 
 QByteArray Descriptor(const QString& bookName, const QString& fileName, qint64 jarSize) {
-    const QString text =
-        QStringLiteral("MIDlet-Name: %1\n"
-                       "MIDlet-1: %2\n"
-                       "MIDlet-Jar-Size: %3\n"
-                       "MIDlet-Jar-URL:%4.jar\n"
-                       "MIDlet-Vendor: %5\n"
-                       "MIDlet-Version: 1.1\n")
-            .arg(bookName, MidletOne(bookName), QString::number(jarSize), fileName, kVendorText);
-    return AnsiToUtf8(text);
+    const QString text = QStringLiteral("MIDlet-Name: %1\n"
+                                        "MIDlet-1: %2\n"
+                                        "MIDlet-Jar-Size: %3\n"
+                                        "MIDlet-Jar-URL:%4\n"
+                                        "MIDlet-Vendor: %5\n"
+                                        "MIDlet-Version: 1.1\n")
+                             .arg(bookName, MidletOne(bookName), QString::number(jarSize),
+                                  QString::fromLatin1(ArchiveUrl(fileName)), kVendorText);
+    return text.toUtf8();
 }
 
 QByteArray Batch(const QByteArray& archiveCommand) {

@@ -19,6 +19,16 @@ inline const QString kMidletClass = QStringLiteral("com.pelmo.ebook.FormBook");
 // The value of the MIDlet-1 attribute.
 QString MidletOne(const QString& bookName);
 
+// The archive tool reads a manifest line of at most 512 bytes with its line
+// feed; the MIDlet-1 line is the longest the make writes.
+inline constexpr int kMaxManifestLineBytes = 511;
+// The longest book name, in bytes of UTF-8, that keeps every line in it.
+int MaxBookNameBytes();
+
+// The archive's name as the descriptor's relative URL: the UTF-8 of
+// FILE.jar with every byte but unreserved ASCII as %XX.
+QByteArray ArchiveUrl(const QString& fileName);
+
 // UTF-8 bytes of the manifest and of the descriptor; ASCII bytes of the batch.
 QByteArray Manifest(const QString& bookName);
 QByteArray Descriptor(const QString& bookName, const QString& fileName, qint64 jarSize);

@@ -1,11 +1,42 @@
 #include "ChapterInput.h"
 
+#include "ChapterFile.h"
 #include "Messages.h"
 #include "TextDecode.h"
 
+namespace {
+
+// A file that is one chapter and longer than this many times the make's limit
+// is over it whatever its encoding (UTF-32 spends four bytes on a character
+// that the stored form holds in one, UTF-7 up to five): it is not read
+// further. A file to split may be as large as the text layer reads.
+constexpr qint64 kInputBytesPerStoredByte = 8;
+
+} // namespace
+
 bool ReadChapterInput(const MakeOptions& options, std::vector<Chapter>& chapters) {
+    const qint64 most = options.split ? textdecode::kMaxFileBytes
+                                      : kInputBytesPerStoredByte * chapterfile::kMaxChapterBytes;
     for (const MakeOptions::Chapter& input : options.chapters) {
-        textdecode::Result read = textdecode::ReadTextFile(input.path, options.encoding);
+        // Also for what has no size to tell beforehand (a pipe, /dev/zero).
+        bool over = false;
+        textdecode::Result read =
+            textdecode::ReadTextFile(input.path, options.encoding, [&](qint64 done, qint64) {
+                over = done > most;
+                return !over;
+            });
+        if (over) {
+            AfxMessageBox(
+                options.split
+                    ? QStringLiteral("%1 太大，文本文件不能超过 %2 MB")
+                          .arg(input.path)
+                          .arg(most / (1024 * 1024))
+                    : QStringLiteral("%1 太长(超过 %2 字节)，一章最多 %3 字节，可用 --split 分章")
+                          .arg(input.path)
+                          .arg(most)
+                          .arg(chapterfile::kMaxChapterBytes));
+            return false;
+        }
         if (!read.ok()) {
             AfxMessageBox(read.line > 0
                               ? read.refusal + QStringLiteral("，可用 --encoding 指定编码")

@@ -6,6 +6,7 @@
 #include "ChapterInput.h"
 #include "FileErrorReport.h"
 #include "FolderMake.h"
+#include "Interrupt.h"
 #include "Messages.h"
 #include "TextExport.h"
 #include "TextLines.h"
@@ -106,11 +107,15 @@ bool Run(const MakeOptions& options, const QString& outputDir) {
 } // namespace
 
 int RunCommandLineMake(const MakeOptions& options) {
+    // A signal ends the make; the private working folder goes with it.
+    CInterruptGuard interrupt;
     const QString outputDir =
         QDir(options.outputDir.isEmpty() ? QStringLiteral(".") : options.outputDir).absolutePath();
     CMessageCollector messages;
     bool made = false;
     RunCommand([&] { made = Run(options, outputDir); });
+    if (const int signal = InterruptSignal())
+        return 128 + signal;
     messages.Print(made);
     return made ? 0 : 1;
 }

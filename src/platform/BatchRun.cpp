@@ -1,16 +1,21 @@
 #include "BatchRun.h"
 
 #include "File.h"
+#include "Interrupt.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
 
 #include <cerrno>
-#include <chrono>
 #include <csignal>
+#include <cstring>
+#include <ctime>
 #include <fcntl.h>
+#include <poll.h>
 #include <spawn.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -106,16 +111,19 @@ QString FindProgram(const QString& name, const QStringList& searchPath) {
     return QString();
 }
 
+// What is still read from a command's error stream once the command has
+// ended: what it wrote before its end fits in a pipe; a child it left
+// writing on is not waited for.
+constexpr qsizetype kDrainBytes = 256 * 1024;
+
 } // namespace
 
 CBatchRun::~CBatchRun() {
-    if (m_worker.joinable())
-        WaitForEnd(0);
+    EndRunning();
 }
 
 int CBatchRun::Start(const QString& batchName) {
-    if (m_worker.joinable())
-        WaitForEnd(0);
+    EndRunning();
     CFile file;
     CFileException error;
     if (!file.Open(batchName, CFile::modeRead, &error)) {
@@ -168,42 +176,25 @@ int CBatchRun::Start(const QString& batchName) {
         m_commands.push_back(command);
     }
 
+    m_nNext = 0;
     m_nExitStatus = 0;
-    m_errorOutput.clear();
-    m_bEnded = false;
-    m_bCancelled = false;
-    m_nRunningGroup = 0;
-    m_worker = std::thread([this] { RunAll(); });
+    m_errorHead.clear();
+    m_errorTail.clear();
+    m_nErrorDropped = 0;
+    if (!m_commands.empty())
+        StartNext();
     return startStarted;
 }
 
-void CBatchRun::RunAll() {
-    int status = 0;
-    for (const Command& command : m_commands) {
-        {
-            std::lock_guard<std::mutex> lock(m_mutex);
-            if (m_bCancelled)
-                break;
-        }
-        status = RunOne(command);
-        if (status != 0)
-            break;
-    }
-    std::lock_guard<std::mutex> lock(m_mutex);
-    m_nExitStatus = status;
-    m_bEnded = true;
-    m_ended.notify_all();
-}
-
-int CBatchRun::RunOne(const Command& command) {
+bool CBatchRun::StartNext() {
+    const Command& command = m_commands[m_nNext++];
     const QString program = FindProgram(command.arguments.value(0), command.searchPath);
     if (program.isEmpty()) {
-        const QString text = QStringLiteral("'%1' 不是内部或外部命令，也不是可运行的程序\n"
-                                            "或批处理文件。\n")
-                                 .arg(command.arguments.value(0));
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_errorOutput += text.toUtf8();
-        return 9009;
+        Keep(QStringLiteral("'%1' 不是内部或外部命令，也不是可运行的程序\n"
+                            "或批处理文件。\n")
+                 .arg(command.arguments.value(0)));
+        m_nExitStatus = 9009;
+        return false;
     }
 
     std::vector<QByteArray> argStore, envStore;
@@ -221,8 +212,12 @@ int CBatchRun::RunOne(const Command& command) {
     envp.push_back(nullptr);
 
     int errPipe[2];
-    if (::pipe2(errPipe, O_CLOEXEC) != 0)
-        return 1;
+    if (::pipe2(errPipe, O_CLOEXEC) != 0) {
+        Keep(QStringLiteral("无法运行 %1: %2\n")
+                 .arg(program, QString::fromLocal8Bit(strerror(errno))));
+        m_nExitStatus = 1;
+        return false;
+    }
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
@@ -231,7 +226,6 @@ int CBatchRun::RunOne(const Command& command) {
     posix_spawn_file_actions_adddup2(&actions, errPipe[1], 2);
     posix_spawnattr_t attr;
     posix_spawnattr_init(&attr);
-    // A group of its own, so a time-out ends the tool and all it started.
     posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETPGROUP);
     posix_spawnattr_setpgroup(&attr, 0);
 
@@ -242,58 +236,141 @@ int CBatchRun::RunOne(const Command& command) {
     ::close(errPipe[1]);
     if (rc != 0) {
         ::close(errPipe[0]);
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_errorOutput += QStringLiteral("无法运行 %1: %2\n")
-                             .arg(program, QString::fromLocal8Bit(strerror(rc)))
-                             .toUtf8();
-        return 1;
+        Keep(
+            QStringLiteral("无法运行 %1: %2\n").arg(program, QString::fromLocal8Bit(strerror(rc))));
+        m_nExitStatus = 1;
+        return false;
     }
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_nRunningGroup = pid;
-        if (m_bCancelled)
-            ::kill(-pid, SIGKILL);
-    }
-    char block[kFileBlockSize];
-    for (;;) {
-        const ssize_t n = ::read(errPipe[0], block, sizeof block);
-        if (n > 0) {
-            std::lock_guard<std::mutex> lock(m_mutex);
-            m_errorOutput.append(block, n);
-        } else if (n == 0 || errno != EINTR) {
-            break;
-        }
-    }
-    ::close(errPipe[0]);
-    int wstatus = 0;
-    while (::waitpid(pid, &wstatus, 0) < 0 && errno == EINTR) {
-    }
-    std::lock_guard<std::mutex> lock(m_mutex);
-    m_nRunningGroup = 0;
-    if (WIFEXITED(wstatus))
-        return WEXITSTATUS(wstatus);
-    return 128 + (WIFSIGNALED(wstatus) ? WTERMSIG(wstatus) : 0);
+    m_nRunning = pid;
+    SetInterruptGroup(pid);
+    // A signal noted just before the group was known.
+    if (InterruptSignal())
+        ::kill(-pid, SIGKILL);
+    ::fcntl(errPipe[0], F_SETFL, ::fcntl(errPipe[0], F_GETFL) | O_NONBLOCK);
+    m_nErrorPipe = errPipe[0];
+    // A handle that wakes the wait when the command ends (Linux 5.3 and up).
+    m_nPidFd = static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
+    return true;
 }
 
 bool CBatchRun::WaitForEnd(int timeoutMs) {
-    if (!m_worker.joinable())
-        return true;
-    bool inTime;
-    {
-        std::unique_lock<std::mutex> lock(m_mutex);
-        inTime = m_ended.wait_for(lock, std::chrono::milliseconds(timeoutMs),
-                                  [this] { return m_bEnded; });
-        if (!inTime) {
-            m_bCancelled = true;
-            if (m_nRunningGroup > 0)
-                ::kill(-m_nRunningGroup, SIGKILL);
+    const QDeadlineTimer deadline(timeoutMs);
+    for (;;) {
+        if (m_nRunning == 0) {
+            if (m_nExitStatus != 0 || m_nNext >= m_commands.size())
+                return true;
+            if (InterruptSignal()) {
+                m_nExitStatus = 128 + InterruptSignal();
+                return false;
+            }
+            if (!StartNext())
+                return true;
+        }
+        switch (WaitForRunning(deadline)) {
+        case Wait::ended:
+            EndRunning();
+            break;
+        case Wait::timedOut:
+            EndRunning();
+            Keep(QStringLiteral("运行超过 %1 秒，已被终止。\n").arg(timeoutMs / 1000));
+            return false;
+        case Wait::interrupted:
+            EndRunning();
+            m_nExitStatus = 128 + InterruptSignal();
+            return false;
         }
     }
-    m_worker.join();
-    if (!inTime) {
-        m_nExitStatus = m_nExitStatus ? m_nExitStatus : 1;
-        m_errorOutput +=
-            QStringLiteral("运行超过 %1 秒，已被终止。\n").arg(timeoutMs / 1000).toUtf8();
+}
+
+CBatchRun::Wait CBatchRun::WaitForRunning(const QDeadlineTimer& deadline) {
+    for (;;) {
+        if (InterruptSignal())
+            return Wait::interrupted;
+        if (deadline.hasExpired())
+            return Wait::timedOut;
+        pollfd fds[2];
+        nfds_t count = 0;
+        if (m_nErrorPipe >= 0)
+            fds[count++] = {m_nErrorPipe, POLLIN, 0};
+        if (m_nPidFd >= 0)
+            fds[count++] = {m_nPidFd, POLLIN, 0};
+        // Without a process handle the end is looked for now and then.
+        const qint64 left = deadline.remainingTime();
+        const int timeout =
+            static_cast<int>(m_nPidFd >= 0 ? qMin<qint64>(left, INT_MAX) : qMin<qint64>(left, 20));
+        if (::poll(fds, count, timeout) < 0 && errno != EINTR) {
+            // Not with these handles; should it happen, look again soon.
+            const timespec pause{0, 20 * 1000 * 1000};
+            ::nanosleep(&pause, nullptr);
+        }
+        if (m_nErrorPipe >= 0 && fds[0].revents)
+            ReadErrors(kDrainBytes);
+        siginfo_t info{};
+        if (::waitid(P_PID, static_cast<id_t>(m_nRunning), &info, WEXITED | WNOHANG | WNOWAIT) ==
+                0 &&
+            info.si_pid == m_nRunning)
+            return Wait::ended;
     }
-    return inTime;
+}
+
+void CBatchRun::ReadErrors(qsizetype most) {
+    char block[kFileBlockSize];
+    while (m_nErrorPipe >= 0 && most > 0) {
+        const ssize_t n = ::read(m_nErrorPipe, block, sizeof block);
+        if (n > 0) {
+            Keep(block, n);
+            most -= n;
+            continue;
+        }
+        if (n < 0 && errno == EINTR)
+            continue;
+        // At its end (or broken) the stream is closed; empty for now, kept.
+        if (n == 0 || errno != EAGAIN) {
+            ::close(m_nErrorPipe);
+            m_nErrorPipe = -1;
+        }
+        return;
+    }
+}
+
+void CBatchRun::EndRunning() {
+    if (m_nRunning == 0)
+        return;
+    // The command's whole group: nothing it started outlives it. Its leader
+    // has not been reaped yet, so the group's number is still its own.
+    ::kill(-m_nRunning, SIGKILL);
+    ReadErrors(kDrainBytes);
+    if (m_nErrorPipe >= 0)
+        ::close(m_nErrorPipe);
+    m_nErrorPipe = -1;
+    int wstatus = 0;
+    while (::waitpid(m_nRunning, &wstatus, 0) < 0 && errno == EINTR) {
+    }
+    SetInterruptGroup(0);
+    if (m_nPidFd >= 0)
+        ::close(m_nPidFd);
+    m_nPidFd = -1;
+    m_nRunning = 0;
+    m_nExitStatus = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus)
+                                       : 128 + (WIFSIGNALED(wstatus) ? WTERMSIG(wstatus) : 0);
+}
+
+void CBatchRun::Keep(const char* bytes, qsizetype count) {
+    const qsizetype toHead = qMin(count, kErrorKeptBytes - m_errorHead.size());
+    m_errorHead.append(bytes, toHead);
+    m_errorTail.append(bytes + toHead, count - toHead);
+    if (m_errorTail.size() > 2 * kErrorKeptBytes) {
+        const qsizetype drop = m_errorTail.size() - kErrorKeptBytes;
+        m_errorTail.remove(0, drop);
+        m_nErrorDropped += drop;
+    }
+}
+
+QByteArray CBatchRun::ErrorOutput() const {
+    const qsizetype drop = qMax<qsizetype>(0, m_errorTail.size() - kErrorKeptBytes);
+    const qint64 dropped = m_nErrorDropped + drop;
+    if (dropped == 0)
+        return m_errorHead + m_errorTail;
+    return m_errorHead + QStringLiteral("\n…(中间省略 %1 字节)…\n").arg(dropped).toUtf8() +
+           m_errorTail.mid(drop);
 }

@@ -1,14 +1,12 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDeadlineTimer>
 #include <QString>
 #include <QStringList>
 
-#include <condition_variable>
-#include <memory>
-#include <mutex>
 #include <sys/types.h>
-#include <thread>
+#include <vector>
 
 // Runs a batch file the way the make's "do.bat" expects, without a terminal
 // and without a shell:
@@ -18,6 +16,12 @@
 //  - any other non-empty line is a command split at blanks, looked up in the
 //    batch's path and then in the inherited PATH.
 // The batch stops at the first command that is missing or fails.
+//
+// Each command runs in a process group of its own, which is killed when the
+// command ends (nothing it left behind outlives it), when the time is up and
+// when a CInterruptGuard notes a signal. The wait follows the command's own
+// process, not its error stream, so a child that keeps the stream open
+// cannot stretch it.
 class CBatchRun {
 public:
     // Start results, as the system's program starter gives them: 32 or more
@@ -30,25 +34,29 @@ public:
         startStarted = 33,
     };
     static constexpr int kFirstStarted = 32;
+    // How much of the commands' error output is kept: its first and its last
+    // this many bytes.
+    static constexpr qsizetype kErrorKeptBytes = 8192;
 
     CBatchRun() = default;
     ~CBatchRun();
     CBatchRun(const CBatchRun&) = delete;
     CBatchRun& operator=(const CBatchRun&) = delete;
 
-    // Reads the batch in the current folder and starts running it in the
-    // background. Returns a StartResult.
+    // Reads the batch in the current folder and starts its first command.
+    // Returns a StartResult.
     int Start(const QString& batchName);
 
-    // Waits until the batch has ended, at most timeoutMs. When the time is up
-    // the running command is ended and false is returned.
+    // Runs the batch to its end, at most timeoutMs. Returns false, with the
+    // running command ended, when the time is up or a signal was noted.
     bool WaitForEnd(int timeoutMs);
 
     // After the end: 0 when every command succeeded.
     int ExitStatus() const { return m_nExitStatus; }
-    // What the commands wrote to their error output, and the batch's own
-    // complaints (a command not found, a time-out).
-    QByteArray ErrorOutput() const { return m_errorOutput; }
+    // What the commands wrote to their error output (its first and last
+    // kErrorKeptBytes when there was more), and the batch's own complaints
+    // (a command not found, a time-out).
+    QByteArray ErrorOutput() const;
 
 private:
     struct Command {
@@ -56,16 +64,26 @@ private:
         QStringList environment; // NAME=VALUE for the command's process
         QStringList searchPath;  // POSIX folders, batch path first
     };
-    void RunAll();
-    int RunOne(const Command& command);
+    enum class Wait { ended, timedOut, interrupted };
+
+    // Starts command m_nNext; false (with the status set) when it cannot.
+    bool StartNext();
+    Wait WaitForRunning(const QDeadlineTimer& deadline);
+    // Reads what the error stream holds now, at most `most` bytes.
+    void ReadErrors(qsizetype most);
+    // Ends the running command's group and reaps the command; sets the status.
+    void EndRunning();
+    void Keep(const char* bytes, qsizetype count);
+    void Keep(const QString& complaint) { Keep(complaint.toUtf8()); }
+    void Keep(const QByteArray& bytes) { Keep(bytes.constData(), bytes.size()); }
 
     std::vector<Command> m_commands;
-    std::thread m_worker;
-    std::mutex m_mutex;
-    std::condition_variable m_ended;
-    bool m_bEnded = true;
-    bool m_bCancelled = false;
-    pid_t m_nRunningGroup = 0;
+    size_t m_nNext = 0;
+    pid_t m_nRunning = 0; // the running command, leader of its group
+    int m_nPidFd = -1;
+    int m_nErrorPipe = -1;
     int m_nExitStatus = 0;
-    QByteArray m_errorOutput;
+    QByteArray m_errorHead;
+    QByteArray m_errorTail; // the last bytes, once the head is full
+    qint64 m_nErrorDropped = 0;
 };

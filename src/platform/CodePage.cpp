@@ -1,5 +1,6 @@
 #include "CodePage.h"
 
+#include <QStringDecoder>
 #include <QSysInfo>
 
 #include <cerrno>
@@ -16,8 +17,15 @@ struct IconvHandle {
         if (valid())
             iconv_close(cd);
     }
+    IconvHandle(const IconvHandle&) = delete;
+    IconvHandle& operator=(const IconvHandle&) = delete;
     bool valid() const { return cd != reinterpret_cast<iconv_t>(-1); }
 };
+
+// QString's own form, so text goes to and from it without a detour.
+const char* Utf16() {
+    return QSysInfo::ByteOrder == QSysInfo::LittleEndian ? "UTF-16LE" : "UTF-16BE";
+}
 
 // Runs iconv over `size` bytes, appending to `out` (a QByteArray or a
 // QString) with room for `room` more units at first, grown as needed.
@@ -86,9 +94,7 @@ std::optional<Decoded> Decode(const QByteArray& bytes, const char* from) {
     return decoded;
 }
 
-Decoder::Decoder(const char* from)
-    : m_cd(iconv_open(QSysInfo::ByteOrder == QSysInfo::LittleEndian ? "UTF-16LE" : "UTF-16BE",
-                      from)) {}
+Decoder::Decoder(const char* from) : m_cd(iconv_open(Utf16(), from)) {}
 
 Decoder::~Decoder() {
     if (isValid())
@@ -105,6 +111,26 @@ qsizetype Decoder::decode(const char* bytes, qsizetype size, bool last, QString&
     return ConvertInto(m_cd, bytes, size, last, text, size + 16, m_bad);
 }
 
+bool DecodeInto(const QByteArray& bytes, const char* from, QString& text) {
+    text.resize(0);
+    if (qstricmp(from, "UTF-8") == 0) {
+        // Qt's own decoder is the fastest; what is not UTF-8 it replaces, and
+        // says so.
+        QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        text.resize(decoder.requiredSpace(bytes.size()));
+        text.resize(decoder.appendToBuffer(text.data(), bytes) - text.constData());
+        return !decoder.hasError();
+    }
+    IconvHandle h(Utf16(), from);
+    if (!h.valid())
+        return false;
+    bool bad = false;
+    // Seldom more UTF-16 units than bytes.
+    const qsizetype used =
+        ConvertInto(h.cd, bytes.constData(), bytes.size(), true, text, bytes.size() + 16, bad);
+    return !bad && used == bytes.size();
+}
+
 bool IsKnownEncoding(const QByteArray& name) {
     IconvHandle h("UTF-8", name.constData());
     return h.valid();
@@ -116,21 +142,48 @@ QByteArray ToAnsi(const QString& text) {
     return Convert(text.toUtf8(), "UTF-8", kAnsi).value_or(QByteArray());
 }
 
+qint64 AnsiLength(const QString& text) {
+    IconvHandle h(kAnsi, Utf16());
+    constexpr size_t kMostForm = 4;
+    char* in = reinterpret_cast<char*>(const_cast<QChar*>(text.constData()));
+    size_t inLeft = static_cast<size_t>(text.size()) * sizeof(QChar);
+    char block[16384];
+    qint64 length = 0;
+    while (inLeft > 0) {
+        char* out = block;
+        size_t outLeft = sizeof block;
+        const size_t r = iconv(h.cd, &in, &inLeft, &out, &outLeft);
+        length += out - block;
+        if (r == static_cast<size_t>(-1) && errno != E2BIG) {
+            // No form for this character (or half a surrogate pair): count
+            // the longest form and go on.
+            const QChar c = *reinterpret_cast<const QChar*>(in);
+            const size_t units = c.isHighSurrogate() && inLeft >= 2 * sizeof(QChar) ? 2 : 1;
+            in += units * sizeof(QChar);
+            inLeft -= units * sizeof(QChar);
+            length += kMostForm;
+        }
+    }
+    return length;
+}
+
 QString FromAnsi(const QByteArray& bytes) {
-    if (const auto utf8 = Convert(bytes, kAnsi, "UTF-8"))
-        return QString::fromUtf8(*utf8);
-    // Broken sequences: keep what decodes byte by byte rather than losing all.
     QString text;
+    if (DecodeInto(bytes, kAnsi, text))
+        return text;
+    // Broken sequences: keep what decodes byte by byte rather than losing all.
+    text.clear();
+    QString piece;
     for (qsizetype i = 0; i < bytes.size();) {
         qsizetype len = 1;
-        std::optional<QByteArray> piece;
+        bool decoded = false;
         for (; len <= 4 && i + len <= bytes.size(); ++len) {
-            piece = Convert(bytes.mid(i, len), kAnsi, "UTF-8");
-            if (piece)
+            decoded = DecodeInto(bytes.mid(i, len), kAnsi, piece);
+            if (decoded)
                 break;
         }
-        if (piece) {
-            text += QString::fromUtf8(*piece);
+        if (decoded) {
+            text += piece;
             i += len;
         } else {
             text += QChar(0xFFFD);

@@ -51,10 +51,18 @@ private:
     bool m_bad = false;
 };
 
+// Decodes bytes of `from` straight into `text`, whose memory is used again
+// (no page of it is new when it is big enough already). False when the bytes
+// are not valid in `from` or the encoding is unknown.
+bool DecodeInto(const QByteArray& bytes, const char* from, QString& text);
+
 // Whether iconv knows the encoding name.
 bool IsKnownEncoding(const QByteArray& name);
 
 QByteArray ToAnsi(const QString& text);
 QString FromAnsi(const QByteArray& bytes);
+// The length in bytes of the text's ANSI form, without keeping the form; a
+// character that has none counts as the longest form, 4 bytes.
+qint64 AnsiLength(const QString& text);
 
 } // namespace codepage

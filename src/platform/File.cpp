@@ -62,7 +62,9 @@ bool CFile::Open(const QString& fileName, unsigned openFlags, CFileException* er
                                     err, fileName);
         return false;
     }
-    if ((flags & O_TRUNC) && S_ISREG(st.st_mode) && ::ftruncate(fd, 0) != 0) {
+    // Only a file with bytes is cut: a truncation is a journal entry of its own.
+    if ((flags & O_TRUNC) && S_ISREG(st.st_mode) && (::fstat(fd, &st) != 0 || st.st_size > 0) &&
+        ::ftruncate(fd, 0) != 0) {
         const int err = errno;
         ::close(fd);
         if (error)

@@ -3,19 +3,40 @@
 #include "CodePage.h"
 #include "File.h"
 
-#include <QRegularExpression>
-
 namespace chapterfile {
 
 QString Name(int index) {
     return QStringLiteral(".//%1.dat").arg(index);
 }
 
+QString WithCrLf(const QString& text) {
+    QString out;
+    WithCrLf(text, out);
+    return out;
+}
+
+void WithCrLf(const QString& text, QString& out) {
+    out.resize(0);
+    out.reserve(text.size() + text.size() / 32 + 16);
+    const QChar* p = text.constData();
+    const QChar* const end = p + text.size();
+    while (p < end) {
+        // Copy the run up to the next line break in one go.
+        const QChar* run = p;
+        while (p < end && *p != u'\r' && *p != u'\n' && *p != QChar(0x2028) && *p != QChar(0x2029))
+            ++p;
+        out.append(run, p - run);
+        if (p == end)
+            break;
+        if (*p == u'\r' && p + 1 < end && p[1] == u'\n')
+            ++p;
+        ++p;
+        out += QLatin1String("\r\n");
+    }
+}
+
 QByteArray Encode(const QString& text) {
-    static const QRegularExpression lineBreak(QStringLiteral("\r\n|\n|\r|\u2029|\u2028"));
-    QString normalized = text;
-    normalized.replace(lineBreak, QStringLiteral("\r\n"));
-    return codepage::ToAnsi(normalized);
+    return codepage::ToAnsi(WithCrLf(text));
 }
 
 QString Decode(const QByteArray& bytes) {

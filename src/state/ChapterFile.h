@@ -12,8 +12,12 @@ inline constexpr qint64 kMaxChapterBytes = 200000;
 
 QString Name(int index);
 
-// The file form of an editor text: every line break (CR LF, LF or a lone CR)
-// becomes CR LF, then the text goes to the ANSI code page.
+// The text with every line break (CR LF, LF, a lone CR, or a line or
+// paragraph separator) as CR LF.
+QString WithCrLf(const QString& text);
+// The same into `out`, whose memory is used again.
+void WithCrLf(const QString& text, QString& out);
+// The file form of an editor text: WithCrLf, then the ANSI code page.
 QByteArray Encode(const QString& text);
 // The editor form of a file's bytes: CR LF becomes a plain line break.
 QString Decode(const QByteArray& bytes);

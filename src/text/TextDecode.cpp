@@ -5,6 +5,7 @@
 #include "TextLines.h"
 
 #include <QByteArrayList>
+#include <QFileInfo>
 
 #include <uchardet/uchardet.h>
 
@@ -276,16 +277,41 @@ Result DecodeText(const QByteArray& bytes, const QString& fileName, const QByteA
 }
 
 Result ReadTextFile(const QString& path, const QByteArray& encoding, const Progress& progress) {
-    FileSource source(path);
-    if (source.size() > kMaxFileBytes) {
+    auto tooLarge = [&](const QString& size) {
         Result result;
         result.encoding = encoding;
         result.refusal = QStringLiteral("%1 太大(共 %2 字节)，文本文件不能超过 %3 MB")
-                             .arg(path)
-                             .arg(source.size())
+                             .arg(path, size)
                              .arg(kMaxFileBytes / (1024 * 1024));
         return result;
+    };
+    if (!QFileInfo(path).isFile()) {
+        // A pipe or a device tells no length: read it whole first, as far as
+        // a text file may go, then decode it from memory.
+        CFile file(path, CFile::modeRead | CFile::shareDenyWrite);
+        QByteArray bytes;
+        for (;;) {
+            const qsizetype done = bytes.size();
+            bytes.resize(done + kBlockBytes);
+            const qint64 n = file.Read(bytes.data() + done, kBlockBytes);
+            bytes.resize(done + n);
+            if (n <= 0)
+                break;
+            if (bytes.size() > kMaxFileBytes)
+                return tooLarge(QStringLiteral("超过 %1").arg(kMaxFileBytes));
+            if (progress && !progress(bytes.size(), 0)) {
+                Result cancelled;
+                cancelled.cancelled = true;
+                cancelled.refusal = QStringLiteral("已取消读取 %1").arg(path);
+                return cancelled;
+            }
+        }
+        MemorySource source(bytes);
+        return Decode(source, path, encoding, progress);
     }
+    FileSource source(path);
+    if (source.size() > kMaxFileBytes)
+        return tooLarge(QString::number(source.size()));
     return Decode(source, path, encoding, progress);
 }
 

@@ -1,17 +1,24 @@
 // The make operation in a temporary working folder: file formats byte for
 // byte, refusals, failures of the archive tool, and full makes with the real
 // jar tool.
+#include "BatchRun.h"
+#include "BookLimits.h"
 #include "CodePage.h"
 #include "FileErrorReport.h"
 #include "FileUtil.h"
 #include "IndexFile.h"
+#include "MakeRefused.h"
 #include "PackageMaker.h"
 #include "PackageTexts.h"
 #include "TestSupport.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStandardPaths>
 #include <QTest>
+
+#include <unistd.h>
 
 namespace {
 
@@ -44,6 +51,13 @@ void InstallFailingJar(const QByteArray& error = "jar: broken on purpose") {
     WriteScript(QStringLiteral("jar"), "echo '" + error + "' >&2\nexit 3\n");
 }
 
+// A tool in the working folder that does `body` and then runs the real
+// archive tool with the make's arguments.
+void InstallWrappedJar(const QByteArray& body) {
+    const QString jar = QStandardPaths::findExecutable(QStringLiteral("jar"));
+    WriteScript(QStringLiteral("jar"), body + "\nexec '" + jar.toLocal8Bit() + "' \"$@\"\n");
+}
+
 QByteArray Element(const QByteArray& content) {
     return QByteArray(1, char(content.size() >> 8)) + char(content.size() & 0xFF) + content;
 }
@@ -57,8 +71,7 @@ class TestBuilder : public QObject {
     Q_OBJECT
 
 private slots:
-    void convertToUtf8_data();
-    void convertToUtf8();
+    void titlesKeptWhole();
     void workedExampleFiles();
     void bookWithoutChapters();
     void emptyChapterGetsGreeting();
@@ -70,38 +83,46 @@ private slots:
     void elementOverLimitRefused_data();
     void elementOverLimitRefused();
     void missingTemplate();
+    void readerLimits_data();
+    void readerLimits();
+    void zeroInChapterRefused();
+    void chapterReadIsBounded_data();
+    void chapterReadIsBounded();
+    void templateRefused_data();
+    void templateRefused();
+    void finishedArchiveChecked_data();
+    void finishedArchiveChecked();
+    void pairReplacedTogether();
+    void toolMessages_data();
+    void toolMessages();
+    void toolTimeOut();
     void fullMakeWithRealJar();
     void failingToolKeepsEarlierPackage();
     void missingToolFails();
     void writeFailureEndsMake();
     void descriptorText();
+    void descriptorUrl_data();
+    void descriptorUrl();
     void removeFileTraces();
 };
 
-void TestBuilder::convertToUtf8_data() {
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<int>("result");
-    QTest::addColumn<QByteArray>("utf8");
-    QTest::newRow("notice title") << QStringLiteral("站长提示") << 13
-                                  << QByteArray("\xE7\xAB\x99\xE9\x95\xBF\xE6\x8F\x90\xE7\xA4\xBA");
-    QTest::newRow("empty") << QString() << 1 << QByteArray();
-    QTest::newRow("ascii") << QStringLiteral("Ch1") << 4 << QByteArray("Ch1");
-    QTest::newRow("supplementary")
-        << QStringLiteral("\U0002000B") << 5 << QByteArray("\xF0\xA0\x80\x8B");
-}
-
-void TestBuilder::convertToUtf8() {
-    QFETCH(QString, text);
-    QFETCH(int, result);
-    QFETCH(QByteArray, utf8);
-    QByteArray area = codepage::ToAnsi(text);
-    const int ansiLength = area.size();
-    area.append('\0');
-    area.append(QByteArray(16, 'x')); // what lies past the cleared part stays
-    QCOMPARE(ConvertToUtf8(area, ansiLength), result);
-    QCOMPARE(area.left(result), utf8 + '\0');
-    if (ansiLength > result)
-        QCOMPARE(area.mid(result, ansiLength - result), QByteArray(ansiLength - result, '\0'));
+// Titles go into the index whole: a zero, a character GB18030 has no form
+// for, and one beyond the BMP.
+void TestBuilder::titlesKeptWhole() {
+    WorkingFolder folder;
+    MessageRecorder messages;
+    MakeTemplateJar(QStringLiteral("ebook.jar"));
+    InstallFailingJar();
+    Book book;
+    const QString titles[] = {QStringLiteral("a") + QChar(0) + QStringLiteral("b"),
+                              QString(QChar(0xE78D)), QStringLiteral("\U0002000B字")};
+    for (const QString& title : titles)
+        book.addChapter(title, "x");
+    QVERIFY(!book.make());
+    const QByteArray index = ReadFileBytes(QStringLiteral("index"));
+    QVERIFY(index.contains(Element(QByteArray("0,4,a\0b", 7))));
+    QVERIFY(index.contains(Element("1,4,\xEE\x9E\x8D")));
+    QVERIFY(index.contains(Element("2,4,\xF0\xA0\x80\x8B\xE5\xAD\x97")));
 }
 
 // Book Test, one chapter Ch1 holding "Hello!", empty comment: the entry, the
@@ -248,7 +269,23 @@ void TestBuilder::refusedBookValues_data() {
                                      << "a\x01" << badFile;
     QTest::newRow("template's name")
         << "书"
-        << "ebook" << QStringLiteral("文件名不能是ebook(模板ebook.jar会被覆盖)，请重设");
+        << "ebook"
+        << QStringLiteral(
+               "ebook.jar 就是模板 .\\ebook.jar，制作会把模板换掉，请换一个文件名或输出目录");
+    QTest::newRow("working copy's name")
+        << "书"
+        << "temp"
+        << QStringLiteral("文件名不能是temp(制作时的工作文件temp.jar用着这个名字)，请重设");
+    QTest::newRow("blanks only") << QStringLiteral(" \u3000 ") << "shu"
+                                 << QStringLiteral("书名不能只有空白，请重设");
+    // "MIDlet-1: NAME,ebook.png , com.pelmo.ebook.FormBook" must stay a
+    // manifest line of 511 bytes.
+    QTest::newRow("name too long for a manifest line")
+        << QString(155, QChar(0x4E66)) << "shu"
+        << QStringLiteral("书名太长(共465 byte,>464 byte),请缩短再制作");
+    QTest::newRow("file name too long")
+        << "书" << QString(252, QLatin1Char('f'))
+        << QStringLiteral("文件名太长(加上.jar共256 byte,>255 byte)，请重设");
 }
 
 void TestBuilder::refusedBookValues() {
@@ -298,16 +335,17 @@ void TestBuilder::elementOverLimitRefused_data() {
     const QStringList untouched{"0.dat", "ebook.jar"};
     QTest::newRow("book name") << tooLong << "t"
                                << ""
-                               << QStringLiteral("书名太长(共65538 byte,>65535 byte),请缩短再制作")
+                               << QStringLiteral("书名太长(共65538 byte,>464 byte),请缩短再制作")
                                << untouched;
     QTest::newRow("comment") << "书"
                              << "t" << tooLong
                              << QStringLiteral("注释太长(共65538 byte,>65535 byte),请缩短再制作")
                              << untouched;
+    // The record "0,SIZE,TITLE" must fit with the longest size.
     QTest::newRow("title") << "书" << tooLong << ""
                            << QStringLiteral(
-                                  "第0目录的标题太长(共65542 byte,>65535 byte),请缩短再制作")
-                           << QStringList{"0", "0.dat", "ebook.jar", "temp.jar"};
+                                  "第0目录的标题太长(共65538 byte,>65526 byte),请缩短再制作")
+                           << untouched;
 }
 
 void TestBuilder::elementOverLimitRefused() {
@@ -335,6 +373,229 @@ void TestBuilder::missingTemplate() {
     QVERIFY(!book.make());
     QCOMPARE(messages.texts(), QStringList{QStringLiteral("没有找到 .\\ebook.jar。")});
     QCOMPARE(folder.files(), QStringList{"0.dat"});
+}
+
+void TestBuilder::readerLimits_data() {
+    using namespace booklimits;
+    QTest::addColumn<int>("entries");
+    QTest::addColumn<int>("titleBytes"); // of the first title; the others are empty
+    QTest::addColumn<QString>("message");
+    // Name "b" and the notice's title "站长提示" (12 bytes) are in every book.
+    const int fixedText = 1 + 12;
+    const int mostEntries = (kIndexHeapBytes - kHeapBytesPerTextByte * fixedText) / kEntryHeapBytes;
+    QTest::newRow("most entries the heap holds") << mostEntries << 0 << QString();
+    QTest::newRow("one entry more")
+        << mostEntries + 1 << 0
+        << QStringLiteral("目录太大:%1个目录和书名、标题、注释共13 byte的文字，在阅读器中要占%2 "
+                          "byte内存(>262144 byte),请减少目录或缩短标题再制作")
+               .arg(mostEntries)
+               .arg(IndexHeapBytes(mostEntries + 1, fixedText));
+    QTest::newRow("more entries than the reader reads")
+        << kMaxEntries + 1 << 0
+        << QStringLiteral("目录太多(共%1个,>%2个),请减少目录再制作")
+               .arg(kMaxEntries)
+               .arg(kMaxEntries - 1);
+    const int edgeTitle = 60000;
+    const int entriesAtEdge =
+        (kIndexHeapBytes - kHeapBytesPerTextByte * (fixedText + edgeTitle)) / kEntryHeapBytes;
+    const int spare = kIndexHeapBytes - int(IndexHeapBytes(entriesAtEdge, fixedText + edgeTitle));
+    QTest::newRow("text filling the heap to the byte")
+        << entriesAtEdge << edgeTitle + spare / kHeapBytesPerTextByte << QString();
+    QTest::newRow("one byte of text more")
+        << entriesAtEdge << edgeTitle + spare / kHeapBytesPerTextByte + 1
+        << QStringLiteral("目录太大:%1个目录和书名、标题、注释共%2 byte的文字，在阅读器中要占%3 "
+                          "byte内存(>262144 byte),请减少目录或缩短标题再制作")
+               .arg(entriesAtEdge - 1)
+               .arg(fixedText + edgeTitle + spare / kHeapBytesPerTextByte + 1)
+               .arg(kIndexHeapBytes + kHeapBytesPerTextByte);
+}
+
+// The limits the reader shares, checked before anything is written.
+void TestBuilder::readerLimits() {
+    QFETCH(int, entries);
+    QFETCH(int, titleBytes);
+    QFETCH(QString, message);
+    std::vector<QString> titles(entries - 1);
+    if (entries > 1)
+        titles[0] = QString(titleBytes, QLatin1Char('t'));
+    titles.push_back(packagetexts::kNoticeTitle);
+    QString refused;
+    try {
+        CIndexFile::CheckLimits(QStringLiteral("b"), titles, QString());
+    } catch (const MakeRefused& r) {
+        refused = r.message;
+    }
+    QCOMPARE(refused, message);
+}
+
+// A zero in a chapter file is refused with its line, never packed or cut.
+void TestBuilder::zeroInChapterRefused() {
+    WorkingFolder folder;
+    MessageRecorder messages;
+    MakeTemplateJar(QStringLiteral("ebook.jar"));
+    Book book;
+    book.addChapter(QStringLiteral("一"), QByteArray("ab\r\ncd\0ef", 9));
+    QVERIFY(!book.make());
+    QCOMPARE(messages.texts(),
+             QStringList{QStringLiteral("您在0目录文章的第2行有空字符(NUL),请删除后再制作")});
+    QCOMPARE(folder.files(), (QStringList{"0.dat", "ebook.jar", "temp.jar"}));
+}
+
+void TestBuilder::chapterReadIsBounded_data() {
+    QTest::addColumn<QString>("message");
+    // A length that says it all: the file is not read.
+    QTest::newRow("50 MB file") << QStringLiteral(
+        "您在0目录文章字数太多(共52428800 byte,>200kb),请缩短字数再制作");
+    // No length: read up to the limit.
+    QTest::newRow("endless device")
+        << QStringLiteral("您在0目录文章字数太多(共超过200000 byte,>200kb),请缩短字数再制作");
+}
+
+void TestBuilder::chapterReadIsBounded() {
+    QFETCH(QString, message);
+    WorkingFolder folder;
+    MessageRecorder messages;
+    MakeTemplateJar(QStringLiteral("ebook.jar"));
+    Book book;
+    book.addChapter(QStringLiteral("一"), "x");
+    if (QTest::currentDataTag() == QByteArray("50 MB file"))
+        QVERIFY(::truncate("0.dat", 50 << 20) == 0);
+    else
+        QVERIFY(QFile::remove(QStringLiteral("0.dat")) &&
+                QFile::link(QStringLiteral("/dev/zero"), QStringLiteral("0.dat")));
+    QVERIFY(!book.make());
+    QCOMPARE(messages.texts(), QStringList{message});
+}
+
+void TestBuilder::templateRefused_data() {
+    QTest::addColumn<QByteArray>("bytes"); // empty: a zip without the reader
+    QTest::addColumn<QString>("message");
+    QTest::newRow("text file") << QByteArray("not an archive\n")
+                               << QStringLiteral("模板 .\\ebook.jar 不是可读的 jar 文件(Not a zip "
+                                                 "archive)，请换一个模板");
+    QTest::newRow("empty file") << QByteArray()
+                                << QStringLiteral("模板 .\\ebook.jar 不是可读的 jar 文件(Not a zip "
+                                                  "archive)，请换一个模板");
+    QTest::newRow("zip without the reader")
+        << QByteArray("zip")
+        << QStringLiteral("模板 .\\ebook.jar 中没有阅读器 "
+                          "com/pelmo/ebook/FormBook.class，请换一个模板");
+}
+
+// A template that cannot give a book its reader is refused before anything is
+// written.
+void TestBuilder::templateRefused() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, message);
+    WorkingFolder folder;
+    MessageRecorder messages;
+    if (bytes == "zip")
+        MakeTemplateJar(QStringLiteral("ebook.jar"), false);
+    else
+        WriteFileBytes(QStringLiteral("ebook.jar"), bytes);
+    Book book;
+    book.addChapter(QStringLiteral("一"), "x");
+    QVERIFY(!book.make());
+    QCOMPARE(messages.texts(), QStringList{message});
+    QCOMPARE(folder.files(), (QStringList{"0.dat", "ebook.jar"}));
+}
+
+void TestBuilder::finishedArchiveChecked_data() {
+    QTest::addColumn<QByteArray>("tool"); // what the tool does before (or instead of) the real jar
+    QTest::addColumn<QString>("fault");
+    QTest::newRow("exits 0 without working")
+        << QByteArray("exit 0") << QStringLiteral("做出的归档中没有 0");
+    QTest::newRow("an entry cut short")
+        << QByteArray(": > 1") << QStringLiteral("做出的归档中 1 有 0 byte，应为 42 byte");
+    QTest::newRow("another manifest")
+        << QByteArray("printf 'Manifest-Version: 1.1\\nMIDlet-Name: other\\n' > MANIFEST.MF")
+        << QStringLiteral("做出的归档的清单中 MIDlet-Name 不是 \"Test\"");
+}
+
+// An archive the tool did not finish never replaces the earlier package.
+void TestBuilder::finishedArchiveChecked() {
+    QFETCH(QByteArray, tool);
+    QFETCH(QString, fault);
+    WorkingFolder folder;
+    MessageRecorder messages;
+    MakeTemplateJar(QStringLiteral("ebook.jar"));
+    Book book;
+    book.addChapter(QStringLiteral("一"), "first");
+    QVERIFY(book.make());
+    const QByteArray jar = ReadFileBytes(QStringLiteral("mybook.jar"));
+    const QByteArray jad = ReadFileBytes(QStringLiteral("mybook.jad"));
+
+    InstallWrappedJar(tool);
+    QVERIFY(!book.make());
+    QCOMPARE(messages.texts().size(), 2);
+    QCOMPARE(messages.texts().last(),
+             QStringLiteral("您此次制作不成功:path=.\\;%classpath%\njar ufmv temp.jar MANIFEST.MF "
+                            "index 0 1\n") +
+                 fault);
+    QCOMPARE(ReadFileBytes(QStringLiteral("mybook.jar")), jar);
+    QCOMPARE(ReadFileBytes(QStringLiteral("mybook.jad")), jad);
+}
+
+// When the descriptor cannot take its place, the earlier archive is put
+// back: the pair is replaced together or not at all, and the message says so.
+void TestBuilder::pairReplacedTogether() {
+    WorkingFolder folder;
+    MessageRecorder messages;
+    MakeTemplateJar(QStringLiteral("ebook.jar"));
+    Book book;
+    book.addChapter(QStringLiteral("一"), "first");
+    QVERIFY(book.make());
+    const QByteArray jar = ReadFileBytes(QStringLiteral("mybook.jar"));
+    QVERIFY(QFile::remove(QStringLiteral("mybook.jad")));
+    QVERIFY(QDir().mkpath(QStringLiteral("mybook.jad/in the way")));
+
+    WriteFileBytes(QStringLiteral("0.dat"), "second");
+    QVERIFY(!book.make());
+    QCOMPARE(messages.texts().last(),
+             QStringLiteral("您此次制作不成功:拒绝访问 ./mybook.jad。原来的 mybook.jar 和 "
+                            "mybook.jad 没有改变。"));
+    QCOMPARE(ReadFileBytes(QStringLiteral("mybook.jar")), jar);
+    QVERIFY(!folder.files().contains(QStringLiteral(".mybook.jar.vellix-old")));
+    QVERIFY(!folder.files().contains(QStringLiteral("temp.jar")));
+}
+
+void TestBuilder::toolMessages_data() {
+    QTest::addColumn<QByteArray>("tool");
+    QTest::addColumn<QString>("kept");
+    QTest::addColumn<QString>("dropped");
+    const QByteArray warning =
+        "echo 'Dec 15, 2026 5:14:49 AM java.util.jar.Attributes read' >&2\n"
+        "echo 'WARNING: Duplicate name in Manifest: MIDlet-Name.' >&2\n"
+        "echo 'Ensure that the manifest does not have duplicate entries, and' >&2\n"
+        "echo 'that blank lines separate individual sections in both your' >&2\n"
+        "echo 'manifest and in the META-INF/MANIFEST.MF entry in the jar file.' >&2\n";
+    QTest::newRow("duplicate-attribute warnings")
+        << warning + warning + "echo 'java.io.IOException: No space left on device' >&2\nexit 1"
+        << QStringLiteral("index 0\njava.io.IOException: No space left on device")
+        << QStringLiteral("Duplicate name");
+    // 64 MB of errors: the first and the last 8 KB are kept.
+    QTest::newRow("flooded error stream")
+        << QByteArray(
+               "echo first >&2\nhead -c 67108864 /dev/zero | tr '\\0' x >&2\necho last >&2\nexit 1")
+        << QStringLiteral("index 0\nfirst\nxxx") << QString();
+}
+
+void TestBuilder::toolMessages() {
+    QFETCH(QByteArray, tool);
+    QFETCH(QString, kept);
+    QFETCH(QString, dropped);
+    WorkingFolder folder;
+    MessageRecorder messages;
+    MakeTemplateJar(QStringLiteral("ebook.jar"));
+    WriteScript(QStringLiteral("jar"), tool);
+    Book book;
+    QVERIFY(!book.make());
+    QCOMPARE(messages.texts().size(), 1);
+    const QString message = messages.texts().front();
+    QVERIFY2(message.contains(kept), qPrintable(message.left(300)));
+    if (!dropped.isEmpty())
+        QVERIFY(!message.contains(dropped));
+    QVERIFY(message.size() < 3 * CBatchRun::kErrorKeptBytes);
 }
 
 void TestBuilder::fullMakeWithRealJar() {
@@ -449,6 +710,42 @@ void TestBuilder::descriptorText() {
                         "MIDlet-Jar-URL:mybook.jar\n"
                         "MIDlet-Vendor: pelmo(http://www.example.com)\n"
                         "MIDlet-Version: 1.1\n"));
+}
+
+// A tool that takes too long is ended with what it started, and its
+// temporary file goes with it.
+void TestBuilder::toolTimeOut() {
+    WorkingFolder folder;
+    MessageRecorder messages;
+    MakeTemplateJar(QStringLiteral("ebook.jar"));
+    WriteScript(QStringLiteral("jar"), "touch jartmp123.tmp\nsleep 600 &\nexec sleep 600\n");
+    qputenv("VELLIX_TOOL_TIMEOUT", "1");
+    Book book;
+    const bool made = book.make();
+    qunsetenv("VELLIX_TOOL_TIMEOUT");
+    QVERIFY(!made);
+    QVERIFY(messages.texts().front().endsWith(QStringLiteral("运行超过 1 秒，已被终止。")));
+    QCOMPARE(folder.files(),
+             (QStringList{"0", "MANIFEST.MF", "do.bat", "ebook.jar", "index", "jar", "temp.jar"}));
+}
+
+void TestBuilder::descriptorUrl_data() {
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<QByteArray>("url");
+    QTest::newRow("plain") << "mybook" << QByteArray("mybook.jar");
+    QTest::newRow("unreserved kept") << "a-b_c.d~e" << QByteArray("a-b_c.d~e.jar");
+    QTest::newRow("blank") << "my book" << QByteArray("my%20book.jar");
+    QTest::newRow("# ? %") << "a#b?c%d" << QByteArray("a%23b%3Fc%25d.jar");
+    QTest::newRow("Chinese") << "书" << QByteArray("%E4%B9%A6.jar");
+}
+
+// The descriptor names the archive as a relative URL; the archive keeps its
+// plain name.
+void TestBuilder::descriptorUrl() {
+    QFETCH(QString, fileName);
+    QFETCH(QByteArray, url);
+    QVERIFY(packagetexts::Descriptor(QStringLiteral("书"), fileName, 1)
+                .contains("\nMIDlet-Jar-URL:" + url + "\n"));
 }
 
 void TestBuilder::removeFileTraces() {

@@ -66,14 +66,20 @@ QByteArray RunJar(const QStringList& arguments, const QString& workDir = QString
 }
 } // namespace
 
-void MakeTemplateJar(const QString& path) {
+void MakeTemplateJar(const QString& path, bool withReader) {
     QTemporaryDir dir;
     WriteFileBytes(dir.filePath(QStringLiteral("ebook.png")), QByteArray("\x89PNG fake icon"));
     WriteFileBytes(dir.filePath(QStringLiteral("m.mf")),
                    "Manifest-Version: 1.0\nMIDlet-1: Template,ebook.png , x.Y\n");
-    RunJar({QStringLiteral("cfm"), QFileInfo(path).absoluteFilePath(), QStringLiteral("m.mf"),
-            QStringLiteral("ebook.png")},
-           dir.path());
+    QStringList arguments{QStringLiteral("cfm"), QFileInfo(path).absoluteFilePath(),
+                          QStringLiteral("m.mf"), QStringLiteral("ebook.png")};
+    if (withReader) {
+        QDir(dir.path()).mkpath(QStringLiteral("com/pelmo/ebook"));
+        WriteFileBytes(dir.filePath(QStringLiteral("com/pelmo/ebook/FormBook.class")),
+                       QByteArray("\xCA\xFE\xBA\xBE fake class"));
+        arguments << QStringLiteral("com");
+    }
+    RunJar(arguments, dir.path());
 }
 
 QStringList JarEntries(const QString& jarPath) {

@@ -52,8 +52,9 @@ QByteArray ReadFileBytes(const QString& path);
 void WriteFileBytes(const QString& path, const QByteArray& bytes);
 
 // Makes a small template archive at `path` with the real jar tool: a
-// manifest and an icon entry "ebook.png".
-void MakeTemplateJar(const QString& path);
+// manifest, an icon entry "ebook.png" and, unless told otherwise, a stand-in
+// for the reader's class com/pelmo/ebook/FormBook.class.
+void MakeTemplateJar(const QString& path, bool withReader = true);
 
 // The names of an archive's entries, and one entry's bytes, through the real
 // jar tool.

@@ -71,6 +71,54 @@ public class BookIndexTest {
         assertEquals("", index.comment);
     }
 
+    static String repeat(char c, int n) {
+        char[] chars = new char[n];
+        java.util.Arrays.fill(chars, c);
+        return new String(chars);
+    }
+
+    /** An index of count entries whose titles hold titleBytes ASCII bytes together. */
+    static byte[] limitIndex(int count, int titleBytes, int size) {
+        String[] elements = new String[count + 4];
+        elements[0] = "0";
+        elements[1] = "b";
+        elements[2] = Integer.toString(count);
+        for (int i = 0; i < count; i++) {
+            int bytes = titleBytes / count + (i < titleBytes % count ? 1 : 0);
+            elements[3 + i] = i + "," + size + "," + repeat('t', bytes);
+        }
+        elements[3 + count] = "";
+        return index(elements);
+    }
+
+    static boolean accepted(byte[] bytes) {
+        try {
+            read(bytes);
+            return true;
+        } catch (IOException e) {
+            return false;
+        }
+    }
+
+    /** The limits the builder checks too, at their edges (see BookLimits). */
+    @Test
+    public void sharedLimitsAtTheirEdges() {
+        int perEntry = BookLimits.ENTRY_HEAP_BYTES;
+        int perByte = BookLimits.HEAP_BYTES_PER_TEXT_BYTE;
+        // The name "b" is the only text: entries alone fill the heap.
+        int most = (BookLimits.INDEX_HEAP_BYTES - perByte) / perEntry;
+        assertEquals(true, accepted(limitIndex(most, 0, 4)));
+        assertEquals(false, accepted(limitIndex(most + 1, 0, 4)));
+        assertEquals(false, accepted(limitIndex(BookLimits.MAX_ENTRIES + 1, 0, 4)));
+        // Text that fills the heap to the byte, and one byte more.
+        int title = (BookLimits.INDEX_HEAP_BYTES - 10 * perEntry) / perByte - 1;
+        assertEquals(true, accepted(limitIndex(10, title, 4)));
+        assertEquals(false, accepted(limitIndex(10, title + 1, 4)));
+        // The largest entry the builder can write, and a bigger one.
+        assertEquals(true, accepted(limitIndex(1, 0, BookLimits.MAX_RECORDED_SIZE)));
+        assertEquals(false, accepted(limitIndex(1, 0, BookLimits.MAX_RECORDED_SIZE + 1)));
+    }
+
     @Test
     public void damagedIndexesAreRefused() {
         byte[] good = index("0", "b", "2", "0,4,x", "1,44,y", "c");

@@ -36,7 +36,7 @@ public class EndToEndTest {
     static final String COMMENT = "一本测试用的书, 含逗号";
     static final String NOTICE_TITLE = "站长提示";
     static final String NOTICE = "吸烟有害健康！请讲公德！请尊重他人生命权！";
-    static final int LIMIT = 200000;
+    static final int LIMIT = BookLimits.MAX_CHAPTER_BYTES;
 
     @ClassRule
     public static TemporaryFolder folder = new TemporaryFolder();

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "ChapterFile.h"
+
+#include <QtGlobal>
+
+// What a book may hold so that the reader on the phone opens it. The builder
+// refuses a book beyond these limits before it writes anything, and the
+// reader refuses an index beyond them; the reader's constants
+// (com.pelmo.ebook.BookLimits) are generated from this file at build time,
+// so both sides always check the same numbers.
+namespace booklimits {
+
+// The heap of the smallest phones the reader is made for.
+inline constexpr int kPhoneHeapBytes = 512 * 1024;
+
+// The table of contents may take half of it; the other half is the reading
+// screen's (a chapter at the limit is up to 200000 characters of text).
+inline constexpr int kIndexHeapBytes = kPhoneHeapBytes / 2;
+
+// What the reader holds for every entry besides its title's characters: an
+// int and a reference slot in each of its three arrays, the title's String
+// object and its char array's header, and the contents list's slot.
+inline constexpr int kEntryHeapBytes = 48;
+
+// Every UTF-8 byte of the book name, a title or the comment becomes at most
+// one character, two bytes, in the reader's memory.
+inline constexpr int kHeapBytesPerTextByte = 2;
+
+// The reader's memory for an index of `entries` entries whose book name,
+// titles and comment hold `textBytes` bytes of UTF-8 together; at most
+// kIndexHeapBytes.
+constexpr qint64 IndexHeapBytes(qint64 entries, qint64 textBytes) {
+    return entries * kEntryHeapBytes + textBytes * kHeapBytesPerTextByte;
+}
+
+// More entries than the index's share of the heap holds even untitled.
+inline constexpr int kMaxEntries = kIndexHeapBytes / kEntryHeapBytes;
+
+// An index element's length is two bytes.
+inline constexpr int kMaxElementBytes = 0xFFFF;
+
+inline constexpr qint64 kMaxChapterBytes = chapterfile::kMaxChapterBytes;
+
+// A character of one or two stored bytes is one UTF-16 unit in the entry, one
+// of four bytes two units, so an entry holds at most twice the chapter's
+// bytes.
+inline constexpr qint64 kMaxEntryBytes = 2 * kMaxChapterBytes;
+
+// The index records an entry's size as its length plus 2.
+inline constexpr qint64 kMaxRecordedSize = kMaxEntryBytes + 2;
+
+} // namespace booklimits

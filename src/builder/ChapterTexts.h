@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+
+#include <QByteArray>
+
+// Where the make takes the chapters' texts from, one at a time.
+class CChapterTexts {
+public:
+    virtual ~CChapterTexts() = default;
+    // Chapter `chapter`'s (0-based) whole text with CR LF line breaks.
+    // Raises MakeRefused when its stored form is over the limit
+    // (RefuseLongChapter) or it cannot be read. The text's memory serves the
+    // next chapter again once the caller has let it go: fresh memory costs
+    // more than the conversions.
+    virtual QString Text(int chapter) = 0;
+};
+
+// The chapter files of the working folder, as the window keeps them; a file
+// that cannot be opened counts as empty. A file over the limit is not read
+// further than the limit.
+class CChapterFiles : public CChapterTexts {
+public:
+    QString Text(int chapter) override;
+
+private:
+    QByteArray m_bytes;
+    QString m_text;
+};
+
+// Raises the refusal of chapter `chapter`, whose stored form holds `bytes`
+// bytes (more than that when `atLeast`), over chapterfile::kMaxChapterBytes.
+[[noreturn]] void RefuseLongChapter(int chapter, qint64 bytes, bool atLeast = false);

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <vector>
+
+// What the make checks in the archives it reads and makes, through libzip.
+namespace packagecheck {
+
+// The archive entry of the reader's MIDlet class, which MIDlet-1 names.
+QByteArray MidletClassEntry();
+
+// Raises MakeRefused unless the template at `path` is a readable zip that
+// holds the reader's MIDlet class.
+void CheckTemplate(const QString& path);
+
+struct ExpectedEntry {
+    QByteArray name;
+    qint64 size;
+};
+
+// What is wrong with a finished archive that must hold the reader's class,
+// every expected entry at its size, and a manifest whose main section carries
+// every attribute of `manifest` (the make's own MANIFEST.MF); empty when
+// nothing is.
+QString FindFault(const QString& path, const std::vector<ExpectedEntry>& entries,
+                  const QByteArray& manifest);
+
+} // namespace packagecheck

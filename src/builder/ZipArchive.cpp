@@ -1,0 +1,55 @@
+#include "ZipArchive.h"
+
+#include "File.h"
+
+#include <zip.h>
+
+CZipArchive::~CZipArchive() {
+    if (m_pArchive)
+        zip_discard(m_pArchive);
+}
+
+bool CZipArchive::Open(const QString& path, QString* error) {
+    int code = 0;
+    m_pArchive = zip_open(CFile::OsPath(path).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &code);
+    if (m_pArchive)
+        return true;
+    zip_error_t reason;
+    zip_error_init_with_code(&reason, code);
+    if (error)
+        *error = QString::fromLocal8Bit(zip_error_strerror(&reason));
+    zip_error_fini(&reason);
+    return false;
+}
+
+std::optional<qint64> CZipArchive::EntrySize(const QByteArray& name) const {
+    zip_stat_t stat;
+    zip_stat_init(&stat);
+    if (!m_pArchive || zip_stat(m_pArchive, name.constData(), 0, &stat) != 0 ||
+        !(stat.valid & ZIP_STAT_SIZE))
+        return std::nullopt;
+    return static_cast<qint64>(stat.size);
+}
+
+std::optional<QByteArray> CZipArchive::Read(const QByteArray& name, qint64 limit) const {
+    const std::optional<qint64> size = EntrySize(name);
+    if (!size || *size > limit)
+        return std::nullopt;
+    zip_file_t* file = zip_fopen(m_pArchive, name.constData(), 0);
+    if (!file)
+        return std::nullopt;
+    QByteArray bytes(*size, Qt::Uninitialized);
+    qint64 done = 0;
+    while (done < *size) {
+        const zip_int64_t n =
+            zip_fread(file, bytes.data() + done, static_cast<zip_uint64_t>(*size - done));
+        if (n <= 0)
+            break;
+        done += n;
+    }
+    // Reading to the end checks the entry's checksum.
+    char probe;
+    const bool whole = done == *size && zip_fread(file, &probe, 1) == 0;
+    zip_fclose(file);
+    return whole ? std::optional<QByteArray>(bytes) : std::nullopt;
+}

@@ -1,0 +1,72 @@
+#include "Interrupt.h"
+
+#include <atomic>
+#include <csignal>
+
+namespace {
+
+constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP};
+constexpr int kSignalCount = sizeof kSignals / sizeof kSignals[0];
+
+// Touched by the handler: lock-free atomics only.
+std::atomic<int> g_signal{0};
+std::atomic<pid_t> g_group{0};
+static_assert(std::atomic<int>::is_always_lock_free && std::atomic<pid_t>::is_always_lock_free);
+
+int g_depth = 0;
+struct sigaction g_previous[kSignalCount];
+
+void OnSignal(int signal) {
+    int none = 0;
+    g_signal.compare_exchange_strong(none, signal);
+    const pid_t group = g_group.load();
+    if (group > 0)
+        ::kill(-group, SIGKILL);
+}
+
+void RestorePrevious() {
+    for (int i = 0; i < kSignalCount; ++i)
+        ::sigaction(kSignals[i], &g_previous[i], nullptr);
+}
+
+} // namespace
+
+CInterruptGuard::CInterruptGuard() : m_bOutermost(g_depth++ == 0) {
+    if (!m_bOutermost)
+        return;
+    g_signal = 0;
+    struct sigaction action {};
+    action.sa_handler = OnSignal;
+    sigemptyset(&action.sa_mask);
+    for (const int signal : kSignals)
+        sigaddset(&action.sa_mask, signal);
+    // No SA_RESTART: a wait in a system call returns and looks at the signal.
+    action.sa_flags = 0;
+    for (int i = 0; i < kSignalCount; ++i) {
+        ::sigaction(kSignals[i], nullptr, &g_previous[i]);
+        if (g_previous[i].sa_handler != SIG_IGN)
+            ::sigaction(kSignals[i], &action, nullptr);
+    }
+}
+
+CInterruptGuard::~CInterruptGuard() {
+    --g_depth;
+    if (m_bOutermost)
+        RestorePrevious();
+}
+
+void CInterruptGuard::PassOn() {
+    const int signal = g_signal.load();
+    if (!m_bOutermost || signal == 0)
+        return;
+    RestorePrevious();
+    ::raise(signal);
+}
+
+int InterruptSignal() {
+    return g_signal.load();
+}
+
+void SetInterruptGroup(pid_t group) {
+    g_group = group;
+}
