@@ -79,14 +79,16 @@ bool CopyTemplate() {
     return true;
 }
 
-// The ANSI text of chapter e's entry; raises MakeRefused over the limit.
-QByteArray ChapterText(int chapter) {
+// The ANSI text of chapter e's entry; raises MakeRefused over the limit,
+// naming the chapter by the number and title the list shows.
+QByteArray ChapterText(int chapter, const QString& title) {
     // A chapter file that cannot be opened counts as empty.
     const QByteArray bytes = ReadWholeFile(chapterfile::Name(chapter)).value_or(QByteArray());
     if (bytes.size() > kMaxChapterBytes)
         throw MakeRefused{
-            QStringLiteral("您在%1目录文章字数太多(共%2 byte,>200kb),请缩短字数再制作")
-                .arg(chapter)
+            QStringLiteral("您在第%1个目录“%2”文章字数太多(共%3 byte,>200kb),请缩短字数再制作")
+                .arg(chapter + 1)
+                .arg(title)
                 .arg(bytes.size())};
     const qsizetype end = bytes.indexOf('\0');
     const QByteArray text = end < 0 ? bytes : bytes.left(end);
@@ -123,7 +125,7 @@ bool Make(const CBookState& book, const CTitleSource& titles) {
     for (int e = 0; e < entries; ++e) {
         const bool notice = e == book.m_nChapterCount;
         const QByteArray text =
-            notice ? codepage::ToAnsi(packagetexts::kNoticeText) : ChapterText(e);
+            notice ? codepage::ToAnsi(packagetexts::kNoticeText) : ChapterText(e, titles.GetTitle(e));
         WriteUnicodeFile(text, EntryName(e));
         const qint64 recordedSize = GetFileLength(EntryName(e)) + 2;
         index.AddEntry(e, recordedSize, notice ? packagetexts::kNoticeTitle : titles.GetTitle(e));

@@ -17,6 +17,7 @@ public:
     QString m_strComment;
 
 protected:
+    QLineEdit* InitialFocus() const override { return m_pBookNameEdit; }
     void DoDataExchange(bool bSaveAndValidate) override;
 
 private:
