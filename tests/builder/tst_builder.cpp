@@ -212,7 +212,7 @@ void TestBuilder::chapterSizeLimit() {
     }
     QCOMPARE(messages.texts(),
              QStringList{
-                 QStringLiteral("您在1目录文章字数太多(共200001 byte,>200kb),请缩短字数再制作")});
+                 QStringLiteral("您在第2个目录“二”文章字数太多(共200001 byte,>200kb),请缩短字数再制作")});
     // The working copy and the entries before the long chapter stay.
     QCOMPARE(folder.files(),
              (QStringList{"0", "0.dat", "1.dat", "2.dat", "ebook.jar", "temp.jar"}));
