@@ -191,9 +191,11 @@ bool MoveTo(QList<int> rows, int destination) {
         into.chapters.push_back(before.chapters.at(i));
         into.ids.push_back(before.ids.at(i));
     }
-    const int at = destination - static_cast<int>(std::count_if(
-                                     rows.begin(), rows.end(), [&](int r) { return r < destination; }));
-    after.chapters.insert(after.chapters.begin() + at, moved.chapters.begin(), moved.chapters.end());
+    const int at =
+        destination - static_cast<int>(std::count_if(rows.begin(), rows.end(),
+                                                     [&](int r) { return r < destination; }));
+    after.chapters.insert(after.chapters.begin() + at, moved.chapters.begin(),
+                          moved.chapters.end());
     after.ids.insert(after.ids.begin() + at, moved.ids.begin(), moved.ids.end());
     if (after.ids == before.ids)
         return false;
@@ -247,8 +249,9 @@ bool Undo() {
     ChapterOrder target;
     QString changed;
     if (!Resolve(step->m_before, step->m_after, now, &target, &changed)) {
-        AfxMessageBox(QStringLiteral("不能撤消“%1”：目录“%2”在这一步之后又改动过，撤消会丢掉这些改动。")
-                          .arg(step->text(), changed));
+        AfxMessageBox(
+            QStringLiteral("不能撤消“%1”：目录“%2”在这一步之后又改动过，撤消会丢掉这些改动。")
+                .arg(step->text(), changed));
         return false;
     }
     Apply(now, target);

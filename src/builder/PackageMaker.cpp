@@ -124,8 +124,8 @@ bool Make(const CBookState& book, const CTitleSource& titles) {
 
     for (int e = 0; e < entries; ++e) {
         const bool notice = e == book.m_nChapterCount;
-        const QByteArray text =
-            notice ? codepage::ToAnsi(packagetexts::kNoticeText) : ChapterText(e, titles.GetTitle(e));
+        const QByteArray text = notice ? codepage::ToAnsi(packagetexts::kNoticeText)
+                                       : ChapterText(e, titles.GetTitle(e));
         WriteUnicodeFile(text, EntryName(e));
         const qint64 recordedSize = GetFileLength(EntryName(e)) + 2;
         index.AddEntry(e, recordedSize, notice ? packagetexts::kNoticeTitle : titles.GetTitle(e));

@@ -31,10 +31,10 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QStatusBar>
 #include <QTimer>
-#include <QRegularExpression>
 #include <QUndoStack>
 
 #include <algorithm>
@@ -200,8 +200,8 @@ void CMainFrame::CreateMenu() {
     AddCommand(chapters, ID_MOVE_UP, QStringLiteral("上移"), QStringLiteral("把所选目录上移一位"),
                [this] { OnMoveChapters(-1); })
         ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Up));
-    AddCommand(chapters, ID_MOVE_DOWN, QStringLiteral("下移"),
-               QStringLiteral("把所选目录下移一位"), [this] { OnMoveChapters(1); })
+    AddCommand(chapters, ID_MOVE_DOWN, QStringLiteral("下移"), QStringLiteral("把所选目录下移一位"),
+               [this] { OnMoveChapters(1); })
         ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Down));
     AddCommand(chapters, ID_SPLIT_CHAPTER, QStringLiteral("拆分目录"),
                QStringLiteral("光标后的文字成为下面的新目录"), [this] { OnSplitChapter(); });
@@ -512,11 +512,10 @@ void CMainFrame::OnDeleteSelected() {
         return;
     const QString first = theApp.GetBook().chapter(rows.first()).title;
     const QString question =
-        rows.size() == 1
-            ? QStringLiteral("要删除目录“%1”和它的文字吗？").arg(first)
-            : QStringLiteral("要删除所选的 %1 个目录(从“%2”起)和它们的文字吗？")
-                  .arg(rows.size())
-                  .arg(first);
+        rows.size() == 1 ? QStringLiteral("要删除目录“%1”和它的文字吗？").arg(first)
+                         : QStringLiteral("要删除所选的 %1 个目录(从“%2”起)和它们的文字吗？")
+                               .arg(rows.size())
+                               .arg(first);
     if (ConfirmDelete(this, question + QStringLiteral("\n可以用“撤消”恢复。")))
         chapterops::Delete(rows);
 }
@@ -526,8 +525,8 @@ void CMainFrame::OnDeleteLastChapter() {
     if (rows == 0)
         return;
     const bool current = theApp.m_nCurrentChapter == rows - 1;
-    const QString text = current ? theApp.m_pEditorView->toPlainText()
-                                 : theApp.GetBook().chapter(rows - 1).text;
+    const QString text =
+        current ? theApp.m_pEditorView->toPlainText() : theApp.GetBook().chapter(rows - 1).text;
     if (!text.isEmpty() &&
         !ConfirmDelete(this, QStringLiteral("最后一个目录“%1”有 %2 个字。要删除它吗？\n"
                                             "可以用“撤消”恢复。")

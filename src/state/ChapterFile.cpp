@@ -70,8 +70,7 @@ void Rewrite(const QStringList& before, const QStringList& after) {
     int done = 0;
     try {
         for (; done < count; ++done) {
-            if (done >= before.size() || done >= after.size() ||
-                before.at(done) != after.at(done))
+            if (done >= before.size() || done >= after.size() || before.at(done) != after.at(done))
                 Apply(done, At(after, done));
         }
     } catch (const CFileException&) {

@@ -185,8 +185,7 @@ void CDirectory::dropEvent(QDropEvent* event) {
     int destination = topLevelItemCount();
     if (target.isValid()) {
         const QRect rect = visualRect(target);
-        destination = target.row() +
-                      (event->position().toPoint().y() >= rect.center().y() ? 1 : 0);
+        destination = target.row() + (event->position().toPoint().y() >= rect.center().y() ? 1 : 0);
     }
     QList<int> rows;
     for (const QModelIndex& index : selectionModel()->selectedRows())

@@ -92,9 +92,8 @@ void TestWindow::startsWithEmptyBook() {
 void TestWindow::menuBarPopupsInOrder() {
     WindowFixture w;
     const QStringList titles = {QStringLiteral("文件(&F)"), QStringLiteral("设置(&S)"),
-                                QStringLiteral("操作"),
-                                QStringLiteral("编辑(&E)"), QStringLiteral("查看(&V)"),
-                                QStringLiteral("帮助(&H)")};
+                                QStringLiteral("操作"),     QStringLiteral("编辑(&E)"),
+                                QStringLiteral("查看(&V)"), QStringLiteral("帮助(&H)")};
     QCOMPARE(w.frame->menuBar()->actions().size(), titles.size());
     for (int i = 0; i < titles.size(); ++i)
         QCOMPARE(w.frame->GetSubMenu(i)->title(), titles.at(i));
@@ -108,9 +107,9 @@ void TestWindow::menuBarPopupsInOrder() {
     // New, open, save, save as, the recent books, a separator, exit.
     QCOMPARE(commands(w.frame->GetSubMenu(CMainFrame::kFilePopup)),
              (QList<int>{57600, 57601, 57603, 57604, 0, 0, 57665}));
-    QCOMPARE(commands(w.frame->GetSubMenu(CMainFrame::kChapterPopup)),
-             (QList<int>{136, 137, 32780, 32781, 32782, 0, 32790, 32791, 32792, 32793, 32794,
-                         32795}));
+    QCOMPARE(
+        commands(w.frame->GetSubMenu(CMainFrame::kChapterPopup)),
+        (QList<int>{136, 137, 32780, 32781, 32782, 0, 32790, 32791, 32792, 32793, 32794, 32795}));
     QCOMPARE(commands(w.frame->GetSubMenu(CMainFrame::kEditPopup)),
              (QList<int>{57643, 0, 57635, 57634, 57637}));
     QCOMPARE(commands(w.frame->GetSubMenu(CMainFrame::kHelpPopup)), QList<int>{57664});
