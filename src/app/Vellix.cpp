@@ -125,9 +125,15 @@ bool CVellixApp::InitInstance() {
         return false;
     }
     Book& book = GetBook();
-    auto countChapters = [this] { m_nChapterCount = GetBook().chapterCount(); };
-    QObject::connect(&book, &Book::chapterInserted, frame, countChapters);
-    QObject::connect(&book, &Book::chapterRemoved, frame, countChapters);
+    auto countChapters = [this] {
+        m_nChapterCount = GetBook().chapterCount();
+        // Without a chapter nothing typed would belong to the book.
+        m_pEditorView->SetHasChapter(m_nChapterCount > 0);
+    };
+    for (auto signal : {&Book::chapterInserted, &Book::chapterRemoved})
+        QObject::connect(&book, signal, frame, countChapters);
+    QObject::connect(&book, &Book::chaptersRearranged, frame, countChapters);
+    countChapters();
     QObject::connect(&book, &Book::bookReset, frame, [this] { OnBookReset(); });
     // The make reads the book's values from the book state.
     QObject::connect(&book, &Book::valuesChanged, frame, [this] { CopyBookValues(); });
@@ -175,8 +181,12 @@ void CVellixApp::OnBookReset() {
     });
     for (int i = m_nChapterCount; i < previous; ++i)
         RemoveFile(chapterfile::Name(i));
-    if (m_pEditorView)
-        m_pEditorView->setPlainText(m_nChapterCount > 0 ? book.chapter(0).text : QString());
+    if (m_pEditorView) {
+        m_pEditorView->ShowChapterText(m_nChapterCount > 0 ? book.chapter(0).text : QString());
+        m_pEditorView->SetHasChapter(m_nChapterCount > 0);
+    }
+    if (m_pDirectory)
+        m_pDirectory->ShowCurrent();
 }
 
 void CVellixApp::OnAppAbout() {

@@ -25,6 +25,7 @@ namespace {
 
 // While the book is modified its state reaches the recovery file this often.
 constexpr int kRecoveryIntervalMs = 30000;
+constexpr int kUndoSteps = 100;
 
 QWidget* DialogParent() {
     return theApp.m_pMainFrame;
@@ -65,7 +66,11 @@ CVellixDoc::CVellixDoc() {
         }
         emit modifiedChanged(modified);
     });
-    for (auto signal : {&Book::valuesChanged, &Book::bookReset})
+    // Enough steps to back out of a run of moves; the texts in them are
+    // shared with the book.
+    m_undoStack.setUndoLimit(kUndoSteps);
+    connect(&m_book, &Book::bookReset, &m_undoStack, &QUndoStack::clear);
+    for (auto signal : {&Book::valuesChanged, &Book::bookReset, &Book::chaptersRearranged})
         connect(&m_book, signal, this, &CVellixDoc::NoteChange);
     for (auto signal : {&Book::chapterInserted, &Book::chapterRemoved, &Book::chapterTitleChanged,
                         &Book::chapterTextChanged})

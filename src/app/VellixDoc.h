@@ -5,6 +5,7 @@
 
 #include <QObject>
 #include <QTimer>
+#include <QUndoStack>
 
 // The book being edited and its whole life: new, open, save, save as, the
 // save-changes question, and the recovery file written while the book is
@@ -17,6 +18,9 @@ public:
 
     Book& GetBook() { return m_book; }
     const Book& GetBook() const { return m_book; }
+    // The chapter operations done on this book, for undo; emptied when
+    // another book takes its place.
+    QUndoStack& GetUndoStack() { return m_undoStack; }
 
     // An empty untitled book.
     bool OnNewDocument() override;
@@ -68,6 +72,7 @@ private:
     QString AskSavePath() const;
 
     Book m_book;
+    QUndoStack m_undoStack;
     QString m_strPathName;
     QTimer m_recoveryTimer;
     bool m_bRecoveryStale = false;

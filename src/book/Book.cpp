@@ -11,6 +11,7 @@ void Book::setValues(const BookValues& values) {
 void Book::insertChapter(int index, const Chapter& chapter) {
     Q_ASSERT(index >= 0 && index <= chapterCount());
     m_content.chapters.insert(m_content.chapters.begin() + index, chapter);
+    m_ids.insert(m_ids.begin() + index, newChapterId());
     emit chapterInserted(index);
     setModified(true);
 }
@@ -18,6 +19,7 @@ void Book::insertChapter(int index, const Chapter& chapter) {
 void Book::removeChapter(int index) {
     Q_ASSERT(index >= 0 && index < chapterCount());
     m_content.chapters.erase(m_content.chapters.begin() + index);
+    m_ids.erase(m_ids.begin() + index);
     emit chapterRemoved(index);
     setModified(true);
 }
@@ -42,6 +44,7 @@ void Book::setChapterText(int index, const QString& text) {
 
 void Book::reset(BookContent content) {
     m_content = std::move(content);
+    renumberIds();
     emit bookReset();
     setModified(false);
 }
@@ -51,4 +54,18 @@ void Book::setModified(bool modified) {
         return;
     m_bModified = modified;
     emit modifiedChanged(modified);
+}
+
+void Book::renumberIds() {
+    m_ids.clear();
+    for (size_t i = 0; i < m_content.chapters.size(); ++i)
+        m_ids.push_back(newChapterId());
+}
+
+void Book::rearrange(std::vector<Chapter> chapters, std::vector<quint64> ids) {
+    Q_ASSERT(chapters.size() == ids.size());
+    m_content.chapters = std::move(chapters);
+    m_ids = std::move(ids);
+    emit chaptersRearranged();
+    setModified(true);
 }

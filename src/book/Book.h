@@ -52,6 +52,16 @@ public:
     // unmodified.
     void reset(BookContent content);
 
+    // Every chapter keeps one id for its life in this book, whatever its
+    // position; a chapter taken out and put back by undo keeps its id.
+    quint64 chapterId(int index) const { return m_ids.at(index); }
+    const std::vector<quint64>& chapterIds() const { return m_ids; }
+    quint64 newChapterId() { return ++m_nLastId; }
+    // Puts a new order of chapters in place of the current one (insert,
+    // delete, move, split, merge and their undo); ids.size() must equal
+    // chapters.size().
+    void rearrange(std::vector<Chapter> chapters, std::vector<quint64> ids);
+
     bool isModified() const { return m_bModified; }
     void setModified(bool modified);
 
@@ -62,9 +72,15 @@ signals:
     void chapterTitleChanged(int index);
     void chapterTextChanged(int index);
     void bookReset();
+    // The chapters were rearranged as a whole; rows must be rebuilt.
+    void chaptersRearranged();
     void modifiedChanged(bool modified);
 
 private:
+    void renumberIds();
+
     BookContent m_content;
+    std::vector<quint64> m_ids;
+    quint64 m_nLastId = 0;
     bool m_bModified = false;
 };

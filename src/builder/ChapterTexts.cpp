@@ -20,8 +20,5 @@ QString CChapterFiles::Text(int chapter) {
 }
 
 void RefuseLongChapter(int chapter, qint64 bytes, bool atLeast) {
-    throw MakeRefused{QStringLiteral("您在%1目录文章字数太多(共%2%3 byte,>200kb),请缩短字数再制作")
-                          .arg(chapter)
-                          .arg(atLeast ? QStringLiteral("超过") : QString())
-                          .arg(bytes)};
+    throw LongChapter{chapter, bytes, atLeast};
 }

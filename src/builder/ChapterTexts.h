@@ -28,6 +28,14 @@ private:
     QString m_text;
 };
 
-// Raises the refusal of chapter `chapter`, whose stored form holds `bytes`
-// bytes (more than that when `atLeast`), over chapterfile::kMaxChapterBytes.
+// Chapter `chapter`'s stored form holds `bytes` bytes (more than that when
+// `atLeast`), over chapterfile::kMaxChapterBytes; the make turns it into its
+// refusal, naming the chapter's title.
+struct LongChapter {
+    int chapter;
+    qint64 bytes;
+    bool atLeast;
+};
+
+// Raises LongChapter.
 [[noreturn]] void RefuseLongChapter(int chapter, qint64 bytes, bool atLeast = false);

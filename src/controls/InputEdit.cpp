@@ -34,7 +34,9 @@ bool CInputEdit::Create(const QRect& rect, QWidget* parent, int nID) {
     show();
     // A box still open elsewhere loses the focus here and writes its own cell.
     setFocus(Qt::OtherFocusReason);
-    selectAll();
+    // All selected, with the caret at the start so a long title shows from
+    // its beginning.
+    setSelection(text().size(), -text().size());
     return true;
 }
 

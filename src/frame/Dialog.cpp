@@ -36,7 +36,8 @@ QPushButton* CDialog::AddButton(const QString& text, int x, int y, int cx, int c
     auto* button = new QPushButton(text, this);
     button->setGeometry(MapDialogRect(x, y, cx, cy));
     button->setDefault(bDefault);
-    button->setAutoDefault(false);
+    // A button with the focus is the default one: Enter on "取消" cancels.
+    button->setAutoDefault(true);
     return button;
 }
 
@@ -69,11 +70,17 @@ QLineEdit* CDialog::AddEdit(const QString& name, int x, int y, int cx, int cy) {
 
 int CDialog::DoModal() {
     DoDataExchange(false);
-    // Every opening starts on the first tab stop of the template.
-    for (QWidget* w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain()) {
-        if (w->focusPolicy() & Qt::TabFocus) {
-            w->setFocus(Qt::OtherFocusReason);
-            break;
+    // Every opening starts in the field the user fills in, else on the
+    // first tab stop of the template.
+    if (QLineEdit* field = InitialFocus()) {
+        field->setFocus(Qt::OtherFocusReason);
+        field->selectAll();
+    } else {
+        for (QWidget* w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain()) {
+            if (w->focusPolicy() & Qt::TabFocus) {
+                w->setFocus(Qt::OtherFocusReason);
+                break;
+            }
         }
     }
     if (!parentWidget()) {

@@ -28,6 +28,9 @@ public:
     QRect MapDialogRect(int x, int y, int cx, int cy) const;
 
 protected:
+    // The control that has the focus when the dialog opens, its text
+    // selected; null for the first tab stop.
+    virtual QLineEdit* InitialFocus() const { return nullptr; }
     // false: members to controls; true: controls to members.
     virtual void DoDataExchange(bool bSaveAndValidate) = 0;
 

@@ -15,6 +15,7 @@ public:
     QString m_strTitle;
 
 protected:
+    QLineEdit* InitialFocus() const override { return m_pTitleEdit; }
     void DoDataExchange(bool bSaveAndValidate) override;
 
 private:

@@ -21,6 +21,7 @@ public:
     QString m_strDefaultOutputFolder;
 
 protected:
+    QLineEdit* InitialFocus() const override { return m_pBookNameEdit; }
     void DoDataExchange(bool bSaveAndValidate) override;
 
 private:

@@ -5,6 +5,8 @@
 #include "File.h"
 #include "FileErrorReport.h"
 #include "FileUtil.h"
+#include "Messages.h"
+#include "app/ChapterOperations.h"
 #include "app/Vellix.h"
 #include "app/VellixDoc.h"
 #include "controls/GfxSplitterWnd.h"
@@ -30,9 +32,14 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QStatusBar>
 #include <QTimer>
+#include <QUndoStack>
+
+#include <algorithm>
 
 CMainFrame::CMainFrame() {
     theApp.m_pMainFrame = this;
@@ -45,6 +52,7 @@ CMainFrame::CMainFrame() {
     connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this,
             &CMainFrame::UpdateEditCommands);
     UpdateEditCommands();
+    UpdateChapterCommands();
     theApp.m_pEditorView->OnInitialUpdate();
 
     CVellixDoc* document = theApp.GetDocument();
@@ -231,11 +239,41 @@ void CMainFrame::CreateMenu() {
     AddCommand(chapters, ID_RENAME_CHAPTER, QStringLiteral("重命名"), QString(),
                [this] { OnRenameChapter(); });
     AddCommand(chapters, ID_MAKE_BOOK, QStringLiteral("制作"), QString(), [this] { OnMakeBook(); });
+    chapters->addSeparator();
+    AddCommand(chapters, ID_INSERT_CHAPTER, QStringLiteral("插入目录…"),
+               QStringLiteral("在所选目录之前插入一个目录"), [this] { OnInsertChapter(); });
+    AddCommand(chapters, ID_DELETE_SELECTED, QStringLiteral("删除所选目录"),
+               QStringLiteral("删除所选的目录和它们的文字"), [this] { OnDeleteSelected(); })
+        ->setShortcut(QKeySequence(Qt::Key_Delete));
+    AddCommand(chapters, ID_MOVE_UP, QStringLiteral("上移"), QStringLiteral("把所选目录上移一位"),
+               [this] { OnMoveChapters(-1); })
+        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Up));
+    AddCommand(chapters, ID_MOVE_DOWN, QStringLiteral("下移"), QStringLiteral("把所选目录下移一位"),
+               [this] { OnMoveChapters(1); })
+        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Down));
+    AddCommand(chapters, ID_SPLIT_CHAPTER, QStringLiteral("拆分目录"),
+               QStringLiteral("光标后的文字成为下面的新目录"), [this] { OnSplitChapter(); });
+    AddCommand(chapters, ID_MERGE_CHAPTER, QStringLiteral("合并到上一目录"),
+               QStringLiteral("把所选目录的文字接到上一目录的末尾"), [this] { OnMergeChapter(); });
+    // Delete and Ctrl+Up/Down belong to the list: in the editor they edit
+    // and move the caret.
+    for (int id : {ID_DELETE_SELECTED, ID_MOVE_UP, ID_MOVE_DOWN}) {
+        m_commands[id]->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        theApp.m_pDirectory->addAction(m_commands[id]);
+    }
+    connect(chapters, &QMenu::aboutToShow, this, &CMainFrame::UpdateChapterCommands);
+    const Book& book = theApp.GetBook();
+    for (auto signal : {&Book::chapterInserted, &Book::chapterRemoved})
+        connect(&book, signal, this, &CMainFrame::UpdateChapterCommands);
+    for (auto signal : {&Book::chaptersRearranged, &Book::bookReset})
+        connect(&book, signal, this, &CMainFrame::UpdateChapterCommands);
+    connect(theApp.m_pDirectory, &QTreeWidget::itemSelectionChanged, this,
+            &CMainFrame::UpdateChapterCommands);
 
     CVellixView* editor = theApp.m_pEditorView;
     QMenu* edit = bar->addMenu(QStringLiteral("编辑(&E)"));
     AddCommand(edit, ID_EDIT_UNDO, QStringLiteral("撤消(&U)\tCtrl+Z"),
-               QStringLiteral("撤消最后一步操作"), [editor] { editor->undo(); });
+               QStringLiteral("撤消最后一步操作"), [this] { OnEditUndo(); });
     edit->addSeparator();
     AddCommand(edit, ID_EDIT_CUT, QStringLiteral("剪切(&T)\tCtrl+X"),
                QStringLiteral("剪切被选对象并将其置于剪贴板上"), [editor] { editor->cut(); });
@@ -246,6 +284,8 @@ void CMainFrame::CreateMenu() {
     connect(edit, &QMenu::aboutToShow, this, &CMainFrame::UpdateEditCommands);
     connect(editor, &QPlainTextEdit::undoAvailable, this, &CMainFrame::UpdateEditCommands);
     connect(editor, &QPlainTextEdit::copyAvailable, this, &CMainFrame::UpdateEditCommands);
+    connect(&document->GetUndoStack(), &QUndoStack::canUndoChanged, this,
+            &CMainFrame::UpdateEditCommands);
 
     QMenu* view = bar->addMenu(QStringLiteral("查看(&V)"));
     // There is no toolbar to show.
@@ -371,7 +411,10 @@ void CMainFrame::UpdateEditCommands() {
     const CVellixView* editor = theApp.m_pEditorView;
     const bool active = m_bEditorActive && editor;
     const bool selection = active && editor->textCursor().hasSelection();
-    m_commands[ID_EDIT_UNDO]->setEnabled(active && editor->document()->isUndoAvailable());
+    // With the list active, undo reaches the chapter operations.
+    m_commands[ID_EDIT_UNDO]->setEnabled(
+        active ? editor->document()->isUndoAvailable()
+               : editor && theApp.GetDocument()->GetUndoStack().canUndo());
     m_commands[ID_EDIT_CUT]->setEnabled(selection && !editor->isReadOnly());
     m_commands[ID_EDIT_COPY]->setEnabled(selection);
     m_commands[ID_EDIT_PASTE]->setEnabled(active && editor->canPaste());
@@ -462,23 +505,46 @@ bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
     return QMainWindow::eventFilter(watched, event);
 }
 
-void CMainFrame::OnAddChapter() {
-    if (m_dlgAddChapter.DoModal() != IDOK)
-        return;
-    // The chapter's files are in place before its row appears, so a file
-    // error leaves rows and chapters in step.
-    theApp.SaveChapter(theApp.m_nCurrentChapter);
-    if (theApp.m_nChapterCount != 0) {
-        chapterfile::CreateEmpty(theApp.m_nChapterCount);
-        theApp.m_pEditorView->DeleteContents();
+bool CMainFrame::AskChapterTitle(int index) {
+    // A book numbered "第N章" gets the next number; otherwise the box starts
+    // empty, so a quick Enter makes no copy of a title.
+    static const QRegularExpression numbered(QStringLiteral("^第(\\d+)章$"));
+    QString proposal;
+    if (index > 0) {
+        const QRegularExpressionMatch match =
+            numbered.match(theApp.GetBook().chapter(index - 1).title.trimmed());
+        if (match.hasMatch())
+            proposal = QStringLiteral("第%1章").arg(match.captured(1).toLongLong() + 1);
     }
-    // The text typed before any chapter existed becomes the first chapter's.
-    const QString text =
-        theApp.m_nChapterCount == 0 ? theApp.m_pEditorView->toPlainText() : QString();
-    // The list adds the row, unselected; the selection stays where it was.
-    Book& book = theApp.GetBook();
-    theApp.m_nCurrentChapter = book.chapterCount();
-    book.insertChapter(book.chapterCount(), {m_dlgAddChapter.m_strTitle, text});
+    m_dlgAddChapter.m_strTitle = proposal;
+    return m_dlgAddChapter.DoModal() == IDOK;
+}
+
+QList<int> CMainFrame::TargetRows() const {
+    QList<int> rows;
+    for (const QModelIndex& index : theApp.m_pDirectory->selectionModel()->selectedRows())
+        rows << index.row();
+    std::sort(rows.begin(), rows.end());
+    if (rows.isEmpty() && theApp.m_nChapterCount > 0)
+        rows << theApp.m_nCurrentChapter;
+    return rows;
+}
+
+void CMainFrame::UpdateChapterCommands() {
+    const int count = theApp.GetBook().chapterCount();
+    const QList<int> rows = TargetRows();
+    m_commands[ID_DELETE_LAST_CHAPTER]->setEnabled(count > 0);
+    m_commands[ID_DELETE_SELECTED]->setEnabled(!rows.isEmpty());
+    m_commands[ID_MOVE_UP]->setEnabled(!rows.isEmpty() && rows.first() > 0);
+    m_commands[ID_MOVE_DOWN]->setEnabled(!rows.isEmpty() && rows.last() < count - 1);
+    m_commands[ID_SPLIT_CHAPTER]->setEnabled(count > 0);
+    m_commands[ID_MERGE_CHAPTER]->setEnabled(!rows.isEmpty() && rows.first() > 0);
+}
+
+void CMainFrame::OnAddChapter() {
+    const int count = theApp.GetBook().chapterCount();
+    if (AskChapterTitle(count))
+        chapterops::Insert(count, m_dlgAddChapter.m_strTitle);
 }
 
 void CMainFrame::OnSetBookName() {
@@ -495,21 +561,89 @@ void CMainFrame::OnSetBookName() {
                     m_dlgBookName.m_strComment, m_dlgBookName.m_strOutputFolder});
 }
 
+void CMainFrame::OnInsertChapter() {
+    const QList<int> rows = TargetRows();
+    const int index = rows.isEmpty() ? theApp.GetBook().chapterCount() : rows.first();
+    if (AskChapterTitle(index))
+        chapterops::Insert(index, m_dlgAddChapter.m_strTitle);
+}
+
+namespace {
+// A question before text is thrown away; true for "删除".
+bool ConfirmDelete(QWidget* parent, const QString& text) {
+    QMessageBox box(QMessageBox::Question, ApplicationCaption(), text, QMessageBox::NoButton,
+                    parent);
+    QPushButton* yes = box.addButton(QStringLiteral("删除"), QMessageBox::AcceptRole);
+    QPushButton* no = box.addButton(QStringLiteral("取消"), QMessageBox::RejectRole);
+    box.setDefaultButton(no);
+    box.exec();
+    return box.clickedButton() == yes;
+}
+} // namespace
+
+void CMainFrame::OnDeleteSelected() {
+    const QList<int> rows = TargetRows();
+    if (rows.isEmpty())
+        return;
+    const QString first = theApp.GetBook().chapter(rows.first()).title;
+    const QString question =
+        rows.size() == 1 ? QStringLiteral("要删除目录“%1”和它的文字吗？").arg(first)
+                         : QStringLiteral("要删除所选的 %1 个目录(从“%2”起)和它们的文字吗？")
+                               .arg(rows.size())
+                               .arg(first);
+    if (ConfirmDelete(this, question + QStringLiteral("\n可以用“撤消”恢复。")))
+        chapterops::Delete(rows);
+}
+
 void CMainFrame::OnDeleteLastChapter() {
+    const int rows = theApp.GetBook().chapterCount();
+    if (rows == 0)
+        return;
+    const bool current = theApp.m_nCurrentChapter == rows - 1;
+    const QString text =
+        current ? theApp.m_pEditorView->toPlainText() : theApp.GetBook().chapter(rows - 1).text;
+    if (!text.isEmpty() &&
+        !ConfirmDelete(this, QStringLiteral("最后一个目录“%1”有 %2 个字。要删除它吗？\n"
+                                            "可以用“撤消”恢复。")
+                                 .arg(theApp.GetBook().chapter(rows - 1).title)
+                                 .arg(text.size())))
+        return;
+    // The selected row becomes current, else the one before the last.
+    int selected = theApp.m_pDirectory->GetFirstSelectedItem();
+    if (selected == rows - 1)
+        selected = -1;
+    chapterops::Delete({rows - 1}, selected >= 0 ? selected : rows - 2);
+}
+
+void CMainFrame::OnMoveChapters(int delta) {
+    const QList<int> rows = TargetRows();
+    if (!chapterops::Move(rows, delta))
+        return;
+    // The moved rows stay selected.
     CDirectory* list = theApp.m_pDirectory;
-    const int rows = list->topLevelItemCount();
-    theApp.SaveChapter(theApp.m_nCurrentChapter);
-    CFile::Remove(chapterfile::Name(rows - 1));
-    // The chapter and its row go once its file is gone, so a file error
-    // leaves rows and chapters in step.
-    theApp.GetBook().removeChapter(rows - 1);
-    int current = list->GetFirstSelectedItem();
-    if (current < 0)
-        current = rows - 2;
-    if (current < 0)
-        current = 0;
-    theApp.m_nCurrentChapter = current;
-    theApp.LoadChapter(current);
+    list->clearSelection();
+    for (int row : rows)
+        list->topLevelItem(row + delta)->setSelected(true);
+    list->setCurrentItem(list->topLevelItem(rows.first() + delta), 1,
+                         QItemSelectionModel::NoUpdate);
+}
+
+void CMainFrame::OnSplitChapter() {
+    if (theApp.m_nChapterCount > 0)
+        chapterops::Split(theApp.m_pEditorView->textCursor().position());
+}
+
+void CMainFrame::OnMergeChapter() {
+    const QList<int> rows = TargetRows();
+    if (!rows.isEmpty())
+        chapterops::Merge(rows.first());
+}
+
+void CMainFrame::OnEditUndo() {
+    if (m_bEditorActive)
+        theApp.m_pEditorView->undo();
+    else
+        chapterops::Undo();
 }
 
 void CMainFrame::OnRenameChapter() {
@@ -519,7 +653,8 @@ void CMainFrame::OnRenameChapter() {
         return;
     const QString title = list->topLevelItem(row)->text(1);
     auto* edit = new CInputEdit(row, 1, title, list);
-    const QRect rect = list->GetItemLabelRect(row).adjusted(50, 5, 100, 5);
+    // The box covers the title cell of its own row.
+    const QRect rect = list->GetItemLabelRect(row);
     edit->Create(rect, list->viewport(), IDC_INPUT_EDIT);
 }
 

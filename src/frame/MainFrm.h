@@ -70,6 +70,13 @@ public:
     void OnRenameChapter();
     void OnMakeBook();
     void OnFontSettings();
+    void OnInsertChapter();
+    void OnDeleteSelected();
+    void OnMoveChapters(int delta);
+    void OnSplitChapter();
+    void OnMergeChapter();
+    // Undo in the active pane: the editor's own, or the chapter operations'.
+    void OnEditUndo();
 
     CDialogADD m_dlgAddChapter;
     CDialogST m_dlgBookName;
@@ -102,6 +109,13 @@ private:
     // the same one.
     void MoveFocusToOtherPane();
     void UpdateLockIndicators();
+    // The chapter commands are enabled as far as they can act.
+    void UpdateChapterCommands();
+    // The add/insert dialog for a chapter at index; false when cancelled.
+    bool AskChapterTitle(int index);
+    // The rows the list operations act on: the selected ones, else the
+    // current chapter.
+    QList<int> TargetRows() const;
 
     QStatusBar* m_wndStatusBar = nullptr;
     QLabel* m_pPromptPane = nullptr;

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 // A chapter's working file in the working folder: ".//%d.dat" with the
 // chapter index, holding the text in the ANSI code page with CR LF line
@@ -28,5 +29,12 @@ void Write(int index, const QString& text);
 QString Read(int index);
 // Create the file empty (or cut it to 0 bytes); raises CFileException.
 void CreateEmpty(int index);
+
+// Brings the chapter files from the texts `before` to the texts `after`:
+// every position whose text differs is written, the files past after's count
+// are removed. When a step fails, the files already changed get their
+// `before` texts back and the CFileException goes on to the caller, so the
+// files stay those of `before`.
+void Rewrite(const QStringList& before, const QStringList& after);
 
 } // namespace chapterfile

@@ -3,21 +3,34 @@
 #include "Book.h"
 #include "FileErrorReport.h"
 #include "Messages.h"
+#include "app/ChapterOperations.h"
 #include "app/Vellix.h"
 #include "frame/MainFrm.h"
+#include "state/ChapterFile.h"
 
+#include <QApplication>
+#include <QDropEvent>
 #include <QHeaderView>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyle>
 
-CDirectory::CDirectory(QWidget* parent) : QTreeWidget(parent) {}
+CDirectory::CDirectory(QWidget* parent) : QTreeWidget(parent) {
+    m_rightClickTimer.setSingleShot(true);
+    connect(&m_rightClickTimer, &QTimer::timeout, this, [this] {
+        if (theApp.m_pMainFrame)
+            theApp.m_pMainFrame->TrackPopup(CMainFrame::kChapterPopup, m_rightClickPos);
+    });
+}
 
 bool CDirectory::Create(QWidget* parent) {
     setParent(parent);
     setFrameShape(QFrame::NoFrame);
     setColumnCount(2);
     setHeaderLabels({QStringLiteral("序号"), QStringLiteral("名称")});
-    header()->setStretchLastSection(false);
+    // The title column takes whatever width the number leaves.
+    header()->setStretchLastSection(true);
     header()->setSectionsMovable(true);
     header()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     header()->resizeSection(0, 40);
@@ -31,6 +44,14 @@ bool CDirectory::Create(QWidget* parent) {
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setContextMenuPolicy(Qt::PreventContextMenu);
+    // Rows dragged within the list move their chapters; the list itself
+    // never moves a row, the book does.
+    setDragEnabled(true);
+    setAcceptDrops(true);
+    setDragDropMode(QAbstractItemView::InternalMove);
+    setDropIndicatorShown(true);
+    invisibleRootItem()->setFlags(invisibleRootItem()->flags() | Qt::ItemIsDropEnabled);
+    ShowSelection(false);
 
     // The rows show the book's chapters; a title edited in a row goes back
     // to the book.
@@ -39,8 +60,11 @@ bool CDirectory::Create(QWidget* parent) {
     connect(&book, &Book::chapterRemoved, this, &CDirectory::OnChapterRemoved);
     connect(&book, &Book::chapterTitleChanged, this, [this, &book](int index) {
         topLevelItem(index)->setText(1, book.chapter(index).title);
+        UpdateSize(index);
     });
     connect(&book, &Book::bookReset, this, &CDirectory::OnBookReset);
+    connect(&book, &Book::chaptersRearranged, this, &CDirectory::OnBookReset);
+    connect(&book, &Book::chapterTextChanged, this, &CDirectory::UpdateSize);
     connect(this, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* item, int column) {
         const int row = indexOfTopLevelItem(item);
         Book& target = theApp.GetBook();
@@ -51,15 +75,25 @@ bool CDirectory::Create(QWidget* parent) {
     return true;
 }
 
+namespace {
+QTreeWidgetItem* NewRow(const QString& title) {
+    auto* item = new QTreeWidgetItem({QString(), title});
+    // A row is dragged, never dropped onto: chapters have no children.
+    item->setFlags(item->flags() & ~Qt::ItemIsDropEnabled);
+    return item;
+}
+} // namespace
+
 void CDirectory::OnChapterInserted(int index) {
-    insertTopLevelItem(index,
-                       new QTreeWidgetItem({QString(), theApp.GetBook().chapter(index).title}));
+    insertTopLevelItem(index, NewRow(theApp.GetBook().chapter(index).title));
     Renumber(index);
+    ShowCurrent();
 }
 
 void CDirectory::OnChapterRemoved(int index) {
     delete takeTopLevelItem(index);
     Renumber(index);
+    ShowCurrent();
 }
 
 void CDirectory::OnBookReset() {
@@ -68,14 +102,99 @@ void CDirectory::OnBookReset() {
     QList<QTreeWidgetItem*> rows;
     rows.reserve(book.chapterCount());
     for (int i = 0; i < book.chapterCount(); ++i)
-        rows << new QTreeWidgetItem({QString(), book.chapter(i).title});
+        rows << NewRow(book.chapter(i).title);
     addTopLevelItems(rows);
     Renumber(0);
+    ShowCurrent();
 }
 
 void CDirectory::Renumber(int from) {
-    for (int row = from; row < topLevelItemCount(); ++row)
+    for (int row = from; row < topLevelItemCount(); ++row) {
         topLevelItem(row)->setText(0, QString::number(row + 1));
+        UpdateSize(row);
+    }
+}
+
+void CDirectory::UpdateSize(int row) {
+    const Book& book = theApp.GetBook();
+    QTreeWidgetItem* item = topLevelItem(row);
+    if (!item || row >= book.chapterCount())
+        return;
+    const Chapter& chapter = book.chapter(row);
+    const qint64 bytes = chapterfile::Encode(chapter.text).size();
+    const bool tooBig = bytes > chapterfile::kMaxChapterBytes;
+    QString tip = QStringLiteral("%1\n%2 个字，存储为 %3 字节(上限 %4 字节)")
+                      .arg(chapter.title)
+                      .arg(chapter.text.size())
+                      .arg(bytes)
+                      .arg(chapterfile::kMaxChapterBytes);
+    if (tooBig)
+        tip += QStringLiteral("\n太长，制作时会被拒绝：请拆分这个目录。");
+    for (int column = 0; column < 2; ++column)
+        item->setToolTip(column, tip);
+    item->setIcon(0, tooBig ? style()->standardIcon(QStyle::SP_MessageBoxWarning) : QIcon());
+    item->setForeground(0, tooBig ? QBrush(Qt::red) : QBrush());
+}
+
+void CDirectory::ShowCurrent() {
+    for (int row = 0; row < topLevelItemCount(); ++row) {
+        QTreeWidgetItem* item = topLevelItem(row);
+        const bool current = row == theApp.m_nCurrentChapter;
+        for (int column = 0; column < 2; ++column) {
+            QFont font = item->font(column);
+            if (font.bold() != current) {
+                font.setBold(current);
+                item->setFont(column, font);
+            }
+        }
+    }
+}
+
+void CDirectory::ShowSelection(bool shown) {
+    QPalette colors = palette();
+    const QPalette standard = QApplication::palette(this);
+    for (auto group : {QPalette::Active, QPalette::Inactive}) {
+        colors.setColor(group, QPalette::Highlight,
+                        shown ? standard.color(group, QPalette::Highlight)
+                              : colors.color(group, QPalette::Base));
+        colors.setColor(group, QPalette::HighlightedText,
+                        shown ? standard.color(group, QPalette::HighlightedText)
+                              : colors.color(group, QPalette::Text));
+    }
+    setPalette(colors);
+}
+
+void CDirectory::focusInEvent(QFocusEvent* event) {
+    ShowSelection(true);
+    QTreeWidget::focusInEvent(event);
+}
+
+void CDirectory::focusOutEvent(QFocusEvent* event) {
+    QTreeWidget::focusOutEvent(event);
+    // A popup of the list keeps its selection in view.
+    if (event->reason() != Qt::PopupFocusReason)
+        ShowSelection(false);
+}
+
+void CDirectory::dropEvent(QDropEvent* event) {
+    if (event->source() != this && !event->mimeData()->hasFormat(mimeTypes().constFirst())) {
+        QTreeWidget::dropEvent(event);
+        return;
+    }
+    const QModelIndex target = indexAt(event->position().toPoint());
+    int destination = topLevelItemCount();
+    if (target.isValid()) {
+        const QRect rect = visualRect(target);
+        destination = target.row() + (event->position().toPoint().y() >= rect.center().y() ? 1 : 0);
+    }
+    QList<int> rows;
+    for (const QModelIndex& index : selectionModel()->selectedRows())
+        rows << index.row();
+    // The drag must not remove rows itself: the book moves the chapters and
+    // the rows follow.
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
+    RunCommand([&] { chapterops::MoveTo(rows, destination); });
 }
 
 int CDirectory::GetFirstSelectedItem() const {
@@ -88,7 +207,7 @@ int CDirectory::GetFirstSelectedItem() const {
 }
 
 QRect CDirectory::GetItemLabelRect(int nRow) const {
-    return visualRect(model()->index(nRow, 0));
+    return visualRect(model()->index(nRow, 1));
 }
 
 QString CDirectory::GetTitle(int chapter) const {
@@ -104,9 +223,19 @@ void CDirectory::mousePressEvent(QMouseEvent* event) {
         return;
     if (event->button() == Qt::LeftButton)
         m_bLeftButtonDown = true;
-    else if (event->button() == Qt::RightButton && theApp.m_pMainFrame)
-        theApp.m_pMainFrame->TrackPopup(CMainFrame::kChapterPopup,
-                                        event->globalPosition().toPoint());
+    else if (event->button() == Qt::RightButton)
+        OnRightPress(event->globalPosition().toPoint(), true);
+}
+
+void CDirectory::OnRightPress(const QPoint& globalPos, bool pressEvent) {
+    if (m_rightClickTimer.isActive()) {
+        m_rightClickTimer.stop();
+        if (theApp.m_pMainFrame)
+            theApp.m_pMainFrame->TrackPopup(CMainFrame::kHelpPopup, globalPos);
+    } else if (pressEvent) {
+        m_rightClickPos = globalPos;
+        m_rightClickTimer.start(QApplication::doubleClickInterval());
+    }
 }
 
 void CDirectory::mouseReleaseEvent(QMouseEvent* event) {
@@ -120,9 +249,7 @@ void CDirectory::mouseReleaseEvent(QMouseEvent* event) {
 void CDirectory::mouseDoubleClickEvent(QMouseEvent* event) {
     QTreeWidget::mouseDoubleClickEvent(event);
     if (event->button() == Qt::RightButton) {
-        if (theApp.m_pMainFrame)
-            theApp.m_pMainFrame->TrackPopup(CMainFrame::kHelpPopup,
-                                            event->globalPosition().toPoint());
+        OnRightPress(event->globalPosition().toPoint(), false);
     } else if (event->button() == Qt::LeftButton && GetFirstSelectedItem() < 0) {
         AfxMessageBox(QStringLiteral("No items were selected!\n"));
     }
@@ -135,6 +262,7 @@ void CDirectory::OnChapterSwitch() {
     theApp.SaveChapter(theApp.m_nCurrentChapter);
     theApp.LoadChapter(selected);
     theApp.m_nCurrentChapter = selected;
+    ShowCurrent();
 }
 
 void CDirectory::drawRow(QPainter* painter, const QStyleOptionViewItem& option,

@@ -2,11 +2,14 @@
 
 #include "TitleSource.h"
 
+#include <QTimer>
 #include <QTreeWidget>
 
 // The chapter list, the left pane: one row per chapter with its number
-// ("序号") and title ("名称"). A left click switches the editor to the first
-// selected chapter; the right button opens popups of the main menu.
+// ("序号") and title ("名称"); the chapter the editor holds is bold, a chapter
+// too big for the make is marked. A left click switches the editor to the
+// first selected chapter; the right button opens popups of the main menu;
+// rows dragged within the list move their chapters.
 class CDirectory : public QTreeWidget, public CTitleSource {
     Q_OBJECT
 public:
@@ -17,16 +20,23 @@ public:
 
     // The lowest selected row, or -1 when none is selected.
     int GetFirstSelectedItem() const;
-    // Row nRow's title cell area (column 0's cell, in viewport coordinates).
+    // Row nRow's title cell, in viewport coordinates.
     QRect GetItemLabelRect(int nRow) const;
 
     // The title in column 1 of row chapter; the make reads titles here.
     QString GetTitle(int chapter) const override;
 
+    // Shows the current chapter's row as current (after the book state's
+    // current chapter changed).
+    void ShowCurrent();
+
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
     void drawRow(QPainter* painter, const QStyleOptionViewItem& option,
                  const QModelIndex& index) const override;
 
@@ -39,8 +49,17 @@ private:
     void OnBookReset();
     // Column 0 of the rows from `from` on: their 1-based numbers.
     void Renumber(int from);
+    // Row's tooltip and over-size mark from its chapter's text.
+    void UpdateSize(int row);
+    // The selection shows only while the list has the focus.
+    void ShowSelection(bool shown);
+    // A right press: the first opens the operations popup once no second
+    // press follows; a second one in time opens the help popup.
+    void OnRightPress(const QPoint& globalPos, bool pressEvent);
 
     // Set by a left button-down; the switch runs once the click is complete,
     // when the control has settled its selection.
     bool m_bLeftButtonDown = false;
+    QTimer m_rightClickTimer;
+    QPoint m_rightClickPos;
 };

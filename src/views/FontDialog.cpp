@@ -4,6 +4,7 @@
 #include <QDialogButtonBox>
 #include <QFontDialog>
 #include <QFormLayout>
+#include <QKeyEvent>
 #include <QPixmap>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -44,6 +45,8 @@ CFontDialog::CFontDialog(const QFont& initialFont, QWidget* parent) : QDialog(pa
     m_pFontChooser->setSizeGripEnabled(false);
     m_pFontChooser->setOptions(QFontDialog::NoButtons | QFontDialog::DontUseNativeDialog);
     m_pFontChooser->setCurrentFont(initialFont);
+    m_pFontChooser->installEventFilter(this);
+    m_initialChoice = m_pFontChooser->currentFont();
 
     m_pColorBox = new QComboBox(this);
     m_pColorBox->setObjectName(QStringLiteral("color"));
@@ -71,6 +74,27 @@ CFontDialog::CFontDialog(const QFont& initialFont, QWidget* parent) : QDialog(pa
 
 QFont CFontDialog::GetCurrentFont() const {
     return m_pFontChooser->currentFont();
+}
+
+bool CFontDialog::IsFontChanged() const {
+    return !(m_pFontChooser->currentFont() == m_initialChoice);
+}
+
+bool CFontDialog::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_pFontChooser && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->modifiers() == Qt::NoModifier || key->modifiers() == Qt::KeypadModifier) {
+            if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+                accept();
+                return true;
+            }
+            if (key->key() == Qt::Key_Escape) {
+                reject();
+                return true;
+            }
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 QColor CFontDialog::GetColor() const {

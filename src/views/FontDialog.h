@@ -17,11 +17,19 @@ public:
 
     QFont GetCurrentFont() const;
     QColor GetColor() const;
+    // Whether the user chose another face, style, size or effect than the
+    // one the dialog opened with.
+    bool IsFontChanged() const;
 
     // The sixteen colours of the effects group, black first.
     static const QList<QColor>& Colors();
 
+protected:
+    // Enter and Escape in the chooser end this whole dialog, not the chooser.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    QFont m_initialChoice;
     QFontDialog* m_pFontChooser;
     QComboBox* m_pColorBox;
 };

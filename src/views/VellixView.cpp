@@ -61,7 +61,10 @@ void CVellixView::ChooseEditorFont() {
     CFontDialog dialog(start, theApp.m_pMainFrame);
     if (dialog.exec() != QDialog::Accepted)
         return;
-    m_cfFont = CharFormat{dialog.GetCurrentFont(), dialog.GetColor()};
+    // Confirmed unchanged, the font stays exactly as it was: the chooser's
+    // points and face substitutes are not the editor's pixels and face.
+    m_cfFont = CharFormat{dialog.IsFontChanged() ? dialog.GetCurrentFont() : m_lfFont,
+                          dialog.GetColor()};
     m_lfFont = m_cfFont.font;
     SetDefaultCharFormat(m_cfFont);
     CConfig& config = theApp.GetConfig();
@@ -98,6 +101,16 @@ void CVellixView::SetBackgroundColor(const QColor& color) {
 
 void CVellixView::DeleteContents() {
     clear();
+}
+
+void CVellixView::ShowChapterText(const QString& text) {
+    setPlainText(text);
+    moveCursor(QTextCursor::Start);
+}
+
+void CVellixView::SetHasChapter(bool hasChapter) {
+    setReadOnly(!hasChapter);
+    setPlaceholderText(hasChapter ? QString() : QStringLiteral("请先增加目录"));
 }
 
 void CVellixView::mousePressEvent(QMouseEvent* event) {

@@ -24,6 +24,11 @@ public:
 
     // Empties the text and the undo history.
     void DeleteContents();
+    // A chapter's text in place of the editor's, with the caret at its start
+    // and an empty undo history.
+    void ShowChapterText(const QString& text);
+    // Without a chapter the editor takes no typing and says what to do.
+    void SetHasChapter(bool hasChapter);
 
     // The editor's font record and its text colour.
     const QFont& GetFontRecord() const { return m_lfFont; }

@@ -434,7 +434,7 @@ void TestCli::refusedMakeKeepsEarlierPackage() {
     QCOMPARE(run.status, 1);
     QCOMPARE(run.out, QString());
     QCOMPARE(run.err,
-             QStringLiteral("您在0目录文章字数太多(共200001 byte,>200kb),请缩短字数再制作\n"));
+             QStringLiteral("您在第1个目录“big”文章字数太多(共200001 byte,>200kb),请缩短字数再制作\n"));
     QCOMPARE(folder.files(), (QStringList{"big.txt", "f.jad", "f.jar", "t.jar"}));
     QCOMPARE(ReadFileBytes(QStringLiteral("f.jar")), QByteArray("earlier"));
     QCOMPARE(QDir().entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());

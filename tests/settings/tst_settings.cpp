@@ -107,7 +107,7 @@ void TestSettings::settingsWrittenByOneWindowAreReadByTheNext() {
         w.frame->resize(640, 480);
         theApp.m_pSplitter->SetColumnInfo(0, 222, 0);
         theApp.m_pSplitter->RecalcLayout();
-        w.list->header()->resizeSection(1, 177);
+        w.list->header()->resizeSection(0, 57);
         CloseWindow(w);
     }
 
@@ -120,7 +120,8 @@ void TestSettings::settingsWrittenByOneWindowAreReadByTheNext() {
     QCOMPARE(next.list->palette().color(QPalette::Base), background);
     QCOMPARE(next.frame->size(), QSize(640, 480));
     QCOMPARE(SplitterColumn(0), 222);
-    QCOMPARE(next.list->header()->sectionSize(1), 177);
+    // The title column takes the rest of the width.
+    QCOMPARE(next.list->header()->sectionSize(0), 57);
     // The colour dialog starts from the remembered background.
     QColor start;
     OnNextModal([&](QWidget* dialog) {

@@ -185,6 +185,16 @@ void ClickCancel(QWidget* dialog) {
         cancel->click();
 }
 
+void ClickButton(QWidget* dialog, const QString& text) {
+    for (auto* button : dialog->findChildren<QAbstractButton*>()) {
+        if (button->text() == text) {
+            button->click();
+            return;
+        }
+    }
+    qWarning() << "no button" << text;
+}
+
 void SetEditText(QWidget* dialog, const QString& name, const QString& text) {
     if (auto* edit = dialog->findChild<QLineEdit*>(name))
         edit->setText(text);

@@ -65,5 +65,7 @@ void OnNextPopup(const std::function<void(QMenu*)>& action);
 // Confirms a CDialog-style dialog with its "确定" button.
 void ClickOk(QWidget* dialog);
 void ClickCancel(QWidget* dialog);
+// Clicks the button of a dialog or message box with this text.
+void ClickButton(QWidget* dialog, const QString& text);
 // Sets the text of the named line edit of a dialog.
 void SetEditText(QWidget* dialog, const QString& name, const QString& text);

@@ -34,7 +34,7 @@ private slots:
     void startsWithEmptyBook();
     void menuBarPopupsInOrder();
     void menuPromptsInStatusBar();
-    void textTypedBeforeFirstChapterBecomesChapterZero();
+    void editorReadOnlyWithoutChapters();
     void secondAddSavesFirstAndCreatesEmptyFile();
     void chapterSwitchSavesAndLoads();
     void clickOnCurrentRowRewritesAndReloads();
@@ -71,7 +71,8 @@ void TestWindow::startsWithEmptyBook() {
     QCOMPARE(w.list->headerItem()->text(0), QStringLiteral("序号"));
     QCOMPARE(w.list->headerItem()->text(1), QStringLiteral("名称"));
     QCOMPARE(w.list->header()->sectionSize(0), 40);
-    QCOMPARE(w.list->header()->sectionSize(1), 100);
+    // The title column takes the rest of the list's width.
+    QVERIFY(w.list->header()->stretchLastSection());
     QCOMPARE(w.list->selectionMode(), QAbstractItemView::ExtendedSelection);
     QVERIFY(w.list->header()->sectionsMovable());
     QCOMPARE(w.frame->GetMessageText(), QStringLiteral("就绪"));
@@ -91,9 +92,8 @@ void TestWindow::startsWithEmptyBook() {
 void TestWindow::menuBarPopupsInOrder() {
     WindowFixture w;
     const QStringList titles = {QStringLiteral("文件(&F)"), QStringLiteral("设置(&S)"),
-                                QStringLiteral("操作"),
-                                QStringLiteral("编辑(&E)"), QStringLiteral("查看(&V)"),
-                                QStringLiteral("帮助(&H)")};
+                                QStringLiteral("操作"),     QStringLiteral("编辑(&E)"),
+                                QStringLiteral("查看(&V)"), QStringLiteral("帮助(&H)")};
     QCOMPARE(w.frame->menuBar()->actions().size(), titles.size());
     for (int i = 0; i < titles.size(); ++i)
         QCOMPARE(w.frame->GetSubMenu(i)->title(), titles.at(i));
@@ -108,8 +108,9 @@ void TestWindow::menuBarPopupsInOrder() {
     // recent books, a separator, exit.
     QCOMPARE(commands(w.frame->GetSubMenu(CMainFrame::kFilePopup)),
              (QList<int>{57600, 57601, 57603, 57604, 0, 32850, 32851, 0, 0, 0, 57665}));
-    QCOMPARE(commands(w.frame->GetSubMenu(CMainFrame::kChapterPopup)),
-             (QList<int>{136, 137, 32780, 32781, 32782}));
+    QCOMPARE(
+        commands(w.frame->GetSubMenu(CMainFrame::kChapterPopup)),
+        (QList<int>{136, 137, 32780, 32781, 32782, 0, 32790, 32791, 32792, 32793, 32794, 32795}));
     QCOMPARE(commands(w.frame->GetSubMenu(CMainFrame::kEditPopup)),
              (QList<int>{57643, 0, 57635, 57634, 57637}));
     QCOMPARE(commands(w.frame->GetSubMenu(CMainFrame::kHelpPopup)), QList<int>{57664});
@@ -132,14 +133,21 @@ void TestWindow::menuPromptsInStatusBar() {
     QCOMPARE(w.frame->GetMessageText(), QStringLiteral("就绪"));
 }
 
-void TestWindow::textTypedBeforeFirstChapterBecomesChapterZero() {
+void TestWindow::editorReadOnlyWithoutChapters() {
     WindowFixture w;
-    w.Type(QStringLiteral("序言\n第二行"));
+    // Nothing typed can fall outside the book.
+    QVERIFY(w.editor->isReadOnly());
+    QCOMPARE(w.editor->placeholderText(), QStringLiteral("请先增加目录"));
+    w.editor->setFocus();
+    TypeText(w.editor, QStringLiteral("序言"));
+    QVERIFY(w.editor->toPlainText().isEmpty());
     w.AddChapter(QStringLiteral("A"));
+    QVERIFY(!w.editor->isReadOnly());
+    w.Type(QStringLiteral("序言\n第二行"));
+    w.AddChapter(QStringLiteral("B"));
     QCOMPARE(w.ChapterBytes(0), Ansi(QStringLiteral("序言\r\n第二行")));
-    QCOMPARE(w.editor->toPlainText(), QStringLiteral("序言\n第二行"));
-    QCOMPARE(theApp.m_nChapterCount, 1);
-    QCOMPARE(theApp.m_nCurrentChapter, 0);
+    QCOMPARE(theApp.m_nChapterCount, 2);
+    QCOMPARE(theApp.m_nCurrentChapter, 1);
 }
 
 void TestWindow::secondAddSavesFirstAndCreatesEmptyFile() {
@@ -261,8 +269,9 @@ void TestWindow::rightClickSelectsRowAndShowsChapterPopup() {
         menu->close();
     });
     QTest::mouseClick(w.list->viewport(), Qt::RightButton, Qt::NoModifier, w.RowCenter(0));
-    QCOMPARE(shown, w.frame->GetSubMenu(CMainFrame::kChapterPopup));
-    QCOMPARE(enabled, QList<bool>(5, true));
+    // The popup waits to see whether a second click makes a double click.
+    QTRY_COMPARE(shown, w.frame->GetSubMenu(CMainFrame::kChapterPopup));
+    QCOMPARE(enabled.mid(0, 5), QList<bool>(5, true));
     QCOMPARE(w.list->GetFirstSelectedItem(), 0);
     QCOMPARE(theApp.m_nCurrentChapter, 1);
     QCOMPARE(w.editor->toPlainText(), QStringLiteral("current"));
@@ -270,16 +279,23 @@ void TestWindow::rightClickSelectsRowAndShowsChapterPopup() {
 
 void TestWindow::rightDoubleClickShowsHelpPopup() {
     WindowFixture w;
-    QMenu* shown = nullptr;
+    QList<QMenu*> popups;
     OnNextPopup([&](QMenu* menu) {
-        shown = menu;
+        popups << menu;
         menu->close();
     });
+    // The real sequence of a double click: press, release, press, release.
     const QPoint pos = w.RowCenter(-1);
-    QMouseEvent doubleClick(QEvent::MouseButtonDblClick, pos, w.list->viewport()->mapToGlobal(pos),
-                            Qt::RightButton, Qt::RightButton, Qt::NoModifier);
-    QApplication::sendEvent(w.list->viewport(), &doubleClick);
-    QCOMPARE(shown, w.frame->GetSubMenu(CMainFrame::kHelpPopup));
+    QWidget* viewport = w.list->viewport();
+    QTest::mousePress(viewport, Qt::RightButton, Qt::NoModifier, pos);
+    QTest::mouseRelease(viewport, Qt::RightButton, Qt::NoModifier, pos, 20);
+    QTest::mousePress(viewport, Qt::RightButton, Qt::NoModifier, pos, 20);
+    QTest::mouseRelease(viewport, Qt::RightButton, Qt::NoModifier, pos, 20);
+    QTRY_COMPARE(popups.size(), 1);
+    QCOMPARE(popups.first(), w.frame->GetSubMenu(CMainFrame::kHelpPopup));
+    // Nothing else opens afterwards: the operations popup was dropped.
+    QTest::qWait(QApplication::doubleClickInterval() + 100);
+    QCOMPARE(popups.size(), 1);
 }
 
 void TestWindow::doubleClickWithNoSelectionWarns() {
@@ -342,10 +358,10 @@ void TestWindow::dialogsOpenOnOkAndKeepTabOrder_data() {
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QStringList>("tabOrder");
     QTest::newRow("add chapter") << 136 << QStringLiteral("添加文章")
-                                 << QStringList{"IDOK", "IDCANCEL", "title"};
+                                 << QStringList{"title", "IDOK", "IDCANCEL"};
     QTest::newRow("book name") << 137 << QStringLiteral("书名")
-                               << QStringList{"IDOK", "IDCANCEL", "bookName", "fileName",
-                                              "comment"};
+                               << QStringList{"bookName", "fileName", "comment", "IDOK",
+                                              "IDCANCEL"};
 }
 
 void TestWindow::dialogsOpenOnOkAndKeepTabOrder() {
