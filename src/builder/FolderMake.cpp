@@ -3,6 +3,7 @@
 #include "BookState.h"
 #include "ChapterFile.h"
 #include "File.h"
+#include "HeldMessages.h"
 #include "Messages.h"
 #include "PackageMaker.h"
 #include "TemplateLocation.h"
@@ -29,33 +30,6 @@ void CopyFile(const QString& from, const QString& to) {
     source.CopyTo(target);
     target.Close();
 }
-
-// Holds back the make's messages until its package is in place: "恭喜" must
-// not show for files that then fail to move. A make that ends in a file
-// error drops what it held, which can only be that success text.
-class CHeldMessages {
-public:
-    CHeldMessages()
-        : m_previous(SetMessageHandler([this](const UserMessage& m) { m_messages.push_back(m); })) {
-    }
-    ~CHeldMessages() { SetMessageHandler(std::move(m_previous)); }
-    CHeldMessages(const CHeldMessages&) = delete;
-    CHeldMessages& operator=(const CHeldMessages&) = delete;
-
-    // Passes the messages on; addToLast ends the last one.
-    void Release(const QString& addToLast) {
-        std::vector<UserMessage> messages = std::move(m_messages);
-        SetMessageHandler(std::move(m_previous));
-        if (!messages.empty())
-            messages.back().text += addToLast;
-        for (const UserMessage& message : messages)
-            AfxMessageBox(message.text, message.icon);
-    }
-
-private:
-    std::vector<UserMessage> m_messages;
-    MessageHandler m_previous;
-};
 
 // Runs in the working folder it is given and returns to the folder before.
 class CFolderVisit {

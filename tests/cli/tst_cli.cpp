@@ -35,29 +35,6 @@ QByteArray Element(const QByteArray& content) {
     return QByteArray(1, char(content.size() >> 8)) + char(content.size() & 0xFF) + content;
 }
 
-// The chapters of a made package: titles from the index, texts from the
-// entries, the final notice left out.
-std::vector<Chapter> MadeChapters(const QString& jar) {
-    const QByteArray index = JarEntry(jar, QStringLiteral("index"));
-    QStringList elements;
-    for (int i = 0; i + 2 <= index.size();) {
-        const int length = (uchar(index[i]) << 8) | uchar(index[i + 1]);
-        elements << QString::fromUtf8(index.mid(i + 2, length));
-        i += 2 + length;
-    }
-    // Header, book name, entry count, the entries, comment.
-    const int entries = elements.value(2).toInt();
-    std::vector<Chapter> chapters;
-    for (int e = 0; e + 1 < entries; ++e) {
-        const QByteArray utf16 = JarEntry(jar, QString::number(e));
-        QString text = QString::fromUtf16(reinterpret_cast<const char16_t*>(utf16.constData()),
-                                          utf16.size() / 2);
-        text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-        chapters.push_back({elements.value(3 + e).section(QLatin1Char(','), 2), text});
-    }
-    return chapters;
-}
-
 QString ChapterList(const std::vector<Chapter>& chapters) {
     QString list = QStringLiteral("序号\t标题\t字数\n");
     for (size_t i = 0; i < chapters.size(); ++i)
