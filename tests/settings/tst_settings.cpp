@@ -61,7 +61,8 @@ QStringList Entries(const QString& folder) {
 }
 
 QString MadeMessage(const QString& folder) {
-    return QStringLiteral("恭喜您制作了:书(shu)\n输出文件夹: ") + QDir::toNativeSeparators(folder);
+    return QStringLiteral("恭喜您制作了:书(shu)\n输出文件夹: ") + QDir::toNativeSeparators(folder) +
+           QStringLiteral("\n包的大小: ") + JarSizeText(folder + QStringLiteral("/shu.jar"));
 }
 
 } // namespace

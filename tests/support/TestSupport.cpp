@@ -122,3 +122,7 @@ std::vector<Chapter> MadeChapters(const QString& jar) {
     }
     return chapters;
 }
+
+QString JarSizeText(const QString& jarPath) {
+    return QStringLiteral("%1 KB").arg(double(QFileInfo(jarPath).size()) / 1024, 0, 'f', 1);
+}

@@ -70,3 +70,6 @@ QByteArray Utf16Le(const QString& text);
 // The chapters of a made package: titles from the index, texts from the
 // entries (line breaks as '\n'), the final notice left out.
 std::vector<Chapter> MadeChapters(const QString& jarPath);
+
+// An archive's size as the make's messages give it: "12.3 KB".
+QString JarSizeText(const QString& jarPath);

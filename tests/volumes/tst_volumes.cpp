@@ -41,10 +41,6 @@ CBookState Names() {
     return values;
 }
 
-QString SizeText(const QString& jar) {
-    return QStringLiteral("%1 KB").arg(double(QFileInfo(jar).size()) / 1024, 0, 'f', 1);
-}
-
 // A plan as text: "first+count …", or why there is none.
 QString Describe(const volumeplan::Plan& plan) {
     if (plan.noRoom)
@@ -157,7 +153,7 @@ void TestVolumes::bookCutIntoVolumesWithinTheLimit() {
                                                : QStringLiteral("第%1至%2章")
                                                      .arg(together.size() + 1)
                                                      .arg(together.size() + chapters.size()))
-                     .arg(SizeText(jar));
+                     .arg(JarSizeText(jar));
         together.insert(together.end(), chapters.begin(), chapters.end());
         // Each volume is a book of its own that installs beside the others.
         const QString name = QStringLiteral("书 (%1/3)").arg(v);
@@ -234,7 +230,7 @@ void TestVolumes::messageNamesSizeAndWarns() {
     QCOMPARE(size > 300 * 1024, warned);
     QString expected =
         QStringLiteral("恭喜您制作了:书(shu)\n输出文件夹: %1\n包的大小: %2")
-            .arg(QDir::toNativeSeparators(folder.path()), SizeText(QStringLiteral("shu.jar")));
+            .arg(QDir::toNativeSeparators(folder.path()), JarSizeText(QStringLiteral("shu.jar")));
     if (warned)
         expected += QStringLiteral("\n部分手机无法安装大于300KB的程序，可在设置书名中设置分卷");
     QCOMPARE(messages.texts(), QStringList{expected});
