@@ -91,9 +91,8 @@ void TestWindow::startsWithEmptyBook() {
 void TestWindow::menuBarPopupsInOrder() {
     WindowFixture w;
     const QStringList titles = {QStringLiteral("文件(&F)"), QStringLiteral("设置(&S)"),
-                                QStringLiteral("操作"),
-                                QStringLiteral("编辑(&E)"), QStringLiteral("查看(&V)"),
-                                QStringLiteral("帮助(&H)")};
+                                QStringLiteral("操作"),     QStringLiteral("编辑(&E)"),
+                                QStringLiteral("查看(&V)"), QStringLiteral("帮助(&H)")};
     QCOMPARE(w.frame->menuBar()->actions().size(), titles.size());
     for (int i = 0; i < titles.size(); ++i)
         QCOMPARE(w.frame->GetSubMenu(i)->title(), titles.at(i));
@@ -344,8 +343,9 @@ void TestWindow::dialogsOpenOnOkAndKeepTabOrder_data() {
     QTest::newRow("add chapter") << 136 << QStringLiteral("添加文章")
                                  << QStringList{"IDOK", "IDCANCEL", "title"};
     QTest::newRow("book name") << 137 << QStringLiteral("书名")
-                               << QStringList{"IDOK", "IDCANCEL", "bookName", "fileName",
-                                              "comment"};
+                               << QStringList{
+                                      "IDOK",    "IDCANCEL",     "bookName",           "fileName",
+                                      "comment", "outputFolder", "browseOutputFolder", "maxJarKb"};
 }
 
 void TestWindow::dialogsOpenOnOkAndKeepTabOrder() {
