@@ -45,7 +45,7 @@ bool MakeWhole(const CBookState& values, const std::vector<Chapter>& chapters,
 }
 
 QString ChapterName(const std::vector<Chapter>& chapters, int index) {
-    return QStringLiteral("第%1章(%2)").arg(index + 1).arg(chapters.at(index).title);
+    return QStringLiteral("第%1章(%2)").arg(QString::number(index + 1), chapters.at(index).title);
 }
 
 class CVolumeMake {
@@ -61,9 +61,9 @@ public:
 private:
     qint64 LimitBytes() const { return m_nMaxJarKb * kBytesPerKb; }
     QString FileName(int volume) const {
-        return m_plan.size() == 1
-                   ? m_values.m_strFileName
-                   : QStringLiteral("%1_%2").arg(m_values.m_strFileName).arg(volume + 1);
+        return m_plan.size() == 1 ? m_values.m_strFileName
+                                  : QStringLiteral("%1_%2").arg(m_values.m_strFileName,
+                                                                QString::number(volume + 1));
     }
     QString StagedJar(int volume) const {
         return m_staging.filePath(FileName(volume) + QStringLiteral(".jar"));
@@ -93,11 +93,11 @@ bool CVolumeMake::Refuse(const QString& why) {
 bool CVolumeMake::MakeVolume(int volume) {
     const volumeplan::Volume& part = m_plan[volume];
     CBookState values;
-    values.m_strBookName = m_plan.size() == 1 ? m_values.m_strBookName
-                                              : QStringLiteral("%1 (%2/%3)")
-                                                    .arg(m_values.m_strBookName)
-                                                    .arg(volume + 1)
-                                                    .arg(m_plan.size());
+    values.m_strBookName = m_plan.size() == 1
+                               ? m_values.m_strBookName
+                               : QStringLiteral("%1 (%2/%3)")
+                                     .arg(m_values.m_strBookName, QString::number(volume + 1),
+                                          QString::number(m_plan.size()));
     values.m_strFileName = FileName(volume);
     values.m_strComment = m_values.m_strComment;
     const std::vector<Chapter> chapters(m_chapters.begin() + part.first,
@@ -117,8 +117,7 @@ bool CVolumeMake::Run() {
         const qint64 bytes = chapterfile::Encode(m_chapters[i].text).size();
         if (bytes > chapterfile::kMaxChapterBytes) {
             return Refuse(QStringLiteral("您在%1文章字数太多(共%2 byte,>200kb),请缩短字数再制作")
-                              .arg(ChapterName(m_chapters, int(i)))
-                              .arg(bytes));
+                              .arg(ChapterName(m_chapters, int(i)), QString::number(bytes)));
         }
     }
     const volumeplan::Costs costs = volumeplan::BookCosts(
@@ -137,8 +136,7 @@ bool CVolumeMake::Run() {
             return Refuse(
                 QStringLiteral("%1单独做成一个包也超过每个包的上限%2 KB，请缩短或拆分这一章，"
                                "或放宽上限")
-                    .arg(ChapterName(m_chapters, plan.unfitChapter))
-                    .arg(m_nMaxJarKb));
+                    .arg(ChapterName(m_chapters, plan.unfitChapter), QString::number(m_nMaxJarKb)));
         }
         // A volume is made again only when its chapters or its name changed.
         if (plan.volumes.size() != made.size())

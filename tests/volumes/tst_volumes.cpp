@@ -178,11 +178,11 @@ void TestVolumes::refusals_data() {
     QTest::addColumn<QString>("message");
     QTest::newRow("a chapter too big for any volume")
         << 64 << 40000
-        << QStringLiteral("第2章(巨大的一章)单独做成一个包也超过每个包的上限64 KB，"
+        << QStringLiteral("第2章(巨大的%2一章)单独做成一个包也超过每个包的上限64 KB，"
                           "请缩短或拆分这一章，或放宽上限");
     QTest::newRow("a chapter over the make's own limit")
         << 300 << 100001
-        << QStringLiteral("您在第2章(巨大的一章)文章字数太多(共200002 byte,>200kb),"
+        << QStringLiteral("您在第2章(巨大的%2一章)文章字数太多(共200002 byte,>200kb),"
                           "请缩短字数再制作");
 }
 
@@ -196,7 +196,7 @@ void TestVolumes::refusals() {
     WriteFileBytes(QStringLiteral("shu_1.jar"), "an earlier volume");
     std::vector<Chapter> book = RandomBook(3, 2000);
     book[1] = {
-        QStringLiteral("巨大的一章"),
+        QStringLiteral("巨大的%2一章"),
         QString(RandomText(bigChapterCharacters, 7)).replace(QLatin1Char('\n'), QChar(u'字'))};
     MessageRecorder messages;
     QVERIFY(!MakeBookInFolder(Names(), book, QStringLiteral("ebook.jar"), folder.path(), limit));
