@@ -2,8 +2,8 @@
 
 #include "FileErrorReport.h"
 #include "FileUtil.h"
-#include "FolderMake.h"
 #include "Messages.h"
+#include "VolumeMake.h"
 #include "app/AboutDlg.h"
 #include "app/DocTemplate.h"
 #include "app/VellixDoc.h"
@@ -197,7 +197,9 @@ void CVellixApp::OnAppAbout() {
 bool CVellixApp::MakePackage() {
     CMakeInProgress progress(m_pMainFrame);
     const QString folder = OutputFolder();
-    if (!MakePackageInFolder(*this, GetBook().content().chapters, QString(), folder))
+    const Book& book = GetBook();
+    if (!MakeBookInFolder(*this, book.content().chapters, QString(), folder,
+                          book.values().maxJarKb))
         return false;
     m_config.SetLastOutputFolder(folder);
     return true;

@@ -26,6 +26,8 @@ const QString kComment = QStringLiteral("comment");
 // Added after the first files were written; a file without it has the
 // default output folder.
 const QString kOutputFolder = QStringLiteral("output_folder");
+// Also added later; a file without it has no archive limit.
+const QString kMaxJarKb = QStringLiteral("max_jar_kb");
 const QString kOrigin = QStringLiteral("origin");
 const QByteArray kSqliteMagic = QByteArrayLiteral("SQLite format 3\0");
 
@@ -143,7 +145,14 @@ std::optional<BookContent> Read(const QSqlDatabase& db, const QString& path, QSt
             book.values.comment = value;
         else if (name == kOutputFolder)
             book.values.outputFolder = value;
-        else if (name == kOrigin && origin)
+        else if (name == kMaxJarKb) {
+            bool ok = false;
+            book.values.maxJarKb = value.toInt(&ok);
+            if (!ok || book.values.maxJarKb < 0) {
+                *error = Damaged(path, QStringLiteral("每个包的大小上限不是数字: %1").arg(value));
+                return std::nullopt;
+            }
+        } else if (name == kOrigin && origin)
             *origin = value;
     }
 
@@ -200,7 +209,8 @@ bool Write(const QSqlDatabase& db, const BookContent& book, const QString& origi
             {kBookName, book.values.bookName},
             {kFileName, book.values.fileName},
             {kComment, book.values.comment},
-            {kOutputFolder, book.values.outputFolder}};
+            {kOutputFolder, book.values.outputFolder},
+            {kMaxJarKb, QString::number(book.values.maxJarKb)}};
         if (!origin.isEmpty())
             values.emplace_back(kOrigin, origin);
         if (!query.prepare(QStringLiteral("INSERT INTO book_values (name, value) VALUES (?, ?)"))) {

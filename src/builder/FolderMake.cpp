@@ -5,6 +5,7 @@
 #include "ChapterTexts.h"
 #include "CodePage.h"
 #include "File.h"
+#include "HeldMessages.h"
 #include "Messages.h"
 #include "PackageMaker.h"
 #include "TemplateLocation.h"
@@ -47,37 +48,6 @@ public:
 private:
     const std::vector<Chapter>& m_chapters;
     QString m_text;
-};
-
-// Holds back the make's messages until it has ended, so that the success
-// text can name the folder the package went to.
-class CHeldMessages {
-public:
-    CHeldMessages()
-        : m_previous(SetMessageHandler([this](const UserMessage& m) { m_messages.push_back(m); })) {
-    }
-    ~CHeldMessages() {
-        if (!m_bReleased)
-            SetMessageHandler(std::move(m_previous));
-    }
-    CHeldMessages(const CHeldMessages&) = delete;
-    CHeldMessages& operator=(const CHeldMessages&) = delete;
-
-    // Passes the messages on; addToLast ends the last one.
-    void Release(const QString& addToLast) {
-        m_bReleased = true;
-        std::vector<UserMessage> messages = std::move(m_messages);
-        SetMessageHandler(std::move(m_previous));
-        if (!messages.empty())
-            messages.back().text += addToLast;
-        for (const UserMessage& message : messages)
-            AfxMessageBox(message.text, message.icon);
-    }
-
-private:
-    std::vector<UserMessage> m_messages;
-    MessageHandler m_previous;
-    bool m_bReleased = false;
 };
 
 // Runs in the working folder it is given and returns to the folder before.

@@ -5,11 +5,11 @@
 #include "BookState.h"
 #include "ChapterInput.h"
 #include "FileErrorReport.h"
-#include "FolderMake.h"
 #include "Interrupt.h"
 #include "Messages.h"
 #include "TextExport.h"
 #include "TextLines.h"
+#include "VolumeMake.h"
 
 #include <QDir>
 
@@ -56,6 +56,8 @@ std::optional<BookContent> GatherBook(const MakeOptions& options) {
         book.values.fileName = options.fileName;
     if (options.commentSet)
         book.values.comment = options.comment;
+    if (options.maxJarKb)
+        book.values.maxJarKb = *options.maxJarKb;
     return book;
 }
 
@@ -81,7 +83,8 @@ bool Make(const BookContent& content, const MakeOptions& options, const QString&
     values.m_strBookName = content.values.bookName;
     values.m_strFileName = content.values.fileName;
     values.m_strComment = content.values.comment;
-    return MakePackageInFolder(values, content.chapters, options.templatePath, outputDir);
+    return MakeBookInFolder(values, content.chapters, options.templatePath, outputDir,
+                            content.values.maxJarKb);
 }
 
 bool Run(const MakeOptions& options, const QString& outputDir) {

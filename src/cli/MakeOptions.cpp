@@ -38,6 +38,15 @@ bool ParseMakeOptions(const QStringList& arguments, MakeOptions& options, QStrin
             if (!value(options.comment))
                 return false;
             options.commentSet = true;
+        } else if (arg == QLatin1String("--max-jar-kb")) {
+            if (!value(text))
+                return false;
+            bool ok = false;
+            options.maxJarKb = text.toInt(&ok);
+            if (!ok || *options.maxJarKb < 0) {
+                error = QStringLiteral("--max-jar-kb 需要一个不小于0的整数(KB): %1").arg(text);
+                return false;
+            }
         } else if (arg == QLatin1String("--book")) {
             if (!value(options.bookPath))
                 return false;
@@ -174,7 +183,8 @@ bool ParseMakeOptions(const QStringList& arguments, MakeOptions& options, QStrin
 QString MakeUsage() {
     return QStringLiteral(
         "用法: vellix-make --book-name NAME --file-name FILE [--comment TEXT] [--template JAR]\n"
-        "                  [--output-dir DIR] [--encoding ENC] [--split MODE [分章选项]]\n"
+        "                  [--output-dir DIR] [--max-jar-kb N] [--encoding ENC]\n"
+        "                  [--split MODE [分章选项]]\n"
         "                  [--list-chapters] [--export-text OUT.txt [--export-encoding ENC]]\n"
         "                  [--save-book BOOK.vellix [--no-make]] [[--title TITLE] CHAPTER.txt]...\n"
         "       vellix-make --book BOOK.vellix [选项]...\n"
@@ -193,6 +203,9 @@ QString MakeUsage() {
         "  --comment TEXT     注释(简介)\n"
         "  --template JAR     阅读器模板，默认 ./ebook.jar，其次是随程序安装的模板\n"
         "  --output-dir DIR   FILE.jar 和 FILE.jad 放在这里，默认当前目录\n"
+        "  --max-jar-kb N     每个包不超过 N KB(例如 64、128、300；0 表示不限)：书放不下\n"
+        "                     一个包时分卷，做成 FILE_1.jar/.jad、FILE_2.jar/.jad…，\n"
+        "                     书名为\"NAME (1/3)\"…；默认取自书文件，否则不限\n"
         "  --encoding ENC     文本文件的编码(iconv 的名称)，默认自动判断: 字节顺序标记、\n"
         "                     UTF-8、无标记的 UTF-16、uchardet 的判断，最后是 GB18030\n"
         "  --split MODE       分章: headings 按章节标题(第N章、序章、番外、Chapter N 等，\n"

@@ -22,6 +22,9 @@ struct MakeOptions {
     bool bookNameSet = false;
     bool fileNameSet = false;
     bool commentSet = false;
+    // --max-jar-kb: the largest archive in KB (0: no limit); takes the place
+    // of the book's own setting.
+    std::optional<int> maxJarKb;
     QString bookPath;     // --book: the chapters and values from a book file
     QString saveBookPath; // --save-book: the book is written there
     QString templatePath; // empty: look for it

@@ -2,13 +2,20 @@
 
 #include "app/Vellix.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
+
+namespace {
+// What the limit box shows for no limit.
+const QString kNoLimit = QStringLiteral("不分卷");
+} // namespace
 
 CDialogST::CDialogST(QWidget* parent) : CDialog(parent) {
-    SetTemplate(QStringLiteral("书名"), 187, 129);
+    SetTemplate(QStringLiteral("书名"), 187, 147);
     AddOk(130, 65);
     AddCancel(130, 88);
     AddStatic(QStringLiteral("书名"), 9, 15, 17, 8);
@@ -24,6 +31,18 @@ CDialogST::CDialogST(QWidget* parent) : CDialog(parent) {
     QPushButton* browse = AddButton(QStringLiteral("浏览…"), 157, 108, 24, 14, false);
     browse->setObjectName(QStringLiteral("browseOutputFolder"));
     connect(browse, &QPushButton::clicked, this, &CDialogST::OnBrowseOutputFolder);
+    // The sizes phones commonly refuse beyond, or any number typed in.
+    AddStatic(QStringLiteral("每个包不超过"), 8, 129, 50, 8);
+    m_pMaxJarKbBox = new QComboBox(this);
+    m_pMaxJarKbBox->setObjectName(QStringLiteral("maxJarKb"));
+    m_pMaxJarKbBox->setGeometry(MapDialogRect(58, 127, 52, 12));
+    m_pMaxJarKbBox->setEditable(true);
+    m_pMaxJarKbBox->setInsertPolicy(QComboBox::NoInsert);
+    m_pMaxJarKbBox->addItems(
+        {kNoLimit, QStringLiteral("64"), QStringLiteral("128"), QStringLiteral("300")});
+    m_pMaxJarKbBox->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("%1|[0-9]{0,7}").arg(kNoLimit)), m_pMaxJarKbBox));
+    AddStatic(QStringLiteral("KB"), 113, 129, 12, 8);
 }
 
 void CDialogST::OnBrowseOutputFolder() {
@@ -50,11 +69,14 @@ void CDialogST::DoDataExchange(bool bSaveAndValidate) {
         m_strOutputFolder = QDir::cleanPath(folder) == QDir::cleanPath(m_strDefaultOutputFolder)
                                 ? QString()
                                 : folder;
+        // Anything but a number (the "no limit" text, an empty box) is no limit.
+        m_nMaxJarKb = qMax(0, m_pMaxJarKbBox->currentText().toInt());
     } else {
         m_pBookNameEdit->setText(m_strBookName);
         m_pFileNameEdit->setText(m_strFileName);
         m_pCommentEdit->setText(m_strComment);
         m_pOutputFolderEdit->setText(m_strOutputFolder);
         m_pOutputFolderEdit->setPlaceholderText(QDir::toNativeSeparators(m_strDefaultOutputFolder));
+        m_pMaxJarKbBox->setEditText(m_nMaxJarKb > 0 ? QString::number(m_nMaxJarKb) : kNoLimit);
     }
 }

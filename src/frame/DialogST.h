@@ -4,10 +4,11 @@
 
 #include <QString>
 
+class QComboBox;
 class QLineEdit;
 
 // The book-name dialog "书名": book name, output file name, comment and the
-// output folder.
+// output folder, and the largest archive a phone installs.
 class CDialogST : public CDialog {
     Q_OBJECT
 public:
@@ -19,6 +20,8 @@ public:
     // Empty for the default folder, which the box shows greyed.
     QString m_strOutputFolder;
     QString m_strDefaultOutputFolder;
+    // Each package at most this many KB; 0 for no limit.
+    int m_nMaxJarKb = 0;
 
 protected:
     QLineEdit* InitialFocus() const override { return m_pBookNameEdit; }
@@ -31,4 +34,5 @@ private:
     QLineEdit* m_pFileNameEdit;
     QLineEdit* m_pCommentEdit;
     QLineEdit* m_pOutputFolderEdit;
+    QComboBox* m_pMaxJarKbBox;
 };

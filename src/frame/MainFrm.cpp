@@ -555,10 +555,12 @@ void CMainFrame::OnSetBookName() {
     m_dlgBookName.m_strComment = book.values().comment;
     m_dlgBookName.m_strOutputFolder = book.values().outputFolder;
     m_dlgBookName.m_strDefaultOutputFolder = theApp.DefaultOutputFolder();
+    m_dlgBookName.m_nMaxJarKb = book.values().maxJarKb;
     if (m_dlgBookName.DoModal() != IDOK)
         return;
     book.setValues({m_dlgBookName.m_strBookName, m_dlgBookName.m_strFileName,
-                    m_dlgBookName.m_strComment, m_dlgBookName.m_strOutputFolder});
+                    m_dlgBookName.m_strComment, m_dlgBookName.m_strOutputFolder,
+                    m_dlgBookName.m_nMaxJarKb});
 }
 
 void CMainFrame::OnInsertChapter() {

@@ -15,7 +15,7 @@ namespace {
 BookContent SampleBook() {
     BookContent book;
     book.values = {QStringLiteral("三体"), QStringLiteral("santi"),
-                   QStringLiteral("简介，第一行\n第二行"), QStringLiteral("/输出/文件夹")};
+                   QStringLiteral("简介，第一行\n第二行"), QStringLiteral("/输出/文件夹"), 64};
     book.chapters = {
         {QStringLiteral("第一章 科学边界"), QStringLiteral("正文\n第二段")},
         {QStringLiteral("空的一章"), QString()},
@@ -121,12 +121,15 @@ void TestBook::saveAndLoadRoundTrip() {
     const auto empty = bookfile::Load(QStringLiteral("empty.vellix"), &error);
     QVERIFY(empty && empty->chapters.empty() && empty->values == BookValues());
 
-    // A file written before the output folder was kept has the default one.
-    Execute(QStringLiteral("书.vellix"),
-            QStringLiteral("DELETE FROM book_values WHERE name = 'output_folder'"));
+    // A file written before the output folder and the archive limit were
+    // kept has the default folder and no limit.
+    Execute(
+        QStringLiteral("书.vellix"),
+        QStringLiteral("DELETE FROM book_values WHERE name IN ('output_folder', 'max_jar_kb')"));
     const auto older = bookfile::Load(QStringLiteral("书.vellix"), &error);
     QVERIFY2(older, qPrintable(error));
     QCOMPARE(older->values.outputFolder, QString());
+    QCOMPARE(older->values.maxJarKb, 0);
     QCOMPARE(older->values.bookName, book.values.bookName);
 }
 
@@ -163,6 +166,9 @@ void TestBook::refusals_data() {
         << QStringLiteral("DROP TABLE chapters") << QStringLiteral("文件已损坏(");
     QTest::newRow("gap in positions") << QStringLiteral("DELETE FROM chapters WHERE position = 1")
                                       << QStringLiteral("文件已损坏(目录的序号不连续)");
+    QTest::newRow("archive limit not a number")
+        << QStringLiteral("UPDATE book_values SET value = '64K' WHERE name = 'max_jar_kb'")
+        << QStringLiteral("文件已损坏(每个包的大小上限不是数字: 64K)");
     QTest::newRow("truncated") << QStringLiteral("truncate") << QStringLiteral("文件已损坏(");
     QTest::newRow("pages overwritten")
         << QStringLiteral("overwrite") << QStringLiteral("文件已损坏(");

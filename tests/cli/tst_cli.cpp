@@ -10,6 +10,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QStandardPaths>
 #include <QTest>
 
@@ -40,29 +41,6 @@ Run RunMake(const QStringList& arguments,
 
 QByteArray Element(const QByteArray& content) {
     return QByteArray(1, char(content.size() >> 8)) + char(content.size() & 0xFF) + content;
-}
-
-// The chapters of a made package: titles from the index, texts from the
-// entries, the final notice left out.
-std::vector<Chapter> MadeChapters(const QString& jar) {
-    const QByteArray index = JarEntry(jar, QStringLiteral("index"));
-    QStringList elements;
-    for (int i = 0; i + 2 <= index.size();) {
-        const int length = (uchar(index[i]) << 8) | uchar(index[i + 1]);
-        elements << QString::fromUtf8(index.mid(i + 2, length));
-        i += 2 + length;
-    }
-    // Header, book name, entry count, the entries, comment.
-    const int entries = elements.value(2).toInt();
-    std::vector<Chapter> chapters;
-    for (int e = 0; e + 1 < entries; ++e) {
-        const QByteArray utf16 = JarEntry(jar, QString::number(e));
-        QString text = QString::fromUtf16(reinterpret_cast<const char16_t*>(utf16.constData()),
-                                          utf16.size() / 2);
-        text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-        chapters.push_back({elements.value(3 + e).section(QLatin1Char(','), 2), text});
-    }
-    return chapters;
 }
 
 QString ChapterList(const std::vector<Chapter>& chapters) {
@@ -162,6 +140,7 @@ private slots:
     void bookWithoutChapters();
     void savedBookMakesTheSamePackage();
     void bookFileRefusals();
+    void maxJarKbCutsIntoVolumes();
     void hostileCases_data();
     void hostileCases();
     void interrupted_data();
@@ -202,8 +181,9 @@ void TestCli::makesBookFromFiles() {
         RunMake({"--book-name", "书", "--file-name", "shu", "--comment", "简介", "--output-dir",
                  "out", "一.txt", "two.part.txt", "--title", "", "3.txt"});
     QCOMPARE(run.status, 0);
-    QCOMPARE(run.out, QStringLiteral("恭喜您制作了:书(shu)\n输出文件夹: %1\n")
-                          .arg(QDir(QStringLiteral("out")).absolutePath()));
+    QCOMPARE(run.out, QStringLiteral("恭喜您制作了:书(shu)\n输出文件夹: %1\n包的大小: %2\n")
+                          .arg(QDir(QStringLiteral("out")).absolutePath(),
+                               JarSizeText(QStringLiteral("out/shu.jar"))));
     QCOMPARE(run.err, QString());
     QCOMPARE(QDir(QStringLiteral("out"))
                  .entryList(QDir::Files | QDir::Hidden | QDir::Dirs | QDir::NoDotAndDotDot),
@@ -390,6 +370,10 @@ void TestCli::usageErrors_data() {
     QTest::newRow("clean-up without --split") << QStringList{"--list-chapters", "--join-lines"};
     QTest::newRow("unknown export encoding")
         << QStringList{"--export-text", "o.txt", "--export-encoding", "BIG5"};
+    QTest::newRow("archive limit not a number")
+        << QStringList{"--book-name", "b", "--file-name", "f", "--max-jar-kb", "64K"};
+    QTest::newRow("archive limit below zero")
+        << QStringList{"--book-name", "b", "--file-name", "f", "--max-jar-kb", "-1"};
     QTest::newRow("export with half a book")
         << QStringList{"--export-text", "o.txt", "--book-name", "b"};
 }
@@ -433,8 +417,9 @@ void TestCli::refusedMakeKeepsEarlierPackage() {
         RunMake({"--book-name", "b", "--file-name", "f", "--template", "t.jar", "big.txt"});
     QCOMPARE(run.status, 1);
     QCOMPARE(run.out, QString());
-    QCOMPARE(run.err,
-             QStringLiteral("您在第1个目录“big”文章字数太多(共200001 byte,>200kb),请缩短字数再制作\n"));
+    QCOMPARE(
+        run.err,
+        QStringLiteral("您在第1个目录“big”文章字数太多(共200001 byte,>200kb),请缩短字数再制作\n"));
     QCOMPARE(folder.files(), (QStringList{"big.txt", "f.jad", "f.jar", "t.jar"}));
     QCOMPARE(ReadFileBytes(QStringLiteral("f.jar")), QByteArray("earlier"));
     QCOMPARE(QDir().entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
@@ -475,8 +460,9 @@ void TestCli::savedBookMakesTheSamePackage() {
     QVERIFY(!QFile::exists(QStringLiteral("shu.jar")));
     const Run make = RunMake({"--book", "b.vellix", "--output-dir", "viabook"});
     QCOMPARE(make.status, 0);
-    QCOMPARE(make.out, QStringLiteral("恭喜您制作了:书(shu)\n输出文件夹: %1\n")
-                           .arg(QDir(QStringLiteral("viabook")).absolutePath()));
+    QCOMPARE(make.out, QStringLiteral("恭喜您制作了:书(shu)\n输出文件夹: %1\n包的大小: %2\n")
+                           .arg(QDir(QStringLiteral("viabook")).absolutePath(),
+                                JarSizeText(QStringLiteral("viabook/shu.jar"))));
 
     const QString direct = QStringLiteral("direct/shu.jar");
     const QString viaBook = QStringLiteral("viabook/shu.jar");
@@ -495,8 +481,8 @@ void TestCli::savedBookMakesTheSamePackage() {
                               "--save-book", "other.vellix"});
     QCOMPARE(both.status, 0);
     QCOMPARE(both.out, QStringLiteral("已保存书文件 other.vellix\n恭喜您制作了:另一本(other)\n"
-                                      "输出文件夹: %1\n")
-                           .arg(QDir::currentPath()));
+                                      "输出文件夹: %1\n包的大小: %2\n")
+                           .arg(QDir::currentPath(), JarSizeText(QStringLiteral("other.jar"))));
     QVERIFY(JarEntry(QStringLiteral("other.jar"), QStringLiteral("1")) ==
             JarEntry(direct, QStringLiteral("1")));
 }
@@ -747,6 +733,47 @@ void TestCli::concurrentMakesKeepPairsWhole() {
         CheckPair(QStringLiteral("f.jar"), QStringLiteral("f.jad"));
         QCOMPARE(folder.files(), (QStringList{"a.txt", "f.jad", "f.jar", "t.jar"}));
     }
+}
+
+// --max-jar-kb cuts the book into volumes and is kept by --save-book; a
+// book's own limit is overridden by the option, 0 making one package again.
+void TestCli::maxJarKbCutsIntoVolumes() {
+    WorkingFolder folder;
+    MakeTemplateJar(QStringLiteral("ebook.jar"));
+    // Random CJK text hardly deflates: about 86 KB in all, two volumes of 64 KB.
+    QRandomGenerator random(42);
+    QStringList files;
+    for (int f = 1; f <= 4; ++f) {
+        QString text;
+        for (int i = 0; i < 12000; ++i)
+            text += QChar(char16_t(0x4E00 + random.bounded(20000)));
+        WriteFileBytes(QStringLiteral("%1.txt").arg(f), text.toUtf8());
+        files << QStringLiteral("%1.txt").arg(f);
+    }
+    QDir().mkdir(QStringLiteral("cut"));
+    const Run cut = RunMake(QStringList{"--book-name", "b", "--file-name", "f", "--max-jar-kb",
+                                        "64", "--save-book", "b.vellix", "--output-dir", "cut"} +
+                            files);
+    QCOMPARE(cut.status, 0);
+    QVERIFY2(cut.out.startsWith(QStringLiteral("已保存书文件 b.vellix\n恭喜您制作了:b(f)，"
+                                               "分成2个包，每个不超过64 KB\n")),
+             qPrintable(cut.out));
+    QCOMPARE(
+        QDir(QStringLiteral("cut"))
+            .entryList(QDir::Files | QDir::Hidden | QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name),
+        (QStringList{"f_1.jad", "f_1.jar", "f_2.jad", "f_2.jar"}));
+    for (const char* jar : {"cut/f_1.jar", "cut/f_2.jar"})
+        QVERIFY2(QFileInfo(QString::fromLatin1(jar)).size() <= 64 * 1024, jar);
+
+    const Run again = RunMake({"--book", "b.vellix"});
+    QCOMPARE(again.status, 0);
+    QVERIFY(QFile::exists(QStringLiteral("f_2.jar")) && !QFile::exists(QStringLiteral("f.jar")));
+    const Run whole = RunMake({"--book", "b.vellix", "--max-jar-kb", "0"});
+    QCOMPARE(whole.status, 0);
+    std::vector<Chapter> volumes = MadeChapters(QStringLiteral("cut/f_1.jar"));
+    const std::vector<Chapter> second = MadeChapters(QStringLiteral("cut/f_2.jar"));
+    volumes.insert(volumes.end(), second.begin(), second.end());
+    QVERIFY(volumes == MadeChapters(QStringLiteral("f.jar")));
 }
 
 QTEST_GUILESS_MAIN(TestCli)

@@ -478,9 +478,10 @@ void TestCommands::makeFromMenuWithRealJar() {
     w.Type(QStringLiteral("还没切换走的正文"));
     w.Trigger(ID_MAKE_BOOK);
 
-    QCOMPARE(w.recorder->texts(), QStringList{QStringLiteral("恭喜您制作了:书(shu)\n输出文件夹: ") +
-                                              QDir::toNativeSeparators(w.folder.path())});
     const QString jar = w.folder.filePath(QStringLiteral("shu.jar"));
+    QCOMPARE(w.recorder->texts(), QStringList{QStringLiteral("恭喜您制作了:书(shu)\n输出文件夹: ") +
+                                              QDir::toNativeSeparators(w.folder.path()) +
+                                              QStringLiteral("\n包的大小: ") + JarSizeText(jar)});
     const QStringList entries = JarEntries(jar);
     for (const char* entry : {"0", "1", "2", "index", "META-INF/MANIFEST.MF"})
         QVERIFY2(entries.contains(QString::fromLatin1(entry)), entry);

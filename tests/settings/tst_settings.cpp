@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRandomGenerator>
 #include <QScreen>
 #include <QSettings>
 #include <QTest>
@@ -61,7 +62,8 @@ QStringList Entries(const QString& folder) {
 }
 
 QString MadeMessage(const QString& folder) {
-    return QStringLiteral("恭喜您制作了:书(shu)\n输出文件夹: ") + QDir::toNativeSeparators(folder);
+    return QStringLiteral("恭喜您制作了:书(shu)\n输出文件夹: ") + QDir::toNativeSeparators(folder) +
+           QStringLiteral("\n包的大小: ") + JarSizeText(folder + QStringLiteral("/shu.jar"));
 }
 
 } // namespace
@@ -73,6 +75,9 @@ private slots:
     void damagedSettingsGiveStartUpValues_data();
     void damagedSettingsGiveStartUpValues();
     void outputFolderFromTheDialogIsKeptInTheBook();
+    void archiveLimitFromTheDialog_data();
+    void archiveLimitFromTheDialog();
+    void windowMakeCutsIntoVolumes();
     void packageGoesToOutputFolder();
     void failedMakeKeepsEarlierPackage();
     void defaultOutputFolderIsTheBookFilesFolder();
@@ -193,6 +198,78 @@ void TestSettings::outputFolderFromTheDialogIsKeptInTheBook() {
     // Typing the default out keeps the default.
     SetBookValues(w, w.folder.path());
     QCOMPARE(theApp.GetBook().values().outputFolder, QString());
+}
+
+void TestSettings::archiveLimitFromTheDialog_data() {
+    QTest::addColumn<int>("item"); // -1: typed
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("limit");
+    QTest::addColumn<QString>("shownAgain");
+    QTest::newRow("a listed size") << 1 << QString() << 64 << QStringLiteral("64");
+    QTest::newRow("any number") << -1 << QStringLiteral("500") << 500 << QStringLiteral("500");
+    QTest::newRow("no limit") << 0 << QString() << 0 << QStringLiteral("不分卷");
+    QTest::newRow("left empty") << -1 << QString() << 0 << QStringLiteral("不分卷");
+}
+
+// The limit box offers the common sizes and takes any number; the book
+// keeps what was chosen, and the box shows it the next time.
+void TestSettings::archiveLimitFromTheDialog() {
+    QFETCH(int, item);
+    QFETCH(QString, typed);
+    QFETCH(int, limit);
+    QFETCH(QString, shownAgain);
+    WindowFixture w;
+    QStringList items;
+    OnNextModal([&](QWidget* dialog) {
+        auto* box = dialog->findChild<QComboBox*>(QStringLiteral("maxJarKb"));
+        for (int i = 0; i < box->count(); ++i)
+            items << box->itemText(i);
+        QCOMPARE(box->currentText(), QStringLiteral("不分卷"));
+        if (item >= 0)
+            box->setCurrentIndex(item);
+        else
+            box->setEditText(typed);
+        ClickOk(dialog);
+    });
+    w.Trigger(ID_SET_BOOK_NAME);
+    QCOMPARE(items, (QStringList{"不分卷", "64", "128", "300"}));
+    QCOMPARE(theApp.GetBook().values().maxJarKb, limit);
+    QString shown;
+    OnNextModal([&](QWidget* dialog) {
+        shown = dialog->findChild<QComboBox*>(QStringLiteral("maxJarKb"))->currentText();
+        ClickCancel(dialog);
+    });
+    w.Trigger(ID_SET_BOOK_NAME);
+    QCOMPARE(shown, shownAgain);
+}
+
+// The window's make follows the book's limit.
+void TestSettings::windowMakeCutsIntoVolumes() {
+    WindowFixture w;
+    MakeTemplateJar(w.folder.filePath(QStringLiteral("ebook.jar")));
+    OnNextModal([](QWidget* dialog) {
+        SetEditText(dialog, QStringLiteral("bookName"), QStringLiteral("书"));
+        SetEditText(dialog, QStringLiteral("fileName"), QStringLiteral("shu"));
+        dialog->findChild<QComboBox*>(QStringLiteral("maxJarKb"))
+            ->setEditText(QStringLiteral("64"));
+        ClickOk(dialog);
+    });
+    w.Trigger(ID_SET_BOOK_NAME);
+    // Random CJK text hardly deflates: two chapters of about 40 KB each.
+    QRandomGenerator random(7);
+    for (const QString& title : {QStringLiteral("一"), QStringLiteral("二")}) {
+        w.AddChapter(title);
+        QString text;
+        for (int i = 0; i < 22000; ++i)
+            text += QChar(char16_t(0x4E00 + random.bounded(20000)));
+        w.Type(text);
+    }
+    w.Trigger(ID_MAKE_BOOK);
+    QCOMPARE(Entries(w.folder.path()).filter(QStringLiteral("shu")),
+             (QStringList{"shu_1.jad", "shu_1.jar", "shu_2.jad", "shu_2.jar"}));
+    QCOMPARE(w.recorder->texts().size(), 1);
+    QVERIFY(w.recorder->texts().first().startsWith(
+        QStringLiteral("恭喜您制作了:书(shu)，分成2个包，每个不超过64 KB\n")));
 }
 
 void TestSettings::packageGoesToOutputFolder() {

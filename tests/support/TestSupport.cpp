@@ -107,3 +107,28 @@ QByteArray Utf16Le(const QString& text) {
     }
     return bytes;
 }
+
+std::vector<Chapter> MadeChapters(const QString& jar) {
+    const QByteArray index = JarEntry(jar, QStringLiteral("index"));
+    QStringList elements;
+    for (int i = 0; i + 2 <= index.size();) {
+        const int length = (uchar(index[i]) << 8) | uchar(index[i + 1]);
+        elements << QString::fromUtf8(index.mid(i + 2, length));
+        i += 2 + length;
+    }
+    // Header, book name, entry count, the entries, comment.
+    const int entries = elements.value(2).toInt();
+    std::vector<Chapter> chapters;
+    for (int e = 0; e + 1 < entries; ++e) {
+        const QByteArray utf16 = JarEntry(jar, QString::number(e));
+        QString text = QString::fromUtf16(reinterpret_cast<const char16_t*>(utf16.constData()),
+                                          utf16.size() / 2);
+        text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        chapters.push_back({elements.value(3 + e).section(QLatin1Char(','), 2), text});
+    }
+    return chapters;
+}
+
+QString JarSizeText(const QString& jarPath) {
+    return QStringLiteral("%1 KB").arg(double(QFileInfo(jarPath).size()) / 1024, 0, 'f', 1);
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Chapter.h"
 #include "Messages.h"
 
 #include <QByteArray>
@@ -66,3 +67,10 @@ void WriteScript(const QString& path, const QByteArray& body);
 
 // UTF-16LE bytes of a text, as the package entries hold them.
 QByteArray Utf16Le(const QString& text);
+
+// The chapters of a made package: titles from the index, texts from the
+// entries (line breaks as '\n'), the final notice left out.
+std::vector<Chapter> MadeChapters(const QString& jarPath);
+
+// An archive's size as the make's messages give it: "12.3 KB".
+QString JarSizeText(const QString& jarPath);

@@ -360,8 +360,9 @@ void TestWindow::dialogsOpenOnOkAndKeepTabOrder_data() {
     QTest::newRow("add chapter") << 136 << QStringLiteral("添加文章")
                                  << QStringList{"title", "IDOK", "IDCANCEL"};
     QTest::newRow("book name") << 137 << QStringLiteral("书名")
-                               << QStringList{"bookName", "fileName", "comment", "IDOK",
-                                              "IDCANCEL"};
+                               << QStringList{
+                                      "bookName",           "fileName", "comment", "outputFolder",
+                                      "browseOutputFolder", "maxJarKb", "IDOK",    "IDCANCEL"};
 }
 
 void TestWindow::dialogsOpenOnOkAndKeepTabOrder() {
@@ -379,7 +380,8 @@ void TestWindow::dialogsOpenOnOkAndKeepTabOrder() {
             order << widget->objectName();
             fits = fits && dialog->rect().contains(widget->geometry());
             widget = widget->nextInFocusChain();
-            while (widget && widget->focusPolicy() == Qt::NoFocus)
+            // The line edit of an editable combo box stands in for the box.
+            while (widget && (widget->focusPolicy() == Qt::NoFocus || widget->focusProxy()))
                 widget = widget->nextInFocusChain();
         }
         ClickCancel(dialog);

@@ -1,0 +1,217 @@
+#include "VolumeMake.h"
+
+#include "BookState.h"
+#include "ChapterFile.h"
+#include "File.h"
+#include "FolderMake.h"
+#include "HeldMessages.h"
+#include "Messages.h"
+#include "TemplateLocation.h"
+#include "VolumePlan.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+namespace {
+
+constexpr qint64 kBytesPerKb = 1024;
+// Many phones refuse to install a larger archive.
+constexpr qint64 kWarnBytes = 300 * kBytesPerKb;
+
+QString SizeText(qint64 bytes) {
+    return QStringLiteral("%1 KB").arg(double(bytes) / kBytesPerKb, 0, 'f', 1);
+}
+
+QString SizeLine(qint64 bytes) {
+    return QStringLiteral("\n包的大小: ") + SizeText(bytes);
+}
+
+bool MakeWhole(const CBookState& values, const std::vector<Chapter>& chapters,
+               const QString& templatePath, const QString& outputDir) {
+    CHeldMessages hold;
+    if (!MakePackageInFolder(values, chapters, templatePath, outputDir)) {
+        hold.Release();
+        return false;
+    }
+    const qint64 size =
+        QFileInfo(outputDir + QLatin1Char('/') + values.m_strFileName + QStringLiteral(".jar"))
+            .size();
+    QString added = SizeLine(size);
+    if (size > kWarnBytes)
+        added += QStringLiteral("\n部分手机无法安装大于300KB的程序，可在设置书名中设置分卷");
+    hold.Release(added);
+    return true;
+}
+
+QString ChapterName(const std::vector<Chapter>& chapters, int index) {
+    return QStringLiteral("第%1章(%2)").arg(QString::number(index + 1), chapters.at(index).title);
+}
+
+class CVolumeMake {
+public:
+    CVolumeMake(const CBookState& values, const std::vector<Chapter>& chapters,
+                const QString& templateFile, const QString& outputDir, int maxJarKb)
+        : m_values(values), m_chapters(chapters), m_strTemplate(templateFile),
+          m_strOutputDir(outputDir), m_nMaxJarKb(maxJarKb),
+          m_staging(outputDir + QStringLiteral("/.vellix-volumes-XXXXXX")) {}
+
+    bool Run();
+
+private:
+    qint64 LimitBytes() const { return m_nMaxJarKb * kBytesPerKb; }
+    QString FileName(int volume) const {
+        return m_plan.size() == 1 ? m_values.m_strFileName
+                                  : QStringLiteral("%1_%2").arg(m_values.m_strFileName,
+                                                                QString::number(volume + 1));
+    }
+    QString StagedJar(int volume) const {
+        return m_staging.filePath(FileName(volume) + QStringLiteral(".jar"));
+    }
+    bool MakeVolume(int volume);
+    // Tells why the make ends; a volume's held success text goes unsaid.
+    bool Refuse(const QString& why);
+    void Finish();
+
+    const CBookState& m_values;
+    const std::vector<Chapter>& m_chapters;
+    QString m_strTemplate;
+    QString m_strOutputDir;
+    int m_nMaxJarKb;
+    QTemporaryDir m_staging;
+    std::vector<volumeplan::Volume> m_plan;
+    CHeldMessages m_hold;
+};
+
+bool CVolumeMake::Refuse(const QString& why) {
+    m_hold.Clear();
+    m_hold.Release();
+    AfxMessageBox(why);
+    return false;
+}
+
+bool CVolumeMake::MakeVolume(int volume) {
+    const volumeplan::Volume& part = m_plan[volume];
+    CBookState values;
+    values.m_strBookName = m_plan.size() == 1
+                               ? m_values.m_strBookName
+                               : QStringLiteral("%1 (%2/%3)")
+                                     .arg(m_values.m_strBookName, QString::number(volume + 1),
+                                          QString::number(m_plan.size()));
+    values.m_strFileName = FileName(volume);
+    values.m_strComment = m_values.m_strComment;
+    const std::vector<Chapter> chapters(m_chapters.begin() + part.first,
+                                        m_chapters.begin() + part.first + part.count);
+    m_hold.Clear();
+    return MakePackageInFolder(values, chapters, m_strTemplate, m_staging.path());
+}
+
+bool CVolumeMake::Run() {
+    if (!m_staging.isValid()) {
+        return Refuse(QStringLiteral("无法在 %1 中建立工作目录: %2")
+                          .arg(QDir::toNativeSeparators(m_strOutputDir), m_staging.errorString()));
+    }
+    // Checked here: a volume's make would number the chapter within its
+    // volume.
+    for (size_t i = 0; i < m_chapters.size(); ++i) {
+        const qint64 bytes = chapterfile::Encode(m_chapters[i].text).size();
+        if (bytes > chapterfile::kMaxChapterBytes) {
+            return Refuse(QStringLiteral("您在%1文章字数太多(共%2 byte,>200kb),请缩短字数再制作")
+                              .arg(ChapterName(m_chapters, int(i)), QString::number(bytes)));
+        }
+    }
+    const volumeplan::Costs costs = volumeplan::BookCosts(
+        m_values.m_strBookName, m_values.m_strComment, m_chapters, QFileInfo(m_strTemplate).size());
+    std::map<int, int> caps;
+    std::vector<volumeplan::Volume> made; // what the staged archives hold
+    for (;;) {
+        const volumeplan::Plan plan = volumeplan::MakePlan(costs, LimitBytes(), caps);
+        if (plan.noRoom) {
+            return Refuse(
+                QStringLiteral("每个包不超过%1 KB时放不下阅读器模板和目录(约需%2)，请放宽上限")
+                    .arg(m_nMaxJarKb)
+                    .arg(SizeText(costs.volume)));
+        }
+        if (plan.unfitChapter >= 0) {
+            return Refuse(
+                QStringLiteral("%1单独做成一个包也超过每个包的上限%2 KB，请缩短或拆分这一章，"
+                               "或放宽上限")
+                    .arg(ChapterName(m_chapters, plan.unfitChapter), QString::number(m_nMaxJarKb)));
+        }
+        // A volume is made again only when its chapters or its name changed.
+        if (plan.volumes.size() != made.size())
+            made.clear();
+        m_plan = plan.volumes;
+        made.resize(m_plan.size(), {-1, -1});
+        for (size_t v = 0; v < m_plan.size(); ++v) {
+            if (made[v] == m_plan[v])
+                continue;
+            if (!MakeVolume(int(v))) {
+                m_hold.Release();
+                return false;
+            }
+            made[v] = m_plan[v];
+        }
+        bool over = false;
+        for (size_t v = 0; v < m_plan.size(); ++v) {
+            const volumeplan::Volume& part = m_plan[v];
+            if (QFileInfo(StagedJar(int(v))).size() <= LimitBytes())
+                continue;
+            over = true;
+            if (part.count == 0) {
+                return Refuse(QStringLiteral("每个包不超过%1 KB时放不下阅读器模板和目录(已有%2)，"
+                                             "请放宽上限")
+                                  .arg(m_nMaxJarKb)
+                                  .arg(SizeText(QFileInfo(StagedJar(int(v))).size())));
+            }
+            caps[part.first] = part.count - 1;
+        }
+        if (!over)
+            break;
+    }
+    Finish();
+    return true;
+}
+
+void CVolumeMake::Finish() {
+    QString details;
+    for (size_t v = 0; v < m_plan.size(); ++v) {
+        const volumeplan::Volume& part = m_plan[v];
+        const QString name = FileName(int(v));
+        const qint64 size = QFileInfo(StagedJar(int(v))).size();
+        for (const QString& extension : {QStringLiteral(".jar"), QStringLiteral(".jad")})
+            CFile::Replace(m_staging.filePath(name + extension),
+                           m_strOutputDir + QLatin1Char('/') + name + extension);
+        if (m_plan.size() == 1) {
+            details = SizeLine(size);
+            continue;
+        }
+        const QString range =
+            part.count == 1
+                ? QStringLiteral("第%1章").arg(part.first + 1)
+                : QStringLiteral("第%1至%2章").arg(part.first + 1).arg(part.first + part.count);
+        details += QStringLiteral("\n%1.jar: %2, %3").arg(name, range, SizeText(size));
+    }
+    m_hold.Clear();
+    m_hold.Release();
+    QString text =
+        QStringLiteral("恭喜您制作了:%1(%2)").arg(m_values.m_strBookName, m_values.m_strFileName);
+    if (m_plan.size() > 1)
+        text += QStringLiteral("，分成%1个包，每个不超过%2 KB").arg(m_plan.size()).arg(m_nMaxJarKb);
+    text += QStringLiteral("\n输出文件夹: ") + QDir::toNativeSeparators(m_strOutputDir) + details;
+    AfxMessageBox(text);
+}
+
+} // namespace
+
+bool MakeBookInFolder(const CBookState& values, const std::vector<Chapter>& chapters,
+                      const QString& templatePath, const QString& outputDir, int maxJarKb) {
+    // Without names there are no volume names to make: the make itself
+    // refuses the book as it does without a limit.
+    if (maxJarKb <= 0 || values.m_strBookName.isEmpty() || values.m_strFileName.isEmpty())
+        return MakeWhole(values, chapters, templatePath, outputDir);
+    const QString templateFile = templatePath.isEmpty() ? templatelocation::Find() : templatePath;
+    if (templateFile.isEmpty())
+        return false;
+    return CVolumeMake(values, chapters, templateFile, outputDir, maxJarKb).Run();
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "Chapter.h"
+
+#include <QString>
+
+#include <vector>
+
+struct CBookState;
+
+// The make with the book's archive limit, as the window and vellix-make run
+// it, above MakePackageInFolder.
+//
+// Without a limit (maxJarKb 0) it is that make, whose success message adds
+// the archive's size and, over 300 KB, that some phones refuse it.
+//
+// With a limit the book is cut into as few volumes of consecutive chapters
+// as keep every archive within maxJarKb KB: FILE_1.jar/.jad, FILE_2… named
+// "NAME (1/3)", … (a book that fits whole is FILE.jar as usual). Each volume
+// is a complete book with its own index and notice. The volumes are made in
+// a private folder inside outputDir and every archive is measured; one that
+// is over makes the plan give that volume fewer chapters and the volumes are
+// made again. Only a set that is whole and within the limit moves into
+// outputDir. A chapter that cannot fit a volume alone refuses the make.
+bool MakeBookInFolder(const CBookState& values, const std::vector<Chapter>& chapters,
+                      const QString& templatePath, const QString& outputDir, int maxJarKb);

@@ -1,0 +1,101 @@
+#include "VolumePlan.h"
+
+#include "ChapterFile.h"
+#include "CodePage.h"
+#include "IndexFile.h"
+#include "PackageTexts.h"
+
+namespace volumeplan {
+
+namespace {
+
+// Zip's local header (30 bytes), data descriptor (16) and central header
+// (46), each naming the entry, and room for an extra field the tool may add.
+constexpr qint64 kEntryHeaders = 30 + 16 + 46 + 32;
+// The end of the central directory.
+constexpr qint64 kEndRecord = 22;
+
+// Raw deflate at the archive tool's level (zlib's default, 6).
+qint64 DeflatedSize(const QByteArray& data) {
+    // qCompress adds a 4-byte length and zlib's 2-byte header and 4-byte
+    // checksum around the raw stream.
+    return qMax<qint64>(0, qCompress(data, 6).size() - 4 - 6);
+}
+
+// The UTF-8 bytes an index element takes: a 16-bit length and the content.
+qint64 IndexElement(const QString& text) {
+    return 2 + text.toUtf8().size();
+}
+
+} // namespace
+
+qint64 EntryCost(const QString& name, const QByteArray& data) {
+    return DeflatedSize(data) + kEntryHeaders + 2 * name.toUtf8().size();
+}
+
+QByteArray ChapterEntry(const QString& text) {
+    // As the make writes it: the stored line breaks, the greeting for an
+    // empty chapter, UTF-16LE.
+    QString entry = text.isEmpty() ? packagetexts::kGreetingText : chapterfile::WithCrLf(text);
+    return QByteArray(reinterpret_cast<const char*>(entry.utf16()), entry.size() * 2);
+}
+
+Costs BookCosts(const QString& bookName, const QString& comment,
+                const std::vector<Chapter>& chapters, qint64 templateBytes) {
+    // The longest name a volume gets.
+    const QString volumeName = bookName + QStringLiteral(" (99999/99999)");
+    const QString notice = packagetexts::kNoticeText;
+    // The index is counted undeflated: it is small and mostly titles.
+    const qint64 indexFixed =
+        3 + IndexElement(volumeName) + IndexElement(QStringLiteral("99999")) +
+        IndexElement(QStringLiteral("99999,99999999,") + packagetexts::kNoticeTitle) +
+        IndexElement(comment);
+    Costs costs;
+    costs.volume =
+        templateBytes + kEndRecord +
+        EntryCost(QStringLiteral("META-INF/MANIFEST.MF"), packagetexts::Manifest(volumeName)) +
+        EntryCost(QStringLiteral("99999"), ChapterEntry(notice)) + kEntryHeaders +
+        2 * qint64(sizeof("index")) + indexFixed;
+    costs.chapters.reserve(chapters.size());
+    for (size_t i = 0; i < chapters.size(); ++i) {
+        const QString number = QString::number(i);
+        const QByteArray entry = ChapterEntry(chapters[i].text);
+        costs.chapters.push_back(
+            EntryCost(number, entry) +
+            IndexElement(QStringLiteral("%1,%2,").arg(number).arg(entry.size() + 2) +
+                         chapters[i].title));
+    }
+    return costs;
+}
+
+Plan MakePlan(const Costs& costs, qint64 limitBytes, const std::map<int, int>& caps) {
+    Plan plan;
+    if (costs.volume > limitBytes) {
+        plan.noRoom = true;
+        return plan;
+    }
+    const int chapters = static_cast<int>(costs.chapters.size());
+    if (chapters == 0) {
+        plan.volumes.push_back({0, 0});
+        return plan;
+    }
+    for (int first = 0; first < chapters;) {
+        const auto cap = caps.find(first);
+        const int most = cap == caps.end() ? chapters - first : cap->second;
+        qint64 size = costs.volume;
+        int count = 0;
+        while (first + count < chapters && count < most &&
+               size + costs.chapters[first + count] <= limitBytes)
+            size += costs.chapters[first + count++];
+        if (count == 0) {
+            plan.unfitChapter = first;
+            plan.volumes.clear();
+            return plan;
+        }
+        plan.volumes.push_back({first, count});
+        first += count;
+    }
+    return plan;
+}
+
+} // namespace volumeplan
