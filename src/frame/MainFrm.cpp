@@ -349,8 +349,24 @@ QMenu* CMainFrame::GetSubMenu(int nPos) const {
 }
 
 void CMainFrame::TrackPopup(int nPos, const QPoint& globalPos) {
-    if (QMenu* popup = GetSubMenu(nPos))
-        popup->exec(globalPos);
+    QMenu* popup = GetSubMenu(nPos);
+    if (!popup)
+        return;
+    // The chosen command runs once the popup is gone and the focus is back
+    // in the window, so that what the command opens (the rename box) keeps
+    // the focus it takes. A check item toggles as the menu bar's does.
+    std::vector<QAction*> held;
+    for (QAction* action : popup->actions()) {
+        if (!action->isCheckable() && !action->menu() && !action->signalsBlocked()) {
+            action->blockSignals(true);
+            held.push_back(action);
+        }
+    }
+    QAction* chosen = popup->exec(globalPos);
+    for (QAction* action : held)
+        action->blockSignals(false);
+    if (chosen && std::find(held.begin(), held.end(), chosen) != held.end() && chosen->isEnabled())
+        chosen->trigger();
 }
 
 QAction* CMainFrame::GetCommand(int nID) const {

@@ -342,11 +342,13 @@ void TestCommands::renameFromListPopupActsOnRightClickedRow() {
         QTest::keyClick(menu, Qt::Key_Return);
     });
     QTest::mouseClick(w.list->viewport(), Qt::RightButton, Qt::NoModifier, w.RowCenter(0));
-    // Known fault: since the popup waits for a possible double click, the
-    // box opened from it closes as the popup hands the focus back.
-    QEXPECT_FAIL("", "rename box from the delayed list popup closes at once", Abort);
-    QTRY_VERIFY_WITH_TIMEOUT(RenameBox(w), 1000);
+    QTRY_VERIFY_WITH_TIMEOUT(RenameBox(w), 2000);
+    // A window manager activates the window again once the popup is gone;
+    // the offscreen platform needs telling.
+    w.frame->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w.frame));
     CInputEdit* box = RenameBox(w);
+    QVERIFY(box);
     QCOMPARE(box->text(), QStringLiteral("A"));
     QTRY_VERIFY(box->hasFocus());
     QCOMPARE(box->geometry(), w.list->GetItemLabelRect(0));
