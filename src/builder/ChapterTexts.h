@@ -1,8 +1,7 @@
 #pragma once
 
-#include <QString>
-
 #include <QByteArray>
+#include <QString>
 
 // Where the make takes the chapters' texts from, one at a time.
 class CChapterTexts {

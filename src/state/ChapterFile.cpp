@@ -7,6 +7,8 @@
 
 #include <algorithm>
 
+#include <algorithm>
+
 namespace chapterfile {
 
 QString Name(int index) {
@@ -20,23 +22,26 @@ QString WithCrLf(const QString& text) {
 }
 
 void WithCrLf(const QString& text, QString& out) {
-    out.resize(0);
-    out.reserve(text.size() + text.size() / 32 + 16);
+    // Room for the worst case, every character a break that becomes two;
+    // written through a pointer, run by run, then cut to size.
+    out.resize(2 * text.size());
+    QChar* o = out.data();
     const QChar* p = text.constData();
     const QChar* const end = p + text.size();
     while (p < end) {
-        // Copy the run up to the next line break in one go.
-        const QChar* run = p;
+        const QChar* const run = p;
         while (p < end && *p != u'\r' && *p != u'\n' && *p != QChar(0x2028) && *p != QChar(0x2029))
             ++p;
-        out.append(run, p - run);
+        o = std::copy(run, p, o);
         if (p == end)
             break;
         if (*p == u'\r' && p + 1 < end && p[1] == u'\n')
             ++p;
         ++p;
-        out += QLatin1String("\r\n");
+        *o++ = u'\r';
+        *o++ = u'\n';
     }
+    out.resize(o - out.constData());
 }
 
 QByteArray Encode(const QString& text) {
