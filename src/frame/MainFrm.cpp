@@ -181,7 +181,12 @@ QAction* CMainFrame::AddCommand(QMenu* menu, int nID, const QString& text, const
     action->setData(nID);
     action->setStatusTip(prompt);
     if (handler)
-        connect(action, &QAction::triggered, this, [handler] { RunCommand(handler); });
+        connect(action, &QAction::triggered, this, [this, handler] {
+            if (m_bInPopup)
+                m_pendingCommand = handler;
+            else
+                RunCommand(handler);
+        });
     if (menu)
         menu->addAction(action);
     else
@@ -354,19 +359,12 @@ void CMainFrame::TrackPopup(int nPos, const QPoint& globalPos) {
         return;
     // The chosen command runs once the popup is gone and the focus is back
     // in the window, so that what the command opens (the rename box) keeps
-    // the focus it takes. A check item toggles as the menu bar's does.
-    std::vector<QAction*> held;
-    for (QAction* action : popup->actions()) {
-        if (!action->isCheckable() && !action->menu() && !action->signalsBlocked()) {
-            action->blockSignals(true);
-            held.push_back(action);
-        }
-    }
-    QAction* chosen = popup->exec(globalPos);
-    for (QAction* action : held)
-        action->blockSignals(false);
-    if (chosen && std::find(held.begin(), held.end(), chosen) != held.end() && chosen->isEnabled())
-        chosen->trigger();
+    // the focus it takes.
+    m_bInPopup = true;
+    popup->exec(globalPos);
+    m_bInPopup = false;
+    if (const std::function<void()> command = std::exchange(m_pendingCommand, nullptr))
+        RunCommand(command);
 }
 
 QAction* CMainFrame::GetCommand(int nID) const {

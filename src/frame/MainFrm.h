@@ -122,4 +122,7 @@ private:
     QLabel* m_pLockPanes[3] = {nullptr, nullptr, nullptr};
     std::map<int, QAction*> m_commands;
     bool m_bEditorActive = true;
+    // While a context popup is open, the command chosen in it waits here.
+    bool m_bInPopup = false;
+    std::function<void()> m_pendingCommand;
 };
