@@ -210,11 +210,6 @@ QRect CDirectory::GetItemLabelRect(int nRow) const {
     return visualRect(model()->index(nRow, 1));
 }
 
-QString CDirectory::GetTitle(int chapter) const {
-    const QTreeWidgetItem* item = topLevelItem(chapter);
-    return item ? item->text(1) : QString();
-}
-
 void CDirectory::mousePressEvent(QMouseEvent* event) {
     QTreeWidget::mousePressEvent(event);
     // The control passes some double clicks on as button-downs; those are

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "TitleSource.h"
-
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -10,7 +8,7 @@
 // too big for the make is marked. A left click switches the editor to the
 // first selected chapter; the right button opens popups of the main menu;
 // rows dragged within the list move their chapters.
-class CDirectory : public QTreeWidget, public CTitleSource {
+class CDirectory : public QTreeWidget {
     Q_OBJECT
 public:
     explicit CDirectory(QWidget* parent = nullptr);
@@ -22,9 +20,6 @@ public:
     int GetFirstSelectedItem() const;
     // Row nRow's title cell, in viewport coordinates.
     QRect GetItemLabelRect(int nRow) const;
-
-    // The title in column 1 of row chapter; the make reads titles here.
-    QString GetTitle(int chapter) const override;
 
     // Shows the current chapter's row as current (after the book state's
     // current chapter changed).
