@@ -1,6 +1,7 @@
 #include "CodePage.h"
 
 #include <QStringDecoder>
+#include <QStringEncoder>
 #include <QSysInfo>
 
 #include <cerrno>
@@ -139,7 +140,13 @@ bool IsKnownEncoding(const QByteArray& name) {
 QByteArray ToAnsi(const QString& text) {
     // GB18030 holds every Unicode scalar value; a lone surrogate is the only
     // thing it cannot hold, and Qt's UTF-8 encoder already replaces those.
-    return Convert(text.toUtf8(), "UTF-8", kAnsi).value_or(QByteArray());
+    if (auto ansi = Convert(text.toUtf8(), "UTF-8", kAnsi))
+        return *ansi;
+    // glibc has no form for a few private-use characters that GB18030-2000
+    // gave one (U+E78D and 23 more); ICU's table has them, so the rest of the
+    // text is never lost with them.
+    QStringEncoder encoder(kAnsi);
+    return encoder.isValid() ? QByteArray(encoder.encode(text)) : QByteArray();
 }
 
 qint64 AnsiLength(const QString& text) {

@@ -22,6 +22,7 @@ private slots:
     void renameAndReplace();
     void ansiCodePage_data();
     void ansiCodePage();
+    void ansiCodePageKeepsTextAroundUnmappedCharacter();
     void chapterFileForm_data();
     void chapterFileForm();
     void batchStartResult();
@@ -140,6 +141,18 @@ void TestPlatform::ansiCodePage() {
     QFETCH(QByteArray, ansi);
     QCOMPARE(codepage::ToAnsi(text), ansi);
     QCOMPARE(codepage::FromAnsi(ansi), text);
+}
+
+// A character glibc's GB18030 has no form for must not take the whole text
+// with it: the chapter files are written in this code page.
+void TestPlatform::ansiCodePageKeepsTextAroundUnmappedCharacter() {
+    const QString text = QStringLiteral("前文\uE78D后文");
+    const QByteArray ansi = codepage::ToAnsi(text);
+    QVERIFY(!ansi.isEmpty());
+    const QString back = codepage::FromAnsi(ansi);
+    QVERIFY2(back.startsWith(QStringLiteral("前文")) && back.endsWith(QStringLiteral("后文")),
+             qPrintable(back));
+    QCOMPARE(back.size(), text.size());
 }
 
 void TestPlatform::chapterFileForm_data() {
