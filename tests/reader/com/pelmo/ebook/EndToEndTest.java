@@ -86,10 +86,22 @@ public class EndToEndTest {
         assertEquals(LIMIT, largest.getBytes(GB18030).length);
         texts.add(largest);
 
-        List<String> command = new ArrayList<>(List.of(make, "--book-name", BOOK, "--file-name", "testbook",
-            "--comment", COMMENT, "--template", template, "--output-dir", folder.getRoot().getPath()));
+        makeBook(folder.getRoot(), new ArrayList<>(List.of(make, "--book-name", BOOK, "--file-name", "testbook",
+            "--comment", COMMENT, "--template", template, "--output-dir", folder.getRoot().getPath())),
+            titles, texts, 120);
+        jarFile = new File(folder.getRoot(), "testbook.jar");
+        jadFile = new File(folder.getRoot(), "testbook.jad");
+    }
+
+    /**
+     * Writes the chapters as UTF-8 files in folder, runs vellix-make with the
+     * command given and each chapter under its title, and returns what it said;
+     * the make must succeed.
+     */
+    static String makeBook(File folder, List<String> command, List<String> titles, List<String> texts,
+            int seconds) throws IOException, InterruptedException {
         for (int i = 0; i < titles.size(); i++) {
-            Path chapter = folder.getRoot().toPath().resolve("chapter" + i + ".txt");
+            Path chapter = folder.toPath().resolve("chapter" + i + ".txt");
             Files.write(chapter, texts.get(i).getBytes(StandardCharsets.UTF_8));
             command.add("--title");
             command.add(titles.get(i));
@@ -97,10 +109,9 @@ public class EndToEndTest {
         }
         Process process = new ProcessBuilder(command).redirectErrorStream(true).start();
         String output = new String(process.getInputStream().readAllBytes(), StandardCharsets.UTF_8);
-        assertTrue("vellix-make finishes", process.waitFor(120, TimeUnit.SECONDS));
+        assertTrue("vellix-make finishes", process.waitFor(seconds, TimeUnit.SECONDS));
         assertEquals("vellix-make says:\n" + output, 0, process.exitValue());
-        jarFile = new File(folder.getRoot(), "testbook.jar");
-        jadFile = new File(folder.getRoot(), "testbook.jad");
+        return output;
     }
 
     static BookIndex readIndex(JarFile jar) throws IOException {

@@ -8,11 +8,9 @@ import java.io.File;
 import java.io.InputStream;
 import java.nio.charset.StandardCharsets;
 import java.nio.file.Files;
-import java.nio.file.Path;
 import java.util.ArrayList;
 import java.util.List;
 import java.util.Random;
-import java.util.concurrent.TimeUnit;
 import java.util.jar.JarFile;
 import java.util.zip.ZipEntry;
 import org.junit.Rule;
@@ -56,16 +54,8 @@ public class VolumesEndToEndTest {
         for (int i = 0; i < 8; i++) {
             titles.add("第" + (i + 1) + "章");
             texts.add(randomText(random, 5000 + 1000 * i));
-            Path chapter = folder.getRoot().toPath().resolve("chapter" + i + ".txt");
-            Files.write(chapter, texts.get(i).getBytes(StandardCharsets.UTF_8));
-            command.add("--title");
-            command.add(titles.get(i));
-            command.add(chapter.toString());
         }
-        Process process = new ProcessBuilder(command).redirectErrorStream(true).start();
-        String output = new String(process.getInputStream().readAllBytes(), StandardCharsets.UTF_8);
-        assertTrue("vellix-make finishes", process.waitFor(300, TimeUnit.SECONDS));
-        assertEquals("vellix-make says:\n" + output, 0, process.exitValue());
+        String output = EndToEndTest.makeBook(folder.getRoot(), command, titles, texts, 300);
 
         int volumes = 0;
         while (new File(folder.getRoot(), "vol_" + (volumes + 1) + ".jar").exists()) {
