@@ -11,6 +11,7 @@
 //   bench_import --bare FILE     one bare decode; prints its time
 //   bench_import --touch FILE    first touch of memory for the text and its
 //                                chapters (twice the file); prints its time
+//   bench_import --write FILE    writes the novel only, to profile with
 #include "ChapterSplit.h"
 #include "TextDecode.h"
 
@@ -141,11 +142,13 @@ qint64 Best(qint64 best, qint64 ns) {
 
 int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
-    if (argc == 3)
+    if (argc == 3 && qstrcmp(argv[1], "--write") != 0)
         return Child(argv[1], QString::fromLocal8Bit(argv[2]));
 
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("novel.txt"));
+    const bool writeOnly = argc == 3 && qstrcmp(argv[1], "--write") == 0;
+    const QString path =
+        writeOnly ? QString::fromLocal8Bit(argv[2]) : dir.filePath(QStringLiteral("novel.txt"));
     {
         const QByteArray utf16 = MakeNovel();
         QByteArray gb(utf16.size() * 2, Qt::Uninitialized);
@@ -161,6 +164,8 @@ int main(int argc, char* argv[]) {
         file.open(QIODevice::WriteOnly);
         file.write(gb);
     }
+    if (writeOnly)
+        return 0;
     const qint64 fileBytes = QFileInfo(path).size();
 
     // Alternating rounds, best of each: the machine is shared.

@@ -91,6 +91,9 @@ public:
     virtual void rewind() = 0;
     // Reads up to `count` bytes; 0 at the end.
     virtual qint64 read(char* data, qint64 count) = 0;
+    // All the bytes, when they are held in memory: decoded from there
+    // without a copy.
+    virtual const QByteArray* held() const { return nullptr; }
 };
 
 class MemorySource : public ByteSource {
@@ -104,6 +107,7 @@ public:
         m_position += n;
         return n;
     }
+    const QByteArray* held() const override { return &m_bytes; }
 
 private:
     const QByteArray& m_bytes;
@@ -164,6 +168,24 @@ Result Refused(const QString& fileName, const QByteArray& encoding, const QStrin
     return result;
 }
 
+Result Cancelled(Result result, const QString& fileName) {
+    result.cancelled = true;
+    result.refusal = QStringLiteral("已取消读取 %1").arg(fileName);
+    return result;
+}
+
+// The decoded text accepted, or refused for a bad byte at its end or for a
+// NUL.
+Result Checked(Result result, QString text, const QString& fileName, bool bad) {
+    if (bad)
+        return Refused(fileName, result.encoding, text, text.size(), false);
+    const qsizetype nul = text.indexOf(QChar(0));
+    if (nul >= 0)
+        return Refused(fileName, result.encoding, text, nul, true);
+    result.text = std::move(text);
+    return result;
+}
+
 // Decodes the whole source in one encoding, after `skip` bytes (a
 // byte-order mark), refusing a bad byte or a NUL.
 Result DecodeAs(ByteSource& source, qint64 skip, const QByteArray& encoding,
@@ -176,10 +198,16 @@ Result DecodeAs(ByteSource& source, qint64 skip, const QByteArray& encoding,
             QStringLiteral("%1: 未知的编码 %2").arg(fileName, QString::fromLatin1(encoding));
         return result;
     }
-    source.rewind();
     // At most one UTF-16 unit per byte: the text never moves while it grows.
     QString text;
     text.reserve(source.size() + 16);
+    if (const QByteArray* bytes = source.held()) {
+        if (progress && !progress(bytes->size(), bytes->size()))
+            return Cancelled(std::move(result), fileName);
+        decoder.decode(bytes->constData() + skip, bytes->size() - skip, true, text);
+        return Checked(std::move(result), std::move(text), fileName, decoder.bad());
+    }
+    source.rewind();
     QByteArray block(kBlockBytes, Qt::Uninitialized);
     qsizetype held = 0; // a character cut off at the end of the block before
     qint64 done = skip;
@@ -188,25 +216,18 @@ Result DecodeAs(ByteSource& source, qint64 skip, const QByteArray& encoding,
     for (;;) {
         const qint64 n = source.read(block.data() + held, kBlockBytes - held);
         done += n;
-        if (progress && !progress(done, source.size())) {
-            result.cancelled = true;
-            result.refusal = QStringLiteral("已取消读取 %1").arg(fileName);
-            return result;
-        }
+        if (progress && !progress(done, source.size()))
+            return Cancelled(std::move(result), fileName);
         const qsizetype available = held + n;
         const qsizetype used = decoder.decode(block.constData(), available, n == 0, text);
         if (decoder.bad())
-            return Refused(fileName, encoding, text, text.size(), false);
+            return Checked(std::move(result), std::move(text), fileName, true);
         if (n == 0)
             break;
         held = available - used;
         std::memmove(block.data(), block.constData() + used, static_cast<size_t>(held));
     }
-    const qsizetype nul = text.indexOf(QChar(0));
-    if (nul >= 0)
-        return Refused(fileName, encoding, text, nul, true);
-    result.text = std::move(text);
-    return result;
+    return Checked(std::move(result), std::move(text), fileName, false);
 }
 
 // The bytes' byte-order mark as an encoding and its length, if any.
@@ -248,16 +269,19 @@ Result Decode(ByteSource& source, const QString& fileName, const QByteArray& enc
         return result;
     }
     const QByteArray head = Head(source, kHeadBytes);
+    // A file that fits in its head (a chapter's, mostly) is read only once.
+    MemorySource whole(head);
+    ByteSource& bytes = head.size() == source.size() ? whole : source;
     qsizetype markSize = 0;
     if (const QByteArray marked = ByMark(head, markSize); !marked.isEmpty())
-        return DecodeAs(source, markSize, marked, fileName, progress);
+        return DecodeAs(bytes, markSize, marked, fileName, progress);
     // The common case decodes once: a valid UTF-8 file is read by its test,
     // which stops at the first byte of another encoding.
-    Result utf8 = DecodeAs(source, 0, "UTF-8", fileName, progress);
+    Result utf8 = DecodeAs(bytes, 0, "UTF-8", fileName, progress);
     if (utf8.ok() || utf8.cancelled)
         return utf8;
     const QByteArray detected = DetectUnmarked(head, utf8.nul);
-    return detected == "UTF-8" ? utf8 : DecodeAs(source, 0, detected, fileName, progress);
+    return detected == "UTF-8" ? utf8 : DecodeAs(bytes, 0, detected, fileName, progress);
 }
 
 } // namespace
