@@ -1,11 +1,12 @@
 #include "CodePage.h"
 
-#include <QStringDecoder>
 #include <QStringEncoder>
 #include <QSysInfo>
 
 #include <cerrno>
 #include <iconv.h>
+#include <limits>
+#include <unicode/ustring.h>
 
 namespace codepage {
 
@@ -68,6 +69,41 @@ qsizetype ConvertInto(iconv_t cd, const char* bytes, qsizetype size, bool last, 
     return in - bytes;
 }
 
+bool IsUtf8(const char* name) {
+    return qstricmp(name, "UTF-8") == 0 || qstricmp(name, "UTF8") == 0;
+}
+
+// ICU's UTF-8 reader is about three times as fast as iconv's (which goes
+// through UCS-4). Appends the text of the bytes that form whole characters
+// and returns how many those are; -1 when a byte is not UTF-8, appending
+// nothing: iconv then finds where.
+qsizetype Utf8Into(const char* bytes, qsizetype size, bool last, QString& text) {
+    qsizetype whole = size;
+    if (!last) {
+        // Leave a character cut off at the end for the next block.
+        for (qsizetype i = size - 1; i >= 0 && i >= size - 3; --i) {
+            const auto byte = static_cast<unsigned char>(bytes[i]);
+            if (byte < 0x80)
+                break;
+            if (byte >= 0xC0) {
+                const qsizetype length = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : 2;
+                if (i + length > size)
+                    whole = i;
+                break;
+            }
+        }
+    }
+    const qsizetype start = text.size();
+    // Never more UTF-16 units than UTF-8 bytes.
+    text.resize(start + whole);
+    UErrorCode error = U_ZERO_ERROR;
+    int32_t length = 0;
+    u_strFromUTF8(reinterpret_cast<UChar*>(text.data() + start), static_cast<int32_t>(whole),
+                  &length, bytes, static_cast<int32_t>(whole), &error);
+    text.resize(U_SUCCESS(error) ? start + length : start);
+    return U_SUCCESS(error) ? whole : -1;
+}
+
 } // namespace
 
 std::optional<QByteArray> Convert(const QByteArray& bytes, const char* from, const char* to) {
@@ -95,7 +131,7 @@ std::optional<Decoded> Decode(const QByteArray& bytes, const char* from) {
     return decoded;
 }
 
-Decoder::Decoder(const char* from) : m_cd(iconv_open(Utf16(), from)) {}
+Decoder::Decoder(const char* from) : m_cd(iconv_open(Utf16(), from)), m_utf8(IsUtf8(from)) {}
 
 Decoder::~Decoder() {
     if (isValid())
@@ -107,6 +143,13 @@ bool Decoder::isValid() const {
 }
 
 qsizetype Decoder::decode(const char* bytes, qsizetype size, bool last, QString& text) {
+    // Blocks of at most 2 GB: what ICU counts in.
+    if (m_utf8 && size < std::numeric_limits<int32_t>::max()) {
+        if (const qsizetype used = Utf8Into(bytes, size, last, text); used >= 0) {
+            m_bad = false;
+            return used;
+        }
+    }
     // One UTF-16 unit per byte covers every encoding a text file comes in
     // but UTF-32; grown if needed.
     return ConvertInto(m_cd, bytes, size, last, text, size + 16, m_bad);
@@ -114,22 +157,11 @@ qsizetype Decoder::decode(const char* bytes, qsizetype size, bool last, QString&
 
 bool DecodeInto(const QByteArray& bytes, const char* from, QString& text) {
     text.resize(0);
-    if (qstricmp(from, "UTF-8") == 0) {
-        // Qt's own decoder is the fastest; what is not UTF-8 it replaces, and
-        // says so.
-        QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-        text.resize(decoder.requiredSpace(bytes.size()));
-        text.resize(decoder.appendToBuffer(text.data(), bytes) - text.constData());
-        return !decoder.hasError();
-    }
-    IconvHandle h(Utf16(), from);
-    if (!h.valid())
+    Decoder decoder(from);
+    if (!decoder.isValid())
         return false;
-    bool bad = false;
-    // Seldom more UTF-16 units than bytes.
-    const qsizetype used =
-        ConvertInto(h.cd, bytes.constData(), bytes.size(), true, text, bytes.size() + 16, bad);
-    return !bad && used == bytes.size();
+    const qsizetype used = decoder.decode(bytes.constData(), bytes.size(), true, text);
+    return !decoder.bad() && used == bytes.size();
 }
 
 bool IsKnownEncoding(const QByteArray& name) {

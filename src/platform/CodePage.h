@@ -48,6 +48,7 @@ public:
 
 private:
     void* m_cd;
+    bool m_utf8;
     bool m_bad = false;
 };
 
