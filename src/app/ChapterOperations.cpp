@@ -178,10 +178,12 @@ bool Move(QList<int> rows, int delta) {
     return true;
 }
 
-bool MoveTo(QList<int> rows, int destination) {
+int MoveTo(QList<int> rows, int destination) {
     rows = Sorted(rows);
-    if (rows.isEmpty())
-        return false;
+    const int count = theApp.GetBook().chapterCount();
+    if (rows.isEmpty() || rows.first() < 0 || rows.last() >= count)
+        return -1;
+    destination = std::clamp(destination, 0, count);
     FlushEditor();
     const ChapterOrder before = Now();
     ChapterOrder after;
@@ -198,10 +200,10 @@ bool MoveTo(QList<int> rows, int destination) {
                           moved.chapters.end());
     after.ids.insert(after.ids.begin() + at, moved.ids.begin(), moved.ids.end());
     if (after.ids == before.ids)
-        return false;
+        return -1;
     after.current = FollowCurrent(before, after.ids, 0);
     Perform(QStringLiteral("移动目录"), before, after);
-    return true;
+    return at;
 }
 
 void Split(int position) {

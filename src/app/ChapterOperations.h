@@ -46,9 +46,10 @@ void Delete(QList<int> rows, int current = -1);
 // Moves the chapters at rows one place up (delta -1) or down (+1); false
 // when they cannot go further.
 bool Move(QList<int> rows, int delta);
-// Moves the chapters at rows to stand before row destination (a row of the
-// order before the move; the row count for the end).
-bool MoveTo(QList<int> rows, int destination);
+// Moves the chapters at rows to stand together before row destination (a
+// row of the order before the move; the row count for the end). Returns the
+// row the first of them stands at after, or -1 when nothing moved.
+int MoveTo(QList<int> rows, int destination);
 // Splits the current chapter at a position of its text: what follows becomes
 // a new chapter below, titled by its first line, and current.
 void Split(int position);

@@ -636,12 +636,10 @@ void CMainFrame::OnMoveChapters(int delta) {
     if (!chapterops::Move(rows, delta))
         return;
     // The moved rows stay selected.
-    CDirectory* list = theApp.m_pDirectory;
-    list->clearSelection();
+    QList<int> moved;
     for (int row : rows)
-        list->topLevelItem(row + delta)->setSelected(true);
-    list->setCurrentItem(list->topLevelItem(rows.first() + delta), 1,
-                         QItemSelectionModel::NoUpdate);
+        moved << row + delta;
+    theApp.m_pDirectory->SelectRows(moved);
 }
 
 void CMainFrame::OnSplitChapter() {

@@ -9,12 +9,17 @@
 #include "state/ChapterFile.h"
 
 #include <QApplication>
+#include <QCoreApplication>
+#include <QDataStream>
+#include <QDrag>
 #include <QDropEvent>
 #include <QHeaderView>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
+
+#include <algorithm>
 
 CDirectory::CDirectory(QWidget* parent) : QTreeWidget(parent) {
     m_rightClickTimer.setSingleShot(true);
@@ -45,10 +50,9 @@ bool CDirectory::Create(QWidget* parent) {
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setContextMenuPolicy(Qt::PreventContextMenu);
     // Rows dragged within the list move their chapters; the list itself
-    // never moves a row, the book does.
-    setDragEnabled(true);
-    setAcceptDrops(true);
-    setDragDropMode(QAbstractItemView::InternalMove);
+    // never moves a row, the book does. Which drags are the list's own is
+    // decided by their data (DraggedRows), not by the mode.
+    setDragDropMode(QAbstractItemView::DragDrop);
     setDropIndicatorShown(true);
     invisibleRootItem()->setFlags(invisibleRootItem()->flags() | Qt::ItemIsDropEnabled);
     ShowSelection(false);
@@ -176,25 +180,128 @@ void CDirectory::focusOutEvent(QFocusEvent* event) {
         ShowSelection(false);
 }
 
-void CDirectory::dropEvent(QDropEvent* event) {
-    if (event->source() != this && !event->mimeData()->hasFormat(mimeTypes().constFirst())) {
-        QTreeWidget::dropEvent(event);
+namespace {
+// The rows a drag carries, with the process and the list they come from.
+const QString kRowsFormat = QStringLiteral("application/x-vellix-chapter-rows");
+} // namespace
+
+QStringList CDirectory::mimeTypes() const {
+    return {kRowsFormat};
+}
+
+QMimeData* CDirectory::mimeData(const QList<QTreeWidgetItem*>& items) const {
+    QList<int> rows;
+    for (QTreeWidgetItem* item : items)
+        rows << indexOfTopLevelItem(item);
+    std::sort(rows.begin(), rows.end());
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    out << QCoreApplication::applicationPid() << quint64(quintptr(this)) << rows;
+    auto* data = new QMimeData;
+    data->setData(kRowsFormat, bytes);
+    return data;
+}
+
+QList<int> CDirectory::DraggedRows(const QMimeData* data) const {
+    QDataStream in(data->data(kRowsFormat));
+    qint64 process = 0;
+    quint64 list = 0;
+    QList<int> rows;
+    in >> process >> list >> rows;
+    if (in.status() != QDataStream::Ok || process != QCoreApplication::applicationPid() ||
+        list != quint64(quintptr(this)))
+        return {};
+    for (int row : rows) {
+        if (row < 0 || row >= topLevelItemCount())
+            return {};
+    }
+    return rows;
+}
+
+void CDirectory::startDrag(Qt::DropActions) {
+    const QModelIndexList rows = selectionModel()->selectedRows();
+    if (rows.isEmpty())
+        return;
+    auto* drag = new QDrag(this);
+    drag->setMimeData(model()->mimeData(selectedIndexes()));
+    // The picture: the dragged rows as they look in the list.
+    QList<QRect> shown;
+    QRect area;
+    for (const QModelIndex& row : rows) {
+        const QRect rect = visualItemRect(itemFromIndex(row)) & viewport()->rect();
+        shown << rect;
+        area |= rect;
+    }
+    if (!area.isEmpty()) {
+        QPixmap picture(area.size() * devicePixelRatioF());
+        picture.setDevicePixelRatio(devicePixelRatioF());
+        picture.fill(Qt::transparent);
+        QPainter painter(&picture);
+        for (const QRect& rect : shown) {
+            if (!rect.isEmpty())
+                painter.drawPixmap(rect.topLeft() - area.topLeft(), viewport()->grab(rect));
+        }
+        drag->setPixmap(picture);
+        drag->setHotSpot(viewport()->mapFromGlobal(QCursor::pos()) - area.topLeft());
+    }
+    // The drop has moved the chapters, and the rows with them: whatever the
+    // drag reports back, the list removes nothing itself.
+    drag->exec(Qt::MoveAction);
+}
+
+void CDirectory::dragEnterEvent(QDragEnterEvent* event) {
+    if (DraggedRows(event->mimeData()).isEmpty()) {
+        event->ignore();
         return;
     }
-    const QModelIndex target = indexAt(event->position().toPoint());
-    int destination = topLevelItemCount();
-    if (target.isValid()) {
-        const QRect rect = visualRect(target);
-        destination = target.row() + (event->position().toPoint().y() >= rect.center().y() ? 1 : 0);
+    QTreeWidget::dragEnterEvent(event);
+}
+
+void CDirectory::dragMoveEvent(QDragMoveEvent* event) {
+    // Rows dropped onto one of themselves go nowhere.
+    const QList<int> rows = DraggedRows(event->mimeData());
+    const QModelIndex over = indexAt(event->position().toPoint());
+    if (rows.isEmpty() || (over.isValid() && rows.contains(over.row()))) {
+        event->ignore();
+        return;
     }
-    QList<int> rows;
-    for (const QModelIndex& index : selectionModel()->selectedRows())
-        rows << index.row();
-    // The drag must not remove rows itself: the book moves the chapters and
-    // the rows follow.
-    event->setDropAction(Qt::CopyAction);
+    QTreeWidget::dragMoveEvent(event);
+}
+
+void CDirectory::dropEvent(QDropEvent* event) {
+    const QList<int> rows = DraggedRows(event->mimeData());
+    if (rows.isEmpty()) {
+        event->ignore();
+        return;
+    }
+    // Rows take no children: a drop in a row's upper half lands before it,
+    // in its lower half after it, below the rows at the end.
+    const QPoint at = event->position().toPoint();
+    const QModelIndex target = indexAt(at);
+    int destination = topLevelItemCount();
+    if (target.isValid())
+        destination = target.row() + (at.y() >= visualRect(target).center().y() ? 1 : 0);
+    event->setDropAction(Qt::MoveAction);
     event->accept();
-    RunCommand([&] { chapterops::MoveTo(rows, destination); });
+    stopAutoScroll();
+    setState(NoState);
+    viewport()->update();
+    int first = -1;
+    RunCommand([&] { first = chapterops::MoveTo(rows, destination); });
+    if (first < 0)
+        return;
+    QList<int> moved;
+    for (int i = 0; i < rows.size(); ++i)
+        moved << first + i;
+    SelectRows(moved);
+}
+
+void CDirectory::SelectRows(const QList<int>& rows) {
+    clearSelection();
+    for (int row : rows)
+        topLevelItem(row)->setSelected(true);
+    if (!rows.isEmpty())
+        setCurrentItem(topLevelItem(rows.first()), 1, QItemSelectionModel::NoUpdate);
 }
 
 int CDirectory::GetFirstSelectedItem() const {

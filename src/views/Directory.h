@@ -24,6 +24,8 @@ public:
     // Shows the current chapter's row as current (after the book state's
     // current chapter changed).
     void ShowCurrent();
+    // Selects exactly these rows, the first of them the current one.
+    void SelectRows(const QList<int>& rows);
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
@@ -31,6 +33,13 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    // A drag carries the rows it moves; a drop moves their chapters in the
+    // book, never the rows themselves.
+    QStringList mimeTypes() const override;
+    QMimeData* mimeData(const QList<QTreeWidgetItem*>& items) const override;
+    void startDrag(Qt::DropActions supportedActions) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
     void drawRow(QPainter* painter, const QStyleOptionViewItem& option,
                  const QModelIndex& index) const override;
@@ -51,6 +60,8 @@ private:
     // A right press: the first opens the operations popup once no second
     // press follows; a second one in time opens the help popup.
     void OnRightPress(const QPoint& globalPos, bool pressEvent);
+    // The rows a drag from this very list carries; empty for any other drag.
+    QList<int> DraggedRows(const QMimeData* data) const;
 
     // Set by a left button-down; the switch runs once the click is complete,
     // when the control has settled its selection.

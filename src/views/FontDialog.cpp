@@ -46,6 +46,10 @@ CFontDialog::CFontDialog(const QFont& initialFont, QWidget* parent) : QDialog(pa
     m_pFontChooser->setOptions(QFontDialog::NoButtons | QFontDialog::DontUseNativeDialog);
     m_pFontChooser->setCurrentFont(initialFont);
     m_pFontChooser->installEventFilter(this);
+    // Its lists end the chooser on Enter themselves: whatever ends the
+    // chooser ends the whole dialog the same way, so no empty dialog stays.
+    connect(m_pFontChooser, &QDialog::accepted, this, &QDialog::accept);
+    connect(m_pFontChooser, &QDialog::rejected, this, &QDialog::reject);
     m_initialChoice = m_pFontChooser->currentFont();
 
     m_pColorBox = new QComboBox(this);

@@ -1,6 +1,6 @@
-// The chapter operations on small books: the list, the editor's chapter and
-// the chapter files after each, their undo, a file failing midway; the
-// dialogs' focus and keys.
+// The chapter operations on small books, from the menu and by dragging rows:
+// the list, the editor's chapter and the chapter files after each, their
+// undo, a file failing midway; the dialogs' focus and keys.
 
 #include "WindowFixture.h"
 
@@ -16,12 +16,17 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
+#include <QDrag>
 #include <QDropEvent>
 #include <QFile>
+#include <QFontDatabase>
 #include <QFontDialog>
 #include <QLineEdit>
+#include <QListView>
 #include <QMimeData>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QUndoStack>
@@ -32,6 +37,9 @@ class TestChapters : public QObject {
 private slots:
     void operation_data();
     void operation();
+    void dragRows_data();
+    void dragRows();
+    void mouseDragCarriesRows();
     void splitAtCursorAndUndo();
     void failedFileKeepsListFilesAndText();
     void undoRefusedAfterLaterEdit();
@@ -39,8 +47,10 @@ private slots:
     void oversizeChapterMarked();
     void enterOnFocusedCancel_data();
     void enterOnFocusedCancel();
-    void fontDialogKeys_data();
-    void fontDialogKeys();
+    void fontDialogButtons_data();
+    void fontDialogButtons();
+    void fontDialogKeysInChooser_data();
+    void fontDialogKeysInChooser();
 
 private:
     // Chapters A..D with the texts a..d; D is current.
@@ -49,6 +59,8 @@ private:
     static QStringList Files(const WindowFixture& w);
     static void Select(const WindowFixture& w, const QList<int>& rows);
     static void UndoFromList(WindowFixture& w);
+    static QPoint DropPoint(const WindowFixture& w, int row, const QString& where);
+    static bool DragTo(const WindowFixture& w, const QMimeData* data, const QPoint& at);
 };
 
 void TestChapters::FourChapters(WindowFixture& w) {
@@ -96,6 +108,11 @@ void TestChapters::operation_data() {
     const QStringList same{"A", "B", "C", "D"};
     QTest::newRow("up, middle row") << "up" << QList<int>{2} << QStringList{"A", "C", "B", "D"}
                                     << QStringList{"a", "c", "b", "d"} << "D";
+    QTest::newRow("up, current last row")
+        << "up" << QList<int>{3} << QStringList{"A", "B", "D", "C"}
+        << QStringList{"a", "b", "d", "c"} << "D";
+    QTest::newRow("up, first row selected")
+        << "up" << QList<int>{0, 2} << QStringList() << QStringList() << "D";
     QTest::newRow("down, several rows")
         << "down" << QList<int>{0, 1} << QStringList{"C", "A", "B", "D"}
         << QStringList{"c", "a", "b", "d"} << "D";
@@ -132,14 +149,6 @@ void TestChapters::operation() {
     } else if (op == QLatin1String("delete")) {
         OnNextModal([](QWidget* box) { ClickButton(box, QStringLiteral("删除")); });
         w.Trigger(ID_DELETE_SELECTED);
-    } else if (op == QLatin1String("drag")) {
-        auto* data = new QMimeData;
-        data->setData(QStringLiteral("application/x-qabstractitemmodeldatalist"), QByteArray());
-        const QPoint at =
-            w.list->visualItemRect(w.list->topLevelItem(2)).bottomLeft() + QPoint(5, -1);
-        QDropEvent drop(at, Qt::MoveAction, data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(w.list->viewport(), &drop);
-        delete data;
     } else if (op == QLatin1String("merge")) {
         w.Trigger(ID_MERGE_CHAPTER);
     } else if (op == QLatin1String("insert")) {
@@ -169,6 +178,127 @@ void TestChapters::operation() {
     QCOMPARE(Titles(w), titlesBefore);
     QCOMPARE(Files(w), (QStringList{"a", "b", "c", "d"}));
     QCOMPARE(theApp.m_nChapterCount, 4);
+}
+
+// Where a drop lands: the top or bottom edge of a row, its middle, or the
+// empty area below the last row (row -1).
+QPoint TestChapters::DropPoint(const WindowFixture& w, int row, const QString& where) {
+    if (row < 0)
+        return w.RowCenter(-1);
+    const QRect rect = w.list->visualItemRect(w.list->topLevelItem(row));
+    const int y = where == QLatin1String("above")   ? rect.top() + 1
+                  : where == QLatin1String("below") ? rect.bottom() - 1
+                                                    : rect.center().y();
+    return QPoint(rect.center().x(), y);
+}
+
+// Delivers a drag as Qt does within the list: an enter and a move at `at`,
+// then the drop where the move was taken. Whether the list took the drop.
+bool TestChapters::DragTo(const WindowFixture& w, const QMimeData* data, const QPoint& at) {
+    QWidget* viewport = w.list->viewport();
+    QDragEnterEvent enter(at, Qt::MoveAction, data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &enter);
+    if (!enter.isAccepted())
+        return false;
+    QDragMoveEvent move(at, Qt::MoveAction, data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &move);
+    if (!move.isAccepted() || move.dropAction() != Qt::MoveAction)
+        return false;
+    QDropEvent drop(at, Qt::MoveAction, data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &drop);
+    return drop.isAccepted() && drop.dropAction() == Qt::MoveAction;
+}
+
+void TestChapters::dragRows_data() {
+    QTest::addColumn<QList<int>>("rows");
+    QTest::addColumn<int>("target");
+    QTest::addColumn<QString>("where");
+    QTest::addColumn<QStringList>("titles"); // empty: the list refuses the drop
+    QTest::newRow("first row below the last row")
+        << QList<int>{0} << -1 << "" << QStringList{"B", "C", "D", "A"};
+    QTest::newRow("current last row above the first")
+        << QList<int>{3} << 0 << "above" << QStringList{"D", "A", "B", "C"};
+    QTest::newRow("middle row on a row: after it, not into it")
+        << QList<int>{1} << 2 << "on" << QStringList{"A", "C", "B", "D"};
+    QTest::newRow("several rows below a row")
+        << QList<int>{0, 2} << 3 << "below" << QStringList{"B", "D", "A", "C"};
+    QTest::newRow("several rows above the first")
+        << QList<int>{1, 2} << 0 << "above" << QStringList{"B", "C", "A", "D"};
+    QTest::newRow("onto a dragged row") << QList<int>{1, 2} << 2 << "on" << QStringList();
+}
+
+// Rows dragged with the list's own drag data and dropped over a target row.
+void TestChapters::dragRows() {
+    QFETCH(QList<int>, rows);
+    QFETCH(int, target);
+    QFETCH(QString, where);
+    QFETCH(QStringList, titles);
+    WindowFixture w;
+    FourChapters(w);
+    theApp.SaveChapter(theApp.m_nCurrentChapter);
+    const QStringList before{"A", "B", "C", "D"};
+    const QStringList filesBefore{"a", "b", "c", "d"};
+    QCOMPARE(Files(w), filesBefore);
+    for (int row = 0; row < 4; ++row) {
+        const Qt::ItemFlags flags = w.list->topLevelItem(row)->flags();
+        QVERIFY(flags & Qt::ItemIsDragEnabled);
+        QVERIFY(!(flags & Qt::ItemIsDropEnabled));
+    }
+    const int steps = theApp.GetDocument()->GetUndoStack().count();
+    Select(w, rows);
+    QStringList dragged;
+    for (int row : rows)
+        dragged << before.at(row);
+
+    const std::unique_ptr<QMimeData> data(
+        w.list->model()->mimeData(w.list->selectionModel()->selectedIndexes()));
+    QCOMPARE(DragTo(w, data.get(), DropPoint(w, target, where)), !titles.isEmpty());
+    if (titles.isEmpty()) {
+        QCOMPARE(Titles(w), before);
+        return;
+    }
+    QVERIFY(w.recorder->messages.empty());
+
+    QCOMPARE(Titles(w), titles);
+    QStringList texts;
+    for (const QString& title : titles)
+        texts << title.toLower();
+    QCOMPARE(Files(w), texts);
+    for (int row = 0; row < 4; ++row) {
+        QTreeWidgetItem* item = w.list->topLevelItem(row);
+        QCOMPARE(item->childCount(), 0);
+        QCOMPARE(item->text(0), QString::number(row + 1));
+        QCOMPARE(item->font(1).bold(), item->text(1) == QLatin1String("D"));
+        QCOMPARE(item->isSelected(), dragged.contains(item->text(1)));
+    }
+    QCOMPARE(titles.at(theApp.m_nCurrentChapter), QStringLiteral("D"));
+    QCOMPARE(w.editor->toPlainText(), QStringLiteral("d"));
+    QCOMPARE(theApp.GetDocument()->GetUndoStack().count(), steps + 1);
+
+    UndoFromList(w);
+    QCOMPARE(Titles(w), before);
+    QCOMPARE(Files(w), filesBefore);
+    QCOMPARE(theApp.m_nCurrentChapter, 3);
+    QCOMPARE(w.editor->toPlainText(), QStringLiteral("d"));
+}
+
+// A mouse drag from selected rows starts the list's drag, whose data moves
+// those rows where it is dropped.
+void TestChapters::mouseDragCarriesRows() {
+    WindowFixture w;
+    FourChapters(w);
+    Select(w, {1, 2});
+    QWidget* viewport = w.list->viewport();
+    const QPoint from = w.RowCenter(1);
+    QTest::mousePress(viewport, Qt::LeftButton, Qt::NoModifier, from);
+    // The list starts dragging on the first move, the drag itself on the next.
+    for (int step = 1; step <= 2; ++step)
+        QTest::mouseMove(viewport, from + QPoint(0, 2 * step * QApplication::startDragDistance()));
+    const QPointer<QDrag> drag = w.list->findChild<QDrag*>();
+    QVERIFY(drag);
+    QVERIFY(DragTo(w, drag->mimeData(), w.RowCenter(-1)));
+    QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, from);
+    QCOMPARE(Titles(w), (QStringList{"A", "D", "B", "C"}));
 }
 
 void TestChapters::splitAtCursorAndUndo() {
@@ -294,14 +424,14 @@ void TestChapters::enterOnFocusedCancel() {
     QVERIFY(theApp.GetBook().values().bookName.isEmpty());
 }
 
-void TestChapters::fontDialogKeys_data() {
+void TestChapters::fontDialogButtons_data() {
     QTest::addColumn<int>("key");
     QTest::addColumn<bool>("accepted");
     QTest::newRow("确定") << int(Qt::Key_Return) << true;
     QTest::newRow("取消") << int(Qt::Key_Escape) << false;
 }
 
-void TestChapters::fontDialogKeys() {
+void TestChapters::fontDialogButtons() {
     QFETCH(int, key);
     QFETCH(bool, accepted);
     WindowFixture w;
@@ -321,6 +451,78 @@ void TestChapters::fontDialogKeys() {
     QCOMPARE(w.editor->font(), before);
     QCOMPARE(w.editor->font().pixelSize(), 14);
     QCOMPARE(w.editor->GetTextColor() == QColor(Qt::black), accepted);
+}
+
+void TestChapters::fontDialogKeysInChooser_data() {
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("Enter in the size field") << "size" << int(Qt::Key_Return) << true;
+    QTest::newRow("keypad Enter in the size field") << "size" << int(Qt::Key_Enter) << true;
+    QTest::newRow("Enter in the family list") << "family" << int(Qt::Key_Return) << true;
+    QTest::newRow("Escape in the size field") << "size" << int(Qt::Key_Escape) << false;
+    QTest::newRow("Escape in the family list") << "family" << int(Qt::Key_Escape) << false;
+}
+
+// Enter and Escape pressed inside the embedded chooser end the whole dialog,
+// with the values chosen or without any.
+void TestChapters::fontDialogKeysInChooser() {
+    QFETCH(QString, field);
+    QFETCH(int, key);
+    QFETCH(bool, accepted);
+    WindowFixture w;
+    const QFont before = w.editor->font();
+    QPalette colors = w.editor->palette();
+    colors.setColor(QPalette::Text, Qt::red);
+    w.editor->setPalette(colors);
+    QFont chosen;
+    bool focusInChooser = false;
+    bool closed = false;
+    OnNextModal([&](QWidget* dialog) {
+        auto* chooser = dialog->findChild<QFontDialog*>(QStringLiteral("fontChooser"));
+        dialog->findChild<QComboBox*>(QStringLiteral("color"))
+            ->setCurrentText(QStringLiteral("蓝色"));
+        const bool size = field == QLatin1String("size");
+        // The size field is the one taking numbers; the family list is the
+        // one listing the first family there is.
+        QWidget* child = nullptr;
+        const QString family = QFontDatabase::families().constFirst();
+        if (size) {
+            for (auto* edit : chooser->findChildren<QLineEdit*>())
+                if (edit->validator())
+                    child = edit;
+        } else {
+            for (auto* list : chooser->findChildren<QListView*>())
+                if (!list->model()
+                         ->match(list->model()->index(0, 0), Qt::DisplayRole, family)
+                         .isEmpty())
+                    child = list;
+        }
+        if (!child) {
+            ClickButton(dialog, QStringLiteral("取消"));
+            return;
+        }
+        child->setFocus();
+        focusInChooser = QTest::qWaitFor([child] { return QApplication::focusWidget() == child; });
+        if (size) {
+            QTest::keyClick(child, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(child, QStringLiteral("20"));
+        } else {
+            QTest::keyClick(child, Qt::Key_End);
+        }
+        chosen = chooser->currentFont();
+        QTest::keyClick(child, Qt::Key(key),
+                        key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+        closed = !dialog->isVisible();
+        if (!closed) // left open: end it so the test goes on
+            ClickButton(dialog, QStringLiteral("取消"));
+    });
+    w.Trigger(ID_FONT_SETTINGS);
+    QVERIFY(focusInChooser);
+    QVERIFY(closed);
+    QVERIFY(!(chosen == before));
+    QCOMPARE(w.editor->font(), accepted ? chosen : before);
+    QCOMPARE(w.editor->GetTextColor(), accepted ? QColor(Qt::blue) : QColor(Qt::red));
 }
 
 QTEST_MAIN(TestChapters)
