@@ -33,6 +33,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -80,6 +81,9 @@ qint64 StartVellix(const QString& parent) {
     const QString previous = QDir::currentPath();
     QDir::setCurrent(folder.path());
     static_cast<CBookState&>(theApp) = CBookState();
+    // What earlier rounds left to write reaches the disk first: the lock's
+    // sync must not pay for it.
+    ::sync();
     CPaintWatch watch;
     QElapsedTimer timer;
     timer.start();
