@@ -20,6 +20,8 @@
 #include <QLockFile>
 #include <QMessageBox>
 
+#include <future>
+
 CVellixApp theApp;
 
 namespace {
@@ -95,7 +97,19 @@ bool CVellixApp::InitInstance() {
     auto lock = std::make_unique<QLockFile>(kFolderLock);
     // A lock left by a process that is gone is taken over.
     lock->setStaleLockTime(0);
-    if (!lock->tryLock(0)) {
+    // Taking the lock waits for its file to reach the disk; the window is
+    // built meanwhile. Building it touches no file in the working folder:
+    // nothing there is touched before the lock is held.
+    std::future<bool> locking = std::async(
+        std::launch::async, [folderLock = lock.get()] { return folderLock->tryLock(0); });
+    m_config.Load();
+    delete m_pDocTemplate;
+    m_pDocTemplate = new CSingleDocTemplate(kIdrMainFrame);
+    CMainFrame* frame = m_pDocTemplate->OpenNewDocument();
+    if (!locking.get()) {
+        // The window was never shown; without the lock it removes no file.
+        delete frame;
+        m_pMainFrame = nullptr;
         qint64 pid = 0;
         QString host;
         QString app;
@@ -115,11 +129,6 @@ bool CVellixApp::InitInstance() {
         return false;
     }
     m_pFolderLock = std::move(lock);
-    m_config.Load();
-
-    delete m_pDocTemplate;
-    m_pDocTemplate = new CSingleDocTemplate(kIdrMainFrame);
-    CMainFrame* frame = m_pDocTemplate->OpenNewDocument();
     if (!frame) {
         ExitInstance();
         return false;
@@ -151,6 +160,10 @@ bool CVellixApp::InitInstance() {
 
 void CVellixApp::ExitInstance() {
     m_pFolderLock.reset();
+}
+
+bool CVellixApp::HoldsFolderLock() const {
+    return m_pFolderLock != nullptr;
 }
 
 CVellixDoc* CVellixApp::GetDocument() const {

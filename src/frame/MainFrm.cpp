@@ -72,6 +72,9 @@ CMainFrame::~CMainFrame() {
     // frame that is half gone.
     disconnect(qApp, nullptr, this, nullptr);
     disconnect(QGuiApplication::clipboard(), nullptr, this, nullptr);
+    // Without the lock the chapter files in the folder are another window's.
+    if (!theApp.HoldsFolderLock())
+        return;
     for (int i = 0; i < theApp.m_nChapterCount; ++i)
         RemoveFile(chapterfile::Name(i));
 }

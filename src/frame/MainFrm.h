@@ -34,8 +34,8 @@ public:
 
     // Builds the whole window and stores it in the book state.
     CMainFrame();
-    // Removes the chapter files of the current chapters; the editor's text
-    // is not saved.
+    // Removes the chapter files of the current chapters while the window
+    // holds the working folder's lock; the editor's text is not saved.
     ~CMainFrame() override;
 
     // The caption: the document's title with the modified marker, " - ",
