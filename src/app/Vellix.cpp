@@ -19,6 +19,7 @@
 #include <QIcon>
 #include <QLockFile>
 #include <QMessageBox>
+#include <QTimer>
 
 #include <future>
 
@@ -91,7 +92,6 @@ CVellixApp::~CVellixApp() {
 bool CVellixApp::InitInstance() {
     // The pictures live in the static window library.
     Q_INIT_RESOURCE(vellix);
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/vellix.png")));
     SetMessageHandler(ShowMessageBox);
 
     auto lock = std::make_unique<QLockFile>(kFolderLock);
@@ -155,6 +155,10 @@ bool CVellixApp::InitInstance() {
     if (!m_strStartupBook.isEmpty())
         GetDocument()->OpenBook(m_strStartupBook);
     frame->show();
+    // The icon is no part of the first frame; reading its picture waits for
+    // the first pass of the event loop.
+    QTimer::singleShot(0, frame,
+                       [] { QApplication::setWindowIcon(QIcon(QStringLiteral(":/vellix.png"))); });
     return true;
 }
 
