@@ -1,8 +1,11 @@
 // Start-up of the main window to its first painted frame, with every
 // remembered setting to read and with none, beside a bare QMainWindow that
-// carries the same menus, rounds taken in turn in one run. Prints the median
-// of each and their ratios, and the time of the template search the make
-// adds.
+// carries the same menus, and beside one that carries the same menus and the
+// same kinds of panes (a splitter with a two-column tree list and a plain text
+// editor, a status bar with a prompt and three indicators): what the
+// program's own work costs beyond Qt's widgets. Rounds are taken in turn in
+// one run. Prints the median of each and their ratios, and the time of the
+// template search the make adds.
 //
 //   QT_QPA_PLATFORM=offscreen bench_startup [rounds]
 #include "BookState.h"
@@ -16,15 +19,21 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QHeaderView>
+#include <QLabel>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QSettings>
+#include <QSplitter>
 #include <QStatusBar>
 #include <QTemporaryDir>
+#include <QTreeWidget>
 
 #include <algorithm>
 #include <cstdio>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -72,6 +81,9 @@ qint64 StartVellix(const QString& parent) {
     const QString previous = QDir::currentPath();
     QDir::setCurrent(folder.path());
     static_cast<CBookState&>(theApp) = CBookState();
+    // What earlier rounds left to write reaches the disk first: the lock's
+    // sync must not pay for it.
+    ::sync();
     CPaintWatch watch;
     QElapsedTimer timer;
     timer.start();
@@ -87,7 +99,32 @@ qint64 StartVellix(const QString& parent) {
     return ns;
 }
 
-qint64 StartBare(const std::vector<MenuCopy>& menus, const QSize& size) {
+// Stock Qt panes with what the window's panes show at start.
+void AddPanes(QMainWindow* window) {
+    auto* splitter = new QSplitter;
+    auto* list = new QTreeWidget;
+    list->setHeaderLabels({QStringLiteral("序号"), QStringLiteral("名称")});
+    list->header()->resizeSection(0, 40);
+    list->setRootIsDecorated(false);
+    splitter->addWidget(list);
+    auto* editor = new QPlainTextEdit;
+    editor->setPlaceholderText(QStringLiteral("请先增加目录"));
+    splitter->addWidget(editor);
+    splitter->setSizes({200, 500});
+    window->setCentralWidget(splitter);
+    QStatusBar* status = window->statusBar();
+    status->addWidget(new QLabel(QStringLiteral("就绪")), 1);
+    for (const QString& indicator :
+         {QStringLiteral("大写"), QStringLiteral("数字"), QStringLiteral("滚动")}) {
+        auto* pane = new QLabel;
+        pane->setFrameShape(QFrame::Panel);
+        pane->setFrameShadow(QFrame::Sunken);
+        pane->setMinimumWidth(pane->fontMetrics().horizontalAdvance(indicator) + 8);
+        status->addPermanentWidget(pane);
+    }
+}
+
+qint64 StartBare(const std::vector<MenuCopy>& menus, const QSize& size, bool panes) {
     CPaintWatch watch;
     QElapsedTimer timer;
     timer.start();
@@ -102,6 +139,8 @@ qint64 StartBare(const std::vector<MenuCopy>& menus, const QSize& size) {
         }
     }
     window->setStatusBar(new QStatusBar);
+    if (panes)
+        AddPanes(window);
     window->resize(size);
     window->show();
     const qint64 ns = UntilPainted(watch, timer);
@@ -151,7 +190,8 @@ int main(int argc, char* argv[]) {
     delete theApp.m_pMainFrame;
     theApp.ExitInstance();
     QDir::setCurrent(home.path());
-    StartBare(menus, size);
+    StartBare(menus, size, false);
+    StartBare(menus, size, true);
 
     // The settings file as the setters left it, put back before each round
     // that reads it and taken away before each that starts without.
@@ -172,16 +212,19 @@ int main(int argc, char* argv[]) {
     std::vector<qint64> remembered;
     std::vector<qint64> fresh;
     std::vector<qint64> bare;
+    std::vector<qint64> barePanes;
     for (int r = 0; r < rounds; ++r) {
         writeSettings();
         remembered.push_back(StartVellix(home.path()));
         QFile::remove(settingsPath);
         fresh.push_back(StartVellix(home.path()));
-        bare.push_back(StartBare(menus, size));
+        bare.push_back(StartBare(menus, size, false));
+        barePanes.push_back(StartBare(menus, size, true));
     }
     const double v = MedianMs(remembered);
     const double f = MedianMs(fresh);
     const double b = MedianMs(bare);
+    const double p = MedianMs(barePanes);
 
     // The search the make runs when the working folder holds no template:
     // every place looked at, and the message.
@@ -197,8 +240,10 @@ int main(int argc, char* argv[]) {
     std::printf("Vellix window, settings remembered: %.2f ms\n", v);
     std::printf("Vellix window, no settings file:    %.2f ms\n", f);
     std::printf("bare QMainWindow, same menus:       %.2f ms\n", b);
-    std::printf("ratio remembered / no settings: %.2f\n", v / f);
-    std::printf("ratio remembered / bare:        %.2f\n", v / b);
+    std::printf("bare QMainWindow, menus and panes:  %.2f ms\n", p);
+    std::printf("ratio remembered / no settings:     %.2f\n", v / f);
+    std::printf("ratio remembered / bare:            %.2f\n", v / b);
+    std::printf("ratio remembered / bare with panes: %.2f\n", v / p);
     std::printf("template search (none found): %.3f ms, %.3f of the start-up\n", searchMs,
                 searchMs / v);
     return 0;

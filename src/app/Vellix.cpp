@@ -19,6 +19,9 @@
 #include <QIcon>
 #include <QLockFile>
 #include <QMessageBox>
+#include <QTimer>
+
+#include <future>
 
 CVellixApp theApp;
 
@@ -89,13 +92,24 @@ CVellixApp::~CVellixApp() {
 bool CVellixApp::InitInstance() {
     // The pictures live in the static window library.
     Q_INIT_RESOURCE(vellix);
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/vellix.png")));
     SetMessageHandler(ShowMessageBox);
 
     auto lock = std::make_unique<QLockFile>(kFolderLock);
     // A lock left by a process that is gone is taken over.
     lock->setStaleLockTime(0);
-    if (!lock->tryLock(0)) {
+    // Taking the lock waits for its file to reach the disk; the window is
+    // built meanwhile. Building it touches no file in the working folder:
+    // nothing there is touched before the lock is held.
+    std::future<bool> locking = std::async(
+        std::launch::async, [folderLock = lock.get()] { return folderLock->tryLock(0); });
+    m_config.Load();
+    delete m_pDocTemplate;
+    m_pDocTemplate = new CSingleDocTemplate(kIdrMainFrame);
+    CMainFrame* frame = m_pDocTemplate->OpenNewDocument();
+    if (!locking.get()) {
+        // The window was never shown; without the lock it removes no file.
+        delete frame;
+        m_pMainFrame = nullptr;
         qint64 pid = 0;
         QString host;
         QString app;
@@ -115,11 +129,6 @@ bool CVellixApp::InitInstance() {
         return false;
     }
     m_pFolderLock = std::move(lock);
-    m_config.Load();
-
-    delete m_pDocTemplate;
-    m_pDocTemplate = new CSingleDocTemplate(kIdrMainFrame);
-    CMainFrame* frame = m_pDocTemplate->OpenNewDocument();
     if (!frame) {
         ExitInstance();
         return false;
@@ -146,11 +155,19 @@ bool CVellixApp::InitInstance() {
     if (!m_strStartupBook.isEmpty())
         GetDocument()->OpenBook(m_strStartupBook);
     frame->show();
+    // The icon is no part of the first frame; reading its picture waits for
+    // the first pass of the event loop.
+    QTimer::singleShot(0, frame,
+                       [] { QApplication::setWindowIcon(QIcon(QStringLiteral(":/vellix.png"))); });
     return true;
 }
 
 void CVellixApp::ExitInstance() {
     m_pFolderLock.reset();
+}
+
+bool CVellixApp::HoldsFolderLock() const {
+    return m_pFolderLock != nullptr;
 }
 
 CVellixDoc* CVellixApp::GetDocument() const {

@@ -27,6 +27,8 @@ public:
     bool InitInstance() override;
     // Releases the working folder.
     void ExitInstance();
+    // Whether this window holds the working folder's lock.
+    bool HoldsFolderLock() const;
 
     // The document and its book; the settings.
     CVellixDoc* GetDocument() const;

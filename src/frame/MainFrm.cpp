@@ -12,6 +12,8 @@
 #include "controls/GfxSplitterWnd.h"
 #include "controls/InputEdit.h"
 #include "frame/BookText.h"
+#include "frame/DialogADD.h"
+#include "frame/DialogST.h"
 #include "frame/LockKeys.h"
 #include "frame/Resource.h"
 #include "state/ChapterFile.h"
@@ -70,6 +72,9 @@ CMainFrame::~CMainFrame() {
     // frame that is half gone.
     disconnect(qApp, nullptr, this, nullptr);
     disconnect(QGuiApplication::clipboard(), nullptr, this, nullptr);
+    // Without the lock the chapter files in the folder are another window's.
+    if (!theApp.HoldsFolderLock())
+        return;
     for (int i = 0; i < theApp.m_nChapterCount; ++i)
         RemoveFile(chapterfile::Name(i));
 }
@@ -530,8 +535,21 @@ bool CMainFrame::AskChapterTitle(int index) {
         if (match.hasMatch())
             proposal = QStringLiteral("第%1章").arg(match.captured(1).toLongLong() + 1);
     }
-    m_dlgAddChapter.m_strTitle = proposal;
-    return m_dlgAddChapter.DoModal() == IDOK;
+    CDialogADD& dialog = AddChapterDialog();
+    dialog.m_strTitle = proposal;
+    return dialog.DoModal() == IDOK;
+}
+
+CDialogADD& CMainFrame::AddChapterDialog() {
+    if (!m_pDlgAddChapter)
+        m_pDlgAddChapter = std::make_unique<CDialogADD>();
+    return *m_pDlgAddChapter;
+}
+
+CDialogST& CMainFrame::BookNameDialog() {
+    if (!m_pDlgBookName)
+        m_pDlgBookName = std::make_unique<CDialogST>();
+    return *m_pDlgBookName;
 }
 
 QList<int> CMainFrame::TargetRows() const {
@@ -558,30 +576,30 @@ void CMainFrame::UpdateChapterCommands() {
 void CMainFrame::OnAddChapter() {
     const int count = theApp.GetBook().chapterCount();
     if (AskChapterTitle(count))
-        chapterops::Insert(count, m_dlgAddChapter.m_strTitle);
+        chapterops::Insert(count, AddChapterDialog().m_strTitle);
 }
 
 void CMainFrame::OnSetBookName() {
     Book& book = theApp.GetBook();
     // The dialog shows the book's values, also after a book was opened.
-    m_dlgBookName.m_strBookName = book.values().bookName;
-    m_dlgBookName.m_strFileName = book.values().fileName;
-    m_dlgBookName.m_strComment = book.values().comment;
-    m_dlgBookName.m_strOutputFolder = book.values().outputFolder;
-    m_dlgBookName.m_strDefaultOutputFolder = theApp.DefaultOutputFolder();
-    m_dlgBookName.m_nMaxJarKb = book.values().maxJarKb;
-    if (m_dlgBookName.DoModal() != IDOK)
+    CDialogST& dialog = BookNameDialog();
+    dialog.m_strBookName = book.values().bookName;
+    dialog.m_strFileName = book.values().fileName;
+    dialog.m_strComment = book.values().comment;
+    dialog.m_strOutputFolder = book.values().outputFolder;
+    dialog.m_strDefaultOutputFolder = theApp.DefaultOutputFolder();
+    dialog.m_nMaxJarKb = book.values().maxJarKb;
+    if (dialog.DoModal() != IDOK)
         return;
-    book.setValues({m_dlgBookName.m_strBookName, m_dlgBookName.m_strFileName,
-                    m_dlgBookName.m_strComment, m_dlgBookName.m_strOutputFolder,
-                    m_dlgBookName.m_nMaxJarKb});
+    book.setValues({dialog.m_strBookName, dialog.m_strFileName, dialog.m_strComment,
+                    dialog.m_strOutputFolder, dialog.m_nMaxJarKb});
 }
 
 void CMainFrame::OnInsertChapter() {
     const QList<int> rows = TargetRows();
     const int index = rows.isEmpty() ? theApp.GetBook().chapterCount() : rows.first();
     if (AskChapterTitle(index))
-        chapterops::Insert(index, m_dlgAddChapter.m_strTitle);
+        chapterops::Insert(index, AddChapterDialog().m_strTitle);
 }
 
 namespace {

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "frame/DialogADD.h"
-#include "frame/DialogST.h"
-
 #include <QMainWindow>
 
 #include <functional>
 #include <map>
+#include <memory>
 
+class CDialogADD;
+class CDialogST;
 class QAction;
 class QDropEvent;
 class QLabel;
@@ -34,8 +34,8 @@ public:
 
     // Builds the whole window and stores it in the book state.
     CMainFrame();
-    // Removes the chapter files of the current chapters; the editor's text
-    // is not saved.
+    // Removes the chapter files of the current chapters while the window
+    // holds the working folder's lock; the editor's text is not saved.
     ~CMainFrame() override;
 
     // The caption: the document's title with the modified marker, " - ",
@@ -78,8 +78,10 @@ public:
     // Undo in the active pane: the editor's own, or the chapter operations'.
     void OnEditUndo();
 
-    CDialogADD m_dlgAddChapter;
-    CDialogST m_dlgBookName;
+    // The add-chapter and book-name dialogs, built when first opened and
+    // kept with their values for the next opening.
+    CDialogADD& AddChapterDialog();
+    CDialogST& BookNameDialog();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -117,6 +119,8 @@ private:
     // current chapter.
     QList<int> TargetRows() const;
 
+    std::unique_ptr<CDialogADD> m_pDlgAddChapter;
+    std::unique_ptr<CDialogST> m_pDlgBookName;
     QStatusBar* m_wndStatusBar = nullptr;
     QLabel* m_pPromptPane = nullptr;
     QLabel* m_pLockPanes[3] = {nullptr, nullptr, nullptr};

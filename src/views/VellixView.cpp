@@ -34,16 +34,18 @@ void CVellixView::OnInitialUpdate() {
     m_lfFont.setItalic(false);
     m_lfFont.setUnderline(false);
     m_lfFont.setStrikeOut(false);
-    setFont(m_lfFont);
     m_crBackground = QColor(255, 255, 255);
 
-    // What an earlier run chose takes the place of the start-up values.
+    // What an earlier run chose takes the place of the start-up values; the
+    // font is set once, a font change lays out the whole editor again.
     const CConfig& config = theApp.GetConfig();
     if (config.EditorFont() || config.TextColor().isValid()) {
         m_lfFont = config.EditorFont().value_or(m_lfFont);
         m_cfFont = CharFormat{m_lfFont,
                               config.TextColor().isValid() ? config.TextColor() : GetTextColor()};
         SetDefaultCharFormat(m_cfFont);
+    } else {
+        setFont(m_lfFont);
     }
     if (config.BackgroundColor().isValid())
         SetBackgroundColor(config.BackgroundColor());
@@ -63,8 +65,8 @@ void CVellixView::ChooseEditorFont() {
         return;
     // Confirmed unchanged, the font stays exactly as it was: the chooser's
     // points and face substitutes are not the editor's pixels and face.
-    m_cfFont = CharFormat{dialog.IsFontChanged() ? dialog.GetCurrentFont() : m_lfFont,
-                          dialog.GetColor()};
+    m_cfFont =
+        CharFormat{dialog.IsFontChanged() ? dialog.GetCurrentFont() : m_lfFont, dialog.GetColor()};
     m_lfFont = m_cfFont.font;
     SetDefaultCharFormat(m_cfFont);
     CConfig& config = theApp.GetConfig();

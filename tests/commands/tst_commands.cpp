@@ -6,6 +6,7 @@
 #include "CodePage.h"
 #include "app/Vellix.h"
 #include "controls/InputEdit.h"
+#include "frame/DialogST.h"
 #include "frame/MainFrm.h"
 #include "frame/Resource.h"
 #include "views/Directory.h"
@@ -132,7 +133,7 @@ void TestCommands::cancelledDialogsChangeNothing() {
     });
     w.Trigger(ID_SET_BOOK_NAME);
     QVERIFY(theApp.m_strBookName.isEmpty());
-    QVERIFY(w.frame->m_dlgBookName.m_strBookName.isEmpty());
+    QVERIFY(w.frame->BookNameDialog().m_strBookName.isEmpty());
 }
 
 void TestCommands::bookNameDialogSetsBookState() {

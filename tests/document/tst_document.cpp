@@ -19,6 +19,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QLockFile>
 #include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
@@ -406,24 +407,31 @@ void TestDocument::leftoverChapterFiles() {
     }
 }
 
+// Another window works in the folder: it holds the lock, and its chapter
+// files are there. A start in that folder is refused before it changes any
+// of them (chapter files of a run that ended would go aside).
 void TestDocument::secondWindowRefused() {
-    WindowFixture w;
-    w.AddChapter(QStringLiteral("A"));
-    w.Type(QStringLiteral("first window's text"));
-    w.AddChapter(QStringLiteral("B"));
-    const QStringList files = w.folder.files();
-    const QByteArray chapter0 = w.ChapterBytes(0);
+    WorkingFolder folder;
+    QLockFile otherWindow(QStringLiteral(".vellix.lock"));
+    QVERIFY(otherWindow.tryLock(0));
+    WriteFileBytes(folder.filePath(QStringLiteral("0.dat")), "first window's text");
+    WriteFileBytes(folder.filePath(QStringLiteral("1.dat")), "B");
+    const QStringList files = folder.files();
 
-    CVellixApp second;
+    static_cast<CBookState&>(theApp) = CBookState();
     QString message;
     AnswerBox(QStringLiteral("OK"), &message);
-    QVERIFY(!second.InitInstance());
+    QVERIFY(!theApp.InitInstance());
     QVERIFY2(message.contains(QDir::toNativeSeparators(QDir::currentPath())), qPrintable(message));
     QVERIFY(message.contains(QStringLiteral("只能打开一个窗口")));
-    QCOMPARE(w.folder.files(), files);
-    QCOMPARE(w.ChapterBytes(0), chapter0);
-    QCOMPARE(theApp.m_pMainFrame, w.frame);
-    QCOMPARE(Titles(w), (QStringList{"A", "B"}));
+    QCOMPARE(folder.files(), files);
+    QCOMPARE(ReadFileBytes(folder.filePath(QStringLiteral("0.dat"))),
+             QByteArray("first window's text"));
+    QCOMPARE(ReadFileBytes(folder.filePath(QStringLiteral("1.dat"))), QByteArray("B"));
+    // No window is left behind.
+    QVERIFY(!theApp.m_pMainFrame);
+    for (QWidget* window : QApplication::topLevelWidgets())
+        QVERIFY(!qobject_cast<CMainFrame*>(window));
 }
 
 void TestDocument::bookFromCommandLineAndDrop() {
