@@ -57,6 +57,8 @@ private slots:
     void refusesBadBytes();
     void refusesHugeFileUnread();
     void readReportsProgressAndStops();
+    void readsLargeFileBlockByBlock_data();
+    void readsLargeFileBlockByBlock();
     void headings_data();
     void headings();
     void userPattern();
@@ -210,6 +212,41 @@ void TestText::readReportsProgressAndStops() {
     QVERIFY(stopped.cancelled);
     QVERIFY(!stopped.ok());
     QVERIFY(stopped.text.isEmpty());
+}
+
+// A file too large to be read whole is decoded block by block: characters
+// of every length cut at a block's end come whole, and a bad byte far into
+// the file is found on its own line.
+void TestText::readsLargeFileBlockByBlock_data() {
+    QTest::addColumn<QByteArray>("encoding");
+    QTest::addColumn<qsizetype>("badLine"); // 0: none
+    QTest::newRow("UTF-8") << QByteArray("UTF-8") << qsizetype(0);
+    QTest::newRow("UTF-8, stray byte at line 150000") << QByteArray("UTF-8") << qsizetype(150000);
+    QTest::newRow("GB18030") << QByteArray("GB18030") << qsizetype(0);
+}
+
+void TestText::readsLargeFileBlockByBlock() {
+    QFETCH(QByteArray, encoding);
+    QFETCH(qsizetype, badLine);
+    WorkingFolder folder;
+    // One, two, three and four bytes in UTF-8; 11 bytes a line, so that the
+    // blocks end at every place of a character.
+    const QString line = QStringLiteral("a\u00E9\u4E2D\U0001F600\n");
+    const QString text = line.repeated(200000);
+    QByteArray bytes = Encoded(text, encoding.constData());
+    QVERIFY(bytes.size() > 1536 * 1024); // past the head read whole, in many blocks
+    if (badLine > 0)
+        bytes.insert((badLine - 1) * 11 + 3, '\xFF');
+    WriteFileBytes(QStringLiteral("novel.txt"), bytes);
+    const textdecode::Result result = textdecode::ReadTextFile(QStringLiteral("novel.txt"));
+    QCOMPARE(result.encoding, encoding);
+    if (badLine == 0) {
+        QVERIFY2(result.ok(), qPrintable(result.refusal));
+        QVERIFY(result.text == text);
+    } else {
+        QVERIFY(!result.ok());
+        QCOMPARE(result.line, badLine);
+    }
 }
 
 void TestText::headings_data() {
