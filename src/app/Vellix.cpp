@@ -94,19 +94,24 @@ bool CVellixApp::InitInstance() {
     Q_INIT_RESOURCE(vellix);
     SetMessageHandler(ShowMessageBox);
 
-    auto lock = std::make_unique<QLockFile>(kFolderLock);
-    // A lock left by a process that is gone is taken over.
-    lock->setStaleLockTime(0);
-    // Taking the lock waits for its file to reach the disk; the window is
-    // built meanwhile. Building it touches no file in the working folder:
-    // nothing there is touched before the lock is held.
-    std::future<bool> locking = std::async(
-        std::launch::async, [folderLock = lock.get()] { return folderLock->tryLock(0); });
+    // Held already when the working folder was chosen with its lock.
+    std::unique_ptr<QLockFile> lock = std::move(m_pFolderLock);
+    std::future<bool> locking;
+    if (!lock) {
+        lock = std::make_unique<QLockFile>(kFolderLock);
+        // A lock left by a process that is gone is taken over.
+        lock->setStaleLockTime(0);
+        // Taking the lock waits for its file to reach the disk; the window
+        // is built meanwhile. Building it touches no file in the working
+        // folder: nothing there is touched before the lock is held.
+        locking = std::async(std::launch::async,
+                             [folderLock = lock.get()] { return folderLock->tryLock(0); });
+    }
     m_config.Load();
     delete m_pDocTemplate;
     m_pDocTemplate = new CSingleDocTemplate(kIdrMainFrame);
     CMainFrame* frame = m_pDocTemplate->OpenNewDocument();
-    if (!locking.get()) {
+    if (locking.valid() && !locking.get()) {
         // The window was never shown; without the lock it removes no file.
         delete frame;
         m_pMainFrame = nullptr;
@@ -164,6 +169,10 @@ bool CVellixApp::InitInstance() {
 
 void CVellixApp::ExitInstance() {
     m_pFolderLock.reset();
+}
+
+void CVellixApp::AdoptFolderLock(std::unique_ptr<QLockFile> lock) {
+    m_pFolderLock = std::move(lock);
 }
 
 bool CVellixApp::HoldsFolderLock() const {

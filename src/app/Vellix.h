@@ -27,6 +27,9 @@ public:
     bool InitInstance() override;
     // Releases the working folder.
     void ExitInstance();
+    // The working folder's lock, taken when the folder was chosen: the
+    // start-up keeps it instead of taking its own.
+    void AdoptFolderLock(std::unique_ptr<QLockFile> lock);
     // Whether this window holds the working folder's lock.
     bool HoldsFolderLock() const;
 

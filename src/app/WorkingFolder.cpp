@@ -23,6 +23,7 @@ constexpr int kMaxFolders = 100;
 bool CWorkingFolder::Choose(const QString& current, const QString& home,
                             const QString& dataFolder) {
     m_error.clear();
+    m_lock.reset();
     if (!IsLauncherFolder(current, home)) {
         m_path = current;
         return true;
@@ -37,19 +38,19 @@ bool CWorkingFolder::Choose(const QString& current, const QString& home,
                           .arg(QDir::toNativeSeparators(path), qt_error_string(error));
             return false;
         }
-        // The window locks its working folder when it starts; a folder whose
-        // lock is held belongs to another window.
-        QLockFile probe(QDir(path).filePath(QStringLiteral(".vellix.lock")));
-        probe.setStaleLockTime(0);
-        if (probe.tryLock(0)) {
-            probe.unlock();
+        // A folder whose lock is held belongs to another window.
+        auto lock =
+            std::make_unique<QLockFile>(QDir(path).filePath(QStringLiteral(".vellix.lock")));
+        lock->setStaleLockTime(0);
+        if (lock->tryLock(0)) {
+            m_lock = std::move(lock);
             m_path = path;
             return true;
         }
-        if (probe.error() != QLockFile::LockFailedError) {
+        if (lock->error() != QLockFile::LockFailedError) {
             m_error =
                 QStringLiteral("无法锁定工作目录 %1：%2")
-                    .arg(QDir::toNativeSeparators(path), probe.error() == QLockFile::PermissionError
+                    .arg(QDir::toNativeSeparators(path), lock->error() == QLockFile::PermissionError
                                                              ? QStringLiteral("没有写入权限")
                                                              : QStringLiteral("未知错误"));
             return false;

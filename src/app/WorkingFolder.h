@@ -1,13 +1,17 @@
 #pragma once
 
+#include <QLockFile>
 #include <QString>
+
+#include <memory>
 
 // The folder the window keeps its chapter files in and makes its books in.
 // Started in a folder of the user's choosing, that folder; started from a
 // desktop menu, which leaves the program in the home folder (or the root
 // folder), a folder of the program's own under the user's data folder, so
 // chapter files never litter the home folder. A second window started the
-// same way takes the next folder no window has locked.
+// same way takes the next folder no window has locked, and keeps that lock
+// from the moment it chose the folder, so that no other start can take it.
 class CWorkingFolder {
 public:
     // Chooses between `current` and a folder under `dataFolder`; false when
@@ -20,8 +24,12 @@ public:
 
     QString Path() const { return m_path; }
     QString ErrorText() const { return m_error; }
+    // The chosen folder's lock, held, when the program's own folder was
+    // chosen; null when the window must lock a folder of the user's itself.
+    std::unique_ptr<QLockFile> TakeLock() { return std::move(m_lock); }
 
 private:
     QString m_path;
     QString m_error;
+    std::unique_ptr<QLockFile> m_lock;
 };

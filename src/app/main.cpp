@@ -31,6 +31,7 @@ int main(int argc, char* argv[]) {
         QMessageBox::critical(nullptr, QStringLiteral("Vellix"), workingFolder.ErrorText());
         return 1;
     }
+    theApp.AdoptFolderLock(workingFolder.TakeLock());
     if (!theApp.InitInstance())
         return 1;
     const int result = QApplication::exec();

@@ -8,13 +8,13 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QMimeDatabase>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
-#include <QLockFile>
 #include <QTest>
 #include <QtEndian>
 
@@ -301,12 +301,21 @@ void TestDesktop::secondWindowTakesNextFolder() {
         CWorkingFolder first;
         QVERIFY(first.Choose(home, home, data));
         QCOMPARE(first.Path(), data + QStringLiteral("/work"));
-        // The first window holds its folder's lock.
-        QLockFile held(first.Path() + QStringLiteral("/.vellix.lock"));
-        QVERIFY(held.tryLock(0));
+        // The folder is locked from the moment it is chosen: a start in
+        // between takes the next one.
+        CWorkingFolder between;
+        QVERIFY(between.Choose(home, home, data));
+        QCOMPARE(between.Path(), data + QStringLiteral("/work-2"));
+        // The window keeps the lock it was handed.
+        const std::unique_ptr<QLockFile> held = first.TakeLock();
+        QVERIFY(held && held->isLocked());
         CWorkingFolder second;
         QVERIFY(second.Choose(home, home, data));
-        QCOMPARE(second.Path(), data + QStringLiteral("/work-2"));
+        QCOMPARE(second.Path(), data + QStringLiteral("/work-3"));
+        // A folder of the user's own is locked by the window itself.
+        CWorkingFolder own;
+        QVERIFY(own.Choose(root.filePath("data"), home, data));
+        QVERIFY(!own.TakeLock());
     }
     // Closed windows free their folders.
     CWorkingFolder again;
