@@ -256,5 +256,15 @@ void CVellixApp::SaveChapter(int nIndex) {
 }
 
 void CVellixApp::LoadChapter(int nIndex) {
-    m_pEditorView->setPlainText(chapterfile::Read(nIndex));
+    QString text = chapterfile::Read(nIndex);
+    // The code page reads a few characters back as others (U+E78D as
+    // U+FE10): when the file holds just what the book's text writes, the
+    // book's text is what was typed.
+    const Book& book = GetBook();
+    if (nIndex >= 0 && nIndex < book.chapterCount()) {
+        const QString& kept = book.chapter(nIndex).text;
+        if (text != kept && chapterfile::Decode(chapterfile::Encode(kept)) == text)
+            text = kept;
+    }
+    m_pEditorView->setPlainText(text);
 }

@@ -42,6 +42,7 @@ private slots:
     void keyboardSelectionDoesNotSwitch();
     void clickBelowRowsChangesNothing();
     void switchToMissingFileReportsAndKeepsChapter();
+    void switchBackKeepsEveryCharacter();
     void switchWhenCurrentFileCannotBeWritten();
     void rightClickSelectsRowAndShowsChapterPopup();
     void rightDoubleClickShowsHelpPopup();
@@ -237,6 +238,26 @@ void TestWindow::switchToMissingFileReportsAndKeepsChapter() {
     QCOMPARE(theApp.m_nCurrentChapter, 1);
     QCOMPARE(w.editor->toPlainText(), QStringLiteral("second"));
     QCOMPARE(w.ChapterBytes(1), QByteArray("second"));
+}
+
+// The code page has two readings for a few characters: a chapter switched
+// away from and back to shows what was typed, while a file changed by
+// something else still shows what the file holds.
+void TestWindow::switchBackKeepsEveryCharacter() {
+    WindowFixture w;
+    w.AddChapter(QStringLiteral("A"));
+    const QString typed = QStringLiteral("前文\uE78D\uFE10后文");
+    w.editor->insertPlainText(typed);
+    w.AddChapter(QStringLiteral("B"));
+    w.ClickRow(0);
+    QCOMPARE(w.editor->toPlainText(), typed);
+    QCOMPARE(theApp.GetBook().chapter(0).text, typed);
+
+    w.ClickRow(1);
+    WriteFileBytes(w.folder.filePath(QStringLiteral("0.dat")), Ansi(QStringLiteral("改过")));
+    w.ClickRow(0);
+    QCOMPARE(w.editor->toPlainText(), QStringLiteral("改过"));
+    QVERIFY(w.recorder->texts().isEmpty());
 }
 
 void TestWindow::switchWhenCurrentFileCannotBeWritten() {
