@@ -11,7 +11,10 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
+
+#include <algorithm>
 
 namespace {
 
@@ -27,6 +30,34 @@ QString SizeLine(qint64 bytes) {
     return QStringLiteral("\n包的大小: ") + SizeText(bytes);
 }
 
+// The packages of this file name an earlier make left that this one did not
+// replace (it made more volumes, or one package where there are volumes now):
+// named so that a stale one does not go onto the phone. Nothing is removed:
+// they are the user's files.
+QString EarlierPackages(const QString& outputDir, const QString& fileName, int volumes) {
+    const QRegularExpression volume(
+        QStringLiteral("^%1_([1-9][0-9]{0,5})\\.jar$").arg(QRegularExpression::escape(fileName)));
+    std::vector<std::pair<int, QString>> left;
+    const QString whole = fileName + QStringLiteral(".jar");
+    for (const QString& name : QDir(outputDir).entryList({QStringLiteral("*.jar")}, QDir::Files)) {
+        if (name == whole) {
+            if (volumes > 1)
+                left.emplace_back(0, name);
+        } else if (const QRegularExpressionMatch match = volume.match(name); match.hasMatch()) {
+            if (const int number = match.captured(1).toInt(); volumes == 1 || number > volumes)
+                left.emplace_back(number, name);
+        }
+    }
+    if (left.empty())
+        return QString();
+    std::sort(left.begin(), left.end());
+    QStringList names;
+    for (const auto& [number, name] : left)
+        names << name;
+    return QStringLiteral("\n输出文件夹中还有以前制作的 %1，不属于这次制作的书")
+        .arg(names.join(QStringLiteral("、")));
+}
+
 bool MakeWhole(const CBookState& values, const std::vector<Chapter>& chapters,
                const QString& templatePath, const QString& outputDir) {
     CHeldMessages hold;
@@ -40,7 +71,7 @@ bool MakeWhole(const CBookState& values, const std::vector<Chapter>& chapters,
     QString added = SizeLine(size);
     if (size > kWarnBytes)
         added += QStringLiteral("\n部分手机无法安装大于300KB的程序，可在设置书名中设置分卷");
-    hold.Release(added);
+    hold.Release(added + EarlierPackages(outputDir, values.m_strFileName, 1));
     return true;
 }
 
@@ -199,7 +230,8 @@ void CVolumeMake::Finish() {
     if (m_plan.size() > 1)
         text += QStringLiteral("，分成%1个包，每个不超过%2 KB").arg(m_plan.size()).arg(m_nMaxJarKb);
     text += QStringLiteral("\n输出文件夹: ") + QDir::toNativeSeparators(m_strOutputDir) + details;
-    AfxMessageBox(text);
+    AfxMessageBox(text +
+                  EarlierPackages(m_strOutputDir, m_values.m_strFileName, int(m_plan.size())));
 }
 
 } // namespace

@@ -72,6 +72,8 @@ private slots:
     void refusals();
     void messageNamesSizeAndWarns_data();
     void messageNamesSizeAndWarns();
+    void earlierPackagesNamedNotRemoved_data();
+    void earlierPackagesNamedNotRemoved();
 };
 
 void TestVolumes::plan_data() {
@@ -238,6 +240,42 @@ void TestVolumes::messageNamesSizeAndWarns() {
     AfxMessageBox(QStringLiteral("之后"));
     QCOMPARE(messages.texts().size(), 2);
     QVERIFY(MadeChapters(QStringLiteral("shu.jar")) == book);
+}
+
+void TestVolumes::earlierPackagesNamedNotRemoved_data() {
+    QTest::addColumn<int>("limit");
+    QTest::addColumn<QString>("named"); // the message's last line
+    QTest::newRow("fewer volumes than before")
+        << 64
+        << QStringLiteral(
+               "输出文件夹中还有以前制作的 shu.jar、shu_4.jar、shu_12.jar，不属于这次制作的书");
+    QTest::newRow("one package where volumes were")
+        << 0
+        << QStringLiteral("输出文件夹中还有以前制作的 shu_1.jar、shu_2.jar、shu_3.jar、shu_4.jar、"
+                          "shu_12.jar，不属于这次制作的书");
+}
+
+// A make that leaves packages of an earlier make of the same file name says
+// which ones they are, and leaves them and everything else alone.
+void TestVolumes::earlierPackagesNamedNotRemoved() {
+    QFETCH(int, limit);
+    QFETCH(QString, named);
+    WorkingFolder folder;
+    MakeTemplateJar(QStringLiteral("ebook.jar"));
+    QDir().mkdir(QStringLiteral("out"));
+    const QString out = QDir(QStringLiteral("out")).absolutePath();
+    const QStringList earlier{"shu.jar",    "shu_1.jar", "shu_2.jar",  "shu_3.jar",
+                              "shu_4.jar",  "shu_4.jad", "shu_12.jar", "shu_x.jar",
+                              "shu_04.jar", "shu_2.txt", "other_5.jar"};
+    for (const QString& name : earlier)
+        WriteFileBytes(out + QLatin1Char('/') + name, "earlier");
+    MessageRecorder messages;
+    QVERIFY(MakeBookInFolder(Names(), RandomBook(limit > 0 ? 12 : 2, 6000),
+                             QStringLiteral("ebook.jar"), out, limit));
+    QCOMPARE(messages.texts().size(), 1);
+    QCOMPARE(messages.texts().front().split(QLatin1Char('\n')).last(), named);
+    for (const QString& name : earlier)
+        QVERIFY2(QFileInfo::exists(out + QLatin1Char('/') + name), qPrintable(name));
 }
 
 QTEST_GUILESS_MAIN(TestVolumes)
