@@ -1,5 +1,7 @@
 #include "File.h"
 
+#include "Interrupt.h"
+
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -82,7 +84,9 @@ qint64 CFile::Read(void* buffer, qint64 count) {
         const ssize_t n = ::read(m_hFile, buffer, static_cast<size_t>(count));
         if (n >= 0)
             return n;
-        if (errno != EINTR)
+        // A pipe may keep a read waiting for ever: a signal the process
+        // noted to end on ends the wait.
+        if (errno != EINTR || InterruptSignal() != 0)
             CFileException::ThrowOsError(errno, m_strFileName);
     }
 }
@@ -108,7 +112,7 @@ void CFile::Write(const void* buffer, qint64 count) {
     while (count > 0) {
         const ssize_t n = ::write(m_hFile, p, static_cast<size_t>(count));
         if (n < 0) {
-            if (errno == EINTR)
+            if (errno == EINTR && InterruptSignal() == 0)
                 continue;
             CFileException::ThrowOsError(errno, m_strFileName);
         }

@@ -15,6 +15,9 @@
 #include <QTest>
 
 #include <csignal>
+#include <fcntl.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -145,6 +148,7 @@ private slots:
     void hostileCases();
     void interrupted_data();
     void interrupted();
+    void interruptedWhileReadingPipe();
     void concurrentMakesKeepPairsWhole();
 
 private:
@@ -710,6 +714,34 @@ void TestCli::interrupted() {
     QCOMPARE(make.exitCode(), 128 + signal);
     QTRY_VERIFY(!Running(tool) && !Running(helper));
     QVERIFY(Snapshot(folder.path()) == before);
+}
+
+// A pipe whose writer never finishes keeps a read waiting: a signal still
+// ends vellix-make, with 128 + the signal and no file made.
+void TestCli::interruptedWhileReadingPipe() {
+    WorkingFolder folder;
+    WriteFileBytes(QStringLiteral("t.jar"), m_template);
+    QVERIFY(::mkfifo("chapter.fifo", 0600) == 0);
+    // Held open for writing (which a FIFO allows without a reader), so the
+    // read sees no end.
+    const int writer = ::open("chapter.fifo", O_RDWR | O_CLOEXEC);
+    QVERIFY(writer >= 0);
+    QProcess make;
+    make.start(QStringLiteral(VELLIX_MAKE),
+               {"--book-name", "书", "--file-name", "f", "--template", "t.jar", "chapter.fifo"});
+    QVERIFY(make.waitForStarted());
+    // Once what was written is read, the make waits for more.
+    QCOMPARE(::write(writer, "text", 4), ssize_t(4));
+    int unread = -1;
+    QTRY_VERIFY_WITH_TIMEOUT(::ioctl(writer, FIONREAD, &unread) == 0 && unread == 0, 30000);
+    QTest::qWait(100);
+    QCOMPARE(::kill(static_cast<pid_t>(make.processId()), SIGINT), 0);
+    const bool ended = make.waitForFinished(10000);
+    ::close(writer);
+    QVERIFY(ended);
+    QCOMPARE(make.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(make.exitCode(), 128 + SIGINT);
+    QVERIFY(!QFileInfo::exists(QStringLiteral("f.jar")));
 }
 
 // Makes into one output folder at the same time take turns: the archive and
