@@ -119,18 +119,6 @@ std::optional<QByteArray> Convert(const QByteArray& bytes, const char* from, con
     return out;
 }
 
-std::optional<Decoded> Decode(const QByteArray& bytes, const char* from) {
-    Decoder decoder(from);
-    if (!decoder.isValid())
-        return std::nullopt;
-    Decoded decoded;
-    decoded.text.reserve(bytes.size() + 16);
-    const qsizetype used = decoder.decode(bytes.constData(), bytes.size(), true, decoded.text);
-    if (decoder.bad())
-        decoded.badOffset = used;
-    return decoded;
-}
-
 Decoder::Decoder(const char* from) : m_cd(iconv_open(Utf16(), from)), m_utf8(IsUtf8(from)) {}
 
 Decoder::~Decoder() {

@@ -16,17 +16,6 @@ inline constexpr const char* kAnsi = "GB18030";
 // the input is not valid in `from` or an encoding is unknown.
 std::optional<QByteArray> Convert(const QByteArray& bytes, const char* from, const char* to);
 
-// Text decoded from bytes: the whole text, or, when a byte does not decode,
-// the text before it and that byte's offset.
-struct Decoded {
-    QString text;
-    qsizetype badOffset = -1; // -1: every byte decoded
-};
-
-// Decodes bytes straight into a QString (one pass, no intermediate form).
-// Returns nothing when iconv does not know the encoding.
-std::optional<Decoded> Decode(const QByteArray& bytes, const char* from);
-
 // Decodes bytes that arrive in blocks (a file read piece by piece) straight
 // into one QString, so that they are never all held at once.
 class Decoder {
