@@ -323,12 +323,8 @@ Result ReadTextFile(const QString& path, const QByteArray& encoding, const Progr
                 break;
             if (bytes.size() > kMaxFileBytes)
                 return tooLarge(QStringLiteral("超过 %1").arg(kMaxFileBytes));
-            if (progress && !progress(bytes.size(), 0)) {
-                Result cancelled;
-                cancelled.cancelled = true;
-                cancelled.refusal = QStringLiteral("已取消读取 %1").arg(path);
-                return cancelled;
-            }
+            if (progress && !progress(bytes.size(), 0))
+                return Cancelled(Result(), path);
         }
         MemorySource source(bytes);
         return Decode(source, path, encoding, progress);
