@@ -7,6 +7,7 @@
 #include "app/AboutDlg.h"
 #include "app/DocTemplate.h"
 #include "app/VellixDoc.h"
+#include "app/WorkingFolder.h"
 #include "frame/MainFrm.h"
 #include "state/ChapterFile.h"
 #include "views/Directory.h"
@@ -77,10 +78,6 @@ private:
     CMainFrame* m_pFrame;
 };
 
-// The lock file in the working folder; while a window holds it, no second
-// window works there.
-const QString kFolderLock = QStringLiteral(".vellix.lock");
-
 } // namespace
 
 CVellixApp::CVellixApp() = default;
@@ -98,9 +95,7 @@ bool CVellixApp::InitInstance() {
     std::unique_ptr<QLockFile> lock = std::move(m_pFolderLock);
     std::future<bool> locking;
     if (!lock) {
-        lock = std::make_unique<QLockFile>(kFolderLock);
-        // A lock left by a process that is gone is taken over.
-        lock->setStaleLockTime(0);
+        lock = NewFolderLock(QDir::currentPath());
         // Taking the lock waits for its file to reach the disk; the window
         // is built meanwhile. Building it touches no file in the working
         // folder: nothing there is touched before the lock is held.
@@ -128,7 +123,7 @@ bool CVellixApp::InitInstance() {
                       .arg(pid)
                       .arg(folder)
                 : QStringLiteral("无法锁定工作文件夹 %1(不能在其中建立 %2)，窗口将关闭。")
-                      .arg(folder, kFolderLock);
+                      .arg(folder, QLatin1String(kFolderLockName));
         QMessageBox box(QMessageBox::Warning, ApplicationCaption(), why, QMessageBox::Ok);
         box.exec();
         return false;

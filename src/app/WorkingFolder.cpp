@@ -20,6 +20,12 @@ constexpr int kMaxFolders = 100;
 
 } // namespace
 
+std::unique_ptr<QLockFile> NewFolderLock(const QString& folder) {
+    auto lock = std::make_unique<QLockFile>(QDir(folder).filePath(QLatin1String(kFolderLockName)));
+    lock->setStaleLockTime(0);
+    return lock;
+}
+
 bool CWorkingFolder::Choose(const QString& current, const QString& home,
                             const QString& dataFolder) {
     m_error.clear();
@@ -39,9 +45,7 @@ bool CWorkingFolder::Choose(const QString& current, const QString& home,
             return false;
         }
         // A folder whose lock is held belongs to another window.
-        auto lock =
-            std::make_unique<QLockFile>(QDir(path).filePath(QStringLiteral(".vellix.lock")));
-        lock->setStaleLockTime(0);
+        std::unique_ptr<QLockFile> lock = NewFolderLock(path);
         if (lock->tryLock(0)) {
             m_lock = std::move(lock);
             m_path = path;

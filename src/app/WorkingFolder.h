@@ -12,6 +12,13 @@
 // chapter files never litter the home folder. A second window started the
 // same way takes the next folder no window has locked, and keeps that lock
 // from the moment it chose the folder, so that no other start can take it.
+// The file whose lock makes a working folder one window's.
+inline constexpr char kFolderLockName[] = ".vellix.lock";
+
+// That lock for `folder`, not yet taken. A lock left by a process that is
+// gone is taken over.
+std::unique_ptr<QLockFile> NewFolderLock(const QString& folder);
+
 class CWorkingFolder {
 public:
     // Chooses between `current` and a folder under `dataFolder`; false when
