@@ -33,11 +33,9 @@ public:
 
     QString Text(int chapter) override {
         chapterfile::WithCrLf(m_chapters.at(chapter).text, m_text);
-        // The stored form takes one to four bytes a UTF-16 unit: only a text
-        // near the limit has to be measured.
+        // Only a text near the limit has to be measured.
         constexpr qint64 kLimit = chapterfile::kMaxChapterBytes;
-        constexpr qint64 kMostBytesPerUnit = 4;
-        if (m_text.size() * kMostBytesPerUnit > kLimit) {
+        if (chapterfile::StoredSizeBound(m_text) > kLimit) {
             const qint64 stored = codepage::AnsiLength(m_text);
             if (stored > kLimit)
                 RefuseLongChapter(chapter, stored);

@@ -145,7 +145,10 @@ bool CVolumeMake::Run() {
     // Checked here: a volume's make would number the chapter within its
     // volume.
     for (size_t i = 0; i < m_chapters.size(); ++i) {
-        const qint64 bytes = chapterfile::Encode(m_chapters[i].text).size();
+        const QString& text = m_chapters[i].text;
+        if (chapterfile::StoredSizeBound(text) <= chapterfile::kMaxChapterBytes)
+            continue;
+        const qint64 bytes = chapterfile::Encode(text).size();
         if (bytes > chapterfile::kMaxChapterBytes) {
             return Refuse(QStringLiteral("您在%1文章字数太多(共%2 byte,>200kb),请缩短字数再制作")
                               .arg(ChapterName(m_chapters, int(i)), QString::number(bytes)));

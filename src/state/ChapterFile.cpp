@@ -4,7 +4,6 @@
 #include "File.h"
 #include "FileException.h"
 
-
 #include <algorithm>
 
 #include <algorithm>
@@ -46,6 +45,15 @@ void WithCrLf(const QString& text, QString& out) {
 
 QByteArray Encode(const QString& text) {
     return codepage::ToAnsi(WithCrLf(text));
+}
+
+qint64 StoredSizeBound(QStringView text) {
+    qint64 bound = 0;
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        bound += u < 0x80 ? (u == u'\n' || u == u'\r' ? 2 : 1) : 4;
+    }
+    return bound;
 }
 
 QString Decode(const QByteArray& bytes) {

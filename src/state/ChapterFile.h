@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 
 // A chapter's working file in the working folder: ".//%d.dat" with the
 // chapter index, holding the text in the ANSI code page with CR LF line
@@ -20,6 +21,10 @@ QString WithCrLf(const QString& text);
 void WithCrLf(const QString& text, QString& out);
 // The file form of an editor text: WithCrLf, then the ANSI code page.
 QByteArray Encode(const QString& text);
+// An upper bound of Encode(text).size() that needs no conversion: a line
+// break takes two bytes, any other ASCII character one, anything else at
+// most four. Most chapters are far below the limit by this bound alone.
+qint64 StoredSizeBound(QStringView text);
 // The editor form of a file's bytes: CR LF becomes a plain line break.
 QString Decode(const QByteArray& bytes);
 

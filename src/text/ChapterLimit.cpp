@@ -11,16 +11,6 @@ namespace {
 
 constexpr qsizetype kLimit = chapterfile::kMaxChapterBytes;
 
-// An upper bound of the stored size that needs no conversion: GB18030 takes
-// one byte for ASCII, at most four for anything else, and a line break
-// becomes CR LF. Most chapters are far below the limit by this bound alone.
-qint64 StoredSizeBound(QStringView text) {
-    qint64 bound = 0;
-    for (const QChar c : text)
-        bound += c.unicode() < 0x80 ? (c == QLatin1Char('\n') ? 2 : 1) : 4;
-    return bound;
-}
-
 qsizetype StoredSize(QStringView text) {
     return chapterfile::Encode(text.toString()).size();
 }
@@ -107,7 +97,7 @@ std::vector<QString> CutText(const QString& text) {
 } // namespace
 
 bool FitsLimit(const QString& text) {
-    return StoredSizeBound(text) <= kLimit || StoredSize(text) <= kLimit;
+    return chapterfile::StoredSizeBound(text) <= kLimit || StoredSize(text) <= kLimit;
 }
 
 std::vector<Chapter> FitChapters(std::vector<Chapter> chapters) {

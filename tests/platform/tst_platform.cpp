@@ -23,6 +23,8 @@ private slots:
     void ansiCodePage_data();
     void ansiCodePage();
     void ansiCodePageKeepsTextAroundUnmappedCharacter();
+    void storedSizeBoundIsAboveStoredSize_data();
+    void storedSizeBoundIsAboveStoredSize();
     void chapterFileForm_data();
     void chapterFileForm();
     void batchStartResult();
@@ -153,6 +155,24 @@ void TestPlatform::ansiCodePageKeepsTextAroundUnmappedCharacter() {
     QVERIFY2(back.startsWith(QStringLiteral("前文")) && back.endsWith(QStringLiteral("后文")),
              qPrintable(back));
     QCOMPARE(back.size(), text.size());
+}
+
+// The bound the make and the import trust instead of converting must never
+// be below the stored size, whatever the line breaks and characters.
+void TestPlatform::storedSizeBoundIsAboveStoredSize_data() {
+    QTest::addColumn<QString>("text");
+    QTest::newRow("lone CRs") << QString(1000, QLatin1Char('\r'));
+    QTest::newRow("CR LF and LF") << QStringLiteral("a\r\nb\nc\r\n\n");
+    QTest::newRow("separators") << QStringLiteral("\u2028\u2029\u2028");
+    QTest::newRow("Chinese and ASCII") << QStringLiteral("甲乙 abc 丙，丁。");
+    QTest::newRow("beyond the BMP") << QStringLiteral("\U0002000B\U0001F600");
+    QTest::newRow("lone surrogate") << QString(QChar(0xD800));
+    QTest::newRow("no form in glibc") << QStringLiteral("\uE78D\uFE10");
+}
+
+void TestPlatform::storedSizeBoundIsAboveStoredSize() {
+    QFETCH(QString, text);
+    QVERIFY(chapterfile::StoredSizeBound(text) >= chapterfile::Encode(text).size());
 }
 
 void TestPlatform::chapterFileForm_data() {
