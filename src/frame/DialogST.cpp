@@ -1,13 +1,18 @@
 #include "frame/DialogST.h"
 
 #include "app/Vellix.h"
+#include "builder/BookLimits.h"
 
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+
+#include <limits>
 
 namespace {
 // What the limit box shows for no limit.
@@ -15,7 +20,7 @@ const QString kNoLimit = QStringLiteral("不分卷");
 } // namespace
 
 CDialogST::CDialogST(QWidget* parent) : CDialog(parent) {
-    SetTemplate(QStringLiteral("书名"), 187, 147);
+    SetTemplate(QStringLiteral("书名"), 187, 157);
     AddOk(130, 65);
     AddCancel(130, 88);
     AddStatic(QStringLiteral("书名"), 9, 15, 17, 8);
@@ -26,23 +31,77 @@ CDialogST::CDialogST(QWidget* parent) : CDialog(parent) {
     // The comment is one line of plain text, in a taller box.
     m_pCommentEdit = AddEdit(QStringLiteral("comment"), 35, 57, 86, 45);
     m_pCommentEdit->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    AddStatic(QStringLiteral("输出文件夹"), 8, 111, 42, 8);
-    m_pOutputFolderEdit = AddEdit(QStringLiteral("outputFolder"), 50, 109, 104, 12);
-    QPushButton* browse = AddButton(QStringLiteral("浏览…"), 157, 108, 24, 14, false);
+    m_pCommentEdit->installEventFilter(this);
+    // A line edit keeps 32767 characters by default and would cut a longer
+    // comment without a word; the make measures it against its own limit.
+    m_pCommentEdit->setMaxLength(std::numeric_limits<int>::max());
+    m_pCommentBytesLeft = AddStatic(QString(), 35, 104, 146, 8);
+    m_pCommentBytesLeft->setObjectName(QStringLiteral("commentBytesLeft"));
+    connect(m_pCommentEdit, &QLineEdit::textChanged, this, &CDialogST::ShowCommentBytesLeft);
+    QLabel* folderLabel = AddStatic(QStringLiteral("输出文件夹"), 8, 121, 42, 8);
+    m_pOutputFolderEdit = AddEdit(QStringLiteral("outputFolder"), 50, 119, 104, 12);
+    QPushButton* browse = AddButton(QStringLiteral("浏览…"), 157, 118, 24, 14, false);
     browse->setObjectName(QStringLiteral("browseOutputFolder"));
     connect(browse, &QPushButton::clicked, this, &CDialogST::OnBrowseOutputFolder);
     // The sizes phones commonly refuse beyond, or any number typed in.
-    AddStatic(QStringLiteral("每个包不超过"), 8, 129, 50, 8);
+    QLabel* limitLabel = AddStatic(QStringLiteral("每个包不超过"), 8, 139, 50, 8);
     m_pMaxJarKbBox = new QComboBox(this);
     m_pMaxJarKbBox->setObjectName(QStringLiteral("maxJarKb"));
-    m_pMaxJarKbBox->setGeometry(MapDialogRect(58, 127, 52, 12));
+    m_pMaxJarKbBox->setGeometry(MapDialogRect(58, 137, 52, 12));
     m_pMaxJarKbBox->setEditable(true);
     m_pMaxJarKbBox->setInsertPolicy(QComboBox::NoInsert);
     m_pMaxJarKbBox->addItems(
         {kNoLimit, QStringLiteral("64"), QStringLiteral("128"), QStringLiteral("300")});
     m_pMaxJarKbBox->setValidator(new QRegularExpressionValidator(
         QRegularExpression(QStringLiteral("%1|[0-9]{0,7}").arg(kNoLimit)), m_pMaxJarKbBox));
-    AddStatic(QStringLiteral("KB"), 113, 129, 12, 8);
+    QLabel* kbLabel = AddStatic(QStringLiteral("KB"), 113, 139, 12, 8);
+    FitRow(folderLabel, m_pOutputFolderEdit, browse);
+    FitRow(limitLabel, m_pMaxJarKbBox, kbLabel);
+}
+
+void CDialogST::FitRow(QWidget* label, QWidget* field, QWidget* trailer) {
+    // Dialog units are an estimate of the font's size; a label or button
+    // whose text needs more than its place widens, and the field between
+    // them gives way, so no text is cut.
+    const int margin = MapDialogRect(0, 0, 3, 0).width();
+    const int right = MapDialogRect(181, 0, 0, 0).x();
+    if (label->sizeHint().width() > label->width())
+        label->resize(label->sizeHint().width(), label->height());
+    if (trailer->sizeHint().width() > trailer->width())
+        trailer->resize(trailer->sizeHint().width(), trailer->height());
+    const int left = qMax(field->x(), label->geometry().right() + margin);
+    int trailerX = qMax(trailer->x(), left + field->width() + margin);
+    if (trailerX + trailer->width() > right)
+        trailerX = right - trailer->width();
+    trailer->move(trailerX, trailer->y());
+    field->setGeometry(left, field->y(), qMin(field->width(), trailerX - margin - left),
+                       field->height());
+}
+
+void CDialogST::ShowCommentBytesLeft() {
+    const qint64 left = booklimits::kMaxElementBytes - m_pCommentEdit->text().toUtf8().size();
+    m_pCommentBytesLeft->setText(
+        left >= 0 ? QStringLiteral("注释还可输入 %1 字节").arg(left)
+                  : QStringLiteral("注释超出 %1 字节，制作时将被拒绝").arg(-left));
+}
+
+bool CDialogST::eventFilter(QObject* watched, QEvent* event) {
+    // The comment is one line, so the document's start and end are the
+    // line's: Ctrl+Home and Ctrl+End move there as in a platform edit box.
+    if (watched == m_pCommentEdit && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->matches(QKeySequence::MoveToStartOfDocument) ||
+            key->matches(QKeySequence::SelectStartOfDocument)) {
+            m_pCommentEdit->home(key->matches(QKeySequence::SelectStartOfDocument));
+            return true;
+        }
+        if (key->matches(QKeySequence::MoveToEndOfDocument) ||
+            key->matches(QKeySequence::SelectEndOfDocument)) {
+            m_pCommentEdit->end(key->matches(QKeySequence::SelectEndOfDocument));
+            return true;
+        }
+    }
+    return CDialog::eventFilter(watched, event);
 }
 
 void CDialogST::OnBrowseOutputFolder() {
@@ -75,6 +134,7 @@ void CDialogST::DoDataExchange(bool bSaveAndValidate) {
         m_pBookNameEdit->setText(m_strBookName);
         m_pFileNameEdit->setText(m_strFileName);
         m_pCommentEdit->setText(m_strComment);
+        ShowCommentBytesLeft();
         m_pOutputFolderEdit->setText(m_strOutputFolder);
         m_pOutputFolderEdit->setPlaceholderText(QDir::toNativeSeparators(m_strDefaultOutputFolder));
         m_pMaxJarKbBox->setEditText(m_nMaxJarKb > 0 ? QString::number(m_nMaxJarKb) : kNoLimit);

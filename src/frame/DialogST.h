@@ -5,6 +5,7 @@
 #include <QString>
 
 class QComboBox;
+class QLabel;
 class QLineEdit;
 
 // The book-name dialog "书名": book name, output file name, comment and the
@@ -26,13 +27,19 @@ public:
 protected:
     QLineEdit* InitialFocus() const override { return m_pBookNameEdit; }
     void DoDataExchange(bool bSaveAndValidate) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void OnBrowseOutputFolder();
+    void ShowCommentBytesLeft();
+    // Lays out a row of label, field and trailing label or button so that
+    // neither text is cut, within the dialog's right margin.
+    void FitRow(QWidget* label, QWidget* field, QWidget* trailer);
 
     QLineEdit* m_pBookNameEdit;
     QLineEdit* m_pFileNameEdit;
     QLineEdit* m_pCommentEdit;
+    QLabel* m_pCommentBytesLeft;
     QLineEdit* m_pOutputFolderEdit;
     QComboBox* m_pMaxJarKbBox;
 };

@@ -35,7 +35,8 @@ const QList<QColor>& CFontDialog::Colors() {
     return colors;
 }
 
-CFontDialog::CFontDialog(const QFont& initialFont, QWidget* parent) : QDialog(parent) {
+CFontDialog::CFontDialog(const QFont& initialFont, QWidget* parent)
+    : QDialog(parent), m_initialFont(initialFont) {
     setWindowTitle(QStringLiteral("字体"));
 
     // The standard chooser, embedded without its own buttons.
@@ -44,7 +45,11 @@ CFontDialog::CFontDialog(const QFont& initialFont, QWidget* parent) : QDialog(pa
     m_pFontChooser->setWindowFlags(Qt::Widget);
     m_pFontChooser->setSizeGripEnabled(false);
     m_pFontChooser->setOptions(QFontDialog::NoButtons | QFontDialog::DontUseNativeDialog);
-    m_pFontChooser->setCurrentFont(initialFont);
+    // The chooser works in points; the editor's first font is in pixels.
+    QFont shown = initialFont;
+    if (shown.pointSizeF() <= 0)
+        shown.setPointSizeF(shown.pixelSize() * 72.0 / logicalDpiY());
+    m_pFontChooser->setCurrentFont(shown);
     m_pFontChooser->installEventFilter(this);
     // Its lists end the chooser on Enter themselves: whatever ends the
     // chooser ends the whole dialog the same way, so no empty dialog stays.
@@ -77,7 +82,17 @@ CFontDialog::CFontDialog(const QFont& initialFont, QWidget* parent) : QDialog(pa
 }
 
 QFont CFontDialog::GetCurrentFont() const {
-    return m_pFontChooser->currentFont();
+    QFont font = m_pFontChooser->currentFont();
+    // The chooser knows whole point sizes only: a size it rounded on opening
+    // (10.5 points, or one in pixels) stays as it was unless the user chose
+    // another size.
+    if (font.pointSize() == m_initialChoice.pointSize()) {
+        if (m_initialFont.pixelSize() > 0)
+            font.setPixelSize(m_initialFont.pixelSize());
+        else
+            font.setPointSizeF(m_initialFont.pointSizeF());
+    }
+    return font;
 }
 
 bool CFontDialog::IsFontChanged() const {

@@ -29,6 +29,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    QFont m_initialFont;
+    // What the chooser made of m_initialFont.
     QFont m_initialChoice;
     QFontDialog* m_pFontChooser;
     QComboBox* m_pColorBox;

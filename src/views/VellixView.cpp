@@ -56,11 +56,7 @@ QColor CVellixView::GetTextColor() const {
 }
 
 void CVellixView::ChooseEditorFont() {
-    QFont start = m_lfFont;
-    // The chooser works in points; the initial record is in pixels.
-    if (start.pointSizeF() <= 0)
-        start.setPointSizeF(start.pixelSize() * 72.0 / logicalDpiY());
-    CFontDialog dialog(start, theApp.m_pMainFrame);
+    CFontDialog dialog(m_lfFont, theApp.m_pMainFrame);
     if (dialog.exec() != QDialog::Accepted)
         return;
     // Confirmed unchanged, the font stays exactly as it was: the chooser's

@@ -521,6 +521,13 @@ void TestChapters::fontDialogKeysInChooser() {
     QVERIFY(focusInChooser);
     QVERIFY(closed);
     QVERIFY(!(chosen == before));
+    // A new family keeps the size exactly, even one the chooser shows rounded.
+    if (field != QLatin1String("size")) {
+        if (before.pixelSize() > 0)
+            chosen.setPixelSize(before.pixelSize());
+        else
+            chosen.setPointSizeF(before.pointSizeF());
+    }
     QCOMPARE(w.editor->font(), accepted ? chosen : before);
     QCOMPARE(w.editor->GetTextColor(), accepted ? QColor(Qt::blue) : QColor(Qt::red));
 }
