@@ -45,6 +45,40 @@ const QString kTraditional =
                    "　　這是一個關於勇氣的故事。少年走進了森林，看見一隻受傷的小鳥。\n"
                    "　　他小心地把它捧在手心裡，決定帶它回家。天色漸漸暗了下來。\n");
 
+// The cut of one long line as it was made before it went linear: the longest
+// start within the limit by halving, each time measuring the rest anew. The
+// reference the linear cut must match.
+QStringList FormerCut(QStringView line) {
+    const auto stored = [](QStringView text) {
+        return chapterfile::Encode(text.toString()).size();
+    };
+    const QString ends = QStringLiteral("。！？…”」』.!?");
+    QStringList parts;
+    while (stored(line) > chapterfile::kMaxChapterBytes) {
+        qsizetype low = 1, high = line.size();
+        while (low < high) {
+            const qsizetype mid = (low + high + 1) / 2;
+            if (stored(line.first(mid)) <= chapterfile::kMaxChapterBytes)
+                low = mid;
+            else
+                high = mid - 1;
+        }
+        qsizetype cut = low;
+        if (line[cut].isLowSurrogate())
+            --cut;
+        for (qsizetype i = cut; i > cut * 3 / 4; --i) {
+            if (ends.contains(line[i - 1])) {
+                cut = i;
+                break;
+            }
+        }
+        parts << line.first(cut).toString();
+        line = line.mid(cut);
+    }
+    parts << line.toString();
+    return parts;
+}
+
 } // namespace
 
 class TestText : public QObject {
@@ -67,6 +101,9 @@ private slots:
     void splitModes();
     void cutsOverLimitChapterAtParagraphEnds();
     void cutsOverLimitParagraph();
+    void cutsLongLineAsBefore_data();
+    void cutsLongLineAsBefore();
+    void longCutStops();
     void cleanUp_data();
     void cleanUp();
     void exportFormat();
@@ -418,6 +455,75 @@ void TestText::cutsOverLimitParagraph() {
     QVERIFY(chapterlimit::FitsLimit(fits));
     QCOMPARE(chapterlimit::FitChapters({{QStringLiteral("满"), fits}}).size(), size_t(1));
     QVERIFY(!chapterlimit::FitsLimit(fits + QStringLiteral("中")));
+}
+
+// One line far over the limit is cut where the former cut did, whatever its
+// characters take in the stored form.
+void TestText::cutsLongLineAsBefore_data() {
+    QTest::addColumn<QString>("line");
+    const QString zhong(1, QChar(0x4E2D));
+    const QString pair = QStringLiteral("\U0002000B");
+    QTest::newRow("sentences")
+        << (QString(49, QChar(0x4E2D)) + QStringLiteral("。")).repeated(9000);
+    QTest::newRow("no sentence end") << QString(450000, QChar(0x4E2D));
+    QTest::newRow("Latin")
+        << QStringLiteral("Somewhere in la Mancha, a gentleman lived. ").repeated(12000);
+    QTest::newRow("four-byte pairs at every offset")
+        << (zhong + pair).repeated(100000) + (zhong + zhong + pair).repeated(50000);
+    QTest::newRow("pairs only") << pair.repeated(120000);
+    QTest::newRow("breaks inside the line")
+        << (QString(300, QChar(0x4E2D)) + QStringLiteral("\r") + QString(200, u'a') +
+            QChar(0x2028) + QStringLiteral("乙") + QChar(0x2029))
+               .repeated(900);
+    QTest::newRow("lone halves of pairs")
+        << (QString(333, QChar(0x4E2D)) + QChar(0xD842) + QStringLiteral("ab") + QChar(0xDFB7) +
+            QStringLiteral("。"))
+               .repeated(1200);
+    QTest::newRow("characters only ICU can convert")
+        << (QString(1000, QChar(0x4E2D)) + QChar(0xE78D) + QStringLiteral("，")).repeated(400);
+    // Characters of every stored size, sentence ends now and then.
+    const QString alphabet =
+        QStringLiteral("的一是了我不人在他有abc 123,.!。！？…”\U0002000B\U0001F600") +
+        QChar(0x00E9) + QChar(0x20AC);
+    QString mixed;
+    quint32 seed = 17;
+    while (mixed.size() < 700000) {
+        seed = seed * 1103515245u + 12345u;
+        qsizetype at = (seed >> 8) % alphabet.size();
+        if (alphabet[at].isLowSurrogate())
+            --at;
+        mixed += alphabet.mid(at, alphabet[at].isHighSurrogate() ? 2 : 1);
+    }
+    QTest::newRow("mixed") << mixed;
+}
+
+void TestText::cutsLongLineAsBefore() {
+    QFETCH(QString, line);
+    const QStringList expected = FormerCut(line);
+    QVERIFY(expected.size() > 2);
+    const auto chapters = chapterlimit::FitChapters({{QStringLiteral("长"), line}});
+    QCOMPARE(Texts(chapters), expected);
+    QCOMPARE(chapters.back().title, QStringLiteral("长 (%1)").arg(expected.size()));
+    for (const Chapter& chapter : chapters)
+        QVERIFY(chapterfile::Encode(chapter.text).size() <= chapterfile::kMaxChapterBytes);
+}
+
+// The cut of a long line asks whether to stop at every piece, and a stop
+// leaves no chapters.
+void TestText::longCutStops() {
+    const QString line = QString(5 * chapterfile::kMaxChapterBytes, QChar(0x4E2D));
+    int asked = 0;
+    const auto all = chapterlimit::FitChapters({{QStringLiteral("长"), line}}, [&] {
+        ++asked;
+        return false;
+    });
+    QCOMPARE(all.size(), size_t(10));
+    QVERIFY(asked >= 10);
+    asked = 0;
+    chaptersplit::Options options;
+    options.stop = [&] { return ++asked == 3; };
+    QVERIFY(chaptersplit::SplitText(line, QStringLiteral("长"), options).empty());
+    QCOMPARE(asked, 3);
 }
 
 void TestText::cleanUp_data() {
