@@ -6,6 +6,7 @@
 #include <QStringView>
 
 #include <functional>
+#include <optional>
 
 namespace chapterlimit {
 
@@ -38,37 +39,47 @@ qsizetype StoredCharBytes(QStringView line, qsizetype at, const QByteArray& stor
     return second >= 0x30 && second <= 0x39 ? 4 : 2;
 }
 
+// The stored form of the whole text, made a block at a time so that `stop`
+// is asked often; nothing when it said stop. A block never ends between CR
+// and LF or inside a surrogate pair, so the blocks' forms add up to the
+// text's.
+std::optional<QByteArray> StoredForm(const QString& text, const std::function<bool()>& stop) {
+    constexpr qsizetype kBlock = 1 << 20;
+    QByteArray stored;
+    stored.reserve(2 * text.size()); // a Chinese text's size; grown when more
+    for (qsizetype start = 0; start < text.size();) {
+        if (stop && stop())
+            return std::nullopt;
+        qsizetype end = qMin(text.size(), start + kBlock);
+        if (end < text.size() && ((text[end - 1] == u'\r' && text[end] == u'\n') ||
+                                  (text[end - 1].isHighSurrogate() && text[end].isLowSurrogate())))
+            ++end;
+        stored += chapterfile::Encode(text.sliced(start, end - start));
+        start = end;
+    }
+    return stored;
+}
+
 // Cuts one line (no LF in it) that alone is over the limit into pieces
-// within it. The line's stored form is made once, a window at a time, and
-// walked character by character, so the cut is linear in the line.
-bool CutLine(QStringView line, std::vector<QString>& parts, const std::function<bool()>& stop) {
-    QByteArray stored;     // the stored form of line[start, start + encoded)
-    qsizetype start = 0;   // where the piece being cut starts
-    qsizetype encoded = 0; // units of the line from start that stored holds
+// within it, walking its stored form (from stored[byte]) character by
+// character once: the cut is linear in the line. False when `stop` ended it.
+bool CutLine(QStringView line, const QByteArray& stored, qsizetype byte,
+             std::vector<QString>& parts, const std::function<bool()>& stop) {
+    qsizetype start = 0; // where the piece being cut starts
     for (;;) {
         if (stop && stop())
             return false;
-        // Every character takes at least a byte: a window one unit longer
-        // than the limit holds the piece, and tells when the rest fits.
-        qsizetype end = qMin(line.size(), start + kLimit + 1);
-        if (end < line.size() && line[end - 1].isHighSurrogate() && line[end].isLowSurrogate())
-            ++end; // whole characters, so the windows' forms add up to the line's
-        if (start + encoded < end) {
-            stored +=
-                chapterfile::Encode(line.sliced(start + encoded, end - start - encoded).toString());
-            encoded = end - start;
-        }
-        if (stored.size() <= kLimit)
-            break;
         // The longest start within the limit.
         qsizetype cut = 0, bytes = 0, units = 0;
-        for (;;) {
-            const qsizetype size = StoredCharBytes(line, start + cut, stored, bytes, units);
+        while (start + cut < line.size()) {
+            const qsizetype size = StoredCharBytes(line, start + cut, stored, byte + bytes, units);
             if (bytes + size > kLimit)
                 break;
             bytes += size;
             cut += units;
         }
+        if (start + cut == line.size())
+            break; // the rest fits
         if (line[start + cut].isLowSurrogate())
             --cut;
         // Rather after a sentence end within the last quarter of the piece.
@@ -78,13 +89,10 @@ bool CutLine(QStringView line, std::vector<QString>& parts, const std::function<
                 break;
             }
         }
-        qsizetype cutBytes = 0;
-        for (qsizetype at = 0; at < cut; at += units)
-            cutBytes += StoredCharBytes(line, start + at, stored, cutBytes, units);
         parts.push_back(line.sliced(start, cut).toString());
-        stored.remove(0, cutBytes);
+        for (qsizetype at = 0; at < cut; at += units)
+            byte += StoredCharBytes(line, start + at, stored, byte, units);
         start += cut;
-        encoded -= cut;
     }
     parts.push_back(line.sliced(start).toString());
     return true;
@@ -95,7 +103,10 @@ bool CutLine(QStringView line, std::vector<QString>& parts, const std::function<
 // GB18030 never uses the byte 0x0A inside a character. False when `stop`
 // ended it.
 bool CutText(const QString& text, std::vector<QString>& parts, const std::function<bool()>& stop) {
-    const QByteArray stored = chapterfile::Encode(text);
+    const std::optional<QByteArray> form = StoredForm(text, stop);
+    if (!form)
+        return false;
+    const QByteArray& stored = *form;
     qsizetype partByte = 0, partChar = 0;   // where the current part starts
     qsizetype fitByte = -1, fitChar = -1;   // the last line end that keeps it within the limit
     qsizetype lineByte = -1, lineChar = -1; // the line end being looked at
@@ -114,7 +125,8 @@ bool CutText(const QString& text, std::vector<QString>& parts, const std::functi
         while (endByte - partByte > kLimit) {
             if (fitChar < 0) {
                 // One line alone is over the limit.
-                if (!CutLine(QStringView(text).mid(partChar, endChar - partChar), parts, stop))
+                if (!CutLine(QStringView(text).mid(partChar, endChar - partChar), stored, partByte,
+                             parts, stop))
                     return false;
                 partChar = endChar + 1;
                 partByte = endByte + 2;
@@ -140,6 +152,9 @@ bool CutText(const QString& text, std::vector<QString>& parts, const std::functi
 } // namespace
 
 bool FitsLimit(const QString& text) {
+    // No character's stored form is shorter than its UTF-16 units.
+    if (text.size() > kLimit)
+        return false;
     return chapterfile::StoredSizeBound(text) <= kLimit || StoredSize(text) <= kLimit;
 }
 

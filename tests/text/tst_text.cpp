@@ -471,6 +471,8 @@ void TestText::cutsLongLineAsBefore_data() {
     QTest::newRow("four-byte pairs at every offset")
         << (zhong + pair).repeated(100000) + (zhong + zhong + pair).repeated(50000);
     QTest::newRow("pairs only") << pair.repeated(120000);
+    QTest::newRow("a pair across the edge of a converted block (2^20)")
+        << QStringLiteral("ab") + (zhong + pair).repeated(350000);
     QTest::newRow("breaks inside the line")
         << (QString(300, QChar(0x4E2D)) + QStringLiteral("\r") + QString(200, u'a') +
             QChar(0x2028) + QStringLiteral("乙") + QChar(0x2029))
