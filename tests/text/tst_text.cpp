@@ -4,6 +4,7 @@
 #include "ChapterLimit.h"
 #include "ChapterSplit.h"
 #include "CodePage.h"
+#include "FileException.h"
 #include "HeadingRule.h"
 #include "TestSupport.h"
 #include "TextCleanUp.h"
@@ -11,8 +12,15 @@
 #include "TextExport.h"
 #include "TextLines.h"
 
+#include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QScopeGuard>
 #include <QTest>
+
+#include <csignal>
+#include <sys/resource.h>
+#include <unistd.h>
 
 Q_DECLARE_METATYPE(chaptersplit::Mode)
 
@@ -107,6 +115,8 @@ private slots:
     void cleanUp_data();
     void cleanUp();
     void exportFormat();
+    void exportKeepsEarlierFileOnFailure_data();
+    void exportKeepsEarlierFileOnFailure();
     void exportThenImportRoundTrip_data();
     void exportThenImportRoundTrip();
 };
@@ -584,6 +594,75 @@ void TestText::exportFormat() {
     WorkingFolder folder;
     textexport::WriteExport(QStringLiteral("out.txt"), chapters, textexport::Encoding::Utf8);
     QCOMPARE(ReadFileBytes(QStringLiteral("out.txt")), expected.toUtf8());
+}
+
+void TestText::exportKeepsEarlierFileOnFailure_data() {
+    QTest::addColumn<bool>("tmpfs");
+    QTest::newRow("a full small file system") << true;
+    QTest::newRow("over the file size limit") << false;
+}
+
+// An export takes the earlier file's place only when whole: a write that
+// fails leaves that file as it was and nothing beside it, and the message
+// names the file.
+void TestText::exportKeepsEarlierFileOnFailure() {
+    QFETCH(bool, tmpfs);
+    WorkingFolder folder;
+    const QString dir = tmpfs ? folder.filePath(QStringLiteral("small")) : folder.path();
+    auto unmount = qScopeGuard([&] { QProcess::execute(QStringLiteral("umount"), {dir}); });
+    if (tmpfs) {
+        QVERIFY(QDir().mkdir(dir));
+        if (::geteuid() != 0 ||
+            QProcess::execute(QStringLiteral("mount"),
+                              {"-t", "tmpfs", "-o", "size=64k", "vellix-test", dir}) != 0) {
+            unmount.dismiss();
+            QSKIP("no small file system can be mounted here");
+        }
+    } else {
+        unmount.dismiss();
+    }
+    const QString path = dir + QStringLiteral("/书.txt");
+    const std::vector<Chapter> earlier{{QStringLiteral("第一章"), QStringLiteral("旧的正文")}};
+    textexport::WriteExport(path, earlier, textexport::Encoding::Utf8);
+    QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
+    const QByteArray before = ReadFileBytes(path);
+
+    // 300 KB: more than the file system holds, or than the process may write.
+    const std::vector<Chapter> large{{QStringLiteral("第一章"), QString(100000, QChar(0x4E2D))}};
+    rlimit limit{};
+    QCOMPARE(::getrlimit(RLIMIT_FSIZE, &limit), 0);
+    const rlimit unlimited = limit;
+    if (!tmpfs) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        limit.rlim_cur = 64 * 1024;
+        QCOMPARE(::setrlimit(RLIMIT_FSIZE, &limit), 0);
+    }
+    auto lift = qScopeGuard([&] { ::setrlimit(RLIMIT_FSIZE, &unlimited); });
+    try {
+        textexport::WriteExport(path, large, textexport::Encoding::Utf8);
+        QFAIL("the export was written");
+    } catch (const CFileException& error) {
+        QCOMPARE(error.m_cause, CFileException::diskFull);
+        QCOMPARE(error.GetErrorMessage(), QStringLiteral("写入 %1 时磁盘已满。").arg(path));
+    }
+    lift.dismiss();
+    ::setrlimit(RLIMIT_FSIZE, &unlimited);
+    QCOMPARE(ReadFileBytes(path), before);
+    const auto entries = QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
+    QCOMPARE(QDir(dir).entryList(entries), QStringList{"书.txt"});
+
+    // What fits takes its place with the earlier file's permissions; written
+    // through a link, the link stays and leads to it.
+    const QString link = dir + QStringLiteral("/link.txt");
+    QVERIFY(QFile::link(path, link));
+    const std::vector<Chapter> later{{QStringLiteral("第一章"), QStringLiteral("新的正文")}};
+    textexport::WriteExport(link, later, textexport::Encoding::Utf8);
+    QCOMPARE(ReadFileBytes(path), textexport::ExportText(later, textexport::Encoding::Utf8));
+    QVERIFY(QFileInfo(link).isSymLink());
+    const auto mode =
+        QFile::permissions(path) & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser);
+    QCOMPARE(mode, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
+    QCOMPARE(QDir(dir).entryList(entries), (QStringList{"link.txt", "书.txt"}));
 }
 
 void TestText::exportThenImportRoundTrip_data() {
