@@ -68,6 +68,10 @@ void WriteFileAtomically(const QString& path, const QByteArray& bytes) {
     int error = WriteAll(fd, bytes.constData(), bytes.size());
     if (error == 0 && ::fchmod(fd, exists ? old.st_mode & 07777 : CreatedMode()) != 0)
         error = errno;
+    // The owner too, where the process may give it (as root); else it is ours.
+    if (error == 0 && exists && (old.st_uid != ::geteuid() || old.st_gid != ::getegid()) &&
+        ::fchown(fd, old.st_uid, old.st_gid) != 0)
+        ::fchown(fd, static_cast<uid_t>(-1), old.st_gid);
     if (error == 0 && ::fsync(fd) != 0)
         error = errno;
     if (::close(fd) != 0 && error == 0 && errno != EINTR)

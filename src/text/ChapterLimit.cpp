@@ -33,7 +33,8 @@ qsizetype StoredCharBytes(QStringView line, qsizetype at, const QByteArray& stor
     units = c.isHighSurrogate() && at + 1 < line.size() && line[at + 1].isLowSurrogate() ? 2 : 1;
     if (c == u'\r' || c == QChar(0x2028) || c == QChar(0x2029))
         return 2;
-    if (static_cast<unsigned char>(stored[byte]) < 0x80)
+    // Read within the form even were it not the text's.
+    if (byte + 1 >= stored.size() || static_cast<unsigned char>(stored[byte]) < 0x80)
         return 1;
     const auto second = static_cast<unsigned char>(stored[byte + 1]);
     return second >= 0x30 && second <= 0x39 ? 4 : 2;

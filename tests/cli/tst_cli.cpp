@@ -11,7 +11,6 @@
 #include <QFile>
 #include <QProcess>
 #include <QRandomGenerator>
-#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTest>
 
@@ -362,14 +361,9 @@ void TestCli::exportThenImport() {
 // file it could not write.
 void TestCli::exportOntoFullDiskKeepsEarlierFile() {
     WorkingFolder folder;
-    QVERIFY(QDir().mkdir(QStringLiteral("small")));
-    if (::geteuid() != 0 ||
-        QProcess::execute(QStringLiteral("mount"), {"-t", "tmpfs", "-o", "size=64k", "vellix-test",
-                                                    folder.filePath(QStringLiteral("small"))}) != 0)
+    const SmallFileSystem small(folder.filePath(QStringLiteral("small")), 64);
+    if (!small.isMounted())
         QSKIP("no small file system can be mounted here");
-    auto unmount = qScopeGuard([&] {
-        QProcess::execute(QStringLiteral("umount"), {folder.filePath(QStringLiteral("small"))});
-    });
     WriteFileBytes(QStringLiteral("small/book.txt"), "earlier export\r\n");
     WriteFileBytes(QStringLiteral("long.txt"), QString(100000, QChar(0x4E2D)).toUtf8());
 

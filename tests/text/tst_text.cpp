@@ -14,13 +14,12 @@
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QScopeGuard>
 #include <QTest>
 
 #include <csignal>
+#include <optional>
 #include <sys/resource.h>
-#include <unistd.h>
 
 Q_DECLARE_METATYPE(chaptersplit::Mode)
 
@@ -609,18 +608,9 @@ void TestText::exportKeepsEarlierFileOnFailure() {
     QFETCH(bool, tmpfs);
     WorkingFolder folder;
     const QString dir = tmpfs ? folder.filePath(QStringLiteral("small")) : folder.path();
-    auto unmount = qScopeGuard([&] { QProcess::execute(QStringLiteral("umount"), {dir}); });
-    if (tmpfs) {
-        QVERIFY(QDir().mkdir(dir));
-        if (::geteuid() != 0 ||
-            QProcess::execute(QStringLiteral("mount"),
-                              {"-t", "tmpfs", "-o", "size=64k", "vellix-test", dir}) != 0) {
-            unmount.dismiss();
-            QSKIP("no small file system can be mounted here");
-        }
-    } else {
-        unmount.dismiss();
-    }
+    std::optional<SmallFileSystem> small;
+    if (tmpfs && !small.emplace(dir, 64).isMounted())
+        QSKIP("no small file system can be mounted here");
     const QString path = dir + QStringLiteral("/书.txt");
     const std::vector<Chapter> earlier{{QStringLiteral("第一章"), QStringLiteral("旧的正文")}};
     textexport::WriteExport(path, earlier, textexport::Encoding::Utf8);
