@@ -291,8 +291,16 @@ void CImportDialog::StartLoad() {
                     outcome->badBytes = read.line > 0;
                 }
             } else {
-                for (Chapter& chapter : chaptersplit::SplitText(
-                         std::move(read.text), QFileInfo(path).completeBaseName(), options))
+                // "取消" also ends the cut of a long text to the make's limit.
+                chaptersplit::Options splitOptions = options;
+                splitOptions.stop = [&stop] { return bool(*stop); };
+                std::vector<Chapter> chapters = chaptersplit::SplitText(
+                    std::move(read.text), QFileInfo(path).completeBaseName(), splitOptions);
+                if (*stop) {
+                    outcome->cancelled = true;
+                    return;
+                }
+                for (Chapter& chapter : chapters)
                     outcome->chapters.push_back(std::move(chapter));
             }
             before += QFileInfo(path).size();

@@ -5,6 +5,9 @@
 
 #include <QStringView>
 
+#include <functional>
+#include <optional>
+
 namespace chapterlimit {
 
 namespace {
@@ -20,40 +23,91 @@ bool EndsSentence(QChar c) {
     return kEnds.contains(c);
 }
 
-// Cuts one line that alone is over the limit into pieces within it.
-void CutLine(QStringView line, std::vector<QString>& parts) {
-    while (StoredSize(line) > kLimit) {
-        // The longest start within the limit, by halving.
-        qsizetype low = 1, high = line.size();
-        while (low < high) {
-            const qsizetype mid = (low + high + 1) / 2;
-            if (StoredSize(line.first(mid)) <= kLimit)
-                low = mid;
-            else
-                high = mid - 1;
+// The stored form's bytes of the character at line[at], which takes `units`
+// UTF-16 units, read from its form at stored[byte]. A line break becomes
+// CR LF; everything else is one GB18030 character: one byte below 0x80, four
+// when the second byte is a digit, else two.
+qsizetype StoredCharBytes(QStringView line, qsizetype at, const QByteArray& stored, qsizetype byte,
+                          qsizetype& units) {
+    const QChar c = line[at];
+    units = c.isHighSurrogate() && at + 1 < line.size() && line[at + 1].isLowSurrogate() ? 2 : 1;
+    if (c == u'\r' || c == QChar(0x2028) || c == QChar(0x2029))
+        return 2;
+    // Read within the form even were it not the text's.
+    if (byte + 1 >= stored.size() || static_cast<unsigned char>(stored[byte]) < 0x80)
+        return 1;
+    const auto second = static_cast<unsigned char>(stored[byte + 1]);
+    return second >= 0x30 && second <= 0x39 ? 4 : 2;
+}
+
+// The stored form of the whole text, made a block at a time so that `stop`
+// is asked often; nothing when it said stop. A block never ends between CR
+// and LF or inside a surrogate pair, so the blocks' forms add up to the
+// text's.
+std::optional<QByteArray> StoredForm(const QString& text, const std::function<bool()>& stop) {
+    constexpr qsizetype kBlock = 1 << 20;
+    QByteArray stored;
+    stored.reserve(2 * text.size()); // a Chinese text's size; grown when more
+    for (qsizetype start = 0; start < text.size();) {
+        if (stop && stop())
+            return std::nullopt;
+        qsizetype end = qMin(text.size(), start + kBlock);
+        if (end < text.size() && ((text[end - 1] == u'\r' && text[end] == u'\n') ||
+                                  (text[end - 1].isHighSurrogate() && text[end].isLowSurrogate())))
+            ++end;
+        stored += chapterfile::Encode(text.sliced(start, end - start));
+        start = end;
+    }
+    return stored;
+}
+
+// Cuts one line (no LF in it) that alone is over the limit into pieces
+// within it, walking its stored form (from stored[byte]) character by
+// character once: the cut is linear in the line. False when `stop` ended it.
+bool CutLine(QStringView line, const QByteArray& stored, qsizetype byte,
+             std::vector<QString>& parts, const std::function<bool()>& stop) {
+    qsizetype start = 0; // where the piece being cut starts
+    for (;;) {
+        if (stop && stop())
+            return false;
+        // The longest start within the limit.
+        qsizetype cut = 0, bytes = 0, units = 0;
+        while (start + cut < line.size()) {
+            const qsizetype size = StoredCharBytes(line, start + cut, stored, byte + bytes, units);
+            if (bytes + size > kLimit)
+                break;
+            bytes += size;
+            cut += units;
         }
-        qsizetype cut = low;
-        if (line[cut].isLowSurrogate())
+        if (start + cut == line.size())
+            break; // the rest fits
+        if (line[start + cut].isLowSurrogate())
             --cut;
         // Rather after a sentence end within the last quarter of the piece.
         for (qsizetype i = cut; i > cut * 3 / 4; --i) {
-            if (EndsSentence(line[i - 1])) {
+            if (EndsSentence(line[start + i - 1])) {
                 cut = i;
                 break;
             }
         }
-        parts.push_back(line.first(cut).toString());
-        line = line.mid(cut);
+        parts.push_back(line.sliced(start, cut).toString());
+        for (qsizetype at = 0; at < cut; at += units)
+            byte += StoredCharBytes(line, start + at, stored, byte, units);
+        start += cut;
     }
-    parts.push_back(line.toString());
+    parts.push_back(line.sliced(start).toString());
+    return true;
 }
 
 // The text cut at line ends into parts whose stored forms are within the
 // limit. The k-th line break of the text is the k-th LF of its stored form:
-// GB18030 never uses the byte 0x0A inside a character.
-std::vector<QString> CutText(const QString& text) {
-    const QByteArray stored = chapterfile::Encode(text);
-    std::vector<QString> parts;
+// GB18030 never uses the byte 0x0A inside a character. False when `stop`
+// ended it.
+bool CutText(const QString& text, std::vector<QString>& parts, const std::function<bool()>& stop) {
+    const std::optional<QByteArray> form = StoredForm(text, stop);
+    if (!form)
+        return false;
+    const QByteArray& stored = *form;
     qsizetype partByte = 0, partChar = 0;   // where the current part starts
     qsizetype fitByte = -1, fitChar = -1;   // the last line end that keeps it within the limit
     qsizetype lineByte = -1, lineChar = -1; // the line end being looked at
@@ -72,7 +126,9 @@ std::vector<QString> CutText(const QString& text) {
         while (endByte - partByte > kLimit) {
             if (fitChar < 0) {
                 // One line alone is over the limit.
-                CutLine(QStringView(text).mid(partChar, endChar - partChar), parts);
+                if (!CutLine(QStringView(text).mid(partChar, endChar - partChar), stored, partByte,
+                             parts, stop))
+                    return false;
                 partChar = endChar + 1;
                 partByte = endByte + 2;
                 break;
@@ -91,16 +147,19 @@ std::vector<QString> CutText(const QString& text) {
     }
     if (partChar < text.size())
         addPart(text.size());
-    return parts;
+    return true;
 }
 
 } // namespace
 
 bool FitsLimit(const QString& text) {
+    // No character's stored form is shorter than its UTF-16 units.
+    if (text.size() > kLimit)
+        return false;
     return chapterfile::StoredSizeBound(text) <= kLimit || StoredSize(text) <= kLimit;
 }
 
-std::vector<Chapter> FitChapters(std::vector<Chapter> chapters) {
+std::vector<Chapter> FitChapters(std::vector<Chapter> chapters, const std::function<bool()>& stop) {
     std::vector<Chapter> fitted;
     fitted.reserve(chapters.size());
     for (Chapter& chapter : chapters) {
@@ -108,7 +167,9 @@ std::vector<Chapter> FitChapters(std::vector<Chapter> chapters) {
             fitted.push_back(std::move(chapter));
             continue;
         }
-        const std::vector<QString> parts = CutText(chapter.text);
+        std::vector<QString> parts;
+        if (!CutText(chapter.text, parts, stop))
+            return {};
         for (size_t i = 0; i < parts.size(); ++i)
             fitted.push_back({QStringLiteral("%1 (%2)").arg(chapter.title).arg(i + 1), parts[i]});
     }

@@ -2,6 +2,7 @@
 
 #include "Chapter.h"
 
+#include <functional>
 #include <vector>
 
 // Keeps every chapter within what the make accepts: a chapter whose stored
@@ -11,7 +12,10 @@
 // near. No character is lost: the parts hold the whole text in order.
 namespace chapterlimit {
 
-std::vector<Chapter> FitChapters(std::vector<Chapter> chapters);
+// `stop`, when given, is asked between the pieces of a long text; when it
+// says true the cut ends there and no chapter is returned.
+std::vector<Chapter> FitChapters(std::vector<Chapter> chapters,
+                                 const std::function<bool()>& stop = {});
 
 // Whether a text's stored form is within the limit.
 bool FitsLimit(const QString& text);

@@ -107,7 +107,7 @@ std::vector<Chapter> SplitText(QString text, const QString& name, const Options&
     // The chapters hold their own copies: free the whole text before any
     // chapter is cut into parts.
     text = QString();
-    return chapterlimit::FitChapters(std::move(chapters));
+    return chapterlimit::FitChapters(std::move(chapters), options.stop);
 }
 
 } // namespace chaptersplit

@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <vector>
 
 // Splits an imported text into chapters.
@@ -21,6 +22,9 @@ struct Options {
     QString pattern; // the user's heading expression; empty: the built-in rule
     int chapterChars = 5000;
     textcleanup::Options cleanUp;
+    // Asked now and then while a long text is cut to the make's limit; when
+    // it says true the split ends there with no chapters.
+    std::function<bool()> stop;
 };
 
 // The chapters of one file's text. `name` (the file's) titles the whole text

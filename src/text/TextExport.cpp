@@ -1,7 +1,7 @@
 #include "TextExport.h"
 
+#include "AtomicWrite.h"
 #include "ChapterFile.h"
-#include "File.h"
 #include "TextLines.h"
 
 namespace textexport {
@@ -21,10 +21,7 @@ QByteArray ExportText(const std::vector<Chapter>& chapters, Encoding encoding) {
 }
 
 void WriteExport(const QString& path, const std::vector<Chapter>& chapters, Encoding encoding) {
-    const QByteArray bytes = ExportText(chapters, encoding);
-    CFile file(path, CFile::modeCreate | CFile::modeWrite);
-    file.Write(bytes);
-    file.Close();
+    WriteFileAtomically(path, ExportText(chapters, encoding));
 }
 
 } // namespace textexport

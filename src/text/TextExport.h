@@ -17,7 +17,8 @@ enum class Encoding { Utf8, Gb18030 };
 
 QByteArray ExportText(const std::vector<Chapter>& chapters, Encoding encoding);
 
-// Writes the export to `path`, replacing a file there; raises CFileException.
+// Writes the export to `path`, replacing a file there only once the export is
+// whole (WriteFileAtomically); raises CFileException naming `path`.
 void WriteExport(const QString& path, const std::vector<Chapter>& chapters, Encoding encoding);
 
 } // namespace textexport

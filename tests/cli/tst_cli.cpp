@@ -135,6 +135,7 @@ private slots:
     void refusesUndecodableFile_data();
     void refusesUndecodableFile();
     void exportThenImport();
+    void exportOntoFullDiskKeepsEarlierFile();
     void usageErrors_data();
     void usageErrors();
     void help();
@@ -354,6 +355,26 @@ void TestCli::exportThenImport() {
     QCOMPARE(ReadFileBytes(QStringLiteral("again.txt")),
              textexport::ExportText(book, textexport::Encoding::Utf8));
     QCOMPARE(MadeChapters(QStringLiteral("c.jar")), book);
+}
+
+// An export that does not fit leaves the earlier file whole and says which
+// file it could not write.
+void TestCli::exportOntoFullDiskKeepsEarlierFile() {
+    WorkingFolder folder;
+    const SmallFileSystem small(folder.filePath(QStringLiteral("small")), 64);
+    if (!small.isMounted())
+        QSKIP("no small file system can be mounted here");
+    WriteFileBytes(QStringLiteral("small/book.txt"), "earlier export\r\n");
+    WriteFileBytes(QStringLiteral("long.txt"), QString(100000, QChar(0x4E2D)).toUtf8());
+
+    const Run run = RunMake({"--export-text", "small/book.txt", "--title", "长", "long.txt"});
+    QVERIFY(run.status != 0);
+    QVERIFY2(run.err.contains(QStringLiteral("写入 small/book.txt 时磁盘已满")),
+             qPrintable(run.err));
+    QCOMPARE(ReadFileBytes(QStringLiteral("small/book.txt")), QByteArray("earlier export\r\n"));
+    QCOMPARE(QDir(QStringLiteral("small"))
+                 .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+             QStringList{"book.txt"});
 }
 
 void TestCli::usageErrors_data() {

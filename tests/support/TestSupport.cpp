@@ -8,6 +8,8 @@
 #include <QProcess>
 #include <QTest>
 
+#include <unistd.h>
+
 WorkingFolder::WorkingFolder() : m_previous(QDir::currentPath()) {
     QDir::setCurrent(m_dir.path());
 }
@@ -131,4 +133,16 @@ std::vector<Chapter> MadeChapters(const QString& jar) {
 
 QString JarSizeText(const QString& jarPath) {
     return QStringLiteral("%1 KB").arg(double(QFileInfo(jarPath).size()) / 1024, 0, 'f', 1);
+}
+
+SmallFileSystem::SmallFileSystem(const QString& path, int kilobytes) : m_path(path) {
+    m_mounted = ::geteuid() == 0 && QDir().mkpath(path) &&
+                QProcess::execute(QStringLiteral("mount"),
+                                  {"-t", "tmpfs", "-o", QStringLiteral("size=%1k").arg(kilobytes),
+                                   "vellix-test", path}) == 0;
+}
+
+SmallFileSystem::~SmallFileSystem() {
+    if (m_mounted)
+        QProcess::execute(QStringLiteral("umount"), {m_path});
 }

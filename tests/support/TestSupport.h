@@ -74,3 +74,19 @@ std::vector<Chapter> MadeChapters(const QString& jarPath);
 
 // An archive's size as the make's messages give it: "12.3 KB".
 QString JarSizeText(const QString& jarPath);
+
+// A tmpfs of `kilobytes` mounted on a new folder `path` while it lives, to
+// fill a disk without filling the machine's; only root can mount, so check
+// isMounted() and skip without it.
+class SmallFileSystem {
+public:
+    SmallFileSystem(const QString& path, int kilobytes);
+    ~SmallFileSystem();
+    SmallFileSystem(const SmallFileSystem&) = delete;
+    SmallFileSystem& operator=(const SmallFileSystem&) = delete;
+    bool isMounted() const { return m_mounted; }
+
+private:
+    QString m_path;
+    bool m_mounted = false;
+};

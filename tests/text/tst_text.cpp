@@ -4,6 +4,7 @@
 #include "ChapterLimit.h"
 #include "ChapterSplit.h"
 #include "CodePage.h"
+#include "FileException.h"
 #include "HeadingRule.h"
 #include "TestSupport.h"
 #include "TextCleanUp.h"
@@ -11,8 +12,14 @@
 #include "TextExport.h"
 #include "TextLines.h"
 
+#include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QTest>
+
+#include <csignal>
+#include <optional>
+#include <sys/resource.h>
 
 Q_DECLARE_METATYPE(chaptersplit::Mode)
 
@@ -45,6 +52,40 @@ const QString kTraditional =
                    "　　這是一個關於勇氣的故事。少年走進了森林，看見一隻受傷的小鳥。\n"
                    "　　他小心地把它捧在手心裡，決定帶它回家。天色漸漸暗了下來。\n");
 
+// The cut of one long line as it was made before it went linear: the longest
+// start within the limit by halving, each time measuring the rest anew. The
+// reference the linear cut must match.
+QStringList FormerCut(QStringView line) {
+    const auto stored = [](QStringView text) {
+        return chapterfile::Encode(text.toString()).size();
+    };
+    const QString ends = QStringLiteral("。！？…”」』.!?");
+    QStringList parts;
+    while (stored(line) > chapterfile::kMaxChapterBytes) {
+        qsizetype low = 1, high = line.size();
+        while (low < high) {
+            const qsizetype mid = (low + high + 1) / 2;
+            if (stored(line.first(mid)) <= chapterfile::kMaxChapterBytes)
+                low = mid;
+            else
+                high = mid - 1;
+        }
+        qsizetype cut = low;
+        if (line[cut].isLowSurrogate())
+            --cut;
+        for (qsizetype i = cut; i > cut * 3 / 4; --i) {
+            if (ends.contains(line[i - 1])) {
+                cut = i;
+                break;
+            }
+        }
+        parts << line.first(cut).toString();
+        line = line.mid(cut);
+    }
+    parts << line.toString();
+    return parts;
+}
+
 } // namespace
 
 class TestText : public QObject {
@@ -67,9 +108,14 @@ private slots:
     void splitModes();
     void cutsOverLimitChapterAtParagraphEnds();
     void cutsOverLimitParagraph();
+    void cutsLongLineAsBefore_data();
+    void cutsLongLineAsBefore();
+    void longCutStops();
     void cleanUp_data();
     void cleanUp();
     void exportFormat();
+    void exportKeepsEarlierFileOnFailure_data();
+    void exportKeepsEarlierFileOnFailure();
     void exportThenImportRoundTrip_data();
     void exportThenImportRoundTrip();
 };
@@ -420,6 +466,77 @@ void TestText::cutsOverLimitParagraph() {
     QVERIFY(!chapterlimit::FitsLimit(fits + QStringLiteral("中")));
 }
 
+// One line far over the limit is cut where the former cut did, whatever its
+// characters take in the stored form.
+void TestText::cutsLongLineAsBefore_data() {
+    QTest::addColumn<QString>("line");
+    const QString zhong(1, QChar(0x4E2D));
+    const QString pair = QStringLiteral("\U0002000B");
+    QTest::newRow("sentences")
+        << (QString(49, QChar(0x4E2D)) + QStringLiteral("。")).repeated(9000);
+    QTest::newRow("no sentence end") << QString(450000, QChar(0x4E2D));
+    QTest::newRow("Latin")
+        << QStringLiteral("Somewhere in la Mancha, a gentleman lived. ").repeated(12000);
+    QTest::newRow("four-byte pairs at every offset")
+        << (zhong + pair).repeated(100000) + (zhong + zhong + pair).repeated(50000);
+    QTest::newRow("pairs only") << pair.repeated(120000);
+    QTest::newRow("a pair across the edge of a converted block (2^20)")
+        << QStringLiteral("ab") + (zhong + pair).repeated(350000);
+    QTest::newRow("breaks inside the line")
+        << (QString(300, QChar(0x4E2D)) + QStringLiteral("\r") + QString(200, u'a') +
+            QChar(0x2028) + QStringLiteral("乙") + QChar(0x2029))
+               .repeated(900);
+    QTest::newRow("lone halves of pairs")
+        << (QString(333, QChar(0x4E2D)) + QChar(0xD842) + QStringLiteral("ab") + QChar(0xDFB7) +
+            QStringLiteral("。"))
+               .repeated(1200);
+    QTest::newRow("characters only ICU can convert")
+        << (QString(1000, QChar(0x4E2D)) + QChar(0xE78D) + QStringLiteral("，")).repeated(400);
+    // Characters of every stored size, sentence ends now and then.
+    const QString alphabet =
+        QStringLiteral("的一是了我不人在他有abc 123,.!。！？…”\U0002000B\U0001F600") +
+        QChar(0x00E9) + QChar(0x20AC);
+    QString mixed;
+    quint32 seed = 17;
+    while (mixed.size() < 700000) {
+        seed = seed * 1103515245u + 12345u;
+        qsizetype at = (seed >> 8) % alphabet.size();
+        if (alphabet[at].isLowSurrogate())
+            --at;
+        mixed += alphabet.mid(at, alphabet[at].isHighSurrogate() ? 2 : 1);
+    }
+    QTest::newRow("mixed") << mixed;
+}
+
+void TestText::cutsLongLineAsBefore() {
+    QFETCH(QString, line);
+    const QStringList expected = FormerCut(line);
+    QVERIFY(expected.size() > 2);
+    const auto chapters = chapterlimit::FitChapters({{QStringLiteral("长"), line}});
+    QCOMPARE(Texts(chapters), expected);
+    QCOMPARE(chapters.back().title, QStringLiteral("长 (%1)").arg(expected.size()));
+    for (const Chapter& chapter : chapters)
+        QVERIFY(chapterfile::Encode(chapter.text).size() <= chapterfile::kMaxChapterBytes);
+}
+
+// The cut of a long line asks whether to stop at every piece, and a stop
+// leaves no chapters.
+void TestText::longCutStops() {
+    const QString line = QString(5 * chapterfile::kMaxChapterBytes, QChar(0x4E2D));
+    int asked = 0;
+    const auto all = chapterlimit::FitChapters({{QStringLiteral("长"), line}}, [&] {
+        ++asked;
+        return false;
+    });
+    QCOMPARE(all.size(), size_t(10));
+    QVERIFY(asked >= 10);
+    asked = 0;
+    chaptersplit::Options options;
+    options.stop = [&] { return ++asked == 3; };
+    QVERIFY(chaptersplit::SplitText(line, QStringLiteral("长"), options).empty());
+    QCOMPARE(asked, 3);
+}
+
 void TestText::cleanUp_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("join");
@@ -476,6 +593,66 @@ void TestText::exportFormat() {
     WorkingFolder folder;
     textexport::WriteExport(QStringLiteral("out.txt"), chapters, textexport::Encoding::Utf8);
     QCOMPARE(ReadFileBytes(QStringLiteral("out.txt")), expected.toUtf8());
+}
+
+void TestText::exportKeepsEarlierFileOnFailure_data() {
+    QTest::addColumn<bool>("tmpfs");
+    QTest::newRow("a full small file system") << true;
+    QTest::newRow("over the file size limit") << false;
+}
+
+// An export takes the earlier file's place only when whole: a write that
+// fails leaves that file as it was and nothing beside it, and the message
+// names the file.
+void TestText::exportKeepsEarlierFileOnFailure() {
+    QFETCH(bool, tmpfs);
+    WorkingFolder folder;
+    const QString dir = tmpfs ? folder.filePath(QStringLiteral("small")) : folder.path();
+    std::optional<SmallFileSystem> small;
+    if (tmpfs && !small.emplace(dir, 64).isMounted())
+        QSKIP("no small file system can be mounted here");
+    const QString path = dir + QStringLiteral("/书.txt");
+    const std::vector<Chapter> earlier{{QStringLiteral("第一章"), QStringLiteral("旧的正文")}};
+    textexport::WriteExport(path, earlier, textexport::Encoding::Utf8);
+    QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
+    const QByteArray before = ReadFileBytes(path);
+
+    // 300 KB: more than the file system holds, or than the process may write.
+    const std::vector<Chapter> large{{QStringLiteral("第一章"), QString(100000, QChar(0x4E2D))}};
+    rlimit limit{};
+    QCOMPARE(::getrlimit(RLIMIT_FSIZE, &limit), 0);
+    const rlimit unlimited = limit;
+    if (!tmpfs) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        limit.rlim_cur = 64 * 1024;
+        QCOMPARE(::setrlimit(RLIMIT_FSIZE, &limit), 0);
+    }
+    auto lift = qScopeGuard([&] { ::setrlimit(RLIMIT_FSIZE, &unlimited); });
+    try {
+        textexport::WriteExport(path, large, textexport::Encoding::Utf8);
+        QFAIL("the export was written");
+    } catch (const CFileException& error) {
+        QCOMPARE(error.m_cause, CFileException::diskFull);
+        QCOMPARE(error.GetErrorMessage(), QStringLiteral("写入 %1 时磁盘已满。").arg(path));
+    }
+    lift.dismiss();
+    ::setrlimit(RLIMIT_FSIZE, &unlimited);
+    QCOMPARE(ReadFileBytes(path), before);
+    const auto entries = QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
+    QCOMPARE(QDir(dir).entryList(entries), QStringList{"书.txt"});
+
+    // What fits takes its place with the earlier file's permissions; written
+    // through a link, the link stays and leads to it.
+    const QString link = dir + QStringLiteral("/link.txt");
+    QVERIFY(QFile::link(path, link));
+    const std::vector<Chapter> later{{QStringLiteral("第一章"), QStringLiteral("新的正文")}};
+    textexport::WriteExport(link, later, textexport::Encoding::Utf8);
+    QCOMPARE(ReadFileBytes(path), textexport::ExportText(later, textexport::Encoding::Utf8));
+    QVERIFY(QFileInfo(link).isSymLink());
+    const auto mode =
+        QFile::permissions(path) & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser);
+    QCOMPARE(mode, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
+    QCOMPARE(QDir(dir).entryList(entries), (QStringList{"link.txt", "书.txt"}));
 }
 
 void TestText::exportThenImportRoundTrip_data() {

@@ -169,8 +169,10 @@ public class ChapterPages {
             int from = at - base;
             int limit = Math.min(filled, from + MAX_LINE);
             int end = LineBreaker.nextLine(chars, from, limit, width, measure);
+            // As an offset now: more() may move base even when no text comes.
+            int next = base + end;
             if (end < limit || limit - from == MAX_LINE || !more(keep)) {
-                return base + end;
+                return next;
             }
         }
     }

@@ -78,6 +78,95 @@ public class ChapterPagesTest {
         assertPagesMatch("", 172, 12, 100);
     }
 
+    /** Screens of 128 x 160, 176 x 208 and 240 x 320 phones, and a very narrow one: text width and lines per page. */
+    static final int[][] SCREENS = { { 124, 11 }, { 172, 14 }, { 236, 20 }, { 30, 3 } };
+
+    /** A chapter as an import makes them: indented paragraphs of Chinese prose, now and then Latin and blank lines. */
+    static String chapter(Random random, int length) {
+        String common = "的一是了我不人在他有这个上们来到时大地为子中你说生国年着就那和要她出也得里后自以会家可下而过天去能对小多然";
+        String[] marks = { "，", "。", "！", "？", "……", "：“", "”", "、" };
+        String lineEnd = random.nextBoolean() ? "\n" : "\r\n";
+        StringBuilder b = new StringBuilder(length + 64);
+        while (b.length() < length) {
+            b.append("\u3000\u3000");
+            for (int n = 10 + random.nextInt(300); n > 0; n--) {
+                int kind = random.nextInt(40);
+                if (kind < 4) {
+                    b.append(marks[random.nextInt(marks.length)]);
+                } else if (kind == 4) {
+                    b.append(" Vellix 2026 ");
+                } else if (kind == 5 && random.nextInt(20) == 0) {
+                    b.append("𠮷");
+                } else {
+                    b.append(common.charAt(random.nextInt(common.length())));
+                }
+            }
+            b.append("。").append(lineEnd);
+            if (random.nextInt(8) == 0) {
+                b.append(lineEnd);
+            }
+        }
+        // Never half a pair: the entry holds only whole characters.
+        b.setLength(Character.isHighSurrogate(b.charAt(length - 1)) ? length - 1 : length);
+        return b.toString();
+    }
+
+    /**
+     * Texts whose end falls where the text read in one go ends: there the
+     * line end must still count from the text's start.
+     */
+    @Test
+    public void textsEndingAtTheEdgeOfWhatIsReadLayOutAsTheWholeText() throws IOException {
+        List<String> texts = new ArrayList<>();
+        texts.add("\n".repeat(1024));
+        texts.add("\r\n".repeat(1024));
+        texts.add(chapter(new Random(3054), 3054));
+        String prose = chapter(new Random(7), 4 * ChapterPages.MAX_LINE + 40);
+        String latin = "Somewhere in la Mancha, in a place whose name I do not care to remember, ".repeat(40);
+        for (int edge = ChapterPages.MAX_LINE; edge <= 4 * ChapterPages.MAX_LINE; edge += ChapterPages.MAX_LINE) {
+            for (int d = -2; d <= 2; d++) {
+                texts.add(prose.substring(0, edge + d));
+                texts.add(latin.substring(0, edge + d));
+                texts.add("\n".repeat(edge + d));
+                String head = prose.substring(0, edge + d - 1);
+                texts.add(head + "\r\n"); // CR LF across the edge
+                texts.add(head + "𠮷"); // a surrogate pair across the edge
+                texts.add(head + "\r\n" + prose.substring(0, 30));
+                texts.add(head + "𠮷" + prose.substring(0, 30));
+            }
+        }
+        for (String text : texts) {
+            for (int[] screen : SCREENS) {
+                assertPagesMatch(text, screen[0], screen[1], 512);
+            }
+            assertPagesMatch(text, 172, 14, 3);
+        }
+    }
+
+    /** Realistic chapters, several thousand of them, as a seeded run. */
+    @Test
+    public void realisticChaptersLayOutAsTheWholeText() throws IOException {
+        Random random = new Random(5000);
+        for (int round = 0; round < 5000; round++) {
+            String text = chapter(random, 200 + random.nextInt(6000));
+            int[] screen = SCREENS[round % SCREENS.length];
+            byte[] entry = entry(text);
+            String where = "chapter " + round + ", width " + screen[0] + ", " + screen[1] + " lines";
+            WholeTextLayout whole = WholeTextLayout.wrap(text.toCharArray(), text.length(), screen[0], FONT);
+            ChapterPages pages = new ChapterPages(screen[0], screen[1], FONT);
+            pages.layOut(new Trickle(entry, 4096));
+            assertEquals(where, whole.pageCount(screen[1]), pages.pageCount());
+            for (int p = 0; p <= pages.pageCount(); p++) {
+                assertEquals(where + ", page start " + p, whole.pageStart(p, screen[1]), pages.pageStart(p));
+            }
+            // Every page of every tenth chapter is read; the last page of every one.
+            for (int p = round % 10 == 0 ? 0 : pages.pageCount() - 1; p < pages.pageCount(); p++) {
+                pages.show(new Trickle(entry, 4096), p);
+                assertEquals(where + ", page " + p, expected(whole, text, p, screen[1]), shown(pages));
+            }
+        }
+    }
+
     @Test
     public void pagesMapOffsetsBothWays() throws IOException {
         StringBuilder b = new StringBuilder();
