@@ -169,7 +169,7 @@ void TestBook::refusals_data() {
     QTest::newRow("archive limit not a number")
         << QStringLiteral("UPDATE book_values SET value = '64K' WHERE name = 'max_jar_kb'")
         << QStringLiteral("文件已损坏(每个包的大小上限不是数字: 64K)");
-    QTest::newRow("truncated") << QStringLiteral("truncate") << QStringLiteral("文件已损坏(");
+    QTest::newRow("truncated") << QStringLiteral("truncate") << QStringLiteral("文件不完整(只有 ");
     QTest::newRow("pages overwritten")
         << QStringLiteral("overwrite") << QStringLiteral("文件已损坏(");
     QTest::newRow("missing") << QStringLiteral("remove") << QStringLiteral("文件不存在");
