@@ -57,10 +57,9 @@ const QString kValuesKeyIndex = QStringLiteral("sqlite_autoindex_book_values_1")
 constexpr int kMaxValues = 64;
 // A title or a value longer than an index element can never be made.
 constexpr qint64 kMaxElementBytes = booklimits::kMaxElementBytes;
-// No text in a book file is longer; SQLite refuses a longer one before it
-// takes the memory.
-constexpr int kMaxTextBytes = int(chapterfile::kMaxChapterUtf8Bytes);
-static_assert(kMaxTextBytes >= kMaxElementBytes);
+// SQLite refuses a text this much longer than any a book holds before it
+// takes the memory; one a little over is measured and refused by its size.
+constexpr int kSqliteMaxLength = int(4 * chapterfile::kMaxChapterUtf8Bytes);
 // What the load's read of the file is split into, so a signal or a cancel
 // is seen soon.
 constexpr qint64 kReadBlockBytes = 1024 * 1024;
@@ -342,7 +341,7 @@ public:
     QString Failed(const QSqlError& error) const {
         switch (SqliteCode(error)) {
         case SQLITE_TOOBIG:
-            return Refuse(QStringLiteral("其中有超过 %1 字节的文字").arg(kMaxTextBytes));
+            return Refuse(QStringLiteral("其中有超过 %1 字节的文字").arg(kSqliteMaxLength));
         case SQLITE_NOMEM:
         case SQLITE_INTERRUPT:
             return Refuse(SqlReason(error));
@@ -486,7 +485,7 @@ void Confine(sqlite3* handle, LoadRun& run) {
     sqlite3_db_config(handle, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
     sqlite3_db_config(handle, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
     sqlite3_db_config(handle, SQLITE_DBCONFIG_ENABLE_VIEW, 0, nullptr);
-    sqlite3_limit(handle, SQLITE_LIMIT_LENGTH, kMaxTextBytes);
+    sqlite3_limit(handle, SQLITE_LIMIT_LENGTH, kSqliteMaxLength);
     sqlite3_limit(handle, SQLITE_LIMIT_SQL_LENGTH, 100000);
     sqlite3_limit(handle, SQLITE_LIMIT_COLUMN, 100);
     sqlite3_limit(handle, SQLITE_LIMIT_EXPR_DEPTH, 100);
@@ -596,7 +595,7 @@ QString CheckChapterBounds(QSqlQuery& query, LoadRun& run, qint64* textBytes) {
         if (SqliteCode(query.lastError()) == SQLITE_TOOBIG)
             return run.Refuse(QStringLiteral("第 %1 章的标题或正文太长(超过 %2 字节)")
                                   .arg(number + 1)
-                                  .arg(kMaxTextBytes));
+                                  .arg(kSqliteMaxLength));
         return run.Failed(query.lastError());
     }
     return QString();
