@@ -338,16 +338,21 @@ public:
                                           : why);
     }
     // The refusal for a failed query.
-    QString Failed(const QSqlError& error) const {
-        switch (SqliteCode(error)) {
+    QString Failed(int code, const QString& text) const {
+        switch (code & 0xFF) {
         case SQLITE_TOOBIG:
             return Refuse(QStringLiteral("其中有超过 %1 字节的文字").arg(kSqliteMaxLength));
         case SQLITE_NOMEM:
+            return Refuse(QStringLiteral("内存不足"));
         case SQLITE_INTERRUPT:
-            return Refuse(SqlReason(error));
+            return Refuse(QStringLiteral("已停止"));
         default:
-            return Refuse(QStringLiteral("文件已损坏(%1)").arg(SqlReason(error)));
+            return Refuse(QStringLiteral("文件已损坏(%1)")
+                              .arg(text.isEmpty() ? QStringLiteral("SQLite 没有说明原因") : text));
         }
+    }
+    QString Failed(const QSqlError& error) const {
+        return Failed(SqliteCode(error), error.text().trimmed());
     }
 
     // Called by SQLite every few thousand steps of a query: non-zero stops it.
@@ -551,10 +556,9 @@ QString CheckSchema(QSqlQuery& query, const LoadRun& run) {
     return QString();
 }
 
-// Whether the chapters are within what a book may hold, told by their count
-// and sizes before any text is read. Empty, or the refusal; *textBytes
-// receives the bytes of all titles and texts.
-QString CheckChapterBounds(QSqlQuery& query, LoadRun& run, qint64* textBytes) {
+// Whether the chapters are as many as a book may hold and numbered as a
+// save numbers them, told before any is read. Empty, or the refusal.
+QString CheckChapterCount(QSqlQuery& query, const LoadRun& run) {
     if (!query.exec(
             QStringLiteral("SELECT count(*), min(position), max(position) FROM chapters")) ||
         !query.next())
@@ -566,38 +570,6 @@ QString CheckChapterBounds(QSqlQuery& query, LoadRun& run, qint64* textBytes) {
     // else was not written by a save.
     if (count > 0 && (query.value(1).toLongLong() != 0 || query.value(2).toLongLong() != count - 1))
         return run.Refuse(QStringLiteral("文件已损坏(目录的序号不连续)"));
-
-    if (!query.exec(QStringLiteral("SELECT typeof(title), typeof(text), length(CAST(title AS "
-                                   "BLOB)), length(CAST(text AS BLOB)) FROM chapters ORDER BY "
-                                   "position")))
-        return run.Failed(query.lastError());
-    *textBytes = 0;
-    qint64 number = 0;
-    while (query.next()) {
-        ++number;
-        if (query.value(0).toString() != QLatin1String("text") ||
-            query.value(1).toString() != QLatin1String("text"))
-            return run.Refuse(QStringLiteral("第 %1 章的标题或正文不是文字(而是 %2、%3)")
-                                  .arg(number)
-                                  .arg(query.value(0).toString(), query.value(1).toString()));
-        const qint64 titleBytes = query.value(2).toLongLong();
-        const qint64 bytes = query.value(3).toLongLong();
-        if (titleBytes > kMaxElementBytes)
-            return run.Refuse(TitleTooLong(number, titleBytes));
-        if (bytes > chapterfile::kMaxChapterUtf8Bytes)
-            return run.Refuse(ChapterTooLong(number, bytes));
-        *textBytes += titleBytes + bytes;
-        if (!run.Go())
-            return run.Refuse(QString());
-    }
-    if (query.lastError().isValid()) {
-        // A text over SQLite's length limit stops the query at its row.
-        if (SqliteCode(query.lastError()) == SQLITE_TOOBIG)
-            return run.Refuse(QStringLiteral("第 %1 章的标题或正文太长(超过 %2 字节)")
-                                  .arg(number + 1)
-                                  .arg(kSqliteMaxLength));
-        return run.Failed(query.lastError());
-    }
     return QString();
 }
 
@@ -641,29 +613,79 @@ QString ReadValues(QSqlQuery& query, const LoadRun& run, BookContent& book, QStr
     return QString();
 }
 
-QString ReadChapters(QSqlQuery& query, LoadRun& run, BookContent& book) {
-    if (!query.exec(QStringLiteral("SELECT title, text FROM chapters ORDER BY position")))
-        return run.Failed(query.lastError());
-    const qint64 start = run.Done();
+struct Finalize {
+    void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
+};
+
+const char* TypeName(int type) {
+    switch (type) {
+    case SQLITE_INTEGER:
+        return "integer";
+    case SQLITE_FLOAT:
+        return "real";
+    case SQLITE_BLOB:
+        return "blob";
+    case SQLITE_NULL:
+        return "null";
+    default:
+        return "text";
+    }
+}
+
+// Reads the chapters in order through SQLite's own interface: each row's
+// types and sizes are checked before its text is taken, and the text is
+// taken as the UTF-8 the file holds, converted once.
+QString ReadChapters(sqlite3* handle, LoadRun& run, qint64 fileBytes, BookContent& book) {
+    sqlite3_stmt* prepared = nullptr;
+    if (sqlite3_prepare_v2(handle, "SELECT title, text FROM chapters ORDER BY position", -1,
+                           &prepared, nullptr) != SQLITE_OK)
+        return run.Failed(sqlite3_errcode(handle), QString::fromUtf8(sqlite3_errmsg(handle)));
+    const std::unique_ptr<sqlite3_stmt, Finalize> statement(prepared);
+    auto column = [&](int i) {
+        return QString::fromUtf8(
+            reinterpret_cast<const char*>(sqlite3_column_text(statement.get(), i)),
+            sqlite3_column_bytes(statement.get(), i));
+    };
     qint64 read = 0;
-    while (query.next()) {
-        Chapter chapter{query.value(0).toString(), query.value(1).toString()};
+    int rc;
+    while ((rc = sqlite3_step(statement.get())) == SQLITE_ROW) {
+        const qint64 number = qint64(book.chapters.size()) + 1;
+        const int titleType = sqlite3_column_type(statement.get(), 0);
+        const int textType = sqlite3_column_type(statement.get(), 1);
+        if (titleType != SQLITE_TEXT || textType != SQLITE_TEXT)
+            return run.Refuse(
+                QStringLiteral("第 %1 章的标题或正文不是文字(而是 %2、%3)")
+                    .arg(number)
+                    .arg(QLatin1String(TypeName(titleType)), QLatin1String(TypeName(textType))));
+        const qint64 titleBytes = sqlite3_column_bytes(statement.get(), 0);
+        const qint64 textBytes = sqlite3_column_bytes(statement.get(), 1);
+        if (titleBytes > kMaxElementBytes)
+            return run.Refuse(TitleTooLong(number, titleBytes));
+        if (textBytes > chapterfile::kMaxChapterUtf8Bytes)
+            return run.Refuse(ChapterTooLong(number, textBytes));
+        Chapter chapter{column(0), column(1)};
         if (const auto c = ControlCharacter(chapter.title))
-            return run.Refuse(TitleWithControl(qint64(book.chapters.size()) + 1, *c));
-        read += Utf8Bytes(chapter.title) + Utf8Bytes(chapter.text);
+            return run.Refuse(TitleWithControl(number, *c));
         book.chapters.push_back(std::move(chapter));
-        run.SetDone(start + read);
+        read += titleBytes + textBytes;
+        run.SetDone(fileBytes + qMin(read, fileBytes));
         if (!run.Go())
             return run.Refuse(QString());
     }
-    if (query.lastError().isValid())
-        return run.Failed(query.lastError());
-    return QString();
+    // A text over SQLite's length limit stops the query at its row.
+    if ((rc & 0xFF) == SQLITE_TOOBIG)
+        return run.Refuse(QStringLiteral("第 %1 章的标题或正文太长(超过 %2 字节)")
+                              .arg(book.chapters.size() + 1)
+                              .arg(kSqliteMaxLength));
+    if (rc != SQLITE_DONE)
+        return run.Failed(rc, QString::fromUtf8(sqlite3_errmsg(handle)));
+    run.SetDone(2 * fileBytes);
+    return run.Go() ? QString() : run.Refuse(QString());
 }
 
 // Reads the book from a database examined in memory.
-std::optional<BookContent> Read(const QSqlDatabase& db, LoadRun& run, QString* error,
-                                QString* origin) {
+std::optional<BookContent> Read(const QSqlDatabase& db, sqlite3* handle, qint64 fileBytes,
+                                LoadRun& run, QString* error, QString* origin) {
     const auto applicationId = PragmaNumber(db, "application_id");
     const auto version = PragmaNumber(db, "user_version");
     if (!applicationId || !version) {
@@ -698,16 +720,13 @@ std::optional<BookContent> Read(const QSqlDatabase& db, LoadRun& run, QString* e
         *error = run.Refuse(QStringLiteral("文件已损坏(%1)").arg(Shown(query.value(0).toString())));
         return std::nullopt;
     }
-    qint64 textBytes = 0;
-    if (*error = CheckChapterBounds(query, run, &textBytes); !error->isEmpty())
+    if (*error = CheckChapterCount(query, run); !error->isEmpty())
         return std::nullopt;
-    // The file's bytes were the first half of the work; the texts are the rest.
-    run.SetTotal(run.Done() + textBytes);
 
     BookContent book;
     if (*error = ReadValues(query, run, book, origin); !error->isEmpty())
         return std::nullopt;
-    if (*error = ReadChapters(query, run, book); !error->isEmpty())
+    if (*error = ReadChapters(handle, run, fileBytes, book); !error->isEmpty())
         return std::nullopt;
     return book;
 }
@@ -872,7 +891,7 @@ std::optional<BookContent> Load(const QString& path, QString* error, QString* or
         *error = run.Refuse(QString::fromUtf8(sqlite3_errstr(rc)));
         return std::nullopt;
     }
-    return Read(connection.db(), run, error, origin);
+    return Read(connection.db(), handle, size, run, error, origin);
 }
 
 bool Save(const QString& path, const BookContent& book, QString* error, const QString& origin) {
