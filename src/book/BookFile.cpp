@@ -310,10 +310,6 @@ QString Refusal(const QString& path, const QString& why) {
     return QStringLiteral("无法打开书文件 %1: %2").arg(QDir::toNativeSeparators(path), why);
 }
 
-QString Damaged(const QString& path, const QString& detail) {
-    return Refusal(path, QStringLiteral("文件已损坏(%1)").arg(detail));
-}
-
 // One load: where it is, for the caller's progress, and whether the caller or
 // a signal stopped it.
 class LoadRun {
@@ -454,8 +450,11 @@ quint32 BigEndian32(const unsigned char* bytes) {
 QString CheckHeader(const QString& path, unsigned char* bytes, qint64 size) {
     // SQLite would take an empty or foreign file for a new database or fail
     // only at the first query; the header tells at once.
-    if (size < 100 || std::memcmp(bytes, kSqliteMagic.constData(), kSqliteMagic.size()) != 0)
+    if (size < kSqliteMagic.size() ||
+        std::memcmp(bytes, kSqliteMagic.constData(), kSqliteMagic.size()) != 0)
         return QStringLiteral("这不是 Vellix 的书文件");
+    if (size < 100)
+        return QStringLiteral("文件不完整(只有 %1 字节)，可能没有传完或被截断").arg(size);
     const qint64 pageSize = bytes[16] == 0 && bytes[17] == 1 ? 65536 : bytes[16] << 8 | bytes[17];
     if (pageSize < 512 || (pageSize & (pageSize - 1)) != 0)
         return QStringLiteral("文件已损坏(页大小 %1 不对)").arg(pageSize);
