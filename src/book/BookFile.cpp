@@ -711,14 +711,9 @@ std::optional<BookContent> Read(const QSqlDatabase& db, sqlite3* handle, qint64 
     query.setForwardOnly(true);
     if (*error = CheckSchema(query, run); !error->isEmpty())
         return std::nullopt;
-    if (!query.exec(QStringLiteral("PRAGMA quick_check")) || !query.next()) {
-        *error = run.Failed(query.lastError());
-        return std::nullopt;
-    }
-    if (query.value(0).toString() != QLatin1String("ok")) {
-        *error = run.Refuse(QStringLiteral("文件已损坏(%1)").arg(Shown(query.value(0).toString())));
-        return std::nullopt;
-    }
+    // No "PRAGMA quick_check": it is one step SQLite's progress handler does
+    // not see (seconds on a large file that a signal could not stop), and
+    // every page the book is read from is checked as it is read.
     if (*error = CheckChapterCount(query, run); !error->isEmpty())
         return std::nullopt;
 
