@@ -325,7 +325,6 @@ public:
     }
     void SetTotal(qint64 total) { m_nTotal = total; }
     void SetDone(qint64 done) { m_nDone = done; }
-    qint64 Done() const { return m_nDone; }
 
     // The refusal for a reason; when the load was stopped, that it was.
     QString Refuse(const QString& why) const {
