@@ -7,6 +7,7 @@
 #include "app/Config.h"
 #include "app/DocTemplate.h"
 #include "app/Vellix.h"
+#include "frame/BookOpenProgress.h"
 #include "frame/MainFrm.h"
 #include "state/ChapterFile.h"
 #include "views/VellixView.h"
@@ -151,9 +152,10 @@ bool CVellixDoc::OpenBook(const QString& path) {
 
 bool CVellixDoc::LoadBook(const QString& path) {
     QString error;
-    auto content = bookfile::Load(path, &error);
+    auto content = LoadBookWithProgress(DialogParent(), path, &error);
     if (!content) {
-        ShowError(error);
+        if (!error.isEmpty()) // else the user cancelled
+            ShowError(error);
         return false;
     }
     const QString absolute = QFileInfo(path).absoluteFilePath();

@@ -1,18 +1,27 @@
 #include "BookFile.h"
 
+#include "BookLimits.h"
+#include "ChapterFile.h"
+#include "Interrupt.h"
+
 #include <QAtomicInt>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlDatabase>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QTemporaryFile>
 #include <QVariant>
 
+#include <sqlite3.h>
+
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <memory>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace bookfile {
@@ -31,20 +40,42 @@ const QString kMaxJarKb = QStringLiteral("max_jar_kb");
 const QString kOrigin = QStringLiteral("origin");
 const QByteArray kSqliteMagic = QByteArrayLiteral("SQLite format 3\0");
 
+// The tables exactly as a save creates them. A table that differs in any way
+// (a column, a type, a constraint, a generated column, a virtual table) was
+// not written by a save.
+const QString kValuesTable = QStringLiteral("book_values");
+const QString kChaptersTable = QStringLiteral("chapters");
+const QString kCreateValues = QStringLiteral(
+    "CREATE TABLE book_values (name TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL)");
+const QString kCreateChapters = QStringLiteral("CREATE TABLE chapters (position INTEGER PRIMARY "
+                                               "KEY NOT NULL, title TEXT NOT NULL, text TEXT NOT "
+                                               "NULL)");
+// The index SQLite itself keeps for book_values' key.
+const QString kValuesKeyIndex = QStringLiteral("sqlite_autoindex_book_values_1");
+
+// Room for values a newer Vellix may add (a load skips those it does not know).
+constexpr int kMaxValues = 64;
+// A title or a value longer than an index element can never be made.
+constexpr qint64 kMaxElementBytes = booklimits::kMaxElementBytes;
+// SQLite refuses a text this much longer than any a book holds before it
+// takes the memory; one a little over is measured and refused by its size.
+constexpr int kSqliteMaxLength = int(4 * chapterfile::kMaxChapterUtf8Bytes);
+// What the load's read of the file is split into, so a signal or a cancel
+// is seen soon.
+constexpr qint64 kReadBlockBytes = 1024 * 1024;
+
 // A private connection for the life of one load or save; the database is
 // closed and the connection removed when it goes.
 class Connection {
 public:
-    explicit Connection(const QString& path, bool readOnly) {
+    explicit Connection(const QString& path) {
         static QAtomicInt counter;
         m_name = QStringLiteral("vellix-book-%1").arg(counter.fetchAndAddRelaxed(1));
         QSqlDatabase db = QSqlDatabase::addDatabase(kDriver, m_name);
         db.setDatabaseName(path);
-        if (readOnly)
-            db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
         m_bOpen = db.open();
         if (!m_bOpen)
-            m_error = db.lastError().text();
+            m_error = db.lastError();
     }
     ~Connection() {
         {
@@ -57,28 +88,418 @@ public:
     Connection& operator=(const Connection&) = delete;
 
     bool isOpen() const { return m_bOpen; }
-    QString openError() const { return m_error; }
+    QSqlError openError() const { return m_error; }
     QSqlDatabase db() const { return QSqlDatabase::database(m_name, false); }
+    // SQLite's own handle, for what Qt SQL does not offer.
+    sqlite3* handle() const {
+        const QVariant handle = db().driver()->handle();
+        if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+            return nullptr;
+        return *static_cast<sqlite3* const*>(handle.constData());
+    }
 
 private:
     QString m_name;
     bool m_bOpen = false;
-    QString m_error;
+    QSqlError m_error;
 };
 
 // Runs one statement with bound values; false and the reason on failure.
-bool Exec(QSqlQuery& query, const QString& sql, const QVariantList& values, QString* reason) {
+bool Exec(QSqlQuery& query, const QString& sql, const QVariantList& values, QSqlError* reason) {
     if (!query.prepare(sql)) {
-        *reason = query.lastError().text();
+        *reason = query.lastError();
         return false;
     }
     for (const QVariant& value : values)
         query.addBindValue(value);
     if (!query.exec()) {
-        *reason = query.lastError().text();
+        *reason = query.lastError();
         return false;
     }
     return true;
+}
+
+int SqliteCode(const QSqlError& error) {
+    return error.nativeErrorCode().toInt() & 0xFF;
+}
+
+// SQLite's word for a failure, as a person understands it.
+QString SqlReason(const QSqlError& error) {
+    switch (SqliteCode(error)) {
+    case SQLITE_FULL:
+        return QStringLiteral("磁盘已满");
+    case SQLITE_IOERR:
+        return QStringLiteral("读写出错(磁盘或网络故障)");
+    case SQLITE_NOMEM:
+        return QStringLiteral("内存不足");
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+        return QStringLiteral("没有写入的权限(文件或文件系统是只读的)");
+    case SQLITE_CANTOPEN:
+        return QStringLiteral("无法打开(文件夹不存在或没有权限)");
+    default:
+        break;
+    }
+    const QString text = error.text().trimmed();
+    return text.isEmpty() ? QStringLiteral("SQLite 没有说明原因") : text;
+}
+
+// A failed system call on a file, as a person understands it.
+QString OsReason(int error) {
+    switch (error) {
+    case ENOENT:
+        return QStringLiteral("文件不存在");
+    case EACCES:
+    case EPERM:
+        return QStringLiteral("没有权限");
+    case EROFS:
+        return QStringLiteral("文件系统是只读的");
+    case ENOSPC:
+    case EDQUOT:
+        return QStringLiteral("磁盘已满");
+    case EIO:
+        return QStringLiteral("读写出错(磁盘或网络故障)");
+    case EISDIR:
+        return QStringLiteral("这是一个文件夹");
+    case ENOTDIR:
+        return QStringLiteral("路径中有一段不是文件夹");
+    case ENAMETOOLONG:
+        return QStringLiteral("路径太长");
+    default:
+        return QString::fromLocal8Bit(std::strerror(error));
+    }
+}
+
+// Why nothing can be written in a folder.
+QString FolderReason(int error, const QString& folder) {
+    const QString shown = QDir::toNativeSeparators(folder);
+    switch (error) {
+    case EACCES:
+    case EPERM:
+        return QStringLiteral("文件夹 %1 是只读的(没有在其中写文件的权限)").arg(shown);
+    case EROFS:
+        return QStringLiteral("文件夹 %1 在只读的文件系统上").arg(shown);
+    case ENOENT:
+        return QStringLiteral("文件夹 %1 不存在").arg(shown);
+    case ENOTDIR:
+        return QStringLiteral("%1 不是文件夹").arg(shown);
+    default:
+        return OsReason(error);
+    }
+}
+
+// A name from the file, fit to be shown: never a control character (a
+// terminal would obey it), never pages long.
+QString Shown(const QString& name) {
+    QString shown = name.left(40);
+    for (QChar& c : shown)
+        if (c.category() == QChar::Other_Control)
+            c = QChar::ReplacementCharacter;
+    return name.size() > shown.size() ? shown + QStringLiteral("…") : shown;
+}
+
+// The first control character of a title (NUL, a line break, an escape…):
+// the list of chapters and the phone's index keep a title on one line.
+std::optional<QChar> ControlCharacter(const QString& title) {
+    for (const QChar c : title)
+        if (c.category() == QChar::Other_Control)
+            return c;
+    return std::nullopt;
+}
+
+// The bytes of a text in UTF-8, as SQLite stores it, without converting it.
+qint64 Utf8Bytes(QStringView text) {
+    qint64 bytes = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t u = text[i].unicode();
+        if (u < 0x80) {
+            bytes += 1;
+        } else if (u < 0x800) {
+            bytes += 2;
+        } else if (QChar::isHighSurrogate(u) && i + 1 < text.size() &&
+                   text[i + 1].isLowSurrogate()) {
+            bytes += 4;
+            ++i;
+        } else {
+            bytes += 3;
+        }
+    }
+    return bytes;
+}
+
+// The refusals a load and a save share: one rule for what a book file holds.
+QString TooManyChapters(qint64 chapters) {
+    return QStringLiteral("书有 %1 章，超过手机上的阅读器能容纳的 %2 章")
+        .arg(chapters)
+        .arg(booklimits::kMaxChapters);
+}
+QString TitleWithControl(qint64 number, QChar c) {
+    return QStringLiteral("第 %1 章的标题含有控制字符 U+%2，标题只能是一行文字")
+        .arg(number)
+        .arg(c.unicode(), 4, 16, QLatin1Char('0'));
+}
+QString TitleTooLong(qint64 number, qint64 bytes) {
+    return QStringLiteral("第 %1 章的标题太长(%2 字节，最多 %3 字节)")
+        .arg(number)
+        .arg(bytes)
+        .arg(kMaxElementBytes);
+}
+QString ChapterTooLong(qint64 number, qint64 bytes) {
+    return QStringLiteral("第 %1 章太长(%2 字节，一章最多 %3 字节，请拆分)")
+        .arg(number)
+        .arg(bytes)
+        .arg(chapterfile::kMaxChapterUtf8Bytes);
+}
+QString ValueLabel(const QString& name) {
+    if (name == kBookName)
+        return QStringLiteral("书名");
+    if (name == kFileName)
+        return QStringLiteral("文件名");
+    if (name == kComment)
+        return QStringLiteral("注释");
+    if (name == kOutputFolder)
+        return QStringLiteral("输出文件夹");
+    if (name == kOrigin)
+        return QStringLiteral("原书文件的路径");
+    return QStringLiteral("值“%1”").arg(Shown(name));
+}
+QString ValueTooLong(const QString& name, qint64 bytes) {
+    return QStringLiteral("%1太长(%2 字节，最多 %3 字节)")
+        .arg(ValueLabel(name))
+        .arg(bytes)
+        .arg(kMaxElementBytes);
+}
+QString FileTooLarge(qint64 bytes) {
+    return QStringLiteral("书文件太大(%1 MB，最多 %2 MB)")
+        .arg((bytes + 1024 * 1024 - 1) / (1024 * 1024))
+        .arg(kMaxFileBytes / (1024 * 1024));
+}
+
+// Why a book cannot be saved as a file a load reads back; empty when it can.
+QString ContentProblem(const BookContent& book, const QString& origin) {
+    const qint64 chapters = static_cast<qint64>(book.chapters.size());
+    if (chapters > booklimits::kMaxChapters)
+        return TooManyChapters(chapters);
+    qint64 total = 0;
+    for (qint64 i = 0; i < chapters; ++i) {
+        const Chapter& chapter = book.chapters[size_t(i)];
+        if (const auto c = ControlCharacter(chapter.title))
+            return TitleWithControl(i + 1, *c);
+        const qint64 titleBytes = Utf8Bytes(chapter.title);
+        if (titleBytes > kMaxElementBytes)
+            return TitleTooLong(i + 1, titleBytes);
+        const qint64 textBytes = Utf8Bytes(chapter.text);
+        if (textBytes > chapterfile::kMaxChapterUtf8Bytes)
+            return ChapterTooLong(i + 1, textBytes);
+        total += titleBytes + textBytes;
+    }
+    for (const auto& [name, value] : {std::pair{kBookName, book.values.bookName},
+                                      {kFileName, book.values.fileName},
+                                      {kComment, book.values.comment},
+                                      {kOutputFolder, book.values.outputFolder},
+                                      {kOrigin, origin}}) {
+        const qint64 bytes = Utf8Bytes(value);
+        if (bytes > kMaxElementBytes)
+            return ValueTooLong(name, bytes);
+    }
+    // The file holds at least the texts.
+    return total > kMaxFileBytes ? FileTooLarge(total) : QString();
+}
+
+QString Refusal(const QString& path, const QString& why) {
+    return QStringLiteral("无法打开书文件 %1: %2").arg(QDir::toNativeSeparators(path), why);
+}
+
+// One load: where it is, for the caller's progress, and whether the caller or
+// a signal stopped it.
+class LoadRun {
+public:
+    LoadRun(const QString& path, const Progress& progress) : m_path(path), m_progress(progress) {}
+
+    // False once the load is to stop.
+    bool Go() {
+        if (!m_bStopped &&
+            (InterruptSignal() != 0 || (m_progress && !m_progress(m_nDone, m_nTotal))))
+            m_bStopped = true;
+        return !m_bStopped;
+    }
+    void SetTotal(qint64 total) { m_nTotal = total; }
+    void SetDone(qint64 done) { m_nDone = done; }
+
+    // The refusal for a reason; when the load was stopped, that it was.
+    QString Refuse(const QString& why) const {
+        return Refusal(m_path, m_bStopped ? (InterruptSignal() != 0 ? QStringLiteral("已中断")
+                                                                    : QStringLiteral("已取消"))
+                                          : why);
+    }
+    // The refusal for a failed query.
+    QString Failed(int code, const QString& text) const {
+        switch (code & 0xFF) {
+        case SQLITE_TOOBIG:
+            return Refuse(QStringLiteral("其中有超过 %1 字节的文字").arg(kSqliteMaxLength));
+        case SQLITE_NOMEM:
+            return Refuse(QStringLiteral("内存不足"));
+        case SQLITE_INTERRUPT:
+            return Refuse(QStringLiteral("已停止"));
+        default:
+            return Refuse(QStringLiteral("文件已损坏(%1)")
+                              .arg(text.isEmpty() ? QStringLiteral("SQLite 没有说明原因") : text));
+        }
+    }
+    QString Failed(const QSqlError& error) const {
+        return Failed(SqliteCode(error), error.text().trimmed());
+    }
+
+    // Called by SQLite every few thousand steps of a query: non-zero stops it.
+    static int OnProgress(void* run) { return static_cast<LoadRun*>(run)->Go() ? 0 : 1; }
+
+private:
+    QString m_path;
+    const Progress& m_progress;
+    qint64 m_nDone = 0;
+    qint64 m_nTotal = 0;
+    bool m_bStopped = false;
+};
+
+struct SqliteFree {
+    void operator()(unsigned char* bytes) const { sqlite3_free(bytes); }
+};
+using Image = std::unique_ptr<unsigned char[], SqliteFree>;
+
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int fd) : m_fd(fd) {}
+    ~FileDescriptor() {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    int get() const { return m_fd; }
+
+private:
+    int m_fd;
+};
+
+QString NotRegular(mode_t mode) {
+    if (S_ISDIR(mode))
+        return QStringLiteral("它是文件夹，不是书文件");
+    if (S_ISFIFO(mode))
+        return QStringLiteral("它是管道，不是普通文件");
+    if (S_ISCHR(mode) || S_ISBLK(mode))
+        return QStringLiteral("它是设备，不是普通文件");
+    return QStringLiteral("它不是普通文件");
+}
+
+QString OpenReason(int error) {
+    return error == EACCES || error == EPERM ? QStringLiteral("没有读取它的权限") : OsReason(error);
+}
+
+// Reads the whole file into memory SQLite may own. Only a regular file is
+// opened: a pipe or a device could keep the open or the reads waiting for
+// ever. Empty and the reason on failure.
+QString ReadWhole(const QString& path, LoadRun& run, Image& image, qint64& size) {
+    const QByteArray name = QFile::encodeName(path);
+    struct stat st {};
+    if (::stat(name.constData(), &st) != 0)
+        return OpenReason(errno);
+    if (!S_ISREG(st.st_mode))
+        return NotRegular(st.st_mode);
+    // Should the path have become a pipe since, the open does not wait for a
+    // writer.
+    const FileDescriptor fd(::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    if (fd.get() < 0)
+        return OpenReason(errno);
+    if (::fstat(fd.get(), &st) != 0)
+        return OsReason(errno);
+    if (!S_ISREG(st.st_mode))
+        return NotRegular(st.st_mode);
+    size = st.st_size;
+    if (size > kMaxFileBytes)
+        return FileTooLarge(size);
+    image.reset(
+        static_cast<unsigned char*>(sqlite3_malloc64(sqlite3_uint64(qMax<qint64>(size, 1)))));
+    if (!image)
+        return QStringLiteral("内存不足");
+    run.SetTotal(2 * size);
+    qint64 done = 0;
+    while (done < size) {
+        if (!run.Go())
+            return QStringLiteral("已停止");
+        const ssize_t n =
+            ::read(fd.get(), image.get() + done, size_t(qMin(kReadBlockBytes, size - done)));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return OsReason(errno);
+        if (n == 0)
+            return QStringLiteral("文件在读取时变短了");
+        done += n;
+        run.SetDone(done);
+    }
+    return run.Go() ? QString() : QStringLiteral("已停止");
+}
+
+quint32 BigEndian32(const unsigned char* bytes) {
+    return quint32(bytes[0]) << 24 | quint32(bytes[1]) << 16 | quint32(bytes[2]) << 8 | bytes[3];
+}
+
+// Checks the database header of the bytes read and makes them fit for a
+// load from memory. Empty, or the refusal's reason.
+QString CheckHeader(const QString& path, unsigned char* bytes, qint64 size) {
+    // SQLite would take an empty or foreign file for a new database or fail
+    // only at the first query; the header tells at once.
+    if (size < kSqliteMagic.size() ||
+        std::memcmp(bytes, kSqliteMagic.constData(), kSqliteMagic.size()) != 0)
+        return QStringLiteral("这不是 Vellix 的书文件");
+    if (size < 100)
+        return QStringLiteral("文件不完整(只有 %1 字节)，可能没有传完或被截断").arg(size);
+    const qint64 pageSize = bytes[16] == 0 && bytes[17] == 1 ? 65536 : bytes[16] << 8 | bytes[17];
+    if (pageSize < 512 || (pageSize & (pageSize - 1)) != 0)
+        return QStringLiteral("文件已损坏(页大小 %1 不对)").arg(pageSize);
+    // The page count in the header holds when the change counter beside it
+    // matches.
+    const qint64 pages =
+        BigEndian32(bytes + 24) == BigEndian32(bytes + 92) ? BigEndian32(bytes + 28) : 0;
+    if (size % pageSize != 0 || size < pages * pageSize)
+        return QStringLiteral("文件不完整(只有 %1 字节，应有 %2 字节)，可能没有传完或被截断")
+            .arg(size)
+            .arg(qMax(pages * pageSize, (size / pageSize + 1) * pageSize));
+    // A database in WAL mode keeps its latest changes in a "-wal" file beside
+    // it until they are written back; without one, the file alone is whole
+    // and reads as any other.
+    if (bytes[18] == 2 || bytes[19] == 2) {
+        const QFileInfo wal(path + QStringLiteral("-wal"));
+        // A log holding more than its 32-byte header holds changes.
+        if (wal.exists() && wal.size() > 32)
+            return QStringLiteral("它的部分改动还在日志文件 %1 中(保存它的程序可能还开着它)，"
+                                  "请用那个程序关闭它后再打开")
+                .arg(QDir::toNativeSeparators(wal.filePath()));
+        bytes[18] = bytes[19] = 1;
+    }
+    return QString();
+}
+
+// Settings that keep SQLite to the data: nothing the file holds runs, no
+// text or statement beyond what a book needs is taken on, and a query stops
+// when the load does.
+void Confine(sqlite3* handle, LoadRun& run) {
+    sqlite3_db_config(handle, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+    sqlite3_db_config(handle, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+    sqlite3_db_config(handle, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
+    sqlite3_db_config(handle, SQLITE_DBCONFIG_ENABLE_VIEW, 0, nullptr);
+    sqlite3_limit(handle, SQLITE_LIMIT_LENGTH, kSqliteMaxLength);
+    sqlite3_limit(handle, SQLITE_LIMIT_SQL_LENGTH, 100000);
+    sqlite3_limit(handle, SQLITE_LIMIT_COLUMN, 100);
+    sqlite3_limit(handle, SQLITE_LIMIT_EXPR_DEPTH, 100);
+    sqlite3_limit(handle, SQLITE_LIMIT_COMPOUND_SELECT, 3);
+    sqlite3_limit(handle, SQLITE_LIMIT_VDBE_OP, 25000);
+    sqlite3_limit(handle, SQLITE_LIMIT_FUNCTION_ARG, 8);
+    sqlite3_limit(handle, SQLITE_LIMIT_ATTACHED, 0);
+    sqlite3_limit(handle, SQLITE_LIMIT_LIKE_PATTERN_LENGTH, 100);
+    sqlite3_limit(handle, SQLITE_LIMIT_VARIABLE_NUMBER, 10);
+    sqlite3_limit(handle, SQLITE_LIMIT_TRIGGER_DEPTH, 1);
+    sqlite3_progress_handler(handle, 10000, &LoadRun::OnProgress, &run);
 }
 
 std::optional<qint64> PragmaNumber(const QSqlDatabase& db, const char* name) {
@@ -88,54 +509,85 @@ std::optional<qint64> PragmaNumber(const QSqlDatabase& db, const char* name) {
     return query.value(0).toLongLong();
 }
 
-QString Refusal(const QString& path, const QString& why) {
-    return QStringLiteral("无法打开书文件 %1: %2").arg(QDir::toNativeSeparators(path), why);
+QString EntryKind(const QString& type, const QString& sql) {
+    if (type == QLatin1String("view"))
+        return QStringLiteral("视图");
+    if (type == QLatin1String("trigger"))
+        return QStringLiteral("触发器");
+    if (type == QLatin1String("index"))
+        return QStringLiteral("索引");
+    if (sql.startsWith(QLatin1String("CREATE VIRTUAL"), Qt::CaseInsensitive))
+        return QStringLiteral("虚拟表");
+    return QStringLiteral("表");
 }
 
-QString Damaged(const QString& path, const QString& detail) {
-    return Refusal(path, QStringLiteral("文件已损坏(%1)").arg(detail));
+// Whether the schema is the one a save writes: the two tables and the key's
+// index, nothing else. Empty, or the refusal.
+QString CheckSchema(QSqlQuery& query, const LoadRun& run) {
+    if (!query.exec(QStringLiteral("SELECT type, name, tbl_name, sql FROM sqlite_schema")))
+        return run.Failed(query.lastError());
+    bool values = false;
+    bool chapters = false;
+    while (query.next()) {
+        const QString type = query.value(0).toString();
+        const QString name = query.value(1).toString();
+        const QString sql = query.value(3).toString();
+        const QString kind = EntryKind(type, sql);
+        if (name == kValuesTable || name == kChaptersTable) {
+            if (type != QLatin1String("table") || kind != QStringLiteral("表"))
+                return run.Refuse(
+                    QStringLiteral("“%1”是%2而不是表，书文件只能有数据").arg(name, kind));
+            if (sql != (name == kValuesTable ? kCreateValues : kCreateChapters))
+                return run.Refuse(QStringLiteral("表“%1”的列或类型与 Vellix 保存的不同").arg(name));
+            (name == kValuesTable ? values : chapters) = true;
+        } else if (!(type == QLatin1String("index") && name == kValuesKeyIndex &&
+                     query.value(2).toString() == kValuesTable && query.value(3).isNull())) {
+            return run.Refuse(QStringLiteral("它含有%1“%2”，书文件只能有 Vellix 保存的两个表")
+                                  .arg(kind, Shown(name)));
+        }
+    }
+    if (query.lastError().isValid())
+        return run.Failed(query.lastError());
+    if (!values || !chapters)
+        return run.Refuse(
+            QStringLiteral("文件已损坏(缺少表 %1)").arg(values ? kChaptersTable : kValuesTable));
+    return QString();
 }
 
-std::optional<BookContent> Read(const QSqlDatabase& db, const QString& path, QString* error,
-                                QString* origin) {
-    const auto applicationId = PragmaNumber(db, "application_id");
-    const auto version = PragmaNumber(db, "user_version");
-    if (!applicationId || !version) {
-        *error = Damaged(path, db.lastError().text());
-        return std::nullopt;
-    }
-    if (static_cast<quint32>(*applicationId) != kApplicationId) {
-        *error = Refusal(path, QStringLiteral("这不是 Vellix 的书文件"));
-        return std::nullopt;
-    }
-    if (*version > kFormatVersion) {
-        *error = Refusal(path, QStringLiteral("它是由更新版本的 Vellix 保存的(格式版本 %1，"
-                                              "本程序只认识到版本 %2)，请升级 Vellix")
-                                   .arg(*version)
-                                   .arg(kFormatVersion));
-        return std::nullopt;
-    }
-    if (*version < 1) {
-        *error = Damaged(path, QStringLiteral("格式版本 %1").arg(*version));
-        return std::nullopt;
-    }
+// Whether the chapters are as many as a book may hold and numbered as a
+// save numbers them, told before any is read. Empty, or the refusal.
+QString CheckChapterCount(QSqlQuery& query, const LoadRun& run) {
+    if (!query.exec(
+            QStringLiteral("SELECT count(*), min(position), max(position) FROM chapters")) ||
+        !query.next())
+        return run.Failed(query.lastError());
+    const qint64 count = query.value(0).toLongLong();
+    if (count > booklimits::kMaxChapters)
+        return run.Refuse(TooManyChapters(count));
+    // Positions run 0, 1, 2, … without a gap (they are unique); anything
+    // else was not written by a save.
+    if (count > 0 && (query.value(1).toLongLong() != 0 || query.value(2).toLongLong() != count - 1))
+        return run.Refuse(QStringLiteral("文件已损坏(目录的序号不连续)"));
+    return QString();
+}
 
-    QSqlQuery query(db);
-    query.setForwardOnly(true);
-    if (!query.exec(QStringLiteral("PRAGMA quick_check")) || !query.next() ||
-        query.value(0).toString() != QLatin1String("ok")) {
-        *error = Damaged(path, query.lastError().isValid() ? query.lastError().text()
-                                                           : query.value(0).toString());
-        return std::nullopt;
-    }
-
-    BookContent book;
-    if (!query.exec(QStringLiteral("SELECT name, value FROM book_values"))) {
-        *error = Damaged(path, query.lastError().text());
-        return std::nullopt;
-    }
+// The book's values; unknown names (from a newer Vellix) are skipped.
+QString ReadValues(QSqlQuery& query, const LoadRun& run, BookContent& book, QString* origin) {
+    if (!query.exec(QStringLiteral("SELECT count(*) FROM book_values")) || !query.next())
+        return run.Failed(query.lastError());
+    if (query.value(0).toLongLong() > kMaxValues)
+        return run.Refuse(QStringLiteral("文件已损坏(书的值有 %1 个，最多 %2 个)")
+                              .arg(query.value(0).toLongLong())
+                              .arg(kMaxValues));
+    if (!query.exec(QStringLiteral(
+            "SELECT name, value, typeof(value), length(CAST(value AS BLOB)) FROM book_values")))
+        return run.Failed(query.lastError());
     while (query.next()) {
         const QString name = query.value(0).toString();
+        if (query.value(2).toString() != QLatin1String("text"))
+            return run.Refuse(QStringLiteral("文件已损坏(%1不是文字)").arg(ValueLabel(name)));
+        if (query.value(3).toLongLong() > kMaxElementBytes)
+            return run.Refuse(ValueTooLong(name, query.value(3).toLongLong()));
         const QString value = query.value(1).toString();
         if (name == kBookName)
             book.values.bookName = value;
@@ -148,62 +600,150 @@ std::optional<BookContent> Read(const QSqlDatabase& db, const QString& path, QSt
         else if (name == kMaxJarKb) {
             bool ok = false;
             book.values.maxJarKb = value.toInt(&ok);
-            if (!ok || book.values.maxJarKb < 0) {
-                *error = Damaged(path, QStringLiteral("每个包的大小上限不是数字: %1").arg(value));
-                return std::nullopt;
-            }
+            if (!ok || book.values.maxJarKb < 0)
+                return run.Refuse(
+                    QStringLiteral("文件已损坏(每个包的大小上限不是数字: %1)").arg(Shown(value)));
         } else if (name == kOrigin && origin)
             *origin = value;
     }
+    if (query.lastError().isValid())
+        return run.Failed(query.lastError());
+    return QString();
+}
 
-    if (!query.exec(
-            QStringLiteral("SELECT position, title, text FROM chapters ORDER BY position"))) {
-        *error = Damaged(path, query.lastError().text());
+struct Finalize {
+    void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
+};
+
+const char* TypeName(int type) {
+    switch (type) {
+    case SQLITE_INTEGER:
+        return "integer";
+    case SQLITE_FLOAT:
+        return "real";
+    case SQLITE_BLOB:
+        return "blob";
+    case SQLITE_NULL:
+        return "null";
+    default:
+        return "text";
+    }
+}
+
+// Reads the chapters in order through SQLite's own interface: each row's
+// types and sizes are checked before its text is taken, and the text is
+// taken as the UTF-8 the file holds, converted once.
+QString ReadChapters(sqlite3* handle, LoadRun& run, qint64 fileBytes, BookContent& book) {
+    sqlite3_stmt* prepared = nullptr;
+    if (sqlite3_prepare_v2(handle, "SELECT title, text FROM chapters ORDER BY position", -1,
+                           &prepared, nullptr) != SQLITE_OK)
+        return run.Failed(sqlite3_errcode(handle), QString::fromUtf8(sqlite3_errmsg(handle)));
+    const std::unique_ptr<sqlite3_stmt, Finalize> statement(prepared);
+    auto column = [&](int i) {
+        return QString::fromUtf8(
+            reinterpret_cast<const char*>(sqlite3_column_text(statement.get(), i)),
+            sqlite3_column_bytes(statement.get(), i));
+    };
+    qint64 read = 0;
+    int rc;
+    while ((rc = sqlite3_step(statement.get())) == SQLITE_ROW) {
+        const qint64 number = qint64(book.chapters.size()) + 1;
+        const int titleType = sqlite3_column_type(statement.get(), 0);
+        const int textType = sqlite3_column_type(statement.get(), 1);
+        if (titleType != SQLITE_TEXT || textType != SQLITE_TEXT)
+            return run.Refuse(
+                QStringLiteral("第 %1 章的标题或正文不是文字(而是 %2、%3)")
+                    .arg(number)
+                    .arg(QLatin1String(TypeName(titleType)), QLatin1String(TypeName(textType))));
+        const qint64 titleBytes = sqlite3_column_bytes(statement.get(), 0);
+        const qint64 textBytes = sqlite3_column_bytes(statement.get(), 1);
+        if (titleBytes > kMaxElementBytes)
+            return run.Refuse(TitleTooLong(number, titleBytes));
+        if (textBytes > chapterfile::kMaxChapterUtf8Bytes)
+            return run.Refuse(ChapterTooLong(number, textBytes));
+        Chapter chapter{column(0), column(1)};
+        if (const auto c = ControlCharacter(chapter.title))
+            return run.Refuse(TitleWithControl(number, *c));
+        book.chapters.push_back(std::move(chapter));
+        read += titleBytes + textBytes;
+        run.SetDone(fileBytes + qMin(read, fileBytes));
+        if (!run.Go())
+            return run.Refuse(QString());
+    }
+    // A text over SQLite's length limit stops the query at its row.
+    if ((rc & 0xFF) == SQLITE_TOOBIG)
+        return run.Refuse(QStringLiteral("第 %1 章的标题或正文太长(超过 %2 字节)")
+                              .arg(book.chapters.size() + 1)
+                              .arg(kSqliteMaxLength));
+    if (rc != SQLITE_DONE)
+        return run.Failed(rc, QString::fromUtf8(sqlite3_errmsg(handle)));
+    run.SetDone(2 * fileBytes);
+    return run.Go() ? QString() : run.Refuse(QString());
+}
+
+// Reads the book from a database examined in memory.
+std::optional<BookContent> Read(const QSqlDatabase& db, sqlite3* handle, qint64 fileBytes,
+                                LoadRun& run, QString* error, QString* origin) {
+    const auto applicationId = PragmaNumber(db, "application_id");
+    const auto version = PragmaNumber(db, "user_version");
+    if (!applicationId || !version) {
+        *error = run.Failed(db.lastError());
         return std::nullopt;
     }
-    while (query.next()) {
-        // Positions run 0, 1, 2, … without a gap; anything else was not
-        // written by a save.
-        if (query.value(0).toLongLong() != static_cast<qint64>(book.chapters.size())) {
-            *error = Damaged(path, QStringLiteral("目录的序号不连续"));
-            return std::nullopt;
-        }
-        book.chapters.push_back({query.value(1).toString(), query.value(2).toString()});
-    }
-    if (query.lastError().isValid()) {
-        *error = Damaged(path, query.lastError().text());
+    if (static_cast<quint32>(*applicationId) != kApplicationId) {
+        *error = run.Refuse(QStringLiteral("这不是 Vellix 的书文件"));
         return std::nullopt;
     }
+    if (*version > kFormatVersion) {
+        *error = run.Refuse(QStringLiteral("它是由更新版本的 Vellix 保存的(格式版本 %1，"
+                                           "本程序只认识到版本 %2)，请升级 Vellix")
+                                .arg(*version)
+                                .arg(kFormatVersion));
+        return std::nullopt;
+    }
+    if (*version < 1) {
+        *error = run.Refuse(QStringLiteral("文件已损坏(格式版本 %1)").arg(*version));
+        return std::nullopt;
+    }
+
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    if (*error = CheckSchema(query, run); !error->isEmpty())
+        return std::nullopt;
+    // No "PRAGMA quick_check": it is one step SQLite's progress handler does
+    // not see (seconds on a large file that a signal could not stop), and
+    // every page the book is read from is checked as it is read.
+    if (*error = CheckChapterCount(query, run); !error->isEmpty())
+        return std::nullopt;
+
+    BookContent book;
+    if (*error = ReadValues(query, run, book, origin); !error->isEmpty())
+        return std::nullopt;
+    if (*error = ReadChapters(handle, run, fileBytes, book); !error->isEmpty())
+        return std::nullopt;
     return book;
 }
 
 bool Write(const QSqlDatabase& db, const BookContent& book, const QString& origin,
-           QString* reason) {
+           QSqlError* reason) {
     QSqlQuery query(db);
     // The file is new and takes the book's place only once it is whole, so
-    // it needs no journal of its own.
+    // it needs no journal of its own (and is never in WAL mode).
     for (const QString& pragma : {QStringLiteral("PRAGMA journal_mode = OFF"),
                                   QStringLiteral("PRAGMA application_id = %1").arg(kApplicationId),
                                   QStringLiteral("PRAGMA user_version = %1").arg(kFormatVersion)}) {
         if (!query.exec(pragma)) {
-            *reason = query.lastError().text();
+            *reason = query.lastError();
             return false;
         }
     }
     QSqlDatabase transaction = db;
     if (!transaction.transaction()) {
-        *reason = db.lastError().text();
+        *reason = db.lastError();
         return false;
     }
     const bool written = [&] {
-        if (!Exec(query,
-                  QStringLiteral("CREATE TABLE book_values (name TEXT PRIMARY KEY NOT NULL, "
-                                 "value TEXT NOT NULL)"),
-                  {}, reason) ||
-            !Exec(query,
-                  QStringLiteral("CREATE TABLE chapters (position INTEGER PRIMARY KEY NOT NULL, "
-                                 "title TEXT NOT NULL, text TEXT NOT NULL)"),
-                  {}, reason))
+        if (!Exec(query, kCreateValues, {}, reason) || !Exec(query, kCreateChapters, {}, reason))
             return false;
         std::vector<std::pair<QString, QString>> values = {
             {kBookName, book.values.bookName},
@@ -214,7 +754,7 @@ bool Write(const QSqlDatabase& db, const BookContent& book, const QString& origi
         if (!origin.isEmpty())
             values.emplace_back(kOrigin, origin);
         if (!query.prepare(QStringLiteral("INSERT INTO book_values (name, value) VALUES (?, ?)"))) {
-            *reason = query.lastError().text();
+            *reason = query.lastError();
             return false;
         }
         for (const auto& [name, value] : values) {
@@ -222,13 +762,13 @@ bool Write(const QSqlDatabase& db, const BookContent& book, const QString& origi
             // A null QString would be stored as NULL.
             query.bindValue(1, value.isNull() ? QString(QLatin1String("")) : value);
             if (!query.exec()) {
-                *reason = query.lastError().text();
+                *reason = query.lastError();
                 return false;
             }
         }
         if (!query.prepare(
                 QStringLiteral("INSERT INTO chapters (position, title, text) VALUES (?, ?, ?)"))) {
-            *reason = query.lastError().text();
+            *reason = query.lastError();
             return false;
         }
         for (size_t i = 0; i < book.chapters.size(); ++i) {
@@ -237,7 +777,7 @@ bool Write(const QSqlDatabase& db, const BookContent& book, const QString& origi
             query.bindValue(1, chapter.title.isNull() ? QString(QLatin1String("")) : chapter.title);
             query.bindValue(2, chapter.text.isNull() ? QString(QLatin1String("")) : chapter.text);
             if (!query.exec()) {
-                *reason = query.lastError().text();
+                *reason = query.lastError();
                 return false;
             }
         }
@@ -249,55 +789,102 @@ bool Write(const QSqlDatabase& db, const BookContent& book, const QString& origi
         return false;
     }
     if (!transaction.commit()) {
-        *reason = db.lastError().text();
+        *reason = db.lastError();
         return false;
     }
     return true;
 }
 
-// Flushes a file (or folder) to the disk; false with errno's text on failure.
-bool SyncPath(const QString& path, bool folder, QString* reason) {
+// Flushes a file (or folder) to the disk; false with errno on failure.
+bool SyncPath(const QString& path, bool folder, int* error) {
     const int fd = ::open(QFile::encodeName(path).constData(),
                           (folder ? O_RDONLY | O_DIRECTORY : O_RDWR) | O_CLOEXEC);
     if (fd < 0) {
-        *reason = QString::fromLocal8Bit(std::strerror(errno));
+        *error = errno;
         return false;
     }
     const bool synced = ::fsync(fd) == 0;
     if (!synced)
-        *reason = QString::fromLocal8Bit(std::strerror(errno));
+        *error = errno;
     ::close(fd);
     return synced || folder; // some file systems cannot sync a folder
 }
 
+// A new file beside the book that a save fills; removed unless kept.
+class SaveFile {
+public:
+    // Empty path() and errno in error() when it cannot be made.
+    explicit SaveFile(const QString& target) {
+        const QFileInfo info(target);
+        QByteArray name = QFile::encodeName(info.absolutePath() + QStringLiteral("/.") +
+                                            info.fileName() + QStringLiteral(".XXXXXX"));
+        const int fd = ::mkostemp(name.data(), O_CLOEXEC);
+        if (fd < 0) {
+            m_nError = errno;
+            return;
+        }
+        ::close(fd);
+        m_strPath = QFile::decodeName(name);
+    }
+    ~SaveFile() {
+        if (!m_strPath.isEmpty() && !m_bKept)
+            ::unlink(QFile::encodeName(m_strPath).constData());
+    }
+    SaveFile(const SaveFile&) = delete;
+    SaveFile& operator=(const SaveFile&) = delete;
+
+    QString path() const { return m_strPath; }
+    int error() const { return m_nError; }
+    void Keep() { m_bKept = true; }
+
+private:
+    QString m_strPath;
+    int m_nError = 0;
+    bool m_bKept = false;
+};
+
+int StopOnSignal(void*) {
+    return InterruptSignal() != 0 ? 1 : 0;
+}
+
 } // namespace
 
-std::optional<BookContent> Load(const QString& path, QString* error, QString* origin) {
+std::optional<BookContent> Load(const QString& path, QString* error, QString* origin,
+                                const Progress& progress) {
     if (origin)
         origin->clear();
+    LoadRun run(path, progress);
     if (!QSqlDatabase::isDriverAvailable(kDriver)) {
-        *error = Refusal(path, QStringLiteral("缺少 Qt 的 SQLite 驱动(libqt6sql6-sqlite)"));
+        *error = run.Refuse(QStringLiteral("缺少 Qt 的 SQLite 驱动(libqt6sql6-sqlite)"));
         return std::nullopt;
     }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        *error = Refusal(path, file.exists() ? file.errorString() : QStringLiteral("文件不存在"));
+    // The file is read whole and examined in memory: SQLite never opens it,
+    // so no journal, WAL index or lock is made beside it, whatever folder or
+    // file system it is on.
+    Image image;
+    qint64 size = 0;
+    QString why = ReadWhole(path, run, image, size);
+    if (why.isEmpty())
+        why = CheckHeader(path, image.get(), size);
+    if (!why.isEmpty()) {
+        *error = run.Refuse(why);
         return std::nullopt;
     }
-    // SQLite would take an empty or foreign file for a new database or fail
-    // only at the first query; the header tells at once.
-    const QByteArray header = file.read(100);
-    file.close();
-    if (!header.startsWith(kSqliteMagic)) {
-        *error = Refusal(path, QStringLiteral("这不是 Vellix 的书文件"));
+    Connection connection(QStringLiteral(":memory:"));
+    sqlite3* handle = connection.isOpen() ? connection.handle() : nullptr;
+    if (!handle) {
+        *error = run.Refuse(SqlReason(connection.openError()));
         return std::nullopt;
     }
-    Connection connection(path, true);
-    if (!connection.isOpen()) {
-        *error = Damaged(path, connection.openError());
+    Confine(handle, run);
+    const int rc =
+        sqlite3_deserialize(handle, "main", image.release(), size, size,
+                            SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_READONLY);
+    if (rc != SQLITE_OK) {
+        *error = run.Refuse(QString::fromUtf8(sqlite3_errstr(rc)));
         return std::nullopt;
     }
-    return Read(connection.db(), path, error, origin);
+    return Read(connection.db(), handle, size, run, error, origin);
 }
 
 bool Save(const QString& path, const BookContent& book, QString* error, const QString& origin) {
@@ -311,34 +898,45 @@ bool Save(const QString& path, const BookContent& book, QString* error, const QS
     };
     if (!QSqlDatabase::isDriverAvailable(kDriver))
         return fail(QStringLiteral("缺少 Qt 的 SQLite 驱动(libqt6sql6-sqlite)"));
+    if (const QString problem = ContentProblem(book, origin); !problem.isEmpty())
+        return fail(problem);
 
-    QTemporaryFile temporary(QFileInfo(target).absolutePath() + QStringLiteral("/.") +
-                             QFileInfo(target).fileName() + QStringLiteral(".XXXXXX"));
-    if (!temporary.open())
-        return fail(temporary.errorString());
-    const QString temporaryPath = temporary.fileName();
-    temporary.close();
+    SaveFile temporary(target);
+    if (temporary.path().isEmpty())
+        return fail(FolderReason(temporary.error(), QFileInfo(target).absolutePath()));
 
-    QString reason;
+    QSqlError reason;
     bool written;
     {
-        Connection connection(temporaryPath, false);
+        Connection connection(temporary.path());
+        if (sqlite3* handle = connection.isOpen() ? connection.handle() : nullptr)
+            sqlite3_progress_handler(handle, 10000, &StopOnSignal, nullptr);
         written = connection.isOpen() ? Write(connection.db(), book, origin, &reason)
                                       : (reason = connection.openError(), false);
     }
-    if (!written || !SyncPath(temporaryPath, false, &reason))
-        return fail(reason); // the temporary file goes with its object
+    if (InterruptSignal() != 0)
+        return fail(QStringLiteral("已中断"));
+    if (!written)
+        return fail(SqlReason(reason));
+    int syncError = 0;
+    if (!SyncPath(temporary.path(), false, &syncError))
+        return fail(OsReason(syncError));
+    if (const qint64 size = QFileInfo(temporary.path()).size(); size > kMaxFileBytes)
+        return fail(FileTooLarge(size));
 
     if (QFile::exists(target))
-        QFile::setPermissions(temporaryPath, QFile::permissions(target));
+        QFile::setPermissions(temporary.path(), QFile::permissions(target));
     else
-        QFile::setPermissions(temporaryPath, QFile::ReadOwner | QFile::WriteOwner |
-                                                 QFile::ReadGroup | QFile::ReadOther);
-    if (::rename(QFile::encodeName(temporaryPath).constData(),
+        QFile::setPermissions(temporary.path(), QFile::ReadOwner | QFile::WriteOwner |
+                                                    QFile::ReadGroup | QFile::ReadOther);
+    // The last moment a signal keeps the earlier file.
+    if (InterruptSignal() != 0)
+        return fail(QStringLiteral("已中断"));
+    if (::rename(QFile::encodeName(temporary.path()).constData(),
                  QFile::encodeName(target).constData()) != 0)
-        return fail(QString::fromLocal8Bit(std::strerror(errno)));
-    temporary.setAutoRemove(false);
-    SyncPath(QFileInfo(target).absolutePath(), true, &reason);
+        return fail(OsReason(errno));
+    temporary.Keep();
+    SyncPath(QFileInfo(target).absolutePath(), true, &syncError);
     return true;
 }
 

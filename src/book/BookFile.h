@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 // The book file "*.vellix": an SQLite database with one table for the book's
@@ -16,14 +17,30 @@ inline constexpr quint32 kApplicationId = 0x56454C58;
 inline constexpr int kFormatVersion = 1;
 inline const QString kSuffix = QStringLiteral("vellix");
 
-// Reads a book. A file that is missing, not a Vellix book, damaged or of a
-// newer format gives nothing and a Chinese message naming the file and the
-// reason in *error. *origin receives the origin stored by Save (empty when
-// there is none).
-std::optional<BookContent> Load(const QString& path, QString* error, QString* origin = nullptr);
+// The largest book file read: several times the longest books people keep.
+inline constexpr qint64 kMaxFileBytes = 256 * 1024 * 1024;
+
+// Told as a load goes: the work done so far of the whole (the file's bytes
+// read, then its chapters). Returning false stops the load.
+using Progress = std::function<bool(qint64 done, qint64 total)>;
+
+// Reads a book. A book file from elsewhere is data, never a program: only a
+// regular file is opened, it is read whole into memory and examined there
+// (nothing is ever made beside it), and it must hold exactly the two tables a
+// save writes, no view, trigger or other entry, with every chapter and value
+// within what the make accepts. A file that is missing, unreadable, not a
+// Vellix book, incomplete, damaged, of a newer format or beyond those bounds
+// gives nothing and a Chinese message naming the file and the reason in
+// *error. A signal (InterruptSignal) or the progress function stops the load
+// the same way. *origin receives the origin stored by Save (empty when there
+// is none).
+std::optional<BookContent> Load(const QString& path, QString* error, QString* origin = nullptr,
+                                const Progress& progress = {});
 
 // Writes the book in one transaction into a new file beside path, then puts
-// it in path's place: a crash or a full disk leaves the previous file whole.
+// it in path's place: a crash, a full disk or a signal leaves the previous
+// file whole. A book Load would refuse (too many or too long chapters, a
+// title with a control character, too large a file) is refused unwritten.
 // origin, when given, is kept with the book (a recovery file names the book
 // file it stands in for). False and a Chinese message on failure.
 bool Save(const QString& path, const BookContent& book, QString* error,

@@ -21,7 +21,7 @@ int main(int argc, char* argv[]) {
         out,
         "package com.pelmo.ebook;\n"
         "\n"
-        "/** What a book may hold; written at build time from the builder's BookLimits.h. */\n"
+        "/** What a book may hold; written at build time from BookLimits.h. */\n"
         "final class BookLimits {\n"
         "    static final int INDEX_HEAP_BYTES = %d;\n"
         "    static final int ENTRY_HEAP_BYTES = %d;\n"

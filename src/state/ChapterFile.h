@@ -12,6 +12,11 @@ namespace chapterfile {
 
 inline constexpr qint64 kMaxChapterBytes = 200000;
 
+// No text of more UTF-8 bytes is within kMaxChapterBytes stored: a character
+// takes at most one and a half times as many bytes in UTF-8 as stored (three
+// against two for most Chinese ones; a line break one against two).
+inline constexpr qint64 kMaxChapterUtf8Bytes = kMaxChapterBytes / 2 * 3;
+
 QString Name(int index);
 
 // The text with every line break (CR LF, LF, a lone CR, or a line or

@@ -4,11 +4,18 @@
 #include "BookFile.h"
 #include "TestSupport.h"
 
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QSignalSpy>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QTest>
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -28,16 +35,29 @@ BookContent SampleBook() {
 }
 
 // Runs SQL on a book file, to spoil it in one way.
-void Execute(const QString& path, const QString& sql) {
+void Execute(const QString& path, const QStringList& statements) {
     {
         QSqlDatabase db =
             QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("spoil"));
         db.setDatabaseName(path);
         QVERIFY(db.open());
         QSqlQuery query(db);
-        QVERIFY2(query.exec(sql), qPrintable(sql));
+        for (const QString& sql : statements)
+            QVERIFY2(query.exec(sql),
+                     qPrintable(sql + QLatin1Char(' ') + query.lastError().text()));
     }
     QSqlDatabase::removeDatabase(QStringLiteral("spoil"));
+}
+
+void Execute(const QString& path, const QString& sql) {
+    Execute(path, QStringList{sql});
+}
+
+// The process's peak memory so far, in bytes.
+qint64 PeakMemory() {
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    return qint64(usage.ru_maxrss) * 1024;
 }
 
 } // namespace
@@ -51,6 +71,10 @@ private slots:
     void saveReplacesWholeAndKeepsOrigin();
     void refusals_data();
     void refusals();
+    void loadWritesNothing();
+    void saveRefusals_data();
+    void saveRefusals();
+    void progressAndCancel();
     void failedSaveKeepsPreviousFile();
 };
 
@@ -150,55 +174,280 @@ void TestBook::saveReplacesWholeAndKeepsOrigin() {
 }
 
 void TestBook::refusals_data() {
-    QTest::addColumn<QString>("spoil");
+    QTest::addColumn<QStringList>("spoil");
     QTest::addColumn<QString>("reason");
-    QTest::newRow("not SQLite") << QStringLiteral("text")
-                                << QStringLiteral("这不是 Vellix 的书文件");
-    QTest::newRow("empty file") << QStringLiteral("empty")
-                                << QStringLiteral("这不是 Vellix 的书文件");
-    QTest::newRow("other database")
-        << QStringLiteral("PRAGMA application_id = 1") << QStringLiteral("这不是 Vellix 的书文件");
-    QTest::newRow("newer format")
-        << QStringLiteral("PRAGMA user_version = 2")
-        << QStringLiteral(
-               "它是由更新版本的 Vellix 保存的(格式版本 2，本程序只认识到版本 1)，请升级 Vellix");
-    QTest::newRow("chapter table missing")
-        << QStringLiteral("DROP TABLE chapters") << QStringLiteral("文件已损坏(");
-    QTest::newRow("gap in positions") << QStringLiteral("DELETE FROM chapters WHERE position = 1")
-                                      << QStringLiteral("文件已损坏(目录的序号不连续)");
-    QTest::newRow("archive limit not a number")
-        << QStringLiteral("UPDATE book_values SET value = '64K' WHERE name = 'max_jar_kb'")
-        << QStringLiteral("文件已损坏(每个包的大小上限不是数字: 64K)");
-    QTest::newRow("truncated") << QStringLiteral("truncate") << QStringLiteral("文件已损坏(");
-    QTest::newRow("pages overwritten")
-        << QStringLiteral("overwrite") << QStringLiteral("文件已损坏(");
-    QTest::newRow("missing") << QStringLiteral("remove") << QStringLiteral("文件不存在");
+    auto row = [](const char* name, const QStringList& spoil, const QString& reason) {
+        QTest::newRow(name) << spoil << reason;
+    };
+    const QString notData = QStringLiteral("“chapters”是视图而不是表，书文件只能有数据");
+    row("not SQLite", {"text"}, "这不是 Vellix 的书文件");
+    row("empty file", {"empty"}, "这不是 Vellix 的书文件");
+    row("other database", {"PRAGMA application_id = 1"}, "这不是 Vellix 的书文件");
+    row("newer format", {"PRAGMA user_version = 2"},
+        "它是由更新版本的 Vellix 保存的(格式版本 2，本程序只认识到版本 1)，请升级 Vellix");
+    row("chapter table missing", {"DROP TABLE chapters"}, "文件已损坏(缺少表 chapters)");
+    row("gap in positions", {"DELETE FROM chapters WHERE position = 1"},
+        "文件已损坏(目录的序号不连续)");
+    row("archive limit not a number",
+        {"UPDATE book_values SET value = '64K' WHERE name = 'max_jar_kb'"},
+        "文件已损坏(每个包的大小上限不是数字: 64K)");
+    row("truncated", {"truncate"}, "文件不完整(只有 ");
+    row("pages overwritten", {"overwrite"}, "文件已损坏(");
+    row("missing", {"remove"}, "文件不存在");
+    row("a folder", {"folder"}, "它是文件夹，不是书文件");
+    // Opening a pipe would wait for a writer for ever.
+    row("a pipe", {"fifo"}, "它是管道，不是普通文件");
+    // Sparse: the size is refused before a byte is read.
+    row("over the file bound", {"sparse"}, "书文件太大(300 MB，最多 256 MB)");
+    row("still open in WAL mode", {"open wal"}, "它的部分改动还在日志文件 ");
+
+    // What runs when a query touches it: refused before any query does.
+    row("chapters a view",
+        {"DROP TABLE chapters",
+         "CREATE VIEW chapters (position, title, text) AS SELECT 0, 't', 'x'"},
+        notData);
+    row("endless rows",
+        {"DROP TABLE chapters",
+         "CREATE VIEW chapters (position, title, text) AS WITH RECURSIVE r(n) AS "
+         "(SELECT 0 UNION ALL SELECT n + 1 FROM r) SELECT n, 't', 'x' FROM r"},
+        notData);
+    row("a 1 GB text",
+        {"DROP TABLE chapters", "CREATE VIEW chapters (position, title, text) AS "
+                                "SELECT 0, 't', CAST(zeroblob(1000000000) AS TEXT)"},
+        notData);
+    row("a virtual table",
+        {"DROP TABLE chapters", "CREATE VIRTUAL TABLE chapters USING fts5(position, title, text)"},
+        "“chapters”是虚拟表而不是表，书文件只能有数据");
+    row("a trigger",
+        {"CREATE TRIGGER grow AFTER INSERT ON chapters BEGIN "
+         "INSERT INTO chapters SELECT max(position) + 1, 't', 'x' FROM chapters; END"},
+        "它含有触发器“grow”，书文件只能有 Vellix 保存的两个表");
+    row("another view",
+        {"CREATE VIEW slow AS WITH RECURSIVE r(n) AS (SELECT 0 UNION ALL SELECT n + 1 FROM r) "
+         "SELECT n FROM r"},
+        "它含有视图“slow”，书文件只能有 Vellix 保存的两个表");
+    row("an index", {"CREATE INDEX by_title ON chapters (title)"}, "它含有索引“by_title”");
+    row("a name with an escape", {"CREATE VIEW \"\x1b]0;x\x07\" AS SELECT 1"},
+        "它含有视图“\uFFFD]0;x\uFFFD”");
+    row("wrong column type",
+        {"DROP TABLE chapters", "CREATE TABLE chapters (position INTEGER PRIMARY KEY NOT NULL, "
+                                "title TEXT NOT NULL, text BLOB NOT NULL)"},
+        "表“chapters”的列或类型与 Vellix 保存的不同");
+    row("a generated column",
+        {"DROP TABLE chapters",
+         "CREATE TABLE chapters (position INTEGER PRIMARY KEY NOT NULL, title TEXT NOT NULL, "
+         "text TEXT GENERATED ALWAYS AS (CAST(zeroblob(1000000000) AS TEXT)))"},
+        "表“chapters”的列或类型与 Vellix 保存的不同");
+    row("a text stored as bytes",
+        {"UPDATE chapters SET text = CAST(text AS BLOB) WHERE position = 1"},
+        "第 2 章的标题或正文不是文字(而是 text、blob)");
+
+    // Real rows beyond what a book may hold, counted before they are read.
+    row("100 000 chapters",
+        {"INSERT INTO chapters (position, title, text) WITH RECURSIVE r(n) AS (SELECT 5 UNION ALL "
+         "SELECT n + 1 FROM r WHERE n < 99999) SELECT n, 't', 'x' FROM r"},
+        "书有 100000 章，超过手机上的阅读器能容纳的 5460 章");
+    row("a chapter just over", {"UPDATE chapters SET text = text || 'x' WHERE position = 3"},
+        "第 4 章太长(300001 字节，一章最多 300000 字节，请拆分)");
+    row("a chapter far over",
+        {"UPDATE chapters SET text = text || text || text || text || text WHERE position = 3"},
+        "第 4 章的标题或正文太长(超过 1200000 字节)");
+    row("a title too long",
+        {"UPDATE chapters SET title = printf('%.*c', 70000, 'x') WHERE position = 0"},
+        "第 1 章的标题太长(70000 字节，最多 65535 字节)");
+    row("a comment too long",
+        {"UPDATE book_values SET value = printf('%.*c', 70000, 'x') WHERE name = 'comment'"},
+        "注释太长(70000 字节，最多 65535 字节)");
+    row("too many values",
+        {"INSERT INTO book_values (name, value) WITH RECURSIVE r(n) AS (SELECT 0 UNION ALL "
+         "SELECT n + 1 FROM r WHERE n < 99) SELECT 'v' || n, '' FROM r"},
+        "文件已损坏(书的值有 105 个，最多 64 个)");
+    row("a title with a line break",
+        {"UPDATE chapters SET title = 'a' || char(10) || 'b' WHERE position = 2"},
+        "第 3 章的标题含有控制字符 U+000a，标题只能是一行文字");
+    row("a title with NUL", {"UPDATE chapters SET title = 'a' || char(0) WHERE position = 4"},
+        "第 5 章的标题含有控制字符 U+0000");
+    row("a title with an escape",
+        {"UPDATE chapters SET title = char(27) || ']0;PWNED' || char(7) WHERE position = 0"},
+        "第 1 章的标题含有控制字符 U+001b");
 }
 
+// Every book file that is not one a save wrote, or holds more than a book
+// may, is refused with its reason, soon and without taking much memory, and
+// nothing is written beside it.
 void TestBook::refusals() {
-    QFETCH(QString, spoil);
+    QFETCH(QStringList, spoil);
     QFETCH(QString, reason);
     WorkingFolder folder;
     const QString path = QStringLiteral("b.vellix");
     QString error;
     QVERIFY(bookfile::Save(path, SampleBook(), &error));
     const QByteArray bytes = ReadFileBytes(path);
-    if (spoil == QLatin1String("text"))
+    const QString how = spoil.constFirst();
+    std::unique_ptr<QSqlDatabase> writer; // holds the file open, in WAL mode
+    if (how == QLatin1String("text")) {
         WriteFileBytes(path, "第一章\n这是一个文本文件，不是书。");
-    else if (spoil == QLatin1String("empty"))
+    } else if (how == QLatin1String("empty")) {
         WriteFileBytes(path, QByteArray());
-    else if (spoil == QLatin1String("truncate"))
+    } else if (how == QLatin1String("truncate")) {
         WriteFileBytes(path, bytes.left(bytes.size() / 2));
-    else if (spoil == QLatin1String("overwrite"))
+    } else if (how == QLatin1String("overwrite")) {
         WriteFileBytes(path, bytes.left(4096) + QByteArray(bytes.size() - 4096, '\xA5'));
-    else if (spoil == QLatin1String("remove"))
+    } else if (how == QLatin1String("remove")) {
         QFile::remove(path);
-    else
+    } else if (how == QLatin1String("folder")) {
+        QFile::remove(path);
+        QVERIFY(QDir().mkdir(path));
+    } else if (how == QLatin1String("fifo")) {
+        QFile::remove(path);
+        QCOMPARE(::mkfifo("b.vellix", 0600), 0);
+    } else if (how == QLatin1String("sparse")) {
+        QVERIFY(::truncate("b.vellix", 300 * 1024 * 1024) == 0);
+    } else if (how == QLatin1String("open wal")) {
+        writer = std::make_unique<QSqlDatabase>(
+            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("writer")));
+        writer->setDatabaseName(path);
+        QVERIFY(writer->open());
+        QSqlQuery query(*writer);
+        QVERIFY(query.exec(QStringLiteral("PRAGMA journal_mode = WAL")));
+        QVERIFY(query.exec(QStringLiteral("UPDATE chapters SET title = 'new'")));
+    } else {
         Execute(path, spoil);
+    }
+    const QStringList files = folder.files();
+    const qint64 peak = PeakMemory();
+    QElapsedTimer timer;
+    timer.start();
     error.clear();
     QVERIFY(!bookfile::Load(path, &error));
+    // Loose bounds: the cases refused late in the load (endless rows, 1 GB)
+    // once took minutes and gigabytes.
+    QVERIFY2(timer.elapsed() < 10000, qPrintable(QString::number(timer.elapsed())));
+    QVERIFY2(PeakMemory() - peak < 100 * 1024 * 1024, qPrintable(QString::number(PeakMemory())));
     QVERIFY2(error.startsWith(QStringLiteral("无法打开书文件 b.vellix: ") + reason),
              qPrintable(error));
+    QCOMPARE(folder.files(), files);
+    if (writer) {
+        writer->close();
+        writer.reset();
+        QSqlDatabase::removeDatabase(QStringLiteral("writer"));
+    }
+}
+
+// A book file is only read: one saved in WAL mode, and one in a read-only
+// folder, load without a journal, log or lock file made beside them, and the
+// file itself is not changed.
+void TestBook::loadWritesNothing() {
+    WorkingFolder folder;
+    QVERIFY(QDir().mkdir(QStringLiteral("ro")));
+    QString error;
+    QVERIFY(bookfile::Save(QStringLiteral("ro/b.vellix"), SampleBook(), &error));
+    Execute(QStringLiteral("ro/b.vellix"), QStringLiteral("PRAGMA journal_mode = WAL"));
+    const QByteArray bytes = ReadFileBytes(QStringLiteral("ro/b.vellix"));
+    QCOMPARE(bytes.mid(18, 2), QByteArray("\x02\x02"));
+    QVERIFY(QFile::setPermissions(QStringLiteral("ro"), QFile::ReadOwner | QFile::ExeOwner));
+    const auto loaded = bookfile::Load(QStringLiteral("ro/b.vellix"), &error);
+    QFile::setPermissions(QStringLiteral("ro"),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QVERIFY2(loaded, qPrintable(error));
+    QCOMPARE(loaded->chapters.size(), SampleBook().chapters.size());
+    QCOMPARE(QDir(QStringLiteral("ro")).entryList(QDir::Files | QDir::Hidden),
+             QStringList{QStringLiteral("b.vellix")});
+    QCOMPARE(ReadFileBytes(QStringLiteral("ro/b.vellix")), bytes);
+
+    // Saved again, it is an ordinary file with no log of its own.
+    QVERIFY(bookfile::Save(QStringLiteral("ro/b.vellix"), *loaded, &error));
+    QCOMPARE(ReadFileBytes(QStringLiteral("ro/b.vellix")).mid(18, 2), QByteArray("\x01\x01"));
+}
+
+void TestBook::saveRefusals_data() {
+    QTest::addColumn<int>("chapters");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<int>("textBytes");
+    QTest::addColumn<int>("commentBytes");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("one chapter too many")
+        << 5461 << QString() << 0 << 0
+        << QStringLiteral("书有 5461 章，超过手机上的阅读器能容纳的 5460 章");
+    QTest::newRow("a title with a line break")
+        << 3 << QStringLiteral("第一章\n正文") << 0 << 0
+        << QStringLiteral("第 3 章的标题含有控制字符 U+000a");
+    QTest::newRow("a title with a tab") << 1 << QStringLiteral("a\tb") << 0 << 0
+                                        << QStringLiteral("第 1 章的标题含有控制字符 U+0009");
+    QTest::newRow("a chapter too long")
+        << 2 << QString() << 300003 << 0 << QStringLiteral("第 2 章太长(300003 字节");
+    QTest::newRow("a comment too long")
+        << 1 << QString() << 0 << 65536 << QStringLiteral("注释太长(65536 字节，最多 65535 字节)");
+}
+
+// A book that a load would refuse is not saved (it could never be opened
+// again): the refusal names the reason, and an earlier file stays.
+void TestBook::saveRefusals() {
+    QFETCH(int, chapters);
+    QFETCH(QString, title);
+    QFETCH(int, textBytes);
+    QFETCH(int, commentBytes);
+    QFETCH(QString, reason);
+    WorkingFolder folder;
+    QString error;
+    QVERIFY(bookfile::Save(QStringLiteral("b.vellix"), SampleBook(), &error));
+    const QByteArray before = ReadFileBytes(QStringLiteral("b.vellix"));
+    BookContent book;
+    book.values.comment = QString(commentBytes, QLatin1Char('c'));
+    book.chapters.resize(size_t(chapters));
+    book.chapters.back() = {title, QString(textBytes / 3, QChar(0x4E2D)) +
+                                       QString(textBytes % 3, QLatin1Char('x'))};
+    QVERIFY(!bookfile::Save(QStringLiteral("b.vellix"), book, &error));
+    QVERIFY2(error.startsWith(QStringLiteral("无法保存书文件 b.vellix: ") + reason),
+             qPrintable(error));
+    QCOMPARE(ReadFileBytes(QStringLiteral("b.vellix")), before);
+    QCOMPARE(folder.files(), QStringList{QStringLiteral("b.vellix")});
+
+    // One less is saved and loads again.
+    book.values.comment.chop(1);
+    book.chapters.back() = {QString(), book.chapters.back().text.left(100000)};
+    if (chapters > 5460)
+        book.chapters.pop_back();
+    QVERIFY2(bookfile::Save(QStringLiteral("b.vellix"), book, &error), qPrintable(error));
+    const auto loaded = bookfile::Load(QStringLiteral("b.vellix"), &error);
+    QVERIFY2(loaded, qPrintable(error));
+    QCOMPARE(loaded->chapters.size(), book.chapters.size());
+}
+
+// The load tells its progress up to the whole, and stops when told to.
+void TestBook::progressAndCancel() {
+    WorkingFolder folder;
+    QString error;
+    BookContent book = SampleBook();
+    for (int i = 0; i < 200; ++i)
+        book.chapters.push_back({QStringLiteral("第%1章").arg(i), QString(5000, QChar(0x4E2D))});
+    QVERIFY(bookfile::Save(QStringLiteral("b.vellix"), book, &error));
+
+    qint64 last = -1;
+    qint64 whole = 0;
+    int calls = 0;
+    const auto loaded =
+        bookfile::Load(QStringLiteral("b.vellix"), &error, nullptr, [&](qint64 done, qint64 total) {
+            ++calls;
+            if (done < last || done > total)
+                return false;
+            last = done;
+            whole = total;
+            return true;
+        });
+    QVERIFY2(loaded, qPrintable(error));
+    QVERIFY(calls > 200);
+    QCOMPARE(last, whole);
+
+    for (const int stopAt : {1, 3, 100, calls - 1}) {
+        int told = 0;
+        error.clear();
+        QVERIFY(!bookfile::Load(QStringLiteral("b.vellix"), &error, nullptr,
+                                [&](qint64, qint64) { return ++told < stopAt; }));
+        QCOMPARE(error, QStringLiteral("无法打开书文件 b.vellix: 已取消"));
+        QCOMPARE(told, stopAt);
+    }
+    QCOMPARE(folder.files(), QStringList{QStringLiteral("b.vellix")});
 }
 
 // A save that cannot finish leaves the earlier book file as it was.

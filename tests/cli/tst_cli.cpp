@@ -8,9 +8,12 @@
 
 #include <QDir>
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QStandardPaths>
 #include <QTest>
 
@@ -144,12 +147,15 @@ private slots:
     void bookWithoutChapters();
     void savedBookMakesTheSamePackage();
     void bookFileRefusals();
+    void bookFilePermissions();
     void maxJarKbCutsIntoVolumes();
     void hostileCases_data();
     void hostileCases();
     void interrupted_data();
     void interrupted();
     void interruptedWhileReadingPipe();
+    void interruptedWhileLoadingBook_data();
+    void interruptedWhileLoadingBook();
     void concurrentMakesKeepPairsWhole();
 
 private:
@@ -530,6 +536,49 @@ void TestCli::bookFileRefusals() {
     QCOMPARE(noFolder.status, 1);
     QVERIFY(noFolder.err.startsWith(QStringLiteral("无法保存书文件 no/such/folder/b.vellix: ")));
     QCOMPARE(folder.files(), (QStringList{"a.txt", "ebook.jar", "text.vellix"}));
+
+    // A pipe that no one writes would keep the open waiting for ever.
+    QCOMPARE(::mkfifo("pipe.vellix", 0600), 0);
+    const Run pipe = RunMake({"--book", "pipe.vellix"});
+    QCOMPARE(pipe.status, 1);
+    QCOMPARE(pipe.err, QStringLiteral("无法打开书文件 pipe.vellix: 它是管道，不是普通文件\n"));
+}
+
+// What another user may not do is refused with that reason: reading a book
+// without the permission, saving one into a read-only folder. (Run as
+// "nobody" when the tests run as root, whom permissions do not stop.)
+void TestCli::bookFilePermissions() {
+    WorkingFolder folder;
+    QVERIFY(QFile::setPermissions(folder.path(), QFileDevice::Permissions(0x7755)));
+    WriteFileBytes(QStringLiteral("a.txt"), "a");
+    QCOMPARE(RunMake({"--book-name", "b", "--file-name", "f", "--no-make", "--save-book",
+                      "b.vellix", "a.txt"})
+                 .status,
+             0);
+    QVERIFY(QFile::setPermissions(QStringLiteral("b.vellix"), {}));
+    QVERIFY(QDir().mkdir(QStringLiteral("ro")));
+    QVERIFY(QFile::setPermissions(QStringLiteral("ro"), QFileDevice::Permissions(0x5555)));
+    const QStringList asUser = ::geteuid() == 0 ? QStringList{"setpriv", "--reuid=65534",
+                                                              "--regid=65534", "--clear-groups"}
+                                                : QStringList();
+    auto run = [&](const QStringList& arguments) {
+        QProcess process;
+        const QStringList command = asUser + QStringList{QStringLiteral(VELLIX_MAKE)} + arguments;
+        process.start(command.first(), command.mid(1));
+        process.waitForFinished(60000);
+        return std::pair{process.exitCode(), QString::fromUtf8(process.readAllStandardError())};
+    };
+    const auto [readStatus, readError] = run({"--book", "b.vellix", "--list-chapters"});
+    QCOMPARE(readStatus, 1);
+    QCOMPARE(readError, QStringLiteral("无法打开书文件 b.vellix: 没有读取它的权限\n"));
+    const auto [saveStatus, saveError] = run({"--book-name", "b", "--file-name", "f", "--no-make",
+                                              "--save-book", "ro/c.vellix", "a.txt"});
+    QCOMPARE(saveStatus, 1);
+    QCOMPARE(saveError, QStringLiteral("无法保存书文件 ro/c.vellix: 文件夹 %1 是只读的"
+                                       "(没有在其中写文件的权限)\n")
+                            .arg(folder.filePath(QStringLiteral("ro"))));
+    QVERIFY(
+        QDir(QStringLiteral("ro")).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
 }
 
 void TestCli::hostileCases_data() {
@@ -763,6 +812,65 @@ void TestCli::interruptedWhileReadingPipe() {
     QCOMPARE(make.exitStatus(), QProcess::NormalExit);
     QCOMPARE(make.exitCode(), 128 + SIGINT);
     QVERIFY(!QFileInfo::exists(QStringLiteral("f.jar")));
+}
+
+void TestCli::interruptedWhileLoadingBook_data() {
+    QTest::addColumn<int>("signal");
+    QTest::addColumn<bool>("examining"); // else still reading the file
+    QTest::newRow("SIGINT while reading") << int(SIGINT) << false;
+    QTest::newRow("SIGTERM while examining") << int(SIGTERM) << true;
+    QTest::newRow("SIGINT while examining") << int(SIGINT) << true;
+}
+
+// A signal ends the load of a large book at once, wherever it is, with
+// 128 + the signal, and nothing is made or saved.
+void TestCli::interruptedWhileLoadingBook() {
+    QFETCH(int, signal);
+    QFETCH(bool, examining);
+    WorkingFolder folder;
+    MakeTemplateJar(QStringLiteral("ebook.jar"));
+    // 800 chapters of 120000 bytes: about 100 MB, a second or more of work.
+    WriteFileBytes(QStringLiteral("a.txt"), "a");
+    QStringList files;
+    for (int i = 0; i < 800; ++i)
+        files << QStringLiteral("a.txt");
+    QCOMPARE(RunMake(QStringList{"--book-name", "b", "--file-name", "f", "--no-make", "--save-book",
+                                 "big.vellix"} +
+                     files)
+                 .status,
+             0);
+    {
+        QSqlDatabase db =
+            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("grow"));
+        db.setDatabaseName(QStringLiteral("big.vellix"));
+        QVERIFY(db.open());
+        QSqlQuery query(db);
+        QVERIFY(
+            query.exec(QStringLiteral("UPDATE chapters SET text = printf('%.*c', 120000, 'x')")));
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("grow"));
+    const qint64 size = QFileInfo(QStringLiteral("big.vellix")).size();
+    const QStringList before = folder.files();
+
+    QProcess make;
+    make.start(QStringLiteral(VELLIX_MAKE), {"--book", "big.vellix", "--save-book", "copy.vellix"});
+    QVERIFY(make.waitForStarted());
+    // The bytes the process has read so far.
+    const QString io = QStringLiteral("/proc/%1/io").arg(make.processId());
+    auto read = [&] {
+        const QByteArray text = ReadFileBytes(io);
+        const qsizetype at = text.indexOf("rchar: ");
+        return at < 0 ? qint64(0) : text.mid(at + 7, text.indexOf('\n', at) - at - 7).toLongLong();
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(read() > (examining ? size : size / 5), 60000);
+    QElapsedTimer timer;
+    timer.start();
+    QCOMPARE(::kill(static_cast<pid_t>(make.processId()), signal), 0);
+    QVERIFY(make.waitForFinished(10000));
+    QVERIFY2(timer.elapsed() < 1000, qPrintable(QString::number(timer.elapsed())));
+    QCOMPARE(make.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(make.exitCode(), 128 + signal);
+    QCOMPARE(folder.files(), before);
 }
 
 // Makes into one output folder at the same time take turns: the archive and

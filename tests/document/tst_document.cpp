@@ -23,7 +23,10 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QProgressDialog>
 #include <QPushButton>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QStandardPaths>
 #include <QTest>
 
@@ -117,6 +120,7 @@ private slots:
     void saveChangesQuestion();
     void refusedBookChangesNothing_data();
     void refusedBookChangesNothing();
+    void longOpenShowsProgressAndCancels();
     void recoveryWrittenWhileModified();
     void recoveryOfferedAfterCrash_data();
     void recoveryOfferedAfterCrash();
@@ -280,7 +284,7 @@ void TestDocument::refusedBookChangesNothing_data() {
     QTest::addColumn<QByteArray>("spoil");
     QTest::addColumn<QString>("reason");
     QTest::newRow("text file") << QByteArray("text") << QStringLiteral("这不是 Vellix 的书文件");
-    QTest::newRow("damaged") << QByteArray("damaged") << QStringLiteral("文件已损坏");
+    QTest::newRow("truncated") << QByteArray("damaged") << QStringLiteral("文件不完整");
     QTest::newRow("newer format") << QByteArray("newer") << QStringLiteral("更新版本的 Vellix");
 }
 
@@ -312,6 +316,50 @@ void TestDocument::refusedBookChangesNothing() {
     QVERIFY(w.frame->isWindowModified());
     QCOMPARE(w.frame->windowTitle(), QStringLiteral("无标题[*] - Vellix"));
     QVERIFY(w.ChapterExists(0));
+}
+
+// A book that takes long to load shows a progress dialog while the window
+// waits; its "取消" stops the load and leaves the open book as it was, with
+// no message. Let be, the load finishes and the book opens.
+void TestDocument::longOpenShowsProgressAndCancels() {
+    WindowFixture w;
+    const QString path = w.folder.filePath(QStringLiteral("big.vellix"));
+    BookContent big = TwoChapters(QStringLiteral("大书"));
+    big.chapters.resize(800);
+    SaveBookFile(path, big);
+    {
+        // About 100 MB of text, written by SQLite at its own pace.
+        QSqlDatabase db =
+            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("grow"));
+        db.setDatabaseName(path);
+        QVERIFY(db.open());
+        QSqlQuery query(db);
+        QVERIFY(
+            query.exec(QStringLiteral("UPDATE chapters SET text = printf('%.*c', 120000, 'x')")));
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("grow"));
+
+    w.AddChapter(QStringLiteral("mine"));
+    w.Type(QStringLiteral("my text"));
+    AnswerBox(QStringLiteral("不保存"), nullptr, [] {
+        OnNextModal([](QWidget* widget) {
+            auto* progress = qobject_cast<QProgressDialog*>(widget);
+            QVERIFY2(progress, "no progress dialog");
+            QVERIFY(progress->labelText().contains(QStringLiteral("big.vellix")));
+            auto* cancel = progress->findChild<QPushButton*>();
+            QVERIFY(cancel && cancel->text() == QStringLiteral("取消"));
+            cancel->click();
+        });
+    });
+    QVERIFY(!theApp.GetDocument()->OpenBook(path));
+    QVERIFY(!QApplication::activeModalWidget());
+    QCOMPARE(Titles(w), QStringList{"mine"});
+    QVERIFY(w.frame->isWindowModified());
+
+    AnswerBox(QStringLiteral("不保存"));
+    QVERIFY(theApp.GetDocument()->OpenBook(path));
+    QCOMPARE(Titles(w).size(), 800);
+    QCOMPARE(w.frame->windowTitle(), QStringLiteral("big.vellix[*] - Vellix"));
 }
 
 void TestDocument::recoveryWrittenWhileModified() {

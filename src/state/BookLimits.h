@@ -37,6 +37,9 @@ constexpr qint64 IndexHeapBytes(qint64 entries, qint64 textBytes) {
 // More entries than the index's share of the heap holds even untitled.
 inline constexpr int kMaxEntries = kIndexHeapBytes / kEntryHeapBytes;
 
+// Every chapter is an entry, and so is the notice after the last one.
+inline constexpr int kMaxChapters = kMaxEntries - 1;
+
 // An index element's length is two bytes.
 inline constexpr int kMaxElementBytes = 0xFFFF;
 
