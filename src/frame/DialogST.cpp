@@ -1,7 +1,7 @@
 #include "frame/DialogST.h"
 
 #include "app/Vellix.h"
-#include "builder/BookLimits.h"
+#include "BookLimits.h"
 
 #include <QComboBox>
 #include <QDir>
