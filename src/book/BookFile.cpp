@@ -1,5 +1,8 @@
 #include "BookFile.h"
 
+#include "OutputFolderMark.h"
+#include "WorkingFiles.h"
+
 #include <QAtomicInt>
 #include <QDir>
 #include <QFile>
@@ -29,6 +32,8 @@ const QString kOutputFolder = QStringLiteral("output_folder");
 // Also added later; a file without it has no archive limit.
 const QString kMaxJarKb = QStringLiteral("max_jar_kb");
 const QString kOrigin = QStringLiteral("origin");
+// Who saved the output folder where (see OutputFolderMark.h).
+const QString kOutputFolderMark = QStringLiteral("output_folder_mark");
 const QByteArray kSqliteMagic = QByteArrayLiteral("SQLite format 3\0");
 
 // A private connection for the life of one load or save; the database is
@@ -130,6 +135,8 @@ std::optional<BookContent> Read(const QSqlDatabase& db, const QString& path, QSt
     }
 
     BookContent book;
+    QString mark;
+    QString storedOrigin;
     if (!query.exec(QStringLiteral("SELECT name, value FROM book_values"))) {
         *error = Damaged(path, query.lastError().text());
         return std::nullopt;
@@ -152,9 +159,15 @@ std::optional<BookContent> Read(const QSqlDatabase& db, const QString& path, QSt
                 *error = Damaged(path, QStringLiteral("每个包的大小上限不是数字: %1").arg(value));
                 return std::nullopt;
             }
-        } else if (name == kOrigin && origin)
-            *origin = value;
+        } else if (name == kOrigin)
+            storedOrigin = value;
+        else if (name == kOutputFolderMark)
+            mark = value;
     }
+    if (origin)
+        *origin = storedOrigin;
+    book.outputFolderUnconfirmed = outputfoldermark::NeedsConsent(
+        path, storedOrigin.isEmpty() ? path : storedOrigin, book.values.outputFolder, mark);
 
     if (!query.exec(
             QStringLiteral("SELECT position, title, text FROM chapters ORDER BY position"))) {
@@ -177,8 +190,8 @@ std::optional<BookContent> Read(const QSqlDatabase& db, const QString& path, QSt
     return book;
 }
 
-bool Write(const QSqlDatabase& db, const BookContent& book, const QString& origin,
-           QString* reason) {
+bool Write(const QSqlDatabase& db, const BookContent& book, const QString& outputFolder,
+           const QString& mark, const QString& origin, QString* reason) {
     QSqlQuery query(db);
     // The file is new and takes the book's place only once it is whole, so
     // it needs no journal of its own.
@@ -209,10 +222,12 @@ bool Write(const QSqlDatabase& db, const BookContent& book, const QString& origi
             {kBookName, book.values.bookName},
             {kFileName, book.values.fileName},
             {kComment, book.values.comment},
-            {kOutputFolder, book.values.outputFolder},
+            {kOutputFolder, outputFolder},
             {kMaxJarKb, QString::number(book.values.maxJarKb)}};
         if (!origin.isEmpty())
             values.emplace_back(kOrigin, origin);
+        if (!mark.isEmpty())
+            values.emplace_back(kOutputFolderMark, mark);
         if (!query.prepare(QStringLiteral("INSERT INTO book_values (name, value) VALUES (?, ?)"))) {
             *reason = query.lastError().text();
             return false;
@@ -312,19 +327,31 @@ bool Save(const QString& path, const BookContent& book, QString* error, const QS
     if (!QSqlDatabase::isDriverAvailable(kDriver))
         return fail(QStringLiteral("缺少 Qt 的 SQLite 驱动(libqt6sql6-sqlite)"));
 
+    workingfiles::RemoveBookFileLeftovers(QFileInfo(target).absolutePath());
     QTemporaryFile temporary(QFileInfo(target).absolutePath() + QStringLiteral("/.") +
                              QFileInfo(target).fileName() + QStringLiteral(".XXXXXX"));
     if (!temporary.open())
         return fail(temporary.errorString());
     const QString temporaryPath = temporary.fileName();
-    temporary.close();
+    // Held open and locked until the save ends: a later save sees that it is
+    // no leftover.
+    const workingfiles::CLock lock(temporaryPath, workingfiles::CLock::Children::DoNotInherit);
+
+    // A recovery file keeps the folder as the book has it (relative to the
+    // book file it stands in for).
+    const QString outputFolder =
+        origin.isEmpty() ? outputfoldermark::StoredForm(book.values.outputFolder, target)
+                         : book.values.outputFolder;
+    const QString mark =
+        book.outputFolderUnconfirmed ? QString() : outputfoldermark::Mark(target, outputFolder);
 
     QString reason;
     bool written;
     {
         Connection connection(temporaryPath, false);
-        written = connection.isOpen() ? Write(connection.db(), book, origin, &reason)
-                                      : (reason = connection.openError(), false);
+        written = connection.isOpen()
+                      ? Write(connection.db(), book, outputFolder, mark, origin, &reason)
+                      : (reason = connection.openError(), false);
     }
     if (!written || !SyncPath(temporaryPath, false, &reason))
         return fail(reason); // the temporary file goes with its object
