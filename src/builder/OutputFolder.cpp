@@ -137,7 +137,7 @@ void COutputFolder::Install(const std::vector<Placement>& files) const {
                 if (const int error = Move(kept(it->name), target))
                     left += QStringLiteral("原来的 %1 放不回去(%2)，它在 %3。")
                                 .arg(it->name, Describe(error, target), kept(it->name));
-            } else if (const int error = Remove(target); error != 0 && error != ENOENT) {
+            } else if (const int error = Remove(target)) {
                 left += QStringLiteral("新的 %1 已经放入，但无法删除(%2)。")
                             .arg(it->name, Describe(error, target));
             }
@@ -149,10 +149,12 @@ void COutputFolder::Install(const std::vector<Placement>& files) const {
         // A folder in the way is never moved aside: the move below fails on it.
         const bool hadEarlier = Exists(target) && !IsFolder(target);
         int error = hadEarlier ? Move(target, kept(file.name)) : 0;
-        if (error == 0) {
-            placed.push_back({file.name, hadEarlier});
-            error = Move(file.from, target);
-        }
+        // An earlier file set aside goes back whether or not the new one
+        // came; a new file where there was none is taken back only once there.
+        if (error == 0 && hadEarlier)
+            placed.push_back({file.name, true});
+        if (error == 0 && (error = Move(file.from, target)) == 0 && !hadEarlier)
+            placed.push_back({file.name, false});
         if (error != 0) {
             const QString reason = QStringLiteral("您此次制作不成功:") + Describe(error, target);
             const QString left = rollBack();

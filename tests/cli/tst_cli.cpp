@@ -420,8 +420,8 @@ void TestCli::refusedMakeKeepsEarlierPackage() {
     WriteFileBytes(QStringLiteral("big.txt"), QByteArray(200001, 'a'));
     WriteFileBytes(QStringLiteral("f.jar"), "earlier");
     WriteFileBytes(QStringLiteral("f.jad"), "earlier");
-    const Run run =
-        RunMake({"--book-name", "b", "--file-name", "f", "--template", "t.jar", "big.txt"});
+    const Run run = RunMake(
+        {"--book-name", "b", "--file-name", "f", "--template", "t.jar", "--overwrite", "big.txt"});
     QCOMPARE(run.status, 1);
     QCOMPARE(run.out, QString());
     QCOMPARE(
