@@ -20,6 +20,7 @@
 #include <QIcon>
 #include <QLockFile>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTimer>
 
 #include <future>
@@ -216,14 +217,53 @@ void CVellixApp::OnAppAbout() {
 }
 
 bool CVellixApp::MakePackage() {
-    CMakeInProgress progress(m_pMainFrame);
     const QString folder = OutputFolder();
+    if (!ConfirmOutputFolder(folder))
+        return false;
+    CMakeInProgress progress(m_pMainFrame);
     const Book& book = GetBook();
-    if (!MakeBookInFolder(*this, book.content().chapters, QString(), folder,
-                          book.values().maxJarKb))
+    if (!MakeBookInFolder(*this, book.content().chapters, QString(), folder, book.values().maxJarKb,
+                          [this](const QString& output, const QStringList& names) {
+                              return AskReplace(output, names);
+                          }))
         return false;
     m_config.SetLastOutputFolder(folder);
     return true;
+}
+
+// A question with "是"/"否" over the main window, the wait cursor lifted.
+bool CVellixApp::AskYesNo(const QString& text) const {
+    QGuiApplication::setOverrideCursor(Qt::ArrowCursor);
+    QMessageBox box(QMessageBox::Question, ApplicationCaption(), text, QMessageBox::NoButton,
+                    m_pMainFrame);
+    QPushButton* yes = box.addButton(QStringLiteral("是"), QMessageBox::AcceptRole);
+    box.setDefaultButton(box.addButton(QStringLiteral("否"), QMessageBox::RejectRole));
+    box.exec();
+    QGuiApplication::restoreOverrideCursor();
+    return box.clickedButton() == yes;
+}
+
+bool CVellixApp::ConfirmOutputFolder(const QString& folder) {
+    Book& book = GetBook();
+    if (!book.content().outputFolderUnconfirmed)
+        return true;
+    if (!AskYesNo(QStringLiteral("这本书的书文件指定把包放到 %1。\n这个文件夹不在书文件所在的"
+                                 "文件夹中，书文件也不是您在本机保存在这里的。\n"
+                                 "要把做好的包放到这个文件夹吗？(选“否”不制作，"
+                                 "可在“设置书名”中另选输出文件夹)")
+                      .arg(QDir::toNativeSeparators(folder))))
+        return false;
+    book.confirmOutputFolder();
+    return true;
+}
+
+QString CVellixApp::AskReplace(const QString& folder, const QStringList& names) const {
+    const QString files = names.join(QStringLiteral("、"));
+    if (AskYesNo(QStringLiteral("输出文件夹 %1 中的 %2 不是 Vellix 制作的包。\n要用这次制作的书替换"
+                                "它们吗？")
+                     .arg(QDir::toNativeSeparators(folder), files)))
+        return QString();
+    return QStringLiteral("没有替换 %1，这次没有制作。").arg(files);
 }
 
 QString CVellixApp::DefaultOutputFolder() const {

@@ -43,8 +43,9 @@ public:
 
     // The make of the book's chapters into its output folder, from the
     // template the working folder or the installation offers; a wait cursor
-    // and a status text while it runs. Raises CFileException like the
-    // builder does.
+    // and a status text while it runs. Asks first about an output folder a
+    // received book file named, and before files that are not packages of
+    // ours are replaced. Raises CFileException like the builder does.
     bool MakePackage();
     // Where the package goes: the book's own output folder, else the book
     // file's folder, else the working folder.
@@ -67,6 +68,13 @@ private:
     // chapters and the editor shows its first.
     void OnBookReset();
     void CopyBookValues();
+    bool AskYesNo(const QString& text) const;
+    // The output folder a book file named, when it is not evidently the
+    // user's own, is used only once the user agrees.
+    bool ConfirmOutputFolder(const QString& folder);
+    // Whether the make may replace files in the output folder that are not
+    // packages of ours (see ReplaceConsent).
+    QString AskReplace(const QString& folder, const QStringList& names) const;
 
     CConfig m_config;
     std::unique_ptr<QLockFile> m_pFolderLock;

@@ -3,6 +3,8 @@
 void Book::setValues(const BookValues& values) {
     if (values == m_content.values)
         return;
+    if (values.outputFolder != m_content.values.outputFolder)
+        m_content.outputFolderUnconfirmed = false;
     m_content.values = values;
     emit valuesChanged();
     setModified(true);

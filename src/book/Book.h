@@ -30,6 +30,10 @@ struct BookValues {
 struct BookContent {
     BookValues values;
     std::vector<Chapter> chapters;
+    // The output folder came from a book file and leaves the book's folder,
+    // and the file does not show that this user saved it here: it is used
+    // only once the user agrees (a saved book keeps that it was not agreed).
+    bool outputFolderUnconfirmed = false;
 };
 
 // The book being edited: its values and its ordered chapters, and whether
@@ -46,7 +50,10 @@ public:
     int chapterCount() const { return static_cast<int>(m_content.chapters.size()); }
     const Chapter& chapter(int index) const { return m_content.chapters.at(index); }
 
+    // A new output folder is the user's own choice.
     void setValues(const BookValues& values);
+    // The user agreed to the output folder the book file named.
+    void confirmOutputFolder() { m_content.outputFolderUnconfirmed = false; }
     // index may be chapterCount(), which appends.
     void insertChapter(int index, const Chapter& chapter);
     void removeChapter(int index);

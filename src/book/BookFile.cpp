@@ -3,6 +3,8 @@
 #include "BookLimits.h"
 #include "ChapterFile.h"
 #include "Interrupt.h"
+#include "OutputFolderMark.h"
+#include "WorkingFiles.h"
 
 #include <QAtomicInt>
 #include <QDir>
@@ -38,6 +40,8 @@ const QString kOutputFolder = QStringLiteral("output_folder");
 // Also added later; a file without it has no archive limit.
 const QString kMaxJarKb = QStringLiteral("max_jar_kb");
 const QString kOrigin = QStringLiteral("origin");
+// Who saved the output folder where (see OutputFolderMark.h).
+const QString kOutputFolderMark = QStringLiteral("output_folder_mark");
 const QByteArray kSqliteMagic = QByteArrayLiteral("SQLite format 3\0");
 
 // The tables exactly as a save creates them. A table that differs in any way
@@ -315,6 +319,7 @@ QString Refusal(const QString& path, const QString& why) {
 class LoadRun {
 public:
     LoadRun(const QString& path, const Progress& progress) : m_path(path), m_progress(progress) {}
+    const QString& Path() const { return m_path; }
 
     // False once the load is to stop.
     bool Go() {
@@ -572,7 +577,8 @@ QString CheckChapterCount(QSqlQuery& query, const LoadRun& run) {
 }
 
 // The book's values; unknown names (from a newer Vellix) are skipped.
-QString ReadValues(QSqlQuery& query, const LoadRun& run, BookContent& book, QString* origin) {
+QString ReadValues(QSqlQuery& query, const LoadRun& run, BookContent& book, QString& origin,
+                   QString& mark) {
     if (!query.exec(QStringLiteral("SELECT count(*) FROM book_values")) || !query.next())
         return run.Failed(query.lastError());
     if (query.value(0).toLongLong() > kMaxValues)
@@ -603,8 +609,10 @@ QString ReadValues(QSqlQuery& query, const LoadRun& run, BookContent& book, QStr
             if (!ok || book.values.maxJarKb < 0)
                 return run.Refuse(
                     QStringLiteral("文件已损坏(每个包的大小上限不是数字: %1)").arg(Shown(value)));
-        } else if (name == kOrigin && origin)
-            *origin = value;
+        } else if (name == kOrigin)
+            origin = value;
+        else if (name == kOutputFolderMark)
+            mark = value;
     }
     if (query.lastError().isValid())
         return run.Failed(query.lastError());
@@ -717,15 +725,22 @@ std::optional<BookContent> Read(const QSqlDatabase& db, sqlite3* handle, qint64 
         return std::nullopt;
 
     BookContent book;
-    if (*error = ReadValues(query, run, book, origin); !error->isEmpty())
+    QString storedOrigin;
+    QString mark;
+    if (*error = ReadValues(query, run, book, storedOrigin, mark); !error->isEmpty())
         return std::nullopt;
     if (*error = ReadChapters(handle, run, fileBytes, book); !error->isEmpty())
         return std::nullopt;
+    if (origin)
+        *origin = storedOrigin;
+    book.outputFolderUnconfirmed = outputfoldermark::NeedsConsent(
+        run.Path(), storedOrigin.isEmpty() ? run.Path() : storedOrigin, book.values.outputFolder,
+        mark);
     return book;
 }
 
-bool Write(const QSqlDatabase& db, const BookContent& book, const QString& origin,
-           QSqlError* reason) {
+bool Write(const QSqlDatabase& db, const BookContent& book, const QString& outputFolder,
+           const QString& mark, const QString& origin, QSqlError* reason) {
     QSqlQuery query(db);
     // The file is new and takes the book's place only once it is whole, so
     // it needs no journal of its own (and is never in WAL mode).
@@ -749,10 +764,12 @@ bool Write(const QSqlDatabase& db, const BookContent& book, const QString& origi
             {kBookName, book.values.bookName},
             {kFileName, book.values.fileName},
             {kComment, book.values.comment},
-            {kOutputFolder, book.values.outputFolder},
+            {kOutputFolder, outputFolder},
             {kMaxJarKb, QString::number(book.values.maxJarKb)}};
         if (!origin.isEmpty())
             values.emplace_back(kOrigin, origin);
+        if (!mark.isEmpty())
+            values.emplace_back(kOutputFolderMark, mark);
         if (!query.prepare(QStringLiteral("INSERT INTO book_values (name, value) VALUES (?, ?)"))) {
             *reason = query.lastError();
             return false;
@@ -901,9 +918,21 @@ bool Save(const QString& path, const BookContent& book, QString* error, const QS
     if (const QString problem = ContentProblem(book, origin); !problem.isEmpty())
         return fail(problem);
 
+    workingfiles::RemoveBookFileLeftovers(QFileInfo(target).absolutePath());
     SaveFile temporary(target);
     if (temporary.path().isEmpty())
         return fail(FolderReason(temporary.error(), QFileInfo(target).absolutePath()));
+    // Held locked until the save ends: a later save sees that it is no
+    // leftover.
+    const workingfiles::CLock lock(temporary.path(), workingfiles::CLock::Children::DoNotInherit);
+
+    // A recovery file keeps the folder as the book has it (relative to the
+    // book file it stands in for).
+    const QString outputFolder =
+        origin.isEmpty() ? outputfoldermark::StoredForm(book.values.outputFolder, target)
+                         : book.values.outputFolder;
+    const QString mark =
+        book.outputFolderUnconfirmed ? QString() : outputfoldermark::Mark(target, outputFolder);
 
     QSqlError reason;
     bool written;
@@ -911,8 +940,9 @@ bool Save(const QString& path, const BookContent& book, QString* error, const QS
         Connection connection(temporary.path());
         if (sqlite3* handle = connection.isOpen() ? connection.handle() : nullptr)
             sqlite3_progress_handler(handle, 10000, &StopOnSignal, nullptr);
-        written = connection.isOpen() ? Write(connection.db(), book, origin, &reason)
-                                      : (reason = connection.openError(), false);
+        written = connection.isOpen()
+                      ? Write(connection.db(), book, outputFolder, mark, origin, &reason)
+                      : (reason = connection.openError(), false);
     }
     if (InterruptSignal() != 0)
         return fail(QStringLiteral("已中断"));

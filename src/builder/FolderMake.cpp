@@ -9,6 +9,7 @@
 #include "Messages.h"
 #include "PackageMaker.h"
 #include "TemplateLocation.h"
+#include "WorkingFiles.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -65,17 +66,23 @@ private:
 } // namespace
 
 bool MakePackageInFolder(const CBookState& values, const std::vector<Chapter>& chapters,
-                         const QString& templatePath, const QString& outputDir) {
+                         const QString& templatePath, const QString& outputDir,
+                         const ReplaceConsent& replace) {
     const QString templateFile = templatePath.isEmpty() ? templatelocation::Find() : templatePath;
     if (templateFile.isEmpty())
         return false;
+    workingfiles::RemoveMakeLeftovers(outputDir);
     // Beside the output, so the finished files move into place with a rename.
     QTemporaryDir work(outputDir + QStringLiteral("/.vellix-make-XXXXXX"));
     if (!work.isValid()) {
         AfxMessageBox(QStringLiteral("无法在 %1 中建立工作目录: %2")
-                          .arg(QDir::toNativeSeparators(outputDir), work.errorString()));
+                          .arg(QDir::toNativeSeparators(workingfiles::UserFolder(outputDir)),
+                               work.errorString()));
         return false;
     }
+    // Held by the archive tool too, so that no later run takes the folder
+    // for a leftover while the tool still works in it.
+    const workingfiles::CLock lock(work.path(), workingfiles::CLock::Children::Inherit);
     CBookState book;
     book.m_strBookName = values.m_strBookName;
     book.m_strFileName = values.m_strFileName;
@@ -86,6 +93,7 @@ bool MakePackageInFolder(const CBookState& values, const std::vector<Chapter>& c
     place.templatePath = QFileInfo(templateFile).absoluteFilePath();
     place.outputDir = outputDir;
     place.texts = &texts;
+    place.replace = replace;
 
     CHeldMessages messages;
     bool made = false;

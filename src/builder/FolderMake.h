@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Chapter.h"
+#include "OutputFolder.h"
 
 #include <QString>
 
@@ -13,10 +14,13 @@ struct CBookState;
 // The template (templatePath, or the one templatelocation finds when it is
 // empty) and the chapters are copied there and the make runs there; only a
 // make that succeeded moves NAME.jar and NAME.jad into outputDir, replacing
-// earlier ones. The success message names outputDir.
+// earlier ones (ones that are not packages of ours only with replace's
+// consent). The success message names outputDir. What killed makes left in
+// outputDir is removed first.
 //
 // The book name, file name and comment come from values; its chapter fields
 // are not used. Raises CFileException like MakePackage, for the caller to
 // report (RunCommand).
 bool MakePackageInFolder(const CBookState& values, const std::vector<Chapter>& chapters,
-                         const QString& templatePath, const QString& outputDir);
+                         const QString& templatePath, const QString& outputDir,
+                         const ReplaceConsent& replace = {});

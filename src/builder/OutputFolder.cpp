@@ -3,7 +3,10 @@
 #include "File.h"
 #include "Interrupt.h"
 #include "MakeRefused.h"
+#include "PackageCheck.h"
 #include "Trace.h"
+
+#include <QDir>
 
 #include <cerrno>
 #include <ctime>
@@ -32,6 +35,11 @@ int Remove(const QString& name) {
 bool Exists(const QString& name) {
     struct stat st {};
     return ::lstat(CFile::OsPath(name).constData(), &st) == 0;
+}
+
+bool IsFolder(const QString& name) {
+    struct stat st {};
+    return ::lstat(CFile::OsPath(name).constData(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 bool SameFile(const QString& a, const QString& b) {
@@ -84,40 +92,78 @@ void COutputFolder::RefuseTemplate(const QString& templatePath, const QString& f
     }
 }
 
-void COutputFolder::Install(const QString& archive, const QString& descriptor,
-                            const QString& fileName) const {
-    const QString jarName = fileName + QStringLiteral(".jar");
-    const QString jadName = fileName + QStringLiteral(".jad");
-    const QString jar = Path(jarName);
-    const QString jad = Path(jadName);
-    // The earlier archive waits here until the descriptor is in place too.
-    const QString kept = Path(QLatin1Char('.') + jarName + QStringLiteral(".vellix-old"));
-    const QString unchanged = QStringLiteral("原来的 %1 和 %2 没有改变。").arg(jarName, jadName);
-    const QString failed = QStringLiteral("您此次制作不成功:");
+void COutputFolder::CheckReplace(const QStringList& names, const ReplaceConsent& consent) const {
+    QStringList foreign;
+    for (const QString& name : names) {
+        const QString path = Path(name);
+        if (Exists(path) && !packagecheck::IsOurPackage(path))
+            foreign << name;
+    }
+    if (foreign.isEmpty())
+        return;
+    const QString why = consent ? consent(m_strFolder, foreign)
+                                : QStringLiteral("输出文件夹 %1 中的 %2 不是 Vellix 制作的包，"
+                                                 "没有替换，这次没有制作")
+                                      .arg(QDir::toNativeSeparators(m_strFolder),
+                                           foreign.join(QStringLiteral("、")));
+    if (!why.isEmpty())
+        throw MakeRefused{why};
+}
 
-    const bool hadJar = Exists(jar);
-    if (hadJar) {
-        if (const int error = Move(jar, kept))
-            throw MakeRefused{failed + Describe(error, jar) + unchanged};
+void COutputFolder::Install(const std::vector<Placement>& files) const {
+    QStringList names;
+    for (const Placement& file : files)
+        names << file.name;
+    const QString unchanged =
+        names.size() == 2
+            ? QStringLiteral("原来的 %1 和 %2 没有改变。").arg(names[0], names[1])
+            : QStringLiteral("原来的 %1 都没有改变。").arg(names.join(QStringLiteral("、")));
+    // The earlier file of a name waits beside it under a hidden name until
+    // every new file is in place.
+    auto kept = [this](const QString& name) {
+        return Path(QLatin1Char('.') + name + QStringLiteral(".vellix-old"));
+    };
+    struct Placed {
+        QString name;
+        bool hadEarlier;
+    };
+    std::vector<Placed> placed;
+    // Takes back every file placed, last first; what could not be undone.
+    auto rollBack = [&] {
+        QString left;
+        for (auto it = placed.rbegin(); it != placed.rend(); ++it) {
+            const QString target = Path(it->name);
+            if (it->hadEarlier) {
+                if (const int error = Move(kept(it->name), target))
+                    left += QStringLiteral("原来的 %1 放不回去(%2)，它在 %3。")
+                                .arg(it->name, Describe(error, target), kept(it->name));
+            } else if (const int error = Remove(target)) {
+                left += QStringLiteral("新的 %1 已经放入，但无法删除(%2)。")
+                            .arg(it->name, Describe(error, target));
+            }
+        }
+        return left;
+    };
+    for (const Placement& file : files) {
+        const QString target = Path(file.name);
+        // A folder in the way is never moved aside: the move below fails on it.
+        const bool hadEarlier = Exists(target) && !IsFolder(target);
+        int error = hadEarlier ? Move(target, kept(file.name)) : 0;
+        // An earlier file set aside goes back whether or not the new one
+        // came; a new file where there was none is taken back only once there.
+        if (error == 0 && hadEarlier)
+            placed.push_back({file.name, true});
+        if (error == 0 && (error = Move(file.from, target)) == 0 && !hadEarlier)
+            placed.push_back({file.name, false});
+        if (error != 0) {
+            const QString reason = QStringLiteral("您此次制作不成功:") + Describe(error, target);
+            const QString left = rollBack();
+            throw MakeRefused{reason + (left.isEmpty() ? unchanged : left)};
+        }
     }
-    if (const int error = Move(archive, jar)) {
-        if (hadJar)
-            Move(kept, jar);
-        throw MakeRefused{failed + Describe(error, jar) + unchanged};
+    for (const Placed& file : placed) {
+        if (file.hadEarlier && Remove(kept(file.name)) != 0)
+            Trace(QStringLiteral("File ") + kept(file.name) +
+                  QStringLiteral(" cannot be removed\n"));
     }
-    if (const int error = Move(descriptor, jad)) {
-        const QString reason = failed + Describe(error, jad);
-        const int restore = hadJar ? Move(kept, jar) : Remove(jar);
-        if (restore == 0)
-            throw MakeRefused{reason + unchanged};
-        if (hadJar)
-            throw MakeRefused{reason +
-                              QStringLiteral("新的 %1 已经放入，原来的 %1 放不回去(%2)，它在 %3。")
-                                  .arg(jarName, Describe(restore, jar), kept)};
-        throw MakeRefused{reason +
-                          QStringLiteral("新的 %1 已经放入，但无法删除(%2)，它没有相应的 %3。")
-                              .arg(jarName, Describe(restore, jar), jadName)};
-    }
-    if (hadJar && Remove(kept) != 0)
-        Trace(QStringLiteral("File ") + kept + QStringLiteral(" cannot be removed\n"));
 }

@@ -1,10 +1,20 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <vector>
+
+// Asked before a make replaces files in the output folder that are not
+// packages of ours (names: the files' names in folder). Returns why the make
+// does not replace them, or nothing to let it. Without one the make refuses.
+using ReplaceConsent = std::function<QString(const QString& folder, const QStringList& names)>;
 
 // The folder that receives a book's NAME.jar and NAME.jad, locked for as long
 // as the object lives: makes into one folder, from any number of windows and
-// command lines, take turns, so a pair is never mixed from two makes.
+// command lines, take turns, so a pair (or a set of volumes) is never mixed
+// from two makes.
 class COutputFolder {
 public:
     // Waits for the folder's lock. Raises MakeRefused when the folder cannot
@@ -19,11 +29,21 @@ public:
     // path), which the package would replace.
     void RefuseTemplate(const QString& templatePath, const QString& fileName) const;
 
-    // Moves the finished archive and descriptor to NAME.jar and NAME.jad:
-    // both replace the earlier pair, or neither does (the earlier archive is
-    // put back when the descriptor cannot be moved). Raises MakeRefused with
-    // what happened when they could not be moved.
-    void Install(const QString& archive, const QString& descriptor, const QString& fileName) const;
+    // A finished file and the name it takes in this folder.
+    struct Placement {
+        QString from;
+        QString name;
+    };
+
+    // Raises MakeRefused when files of these names are there that are not
+    // packages of ours and consent does not let the make replace them.
+    void CheckReplace(const QStringList& names, const ReplaceConsent& consent) const;
+
+    // Moves the finished files to their names: all of them replace the
+    // earlier files, or none does (the ones placed are taken back and the
+    // earlier files put back when one cannot be placed). Raises MakeRefused
+    // naming the file that could not be placed and why.
+    void Install(const std::vector<Placement>& files) const;
 
 private:
     QString Path(const QString& name) const;

@@ -1,11 +1,14 @@
 #include "PackageCheck.h"
 
+#include "File.h"
+#include "FileUtil.h"
 #include "MakeRefused.h"
 #include "PackageTexts.h"
 #include "ZipArchive.h"
 
 #include <QList>
 
+#include <sys/stat.h>
 #include <utility>
 
 namespace packagecheck {
@@ -58,6 +61,14 @@ QByteArray Value(const Attributes& attributes, const QByteArray& name) {
     return QByteArray();
 }
 
+// A descriptor of ours is a few hundred bytes.
+constexpr qint64 kMaxDescriptorBytes = 1 << 16;
+
+bool NamesOurReader(const Attributes& attributes) {
+    return Value(attributes, "MIDlet-1").endsWith(" " + packagetexts::kMidletClass.toLatin1()) &&
+           Value(attributes, "MIDlet-Vendor") == packagetexts::kVendorText.toUtf8();
+}
+
 } // namespace
 
 QByteArray MidletClassEntry() {
@@ -104,6 +115,27 @@ QString FindFault(const QString& path, const std::vector<ExpectedEntry>& entries
                 .arg(QString::fromUtf8(name), QString::fromUtf8(value));
     }
     return QString();
+}
+
+bool IsOurPackage(const QString& path) {
+    struct stat st {};
+    if (::lstat(CFile::OsPath(path).constData(), &st) != 0 || !S_ISREG(st.st_mode))
+        return false;
+    if (path.endsWith(QLatin1String(".jad"))) {
+        QByteArray bytes;
+        try {
+            const std::optional<BoundedRead> read = ReadFileUpTo(path, kMaxDescriptorBytes, bytes);
+            return read && !read->over && NamesOurReader(MainAttributes(bytes));
+        } catch (const CFileException&) {
+            return false;
+        }
+    }
+    CZipArchive archive;
+    QString error;
+    if (!archive.Open(path, &error) || !archive.EntrySize(MidletClassEntry()))
+        return false;
+    const std::optional<QByteArray> manifest = archive.Read(kManifestEntry, kMaxManifestBytes);
+    return manifest && NamesOurReader(MainAttributes(*manifest));
 }
 
 } // namespace packagecheck

@@ -27,4 +27,11 @@ struct ExpectedEntry {
 QString FindFault(const QString& path, const std::vector<ExpectedEntry>& entries,
                   const QByteArray& manifest);
 
+// Whether the file is a package a make of ours wrote (an archive or a
+// descriptor whose MIDlet-1 names the reader and whose MIDlet-Vendor is
+// ours, as every make has written them), which a make may replace without
+// asking. Anything else there (another program, a link, a folder, an
+// unreadable or damaged file) is the user's.
+bool IsOurPackage(const QString& path);
+
 } // namespace packagecheck

@@ -11,8 +11,10 @@
 #include "OutputFolder.h"
 #include "PackageCheck.h"
 #include "PackageTexts.h"
+#include "WorkingFiles.h"
 
 #include <QDir>
+#include <QRegularExpression>
 
 #include <climits>
 #include <vector>
@@ -37,6 +39,18 @@ const QString kWorkingDescriptor = QStringLiteral(".//temp.jad");
 
 QString EntryName(int number) {
     return QStringLiteral(".//%1").arg(number);
+}
+
+// The names the make gives its own files in its working folder, which mean
+// nothing to the user.
+bool IsWorkingName(const QString& name) {
+    static const QRegularExpression entry(QStringLiteral("^\\.//[0-9]+$"));
+    for (const QString& working : {kWorkingCopy, kIndex, kManifest, kBatch, kWorkingDescriptor,
+                                   QStringLiteral(".//temp.jar"), QStringLiteral(".//index")}) {
+        if (name == working)
+            return true;
+    }
+    return entry.match(name).hasMatch();
 }
 
 bool HasControlCharacter(const QString& text) {
@@ -75,7 +89,7 @@ void CheckBookValues(const CBookState& book) {
 }
 
 // Copies the template to the working copy once it is known to hold the
-// reader; false (after telling the user) when either file cannot be opened.
+// reader; false (after telling the user) when the template cannot be opened.
 bool CopyTemplate(const QString& templatePath) {
     CFile source;
     CFileException error;
@@ -84,12 +98,8 @@ bool CopyTemplate(const QString& templatePath) {
         return false;
     }
     packagecheck::CheckTemplate(templatePath);
-    CFile copy;
-    if (!copy.Open(kWorkingCopy, CFile::modeCreate | CFile::modeWrite | CFile::shareExclusive,
-                   &error)) {
-        AfxMessageBox(error.GetErrorMessage().left(1023));
-        return false;
-    }
+    // A failure here is the working copy's: raised, to be named as the make's.
+    CFile copy(kWorkingCopy, CFile::modeCreate | CFile::modeWrite | CFile::shareExclusive);
     source.CopyTo(copy);
     copy.Close();
     source.Close();
@@ -212,6 +222,11 @@ bool Make(const CBookState& book, const CTitleSource& titleSource, const CPackag
     const COutputFolder output(place.outputDir);
     work.mine = true;
     output.RefuseTemplate(place.templatePath, book.m_strFileName);
+    const QString jarName = book.m_strFileName + QStringLiteral(".jar");
+    const QString jadName = book.m_strFileName + QStringLiteral(".jad");
+    // Asked before the long part of the make; the lock keeps other makes out
+    // until the pair is in place.
+    output.CheckReplace({jarName, jadName}, place.replace);
     CIndexFile index;
     index.Start(book.m_strBookName, entries);
     QByteArray archiveCommand("jar ufmv temp.jar MANIFEST.MF index");
@@ -259,7 +274,7 @@ bool Make(const CBookState& book, const CTitleSource& titleSource, const CPackag
     packagetexts::WriteFile(
         kWorkingDescriptor,
         packagetexts::Descriptor(book.m_strBookName, book.m_strFileName, archiveLength));
-    output.Install(QStringLiteral(".//temp.jar"), kWorkingDescriptor, book.m_strFileName);
+    output.Install({{QStringLiteral(".//temp.jar"), jarName}, {kWorkingDescriptor, jadName}});
 
     RemoveFile(QStringLiteral(".//index"));
     for (int e = 0; e < entries; ++e)
@@ -285,5 +300,13 @@ bool MakePackage(const CBookState& book, const CTitleSource& titles, const CPack
         work.Remove();
         guard.PassOn();
         return false;
+    } catch (CFileException& error) {
+        if (IsWorkingName(error.m_strFileName)) {
+            error.m_strFileName =
+                QStringLiteral("%1 中制作 %2.jar 用的临时文件")
+                    .arg(QDir::toNativeSeparators(workingfiles::UserFolder(QDir::currentPath())),
+                         book.m_strFileName);
+        }
+        throw;
     }
 }

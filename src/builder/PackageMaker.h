@@ -2,6 +2,7 @@
 
 #include "BookState.h"
 #include "ChapterTexts.h"
+#include "OutputFolder.h"
 #include "TitleSource.h"
 
 #include <QString>
@@ -14,6 +15,9 @@ struct CPackagePlace {
     QString outputDir = QStringLiteral(".");
     // The chapters' texts; the working folder's chapter files when null.
     CChapterTexts* texts = nullptr;
+    // Asked before NAME.jar or NAME.jad that are not packages of ours are
+    // replaced; without it the make refuses to replace them.
+    ReplaceConsent replace;
 };
 
 // The make operation: turns the book into NAME.jar and NAME.jad, working in
@@ -23,7 +27,8 @@ struct CPackagePlace {
 // earlier package, and the pair is replaced together or not at all.
 //
 // Returns true when the package was made. A file error outside the handled
-// cases leaves as CFileException, for the caller to report (RunCommand).
+// cases leaves as CFileException, for the caller to report (RunCommand); one
+// on the make's own working files names the package and the user's folder.
 // SIGINT, SIGTERM or SIGHUP during the make end the archive tool, remove the
 // make's working files and are then passed on (see CInterruptGuard).
 bool MakePackage(const CBookState& book, const CTitleSource& titles,

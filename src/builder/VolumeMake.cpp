@@ -2,12 +2,14 @@
 
 #include "BookState.h"
 #include "ChapterFile.h"
-#include "File.h"
 #include "FolderMake.h"
 #include "HeldMessages.h"
+#include "Interrupt.h"
+#include "MakeRefused.h"
 #include "Messages.h"
 #include "TemplateLocation.h"
 #include "VolumePlan.h"
+#include "WorkingFiles.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -59,9 +61,10 @@ QString EarlierPackages(const QString& outputDir, const QString& fileName, int v
 }
 
 bool MakeWhole(const CBookState& values, const std::vector<Chapter>& chapters,
-               const QString& templatePath, const QString& outputDir) {
+               const QString& templatePath, const QString& outputDir,
+               const ReplaceConsent& replace) {
     CHeldMessages hold;
-    if (!MakePackageInFolder(values, chapters, templatePath, outputDir)) {
+    if (!MakePackageInFolder(values, chapters, templatePath, outputDir, replace)) {
         hold.Release();
         return false;
     }
@@ -82,10 +85,12 @@ QString ChapterName(const std::vector<Chapter>& chapters, int index) {
 class CVolumeMake {
 public:
     CVolumeMake(const CBookState& values, const std::vector<Chapter>& chapters,
-                const QString& templateFile, const QString& outputDir, int maxJarKb)
+                const QString& templateFile, const QString& outputDir, int maxJarKb,
+                const ReplaceConsent& replace)
         : m_values(values), m_chapters(chapters), m_strTemplate(templateFile),
-          m_strOutputDir(outputDir), m_nMaxJarKb(maxJarKb),
-          m_staging(outputDir + QStringLiteral("/.vellix-volumes-XXXXXX")) {}
+          m_strOutputDir(outputDir), m_nMaxJarKb(maxJarKb), m_replace(replace),
+          m_staging(outputDir + QStringLiteral("/.vellix-volumes-XXXXXX")),
+          m_stagingLock(m_staging.path(), workingfiles::CLock::Children::Inherit) {}
 
     bool Run();
 
@@ -102,14 +107,18 @@ private:
     bool MakeVolume(int volume);
     // Tells why the make ends; a volume's held success text goes unsaid.
     bool Refuse(const QString& why);
-    void Finish();
+    // Moves the whole set into the output folder and says what was made.
+    bool Finish();
 
     const CBookState& m_values;
     const std::vector<Chapter>& m_chapters;
     QString m_strTemplate;
     QString m_strOutputDir;
     int m_nMaxJarKb;
+    ReplaceConsent m_replace;
     QTemporaryDir m_staging;
+    // Keeps a later run from taking the folder for a leftover.
+    workingfiles::CLock m_stagingLock;
     std::vector<volumeplan::Volume> m_plan;
     CHeldMessages m_hold;
 };
@@ -203,19 +212,21 @@ bool CVolumeMake::Run() {
         if (!over)
             break;
     }
-    Finish();
-    return true;
+    return Finish();
 }
 
-void CVolumeMake::Finish() {
+bool CVolumeMake::Finish() {
     QString details;
+    QStringList names;
+    std::vector<COutputFolder::Placement> files;
     for (size_t v = 0; v < m_plan.size(); ++v) {
         const volumeplan::Volume& part = m_plan[v];
         const QString name = FileName(int(v));
+        for (const QString& extension : {QStringLiteral(".jar"), QStringLiteral(".jad")}) {
+            names << name + extension;
+            files.push_back({m_staging.filePath(name + extension), name + extension});
+        }
         const qint64 size = QFileInfo(StagedJar(int(v))).size();
-        for (const QString& extension : {QStringLiteral(".jar"), QStringLiteral(".jad")})
-            CFile::Replace(m_staging.filePath(name + extension),
-                           m_strOutputDir + QLatin1Char('/') + name + extension);
         if (m_plan.size() == 1) {
             details = SizeLine(size);
             continue;
@@ -226,6 +237,23 @@ void CVolumeMake::Finish() {
                 : QStringLiteral("第%1至%2章").arg(part.first + 1).arg(part.first + part.count);
         details += QStringLiteral("\n%1.jar: %2, %3").arg(name, range, SizeText(size));
     }
+    QString earlier;
+    CInterruptGuard guard;
+    try {
+        // Every volume takes its place under the folder's lock, together:
+        // another make into this folder places its whole set before or after.
+        const COutputFolder output(m_strOutputDir);
+        output.CheckReplace(names, m_replace);
+        output.Install(files);
+        earlier = EarlierPackages(m_strOutputDir, m_values.m_strFileName, int(m_plan.size()));
+    } catch (const MakeRefused& refused) {
+        return Refuse(refused.message);
+    } catch (const MakeInterrupted&) {
+        m_hold.Clear();
+        m_hold.Release();
+        guard.PassOn();
+        return false;
+    }
     m_hold.Clear();
     m_hold.Release();
     QString text =
@@ -233,20 +261,22 @@ void CVolumeMake::Finish() {
     if (m_plan.size() > 1)
         text += QStringLiteral("，分成%1个包，每个不超过%2 KB").arg(m_plan.size()).arg(m_nMaxJarKb);
     text += QStringLiteral("\n输出文件夹: ") + QDir::toNativeSeparators(m_strOutputDir) + details;
-    AfxMessageBox(text +
-                  EarlierPackages(m_strOutputDir, m_values.m_strFileName, int(m_plan.size())));
+    AfxMessageBox(text + earlier);
+    return true;
 }
 
 } // namespace
 
 bool MakeBookInFolder(const CBookState& values, const std::vector<Chapter>& chapters,
-                      const QString& templatePath, const QString& outputDir, int maxJarKb) {
+                      const QString& templatePath, const QString& outputDir, int maxJarKb,
+                      const ReplaceConsent& replace) {
     // Without names there are no volume names to make: the make itself
     // refuses the book as it does without a limit.
     if (maxJarKb <= 0 || values.m_strBookName.isEmpty() || values.m_strFileName.isEmpty())
-        return MakeWhole(values, chapters, templatePath, outputDir);
+        return MakeWhole(values, chapters, templatePath, outputDir, replace);
     const QString templateFile = templatePath.isEmpty() ? templatelocation::Find() : templatePath;
     if (templateFile.isEmpty())
         return false;
-    return CVolumeMake(values, chapters, templateFile, outputDir, maxJarKb).Run();
+    workingfiles::RemoveMakeLeftovers(outputDir);
+    return CVolumeMake(values, chapters, templateFile, outputDir, maxJarKb, replace).Run();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Chapter.h"
+#include "OutputFolder.h"
 
 #include <QString>
 
@@ -21,6 +22,12 @@ struct CBookState;
 // a private folder inside outputDir and every archive is measured; one that
 // is over makes the plan give that volume fewer chapters and the volumes are
 // made again. Only a set that is whole and within the limit moves into
-// outputDir. A chapter that cannot fit a volume alone refuses the make.
+// outputDir, all files under the folder's lock, together: when one cannot be
+// placed, every file there is as it was. A chapter that cannot fit a volume
+// alone refuses the make.
+//
+// Files of the names it makes that are not packages of ours are replaced
+// only with replace's consent.
 bool MakeBookInFolder(const CBookState& values, const std::vector<Chapter>& chapters,
-                      const QString& templatePath, const QString& outputDir, int maxJarKb);
+                      const QString& templatePath, const QString& outputDir, int maxJarKb,
+                      const ReplaceConsent& replace = {});

@@ -83,8 +83,16 @@ bool Make(const BookContent& content, const MakeOptions& options, const QString&
     values.m_strBookName = content.values.bookName;
     values.m_strFileName = content.values.fileName;
     values.m_strComment = content.values.comment;
-    return MakeBookInFolder(values, content.chapters, options.templatePath, outputDir,
-                            content.values.maxJarKb);
+    const bool overwrite = options.overwrite;
+    return MakeBookInFolder(
+        values, content.chapters, options.templatePath, outputDir, content.values.maxJarKb,
+        [overwrite](const QString& folder, const QStringList& names) {
+            if (overwrite)
+                return QString();
+            return QStringLiteral("输出文件夹 %1 中的 %2 不是 Vellix 制作的"
+                                  "包，没有替换；要替换它们，请加 --overwrite")
+                .arg(QDir::toNativeSeparators(folder), names.join(QStringLiteral("、")));
+        });
 }
 
 bool Run(const MakeOptions& options, const QString& outputDir) {

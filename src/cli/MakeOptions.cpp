@@ -53,6 +53,8 @@ bool ParseMakeOptions(const QStringList& arguments, MakeOptions& options, QStrin
         } else if (arg == QLatin1String("--save-book")) {
             if (!value(options.saveBookPath))
                 return false;
+        } else if (arg == QLatin1String("--overwrite")) {
+            options.overwrite = true;
         } else if (arg == QLatin1String("--no-make")) {
             options.make = false;
         } else if (arg == QLatin1String("--template")) {
@@ -183,7 +185,7 @@ bool ParseMakeOptions(const QStringList& arguments, MakeOptions& options, QStrin
 QString MakeUsage() {
     return QStringLiteral(
         "用法: vellix-make --book-name NAME --file-name FILE [--comment TEXT] [--template JAR]\n"
-        "                  [--output-dir DIR] [--max-jar-kb N] [--encoding ENC]\n"
+        "                  [--output-dir DIR] [--overwrite] [--max-jar-kb N] [--encoding ENC]\n"
         "                  [--split MODE [分章选项]]\n"
         "                  [--list-chapters] [--export-text OUT.txt [--export-encoding ENC]]\n"
         "                  [--save-book BOOK.vellix [--no-make]] [[--title TITLE] CHAPTER.txt]...\n"
@@ -202,7 +204,10 @@ QString MakeUsage() {
         "  --file-name FILE   输出文件名，不带扩展名\n"
         "  --comment TEXT     注释(简介)\n"
         "  --template JAR     阅读器模板，默认 ./ebook.jar，其次是随程序安装的模板\n"
-        "  --output-dir DIR   FILE.jar 和 FILE.jad 放在这里，默认当前目录\n"
+        "  --output-dir DIR   FILE.jar 和 FILE.jad 放在这里，默认当前目录(书文件中保存的\n"
+        "                     输出文件夹不用于命令行)\n"
+        "  --overwrite        输出文件夹中同名的 FILE.jar、FILE.jad 不是 Vellix 制作的包时\n"
+        "                     也替换它们(不给时拒绝制作)\n"
         "  --max-jar-kb N     每个包不超过 N KB(例如 64、128、300；0 表示不限)：书放不下\n"
         "                     一个包时分卷，做成 FILE_1.jar/.jad、FILE_2.jar/.jad…，\n"
         "                     书名为\"NAME (1/3)\"…；默认取自书文件，否则不限\n"

@@ -29,7 +29,10 @@ struct MakeOptions {
     QString saveBookPath; // --save-book: the book is written there
     QString templatePath; // empty: look for it
     QString outputDir;    // empty: the current folder
-    QByteArray encoding;  // empty: detect
+    // --overwrite: FILE.jar and FILE.jad there may be replaced even when they
+    // are not packages of ours.
+    bool overwrite = false;
+    QByteArray encoding; // empty: detect
     std::vector<Chapter> chapters;
     // Absent: each file is one chapter, as given. Present: each file is split
     // and titled by its headings.

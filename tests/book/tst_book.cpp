@@ -76,6 +76,8 @@ private slots:
     void saveRefusals();
     void progressAndCancel();
     void failedSaveKeepsPreviousFile();
+    void outputFolderStoredAndTrusted_data();
+    void outputFolderStoredAndTrusted();
 };
 
 void TestBook::operationsSignalAndMarkModified() {
@@ -261,7 +263,7 @@ void TestBook::refusals_data() {
     row("too many values",
         {"INSERT INTO book_values (name, value) WITH RECURSIVE r(n) AS (SELECT 0 UNION ALL "
          "SELECT n + 1 FROM r WHERE n < 99) SELECT 'v' || n, '' FROM r"},
-        "文件已损坏(书的值有 105 个，最多 64 个)");
+        "文件已损坏(书的值有 106 个，最多 64 个)");
     row("a title with a line break",
         {"UPDATE chapters SET title = 'a' || char(10) || 'b' WHERE position = 2"},
         "第 3 章的标题含有控制字符 U+000a，标题只能是一行文字");
@@ -463,6 +465,52 @@ void TestBook::failedSaveKeepsPreviousFile() {
     QVERIFY(!bookfile::Save(QStringLiteral("none/b.vellix"), SampleBook(), &error));
     QCOMPARE(ReadFileBytes(QStringLiteral("b.vellix")), before);
     QCOMPARE(folder.files(), QStringList{QStringLiteral("b.vellix")});
+}
+
+void TestBook::outputFolderStoredAndTrusted_data() {
+    QTest::addColumn<QString>("folder"); // {book}: the book file's folder
+    QTest::addColumn<bool>("moved");     // the file is loaded from another folder
+    QTest::addColumn<QString>("stored"); // as the file keeps it
+    QTest::addColumn<bool>("unconfirmed");
+    QTest::newRow("inside, absolute: kept relative") << "{book}/out/a" << false << "out/a" << false;
+    QTest::newRow("inside, moved: follows the book") << "{book}/out" << true << "out" << false;
+    QTest::newRow("the book's own folder") << "{book}" << true << "." << false;
+    QTest::newRow("absolute elsewhere, saved here")
+        << "/srv/books" << false << "/srv/books" << false;
+    QTest::newRow("absolute elsewhere, moved") << "/srv/books" << true << "/srv/books" << true;
+    QTest::newRow("up and out, moved") << "../../x" << true << "../../x" << true;
+    QTest::newRow("up and back in, moved") << "a/../b" << true << "a/../b" << false;
+    QTest::newRow("none") << "" << true << "" << false;
+}
+
+// The output folder goes into the file relative to the book where it lies
+// inside the book's folder; a folder that leaves it is trusted only from a
+// file this user saved at the place it is loaded from.
+void TestBook::outputFolderStoredAndTrusted() {
+    QFETCH(QString, folder);
+    QFETCH(bool, moved);
+    QFETCH(QString, stored);
+    QFETCH(bool, unconfirmed);
+    WorkingFolder work;
+    QVERIFY(QDir().mkpath(QStringLiteral("saved")) && QDir().mkpath(QStringLiteral("moved")));
+    const QString saved = work.filePath(QStringLiteral("saved/b.vellix"));
+    BookContent book;
+    book.values.outputFolder = folder.replace(QStringLiteral("{book}"), work.filePath("saved"));
+    QString error;
+    QVERIFY2(bookfile::Save(saved, book, &error), qPrintable(error));
+    QString path = saved;
+    if (moved) {
+        path = work.filePath(QStringLiteral("moved/b.vellix"));
+        QVERIFY(QFile::rename(saved, path));
+    }
+    auto loaded = bookfile::Load(path, &error);
+    QVERIFY2(loaded, qPrintable(error));
+    QCOMPARE(loaded->values.outputFolder, stored);
+    QCOMPARE(loaded->outputFolderUnconfirmed, unconfirmed);
+
+    // Saved again where it is, an unconfirmed folder stays unconfirmed.
+    QVERIFY(bookfile::Save(path, *loaded, &error));
+    QCOMPARE(bookfile::Load(path, &error)->outputFolderUnconfirmed, unconfirmed);
 }
 
 QTEST_GUILESS_MAIN(TestBook)

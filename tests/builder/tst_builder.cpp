@@ -42,7 +42,17 @@ struct Book {
         WriteFileBytes(QStringLiteral("%1.dat").arg(state.m_nChapterCount++), bytes);
         titles.titles << title;
     }
-    bool make() { return MakePackage(state, titles); }
+    // Files asked about before they were replaced, and the answer.
+    QStringList asked;
+    bool replace = false;
+    bool make() {
+        CPackagePlace place;
+        place.replace = [this](const QString&, const QStringList& names) {
+            asked << names;
+            return replace ? QString() : QStringLiteral("refused");
+        };
+        return MakePackage(state, titles, place);
+    }
 };
 
 // An archive tool in the working folder that fails, so the make stops before
@@ -232,8 +242,8 @@ void TestBuilder::chapterSizeLimit() {
         return;
     }
     QCOMPARE(messages.texts(),
-             QStringList{
-                 QStringLiteral("您在第2个目录“二”文章字数太多(共200001 byte,>200kb),请缩短字数再制作")});
+             QStringList{QStringLiteral(
+                 "您在第2个目录“二”文章字数太多(共200001 byte,>200kb),请缩短字数再制作")});
     // The working copy and the entries before the long chapter stay.
     QCOMPARE(folder.files(),
              (QStringList{"0", "0.dat", "1.dat", "2.dat", "ebook.jar", "temp.jar"}));
@@ -436,8 +446,8 @@ void TestBuilder::zeroInChapterRefused() {
     Book book;
     book.addChapter(QStringLiteral("一"), QByteArray("ab\r\ncd\0ef", 9));
     QVERIFY(!book.make());
-    QCOMPARE(messages.texts(),
-             QStringList{QStringLiteral("您在第1个目录“一”文章的第2行有空字符(NUL),请删除后再制作")});
+    QCOMPARE(messages.texts(), QStringList{QStringLiteral(
+                                   "您在第1个目录“一”文章的第2行有空字符(NUL),请删除后再制作")});
     QCOMPARE(folder.files(), (QStringList{"0.dat", "ebook.jar", "temp.jar"}));
 }
 
@@ -447,8 +457,8 @@ void TestBuilder::chapterReadIsBounded_data() {
     QTest::newRow("50 MB file") << QStringLiteral(
         "您在第1个目录“一”文章字数太多(共52428800 byte,>200kb),请缩短字数再制作");
     // No length: read up to the limit.
-    QTest::newRow("endless device")
-        << QStringLiteral("您在第1个目录“一”文章字数太多(共超过200000 byte,>200kb),请缩短字数再制作");
+    QTest::newRow("endless device") << QStringLiteral(
+        "您在第1个目录“一”文章字数太多(共超过200000 byte,>200kb),请缩短字数再制作");
 }
 
 void TestBuilder::chapterReadIsBounded() {
@@ -550,7 +560,9 @@ void TestBuilder::pairReplacedTogether() {
     QVERIFY(QDir().mkpath(QStringLiteral("mybook.jad/in the way")));
 
     WriteFileBytes(QStringLiteral("0.dat"), "second");
+    book.replace = true;
     QVERIFY(!book.make());
+    QCOMPARE(book.asked, QStringList{"mybook.jad"});
     QCOMPARE(messages.texts().last(),
              QStringLiteral("您此次制作不成功:拒绝访问 ./mybook.jad。原来的 mybook.jar 和 "
                             "mybook.jad 没有改变。"));
@@ -610,8 +622,11 @@ void TestBuilder::fullMakeWithRealJar() {
     book.state.m_strComment = QStringLiteral("一本书");
     book.addChapter(QStringLiteral("第一章"), codepage::ToAnsi(QStringLiteral("你好\r\n世界")));
     book.addChapter(QStringLiteral("第二章, 下"), "Hello!");
+    book.replace = true;
     QVERIFY(book.make());
     QCOMPARE(messages.texts(), QStringList{QStringLiteral("恭喜您制作了:书(shu)")});
+    // The earlier files are not packages of ours: asked about first.
+    QCOMPARE(book.asked, (QStringList{"shu.jar", "shu.jad"}));
 
     // Only the package, the template, the chapter files and what was there.
     QCOMPARE(folder.files(),
@@ -688,7 +703,8 @@ void TestBuilder::missingToolFails() {
 }
 
 // A write that fails (here: a full disk) ends the make with the file error
-// naming the file, and no success message follows.
+// naming the package and the folder (never a working file's own name), and
+// no success message follows.
 void TestBuilder::writeFailureEndsMake() {
     WorkingFolder folder;
     MessageRecorder messages;
@@ -697,7 +713,9 @@ void TestBuilder::writeFailureEndsMake() {
     Book book;
     book.addChapter(QStringLiteral("t"), "text");
     QVERIFY(!RunCommand([&] { book.make(); }));
-    QCOMPARE(messages.texts(), QStringList{QStringLiteral("写入 .\\index 时磁盘已满。")});
+    QCOMPARE(messages.texts(),
+             QStringList{QStringLiteral("写入 %1 中制作 mybook.jar 用的临时文件 时磁盘已满。")
+                             .arg(QDir::currentPath())});
     QCOMPARE(messages.messages.front().icon, MessageIcon::Stop);
     QVERIFY(!QFile::exists(QStringLiteral("mybook.jar")));
 }

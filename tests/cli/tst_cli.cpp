@@ -19,6 +19,7 @@
 
 #include <csignal>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -157,6 +158,8 @@ private slots:
     void interruptedWhileLoadingBook_data();
     void interruptedWhileLoadingBook();
     void concurrentMakesKeepPairsWhole();
+    void concurrentVolumeMakesNeverMix();
+    void killedRunsLeftoversRemoved();
 
 private:
     QTemporaryDir m_cache;
@@ -444,8 +447,8 @@ void TestCli::refusedMakeKeepsEarlierPackage() {
     WriteFileBytes(QStringLiteral("big.txt"), QByteArray(200001, 'a'));
     WriteFileBytes(QStringLiteral("f.jar"), "earlier");
     WriteFileBytes(QStringLiteral("f.jad"), "earlier");
-    const Run run =
-        RunMake({"--book-name", "b", "--file-name", "f", "--template", "t.jar", "big.txt"});
+    const Run run = RunMake(
+        {"--book-name", "b", "--file-name", "f", "--template", "t.jar", "--overwrite", "big.txt"});
     QCOMPARE(run.status, 1);
     QCOMPARE(run.out, QString());
     QCOMPARE(
@@ -654,8 +657,19 @@ void TestCli::hostileCases_data() {
                        "--file-name", "reader",       "a.txt"}
         << QVariantMap{{"a.txt", text}, {"d/reader.jar", m_template}} << QByteArray()
         << QStringList() << 1 << QStringLiteral("reader.jar 就是模板");
+    QTest::newRow("archive of another program")
+        << QStringList{"a.txt"} << QVariantMap{{"a.txt", text}, {"f.jar", m_template}}
+        << QByteArray() << QStringList() << 1
+        << QStringLiteral("f.jar 不是 Vellix 制作的包，没有替换；要替换它们，请加 --overwrite");
+    QTest::newRow("descriptor of another program")
+        << QStringList{"a.txt"} << QVariantMap{{"a.txt", text}, {"f.jad", "MIDlet-Name: x\n"}}
+        << QByteArray() << QStringList() << 1 << QStringLiteral("f.jad 不是 Vellix 制作的包");
+    QTest::newRow("another program's files with --overwrite")
+        << QStringList{"--overwrite", "a.txt"}
+        << QVariantMap{{"a.txt", text}, {"f.jar", "not a package"}, {"f.jad", m_template}}
+        << QByteArray() << QStringList() << 0 << "MIDlet-Name: 书\n";
     QTest::newRow("descriptor that cannot be replaced")
-        << QStringList{"--file-name", "g", "a.txt"}
+        << QStringList{"--overwrite", "--file-name", "g", "a.txt"}
         << QVariantMap{{"a.txt", text}, {"g.jar", QByteArray("earlier")}, {"g.jad/x", QByteArray()}}
         << QByteArray() << QStringList() << 1
         << QStringLiteral("g.jad。原来的 g.jar 和 g.jad 没有改变。");
@@ -894,6 +908,104 @@ void TestCli::concurrentMakesKeepPairsWhole() {
         CheckPair(QStringLiteral("f.jar"), QStringLiteral("f.jad"));
         QCOMPARE(folder.files(), (QStringList{"a.txt", "f.jad", "f.jar", "t.jar"}));
     }
+}
+
+// Volume makes into one output folder at the same time place their whole
+// sets in turn: the volumes there always come from one make.
+void TestCli::concurrentVolumeMakesNeverMix() {
+    WorkingFolder folder;
+    MakeTemplateJar(QStringLiteral("t.jar"));
+    // Random CJK text hardly deflates: two volumes of 64 KB for each book.
+    QRandomGenerator random(7);
+    QMap<QString, QStringList> books;
+    for (const QString& name : {QStringLiteral("甲"), QStringLiteral("乙")}) {
+        for (int f = 1; f <= 4; ++f) {
+            QString text;
+            for (int i = 0; i < 12000; ++i)
+                text += QChar(char16_t(0x4E00 + random.bounded(20000)));
+            const QString file = QStringLiteral("%1%2.txt").arg(name).arg(f);
+            WriteFileBytes(file, text.toUtf8());
+            books[name] << file;
+        }
+    }
+    QDir().mkdir(QStringLiteral("out"));
+    for (int round = 0; round < 3; ++round) {
+        std::vector<std::unique_ptr<QProcess>> makes;
+        for (auto it = books.cbegin(); it != books.cend(); ++it) {
+            makes.push_back(std::make_unique<QProcess>());
+            makes.back()->start(QStringLiteral(VELLIX_MAKE),
+                                QStringList{"--book-name", it.key(), "--file-name", "f",
+                                            "--template", "t.jar", "--max-jar-kb", "64",
+                                            "--output-dir", "out"} +
+                                    it.value());
+        }
+        for (auto& make : makes) {
+            QVERIFY(make->waitForFinished(120000));
+            QCOMPARE(make->exitCode(), 0);
+        }
+        QCOMPARE(QDir(QStringLiteral("out"))
+                     .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name),
+                 (QStringList{"f_1.jad", "f_1.jar", "f_2.jad", "f_2.jar"}));
+        QString first;
+        for (int v = 1; v <= 2; ++v) {
+            const QString jar = QStringLiteral("out/f_%1.jar").arg(v);
+            CheckPair(jar, QStringLiteral("out/f_%1.jad").arg(v));
+            const QString name =
+                QString::fromUtf8(ReadFileBytes(QStringLiteral("out/f_%1.jad").arg(v)))
+                    .section(QLatin1Char('\n'), 0, 0)
+                    .section(QLatin1Char(' '), 1, 1);
+            if (v == 1)
+                first = name;
+            QCOMPARE(name, first);
+        }
+    }
+}
+
+// A make, and a save of a book file, remove what killed runs left under the
+// program's working names in their folder: only those names, only what no
+// process holds, never anything else.
+void TestCli::killedRunsLeftoversRemoved() {
+    WorkingFolder folder;
+    MakeTemplateJar(QStringLiteral("t.jar"));
+    WriteFileBytes(QStringLiteral("a.txt"), "text");
+    const QStringList removed{".vellix-make-Ab12Cd", ".vellix-volumes-XyZ789", ".b.vellix.Qw3Er5"};
+    const QStringList kept{".vellix-make-held00",    // a killed make's tool still works in it
+                           ".vellix-make-young0",    // just made by a running make
+                           ".vellix-make-abc",       // not a name of ours
+                           ".vellix-volumes-file00", // a file, not a folder
+                           ".c.vellix.link00",       // a link
+                           "vellix-make-Ab12Cd",     "notes.vellix.Qw3Er5"};
+    for (const QString& name :
+         {".vellix-make-Ab12Cd", ".vellix-volumes-XyZ789", ".vellix-make-held00",
+          ".vellix-make-young0", ".vellix-make-abc", "vellix-make-Ab12Cd"}) {
+        QVERIFY(QDir().mkpath(name + QStringLiteral("/.vellix-make-Inner1")));
+        WriteFileBytes(name + QStringLiteral("/temp.jar"), "left");
+    }
+    for (const QString& name :
+         {".b.vellix.Qw3Er5", ".vellix-volumes-file00", "notes.vellix.Qw3Er5"})
+        WriteFileBytes(name, "left");
+    WriteFileBytes(QStringLiteral("target"), "the user's");
+    QVERIFY(QFile::link(QStringLiteral("target"), QStringLiteral(".c.vellix.link00")));
+    WriteFileBytes(QStringLiteral(".vellix-make-held00/.vellix-lock"), "");
+    const int held = ::open(".vellix-make-held00/.vellix-lock", O_RDWR | O_CLOEXEC);
+    QVERIFY(held >= 0 && ::flock(held, LOCK_EX) == 0);
+    const timespec old[2] = {{::time(nullptr) - 3600, 0}, {::time(nullptr) - 3600, 0}};
+    for (const QString& name : removed + kept) {
+        if (name != QLatin1String(".vellix-make-young0"))
+            QVERIFY(::utimensat(AT_FDCWD, QFile::encodeName(name).constData(), old,
+                                AT_SYMLINK_NOFOLLOW) == 0);
+    }
+
+    const Run run = RunMake({"--book-name", "书", "--file-name", "f", "--template", "t.jar",
+                             "--save-book", "b.vellix", "a.txt"});
+    ::close(held);
+    QCOMPARE(run.status, 0);
+    for (const QString& name : removed)
+        QVERIFY2(!QFileInfo::exists(name), qPrintable(name));
+    for (const QString& name : kept)
+        QVERIFY2(QFileInfo(name).exists() || QFileInfo(name).isSymLink(), qPrintable(name));
+    QCOMPARE(ReadFileBytes(QStringLiteral("target")), QByteArray("the user's"));
+    QVERIFY(QFile::exists(QStringLiteral("f.jar")) && QFile::exists(QStringLiteral("b.vellix")));
 }
 
 // --max-jar-kb cuts the book into volumes and is kept by --save-book; a

@@ -302,8 +302,16 @@ void TestSettings::failedMakeKeepsEarlierPackage() {
     SetBookValues(w, out);
     w.AddChapter(QStringLiteral("太长"));
     w.Type(QString(100001, QChar(0x4E2D)));
+    // The earlier files are not packages of ours: the make asks first.
+    QString question;
+    OnNextModal([&question](QWidget* box) {
+        question = static_cast<QMessageBox*>(box)->text();
+        ClickButton(box, QStringLiteral("是"));
+    });
     w.Trigger(ID_MAKE_BOOK);
 
+    QVERIFY2(question.contains(QStringLiteral("shu.jar、shu.jad 不是 Vellix 制作的包")),
+             qPrintable(question));
     QCOMPARE(w.recorder->texts().size(), 1);
     QVERIFY(w.recorder->texts().first().contains(QStringLiteral("字数太多")));
     QCOMPARE(Entries(out), (QStringList{"shu.jad", "shu.jar"}));

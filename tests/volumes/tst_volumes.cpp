@@ -7,7 +7,9 @@
 #include "VolumePlan.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
+#include <QMap>
 #include <QRandomGenerator>
 #include <QTest>
 
@@ -26,11 +28,31 @@ QString RandomText(int characters, quint32 seed) {
     return text;
 }
 
-std::vector<Chapter> RandomBook(int chapters, int characters) {
+std::vector<Chapter> RandomBook(int chapters, int characters, quint32 seed = 0) {
     std::vector<Chapter> book;
     for (int i = 0; i < chapters; ++i)
-        book.push_back({QStringLiteral("第%1章 标题").arg(i + 1), RandomText(characters, i + 1)});
+        book.push_back(
+            {QStringLiteral("第%1章 标题").arg(i + 1), RandomText(characters, seed + i + 1)});
     return book;
+}
+
+// Lets the make replace anything.
+QString ReplaceAll(const QString&, const QStringList&) {
+    return QString();
+}
+
+// Everything in a folder, hidden entries too: each file's bytes, each
+// folder as "<folder>".
+QMap<QString, QByteArray> Snapshot(const QString& root) {
+    QMap<QString, QByteArray> all;
+    QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        all.insert(QDir(root).relativeFilePath(path),
+                   it.fileInfo().isDir() ? QByteArray("<folder>") : ReadFileBytes(path));
+    }
+    return all;
 }
 
 CBookState Names() {
@@ -74,6 +96,9 @@ private slots:
     void messageNamesSizeAndWarns();
     void earlierPackagesNamedNotRemoved_data();
     void earlierPackagesNamedNotRemoved();
+    void blockedVolumeLeavesEveryFileAsItWas_data();
+    void blockedVolumeLeavesEveryFileAsItWas();
+    void foreignFilesReplacedOnlyWithConsent();
 };
 
 void TestVolumes::plan_data() {
@@ -271,11 +296,83 @@ void TestVolumes::earlierPackagesNamedNotRemoved() {
         WriteFileBytes(out + QLatin1Char('/') + name, "earlier");
     MessageRecorder messages;
     QVERIFY(MakeBookInFolder(Names(), RandomBook(limit > 0 ? 12 : 2, 6000),
-                             QStringLiteral("ebook.jar"), out, limit));
+                             QStringLiteral("ebook.jar"), out, limit, ReplaceAll));
     QCOMPARE(messages.texts().size(), 1);
     QCOMPARE(messages.texts().front().split(QLatin1Char('\n')).last(), named);
     for (const QString& name : earlier)
         QVERIFY2(QFileInfo::exists(out + QLatin1Char('/') + name), qPrintable(name));
+}
+
+void TestVolumes::blockedVolumeLeavesEveryFileAsItWas_data() {
+    QTest::addColumn<QString>("blocked");
+    QTest::newRow("the first archive") << QStringLiteral("shu_1.jar");
+    QTest::newRow("a descriptor amid the set") << QStringLiteral("shu_2.jad");
+    QTest::newRow("the last descriptor") << QStringLiteral("shu_3.jad");
+}
+
+// When one file of a new set of volumes cannot take its place, the files
+// placed before it are taken back and the earlier volumes put back: the
+// output folder is byte for byte as it was, and the message names the file
+// that blocked, never the make's own working folder.
+void TestVolumes::blockedVolumeLeavesEveryFileAsItWas() {
+    QFETCH(QString, blocked);
+    WorkingFolder folder;
+    MakeTemplateJar(QStringLiteral("ebook.jar"));
+    QDir().mkdir(QStringLiteral("out"));
+    const QString out = QDir(QStringLiteral("out")).absolutePath();
+    MessageRecorder messages;
+    QVERIFY(MakeBookInFolder(Names(), RandomBook(12, 6000), QStringLiteral("ebook.jar"), out, 64));
+    QVERIFY(QFile::remove(out + QLatin1Char('/') + blocked));
+    QVERIFY(QDir().mkpath(out + QLatin1Char('/') + blocked + QStringLiteral("/in the way")));
+    const QMap<QString, QByteArray> before = Snapshot(out);
+    QCOMPARE(before.size(), 7);
+
+    messages.messages.clear();
+    QVERIFY(!MakeBookInFolder(Names(), RandomBook(12, 6000, 100), QStringLiteral("ebook.jar"), out,
+                              64, ReplaceAll));
+    QCOMPARE(Snapshot(out), before);
+    QCOMPARE(messages.texts(),
+             QStringList{QStringLiteral("您此次制作不成功:拒绝访问 %1/%2。原来的 shu_1.jar、"
+                                        "shu_1.jad、shu_2.jar、shu_2.jad、shu_3.jar、shu_3.jad "
+                                        "都没有改变。")
+                             .arg(out, blocked)});
+}
+
+// Files of the package's names that no make of ours wrote are replaced only
+// when the caller agrees; packages of ours are replaced without a question.
+void TestVolumes::foreignFilesReplacedOnlyWithConsent() {
+    WorkingFolder folder;
+    MakeTemplateJar(QStringLiteral("ebook.jar"));
+    const std::vector<Chapter> book = RandomBook(12, 6000);
+    WriteFileBytes(QStringLiteral("shu_2.jad"), "MIDlet-Name: 别的程序\n");
+    QStringList asked;
+    auto refuse = [&](const QString& where, const QStringList& names) {
+        asked << where << names;
+        return QStringLiteral("不替换");
+    };
+    MessageRecorder messages;
+    QVERIFY(
+        !MakeBookInFolder(Names(), book, QStringLiteral("ebook.jar"), folder.path(), 64, refuse));
+    QCOMPARE(asked, (QStringList{folder.path(), "shu_2.jad"}));
+    QCOMPARE(messages.texts(), QStringList{"不替换"});
+    QCOMPARE(Visible(folder.path()), (QStringList{"ebook.jar", "shu_2.jad"}));
+
+    // Without a question to ask, the make refuses and names the file.
+    messages.messages.clear();
+    QVERIFY(!MakeBookInFolder(Names(), book, QStringLiteral("ebook.jar"), folder.path(), 64));
+    QCOMPARE(messages.texts(), QStringList{QStringLiteral("输出文件夹 %1 中的 shu_2.jad 不是 "
+                                                          "Vellix 制作的包，没有替换，这次没有制作")
+                                               .arg(folder.path())});
+
+    asked.clear();
+    QVERIFY(MakeBookInFolder(Names(), book, QStringLiteral("ebook.jar"), folder.path(), 64,
+                             ReplaceAll));
+    QVERIFY(
+        MakeBookInFolder(Names(), book, QStringLiteral("ebook.jar"), folder.path(), 64, refuse));
+    QVERIFY(asked.isEmpty());
+    QCOMPARE(Visible(folder.path()),
+             (QStringList{"ebook.jar", "shu_1.jad", "shu_1.jar", "shu_2.jad", "shu_2.jar",
+                          "shu_3.jad", "shu_3.jar"}));
 }
 
 QTEST_GUILESS_MAIN(TestVolumes)

@@ -4,9 +4,11 @@
 #include "WindowFixture.h"
 
 #include "Book.h"
+#include "BookFile.h"
 #include "CodePage.h"
 #include "app/AboutDlg.h"
 #include "app/Vellix.h"
+#include "app/VellixDoc.h"
 #include "controls/GfxSplitterWnd.h"
 #include "frame/MainFrm.h"
 #include "frame/Resource.h"
@@ -58,6 +60,8 @@ private slots:
     void closeConfirmation();
     void destructionRemovesExactlyCurrentChapterFiles();
     void makeShowsWaitCursorAndStatus();
+    void outputFolderOfReceivedBookAskedOnce_data();
+    void outputFolderOfReceivedBookAskedOnce();
 
 private:
     static QByteArray Ansi(const QString& text) { return codepage::ToAnsi(text); }
@@ -580,6 +584,70 @@ void TestWindow::makeShowsWaitCursorAndStatus() {
     QCOMPARE(status, QStringLiteral("正在制作…"));
     QVERIFY(!QGuiApplication::overrideCursor());
     QCOMPARE(w.frame->GetMessageText(), QStringLiteral("就绪"));
+}
+
+void TestWindow::outputFolderOfReceivedBookAskedOnce_data() {
+    QTest::addColumn<QString>("stored"); // the book file's output folder; {out}: <work>/out
+    QTest::addColumn<bool>("received");  // the file was saved elsewhere and moved here
+    QTest::addColumn<QString>("target"); // where the package goes, in the working folder
+    QTest::addColumn<bool>("asked");
+    QTest::newRow("absolute, saved here by the user") << "{out}" << false << "out" << false;
+    QTest::newRow("absolute, received") << "{out}" << true << "out" << true;
+    QTest::newRow("out of the book's folder, received") << "../out" << true << "out" << true;
+    QTest::newRow("inside the book's folder, received") << "sub" << true << "books/sub" << false;
+}
+
+// An output folder a book file names is used without a question only when it
+// lies in the book's folder or the user saved that file there on this
+// machine; otherwise the make asks once, naming the folder, and "否" makes
+// nothing.
+void TestWindow::outputFolderOfReceivedBookAskedOnce() {
+    QFETCH(QString, stored);
+    QFETCH(bool, received);
+    QFETCH(QString, target);
+    QFETCH(bool, asked);
+    WindowFixture w;
+    MakeTemplateJar(w.folder.filePath(QStringLiteral("ebook.jar")));
+    for (const char* name : {"books/sub", "out", "elsewhere"})
+        QVERIFY(QDir(w.folder.path()).mkpath(QLatin1String(name)));
+    BookContent content;
+    content.values = {QStringLiteral("书"), QStringLiteral("shu"), QString(),
+                      QString(stored).replace(QStringLiteral("{out}"), w.folder.filePath("out"))};
+    content.chapters = {{QStringLiteral("一"), QStringLiteral("正文")}};
+    const QString path = w.folder.filePath(QStringLiteral("books/b.vellix"));
+    QString error;
+    if (received) {
+        const QString saved = w.folder.filePath(QStringLiteral("elsewhere/b.vellix"));
+        QVERIFY2(bookfile::Save(saved, content, &error), qPrintable(error));
+        QVERIFY(QFile::rename(saved, path));
+    } else {
+        QVERIFY2(bookfile::Save(path, content, &error), qPrintable(error));
+    }
+    QVERIFY(theApp.GetDocument()->OpenBook(path));
+    const QString jar = w.folder.filePath(target + QStringLiteral("/shu.jar"));
+
+    QStringList questions;
+    auto make = [&](const QString& answer) {
+        OnNextModal([&questions, answer](QWidget* box) {
+            questions << static_cast<QMessageBox*>(box)->text();
+            ClickButton(box, answer);
+        });
+        w.Trigger(ID_MAKE_BOOK);
+    };
+    if (asked) {
+        make(QStringLiteral("否"));
+        QCOMPARE(questions.size(), 1);
+        QVERIFY2(questions.front().contains(QDir::toNativeSeparators(w.folder.filePath("out"))),
+                 qPrintable(questions.front()));
+        QVERIFY(!QFile::exists(jar));
+        QVERIFY(w.recorder->texts().isEmpty());
+    }
+    make(QStringLiteral("是"));
+    QVERIFY2(QFile::exists(jar), qPrintable(w.recorder->texts().join('\n')));
+    // Asked once: the next make goes there without a question.
+    make(QStringLiteral("否"));
+    QCOMPARE(questions.size(), asked ? 2 : 0);
+    QCOMPARE(w.recorder->texts().size(), 2);
 }
 
 QTEST_MAIN(TestWindow)

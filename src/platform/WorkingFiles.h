@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QString>
+
+// The files and folders the program makes for itself beside the user's files
+// (a make's working folder, a book file being written): each is locked for as
+// long as a process uses it, so that a later run can tell what a killed run
+// left and remove exactly that.
+namespace workingfiles {
+
+// An exclusive lock (flock) on a working file, or on the file .vellix-lock in
+// a working folder, held until the object goes. A lock that children may inherit stays held while a
+// tool the make started still runs in the folder after the make itself was killed.
+class CLock {
+public:
+    enum class Children { Inherit, DoNotInherit };
+    CLock(const QString& path, Children children);
+    ~CLock();
+    CLock(const CLock&) = delete;
+    CLock& operator=(const CLock&) = delete;
+
+    bool IsHeld() const { return m_nFd >= 0; }
+
+private:
+    int m_nFd = -1;
+};
+
+// Remove from folder what an earlier run left under the program's own
+// working names: a make's working folders (.vellix-make-XXXXXX,
+// .vellix-volumes-XXXXXX) in an output folder, and book files being written
+// (.NAME.vellix.XXXXXX) beside a book file. Only entries of that kind made by
+// this user (never a link), locked by no process and unchanged for a minute
+// (the moment between making one and locking it) go; what cannot be removed
+// is left alone. Return how many were removed.
+int RemoveMakeLeftovers(const QString& folder);
+int RemoveBookFileLeftovers(const QString& folder);
+
+// The user's folder that holds a working path: the path without the trailing
+// working folders of the program (a make inside a volume make's folder is
+// shown as in the output folder).
+QString UserFolder(const QString& path);
+
+} // namespace workingfiles
