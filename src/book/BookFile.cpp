@@ -1,5 +1,7 @@
 #include "BookFile.h"
 
+#include "Interrupt.h"
+
 #include <QAtomicInt>
 #include <QDir>
 #include <QFile>
@@ -94,6 +96,10 @@ QString Refusal(const QString& path, const QString& why) {
 
 QString Damaged(const QString& path, const QString& detail) {
     return Refusal(path, QStringLiteral("文件已损坏(%1)").arg(detail));
+}
+
+QString Interrupted() {
+    return QStringLiteral("保存被信号中断");
 }
 
 std::optional<BookContent> Read(const QSqlDatabase& db, const QString& path, QString* error,
@@ -232,6 +238,10 @@ bool Write(const QSqlDatabase& db, const BookContent& book, const QString& origi
             return false;
         }
         for (size_t i = 0; i < book.chapters.size(); ++i) {
+            if (InterruptSignal()) {
+                *reason = Interrupted();
+                return false;
+            }
             const Chapter& chapter = book.chapters[i];
             query.bindValue(0, static_cast<qint64>(i));
             query.bindValue(1, chapter.title.isNull() ? QString(QLatin1String("")) : chapter.title);
@@ -328,6 +338,10 @@ bool Save(const QString& path, const BookContent& book, QString* error, const QS
     }
     if (!written || !SyncPath(temporaryPath, false, &reason))
         return fail(reason); // the temporary file goes with its object
+    // A signal that came while the file was written ends the save here:
+    // the earlier file stays.
+    if (InterruptSignal())
+        return fail(Interrupted());
 
     if (QFile::exists(target))
         QFile::setPermissions(temporaryPath, QFile::permissions(target));

@@ -25,7 +25,8 @@ std::optional<BookContent> Load(const QString& path, QString* error, QString* or
 // Writes the book in one transaction into a new file beside path, then puts
 // it in path's place: a crash or a full disk leaves the previous file whole.
 // origin, when given, is kept with the book (a recovery file names the book
-// file it stands in for). False and a Chinese message on failure.
+// file it stands in for). False and a Chinese message on failure, and when
+// a signal a CInterruptGuard noted comes before the file takes path's place.
 bool Save(const QString& path, const BookContent& book, QString* error,
           const QString& origin = QString());
 

@@ -2,6 +2,7 @@
 
 #include "BatchRun.h"
 #include "ChapterFile.h"
+#include "ControlCharacters.h"
 #include "File.h"
 #include "FileUtil.h"
 #include "IndexFile.h"
@@ -39,23 +40,21 @@ QString EntryName(int number) {
     return QStringLiteral(".//%1").arg(number);
 }
 
-bool HasControlCharacter(const QString& text) {
-    for (const QChar c : text)
-        if (c.category() == QChar::Other_Control)
-            return true;
-    return false;
-}
-
 // The book values are refused before anything is written: a comma or a
 // control character in the name breaks the MIDlet-1 attribute and the
 // manifest, a name too long for a manifest line breaks the archive tool, and
-// the file name becomes a path.
+// the file name becomes a path. Blanks around the name are refused rather
+// than dropped: the descriptor's reader drops them where the manifest keeps
+// them, and MIDP installs a package only when both name the same MIDlet.
 void CheckBookValues(const CBookState& book) {
     if (book.m_strBookName.isEmpty() || book.m_strFileName.isEmpty())
         throw MakeRefused{QStringLiteral("您还没有设置书名或文件名，请重设")};
     if (book.m_strBookName.trimmed().isEmpty())
         throw MakeRefused{QStringLiteral("书名不能只有空白，请重设")};
-    if (book.m_strBookName.contains(QLatin1Char(',')) || HasControlCharacter(book.m_strBookName))
+    if (book.m_strBookName != book.m_strBookName.trimmed())
+        throw MakeRefused{QStringLiteral("书名的前后不能有空白，请重设")};
+    if (book.m_strBookName.contains(QLatin1Char(',')) ||
+        controlcharacters::Contains(book.m_strBookName))
         throw MakeRefused{QStringLiteral("书名不能含有逗号或控制字符，请重设")};
     const qint64 nameBytes = book.m_strBookName.toUtf8().size();
     if (nameBytes > packagetexts::MaxBookNameBytes())
@@ -64,7 +63,8 @@ void CheckBookValues(const CBookState& book) {
                               .arg(packagetexts::MaxBookNameBytes())};
     const QString& file = book.m_strFileName;
     if (file.contains(QLatin1Char('/')) || file.contains(QLatin1Char('\\')) ||
-        file == QLatin1String(".") || file == QLatin1String("..") || HasControlCharacter(file))
+        file == QLatin1String(".") || file == QLatin1String("..") ||
+        controlcharacters::Contains(file))
         throw MakeRefused{QStringLiteral(
             "文件名只能是一个普通的文件名(不能含有/或\\、不能是.或..、不能含有控制字符)，请重设")};
     const qint64 archiveNameBytes = CFile::OsPath(file + QStringLiteral(".jar")).size();
@@ -259,6 +259,8 @@ bool Make(const CBookState& book, const CTitleSource& titleSource, const CPackag
     packagetexts::WriteFile(
         kWorkingDescriptor,
         packagetexts::Descriptor(book.m_strBookName, book.m_strFileName, archiveLength));
+    // A signal during the check replaces nothing.
+    ThrowIfInterrupted();
     output.Install(QStringLiteral(".//temp.jar"), kWorkingDescriptor, book.m_strFileName);
 
     RemoveFile(QStringLiteral(".//index"));

@@ -5,7 +5,9 @@
 #include "File.h"
 #include "FolderMake.h"
 #include "HeldMessages.h"
+#include "IndexFile.h"
 #include "Messages.h"
+#include "PackageTexts.h"
 #include "TemplateLocation.h"
 #include "VolumePlan.h"
 
@@ -124,11 +126,10 @@ bool CVolumeMake::Refuse(const QString& why) {
 bool CVolumeMake::MakeVolume(int volume) {
     const volumeplan::Volume& part = m_plan[volume];
     CBookState values;
-    values.m_strBookName = m_plan.size() == 1
-                               ? m_values.m_strBookName
-                               : QStringLiteral("%1 (%2/%3)")
-                                     .arg(m_values.m_strBookName, QString::number(volume + 1),
-                                          QString::number(m_plan.size()));
+    values.m_strBookName =
+        m_plan.size() == 1
+            ? m_values.m_strBookName
+            : packagetexts::VolumeName(m_values.m_strBookName, volume + 1, int(m_plan.size()));
     values.m_strFileName = FileName(volume);
     values.m_strComment = m_values.m_strComment;
     const std::vector<Chapter> chapters(m_chapters.begin() + part.first,
@@ -145,6 +146,9 @@ bool CVolumeMake::Run() {
     // Checked here: a volume's make would number the chapter within its
     // volume.
     for (size_t i = 0; i < m_chapters.size(); ++i) {
+        if (const QString why = CIndexFile::TitleRefusal(m_chapters[i].title, qint64(i) + 1);
+            !why.isEmpty())
+            return Refuse(why);
         const QString& text = m_chapters[i].text;
         if (chapterfile::StoredSizeBound(text) <= chapterfile::kMaxChapterBytes)
             continue;
