@@ -122,11 +122,6 @@ QString ChapterText(CChapterTexts& texts, int chapter, const QString& title) {
     }
 }
 
-void ThrowIfInterrupted() {
-    if (InterruptSignal())
-        throw MakeInterrupted{};
-}
-
 // The archive tool's warnings that its manifest merge repeats attributes
 // (five lines each, on every run) say nothing about a failure.
 QString ToolComplaints(const QByteArray& errorOutput) {

@@ -6,6 +6,7 @@
 #include "FolderMake.h"
 #include "HeldMessages.h"
 #include "IndexFile.h"
+#include "MakeRefused.h"
 #include "Messages.h"
 #include "PackageTexts.h"
 #include "TemplateLocation.h"
@@ -207,6 +208,8 @@ bool CVolumeMake::Run() {
         if (!over)
             break;
     }
+    // A signal while the archives were measured places none of them.
+    ThrowIfInterrupted();
     Finish();
     return true;
 }
@@ -252,5 +255,11 @@ bool MakeBookInFolder(const CBookState& values, const std::vector<Chapter>& chap
     const QString templateFile = templatePath.isEmpty() ? templatelocation::Find() : templatePath;
     if (templateFile.isEmpty())
         return false;
-    return CVolumeMake(values, chapters, templateFile, outputDir, maxJarKb).Run();
+    try {
+        return CVolumeMake(values, chapters, templateFile, outputDir, maxJarKb).Run();
+    } catch (const MakeInterrupted&) {
+        // The staging folder went with the make; the caller looks at the
+        // signal.
+        return false;
+    }
 }
