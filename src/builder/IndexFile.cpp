@@ -18,7 +18,7 @@ QString TooLong(const QString& what, qint64 bytes, qint64 most) {
 } // namespace
 
 void CIndexFile::CheckLimits(const QString& bookName, const std::vector<QString>& titles,
-                             const QString& comment) {
+                             const QString& comment, qint64 firstNumber) {
     using namespace booklimits;
     const qint64 entries = static_cast<qint64>(titles.size());
     if (entries > kMaxEntries)
@@ -33,11 +33,12 @@ void CIndexFile::CheckLimits(const QString& bookName, const std::vector<QString>
         // The record holds the entry's size too, known only once it is
         // written: count the longest.
         const qint64 most = kMaxElementBytes - Digits(e) - Digits(kMaxRecordedSize) - 2;
-        if (const QString refusal = TitleRefusal(titles[e], e + 1); !refusal.isEmpty())
+        if (const QString refusal = TitleRefusal(titles[e], firstNumber + e); !refusal.isEmpty())
             throw MakeRefused{refusal};
         const qint64 bytes = titles[e].toUtf8().size();
         if (bytes > most)
-            throw MakeRefused{TooLong(QStringLiteral("第%1个目录的标题").arg(e + 1), bytes, most)};
+            throw MakeRefused{
+                TooLong(QStringLiteral("第%1个目录的标题").arg(firstNumber + e), bytes, most)};
         textBytes += bytes;
     }
     const qint64 heap = IndexHeapBytes(entries, textBytes);

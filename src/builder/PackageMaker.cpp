@@ -97,25 +97,26 @@ bool CopyTemplate(const QString& templatePath) {
 }
 
 // A zero in a chapter is no text: refused rather than packed or cut there.
-void RefuseZero(int chapter, const QString& title, const QString& text) {
+// `number` is the chapter's in the book's list.
+void RefuseZero(int number, const QString& title, const QString& text) {
     const qsizetype zero = text.indexOf(QChar(0));
     if (zero >= 0)
         throw MakeRefused{
             QStringLiteral("您在第%1个目录“%2”文章的第%3行有空字符(NUL),请删除后再制作")
-                .arg(chapter + 1)
+                .arg(number)
                 .arg(title)
                 .arg(QStringView(text).left(zero).count(u'\n') + 1)};
 }
 
 // The chapter's text; over the limit the refusal names the chapter by the
 // number and title the list shows.
-QString ChapterText(CChapterTexts& texts, int chapter, const QString& title) {
+QString ChapterText(CChapterTexts& texts, int chapter, int number, const QString& title) {
     try {
         return texts.Text(chapter);
     } catch (const LongChapter& over) {
         throw MakeRefused{
             QStringLiteral("您在第%1个目录“%2”文章字数太多(共%3%4 byte,>200kb),请缩短字数再制作")
-                .arg(chapter + 1)
+                .arg(number)
                 .arg(title)
                 .arg(over.atLeast ? QStringLiteral("超过") : QString())
                 .arg(over.bytes)};
@@ -195,7 +196,8 @@ bool Make(const CBookState& book, const CTitleSource& titleSource, const CPackag
     for (int e = 0; e < book.m_nChapterCount; ++e)
         titles.push_back(titleSource.GetTitle(e));
     titles.push_back(packagetexts::kNoticeTitle);
-    CIndexFile::CheckLimits(book.m_strBookName, titles, book.m_strComment);
+    CIndexFile::CheckLimits(book.m_strBookName, titles, book.m_strComment,
+                            place.firstChapterNumber);
 
     // In the window's folder the working copy would be the package itself,
     // and an earlier package of that name would be gone before the make
@@ -220,8 +222,10 @@ bool Make(const CBookState& book, const CTitleSource& titleSource, const CPackag
     for (int e = 0; e < entries; ++e) {
         ThrowIfInterrupted();
         const bool notice = e == book.m_nChapterCount;
-        QString text = notice ? packagetexts::kNoticeText : ChapterText(texts, e, titles[e]);
-        RefuseZero(e, titles[e], text);
+        const int number = place.firstChapterNumber + e;
+        QString text =
+            notice ? packagetexts::kNoticeText : ChapterText(texts, e, number, titles[e]);
+        RefuseZero(number, titles[e], text);
         if (text.isEmpty())
             text = packagetexts::kGreetingText;
         work.entries = e + 1;

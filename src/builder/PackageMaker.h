@@ -14,6 +14,9 @@ struct CPackagePlace {
     QString outputDir = QStringLiteral(".");
     // The chapters' texts; the working folder's chapter files when null.
     CChapterTexts* texts = nullptr;
+    // The number the book's list shows for the first chapter: a volume's
+    // make names a chapter in a message as the whole book does.
+    int firstChapterNumber = 1;
 };
 
 // The make operation: turns the book into NAME.jar and NAME.jad, working in

@@ -136,7 +136,7 @@ bool CVolumeMake::MakeVolume(int volume) {
     const std::vector<Chapter> chapters(m_chapters.begin() + part.first,
                                         m_chapters.begin() + part.first + part.count);
     m_hold.Clear();
-    return MakePackageInFolder(values, chapters, m_strTemplate, m_staging.path());
+    return MakePackageInFolder(values, chapters, m_strTemplate, m_staging.path(), part.first + 1);
 }
 
 bool CVolumeMake::Run() {
@@ -144,8 +144,7 @@ bool CVolumeMake::Run() {
         return Refuse(QStringLiteral("无法在 %1 中建立工作目录: %2")
                           .arg(QDir::toNativeSeparators(m_strOutputDir), m_staging.errorString()));
     }
-    // Checked here: a volume's make would number the chapter within its
-    // volume.
+    // Checked before any volume is made.
     for (size_t i = 0; i < m_chapters.size(); ++i) {
         if (const QString why = CIndexFile::TitleRefusal(m_chapters[i].title, qint64(i) + 1);
             !why.isEmpty())

@@ -1,5 +1,6 @@
 // vellix-make as a user runs it: options, input encodings, messages and exit
 // status, and what it leaves in the folders.
+#include "BookFile.h"
 #include "ChapterFile.h"
 #include "ChapterSplit.h"
 #include "CodePage.h"
@@ -225,6 +226,7 @@ private slots:
     void interruptedAtEveryStep();
     void listingShowsControlCharactersEscaped();
     void volumesTakeTheLongestName();
+    void volumeRefusalNamesTheChapterInTheBook();
     void concurrentMakesKeepPairsWhole();
 
 private:
@@ -1045,6 +1047,29 @@ void TestCli::volumesTakeTheLongestName() {
         QVERIFY(volumeName.endsWith(QStringLiteral("… (%1/2)").arg(v)));
         QVERIFY(ReadFileBytes(jad).contains("MIDlet-Name: " + volumeName.toUtf8() + "\n"));
     }
+}
+
+// A chapter refused in the make of a later volume is named by its number in
+// the whole book, not in its volume.
+void TestCli::volumeRefusalNamesTheChapterInTheBook() {
+    WorkingFolder folder;
+    MakeTemplateJar(QStringLiteral("ebook.jar"));
+    BookContent book;
+    book.values.bookName = QStringLiteral("b");
+    book.values.fileName = QStringLiteral("f");
+    book.values.maxJarKb = 64;
+    for (const QString& file : WriteRandomChapters(4))
+        book.chapters.push_back({file, QString::fromUtf8(ReadFileBytes(file))});
+    // Only a book file can bring a NUL into a chapter's text.
+    book.chapters.back().text.prepend(QChar(0));
+    QString error;
+    QVERIFY2(bookfile::Save(QStringLiteral("b.vellix"), book, &error), qPrintable(error));
+    const QMap<QString, QByteArray> before = Snapshot(folder.path());
+    const Run run = RunMake({"--book", "b.vellix"});
+    QCOMPARE(run.status, 1);
+    QCOMPARE(run.err,
+             QStringLiteral("您在第4个目录“4.txt”文章的第1行有空字符(NUL),请删除后再制作\n"));
+    QVERIFY(Snapshot(folder.path()) == before);
 }
 
 // Makes into one output folder at the same time take turns: the archive and
