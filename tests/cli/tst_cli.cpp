@@ -919,7 +919,7 @@ void TestCli::interruptedAtEveryStep() {
     if (step == Splitting) {
         // Each line takes the pattern ever longer to refuse.
         QByteArray lines;
-        for (int i = 0; i < 200; ++i)
+        for (int i = 0; i < 1000; ++i)
             lines += QByteArray(30, 'a') + "!\n";
         WriteFileBytes(QStringLiteral("aaa.txt"), lines);
     }
@@ -959,8 +959,9 @@ void TestCli::interruptedAtEveryStep() {
         });
         break;
     case Splitting:
-        // The pattern has had a fifth of a second of the processor.
-        reached = WaitUntil(make, [&] { return WorkerTicks(pid) >= ::sysconf(_SC_CLK_TCK) / 5; });
+        // Reading the small file takes the thread no measurable time: a
+        // twentieth of a second of the processor is the pattern's.
+        reached = WaitUntil(make, [&] { return WorkerTicks(pid) >= ::sysconf(_SC_CLK_TCK) / 20; });
         break;
     case Saving:
         // Stopped while its new file is there, the save gets the signal
