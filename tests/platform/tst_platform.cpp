@@ -5,10 +5,13 @@
 #include "CodePage.h"
 #include "ControlCharacters.h"
 #include "File.h"
+#include "Interrupt.h"
 #include "TestSupport.h"
 
 #include <QFile>
 #include <QTest>
+
+#include <csignal>
 
 class TestPlatform : public QObject {
     Q_OBJECT
@@ -28,6 +31,7 @@ private slots:
     void storedSizeBoundIsAboveStoredSize();
     void chapterFileForm_data();
     void chapterFileForm();
+    void signalNotedOnlyWhileGuarded();
     void controlCharactersEscaped_data();
     void controlCharactersEscaped();
     void batchStartResult();
@@ -264,6 +268,21 @@ void TestPlatform::batchTimeOut() {
     QVERIFY(!run.WaitForEnd(300));
     QVERIFY(run.ExitStatus() != 0);
     QVERIFY(run.ErrorOutput().contains("已被终止"));
+}
+
+// A signal noted by a guard is the guard's: once it is gone, later checks
+// (a save in the window) do not take it for theirs.
+void TestPlatform::signalNotedOnlyWhileGuarded() {
+    {
+        CInterruptGuard guard;
+        QCOMPARE(InterruptSignal(), 0);
+        {
+            CInterruptGuard inner;
+            QCOMPARE(::raise(SIGTERM), 0);
+        }
+        QCOMPARE(InterruptSignal(), SIGTERM);
+    }
+    QCOMPARE(InterruptSignal(), 0);
 }
 
 void TestPlatform::controlCharactersEscaped_data() {
