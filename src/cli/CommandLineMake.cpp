@@ -32,16 +32,26 @@ namespace {
 class CMessageCollector {
 public:
     CMessageCollector()
-        : m_previous(SetMessageHandler([this](const UserMessage& m) { m_texts << m.text; })) {}
+        : m_previous(SetMessageHandler([this](const UserMessage& m) { m_messages << m; })) {}
     ~CMessageCollector() { SetMessageHandler(std::move(m_previous)); }
     void Print(bool success) const {
-        for (const QString& text : m_texts)
-            std::fprintf(success ? stdout : stderr, "%s\n",
-                         controlcharacters::Escaped(text, true).toUtf8().constData());
+        for (const UserMessage& message : m_messages)
+            Write(success ? stdout : stderr, message.text);
+    }
+    // After a signal: a file error then is the signal's doing (a wait it
+    // cut short) and says nothing the signal's message does not.
+    void PrintBesidesFileErrors() const {
+        for (const UserMessage& message : m_messages)
+            if (message.icon != MessageIcon::Stop)
+                Write(stderr, message.text);
     }
 
 private:
-    QStringList m_texts;
+    static void Write(std::FILE* stream, const QString& text) {
+        std::fprintf(stream, "%s\n", controlcharacters::Escaped(text, true).toUtf8().constData());
+    }
+
+    QList<UserMessage> m_messages;
     MessageHandler m_previous;
 };
 
@@ -202,7 +212,7 @@ int RunCommandLineMake(const MakeOptions& options) {
         RunCommand([&] { made = Run(*book, options, outputDir); });
     if (const int signal = InterruptSignal()) {
         // What was done before the signal is told, then the signal.
-        messages.Print(false);
+        messages.PrintBesidesFileErrors();
         PrintInterrupted(signal);
         return 128 + signal;
     }

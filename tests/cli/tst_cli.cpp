@@ -160,6 +160,15 @@ bool InSystemCall(pid_t pid, std::initializer_list<long> numbers) {
     return false;
 }
 
+// Whether a thread of the process waits to open a FIFO for the other end.
+bool OpeningFifo(pid_t pid) {
+    for (const QString& task : Tasks(pid))
+        if (ReadFileBytes(QStringLiteral("/proc/%1/task/%2/wchan").arg(pid).arg(task)) ==
+            "wait_for_partner")
+            return true;
+    return false;
+}
+
 // The processor time, in clock ticks, that the threads but the first have
 // spent.
 qint64 WorkerTicks(pid_t pid) {
@@ -854,6 +863,7 @@ enum Step {
     OpeningChapterFifo, // a chapter file is a FIFO nobody opens for writing
     ReadingChapterFifo, // its writer never finishes
     OpeningBookFifo,    // --book names a FIFO nobody opens for writing
+    OpeningExportFifo,  // --export-text names a FIFO nobody opens for reading
     Splitting,          // a pattern of the user's runs away
     Saving,             // the book file is being written
     WaitingForOutput,   // another make holds the output folder
@@ -872,6 +882,8 @@ void TestCli::interruptedAtEveryStep_data() {
         << int(ReadingChapterFifo) << make + writeAll + QStringList{"{fifo}"} << SIGTERM;
     QTest::newRow("opening a book FIFO")
         << int(OpeningBookFifo) << QStringList{"--book", "{fifo}"} + writeAll << SIGHUP;
+    QTest::newRow("opening an export FIFO")
+        << int(OpeningExportFifo) << QStringList{"--export-text", "{fifo}", "a.txt"} << SIGTERM;
     QTest::newRow("splitting with a runaway pattern")
         << int(Splitting)
         << make + writeAll + QStringList{"--split", "headings", "--pattern", "(a+)+$", "aaa.txt"}
@@ -949,7 +961,8 @@ void TestCli::interruptedAtEveryStep() {
     switch (step) {
     case OpeningChapterFifo:
     case OpeningBookFifo:
-        reached = WaitUntil(make, [&] { return InSystemCall(pid, {SYS_openat}); });
+    case OpeningExportFifo:
+        reached = WaitUntil(make, [&] { return OpeningFifo(pid); });
         break;
     case ReadingChapterFifo:
         reached = WaitUntil(make, [&] {
@@ -1000,7 +1013,10 @@ void TestCli::interruptedAtEveryStep() {
     QCOMPARE(make.exitStatus(), QProcess::NormalExit);
     QCOMPARE(make.exitCode(), 128 + signal);
     const QString err = QString::fromUtf8(make.readAllStandardError());
-    QVERIFY2(err.endsWith(InterruptedLine(signal)), qPrintable(err));
+    // Only the signal is told; a save it cut short says so too.
+    QCOMPARE(err, (step == Saving ? QStringLiteral("无法保存书文件 b.vellix: 保存被信号中断\n")
+                                  : QString()) +
+                      InterruptedLine(signal));
     QCOMPARE(make.readAllStandardOutput(), QByteArray());
     const QMap<QString, QByteArray> after = Snapshot(folder.path());
     QCOMPARE(after.keys(), before.keys());
