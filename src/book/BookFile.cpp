@@ -789,6 +789,9 @@ bool Write(const QSqlDatabase& db, const BookContent& book, const QString& outpu
             return false;
         }
         for (size_t i = 0; i < book.chapters.size(); ++i) {
+            // The caller tells the signal.
+            if (InterruptSignal() != 0)
+                return false;
             const Chapter& chapter = book.chapters[i];
             query.bindValue(0, static_cast<qint64>(i));
             query.bindValue(1, chapter.title.isNull() ? QString(QLatin1String("")) : chapter.title);
@@ -945,7 +948,7 @@ bool Save(const QString& path, const BookContent& book, QString* error, const QS
                       : (reason = connection.openError(), false);
     }
     if (InterruptSignal() != 0)
-        return fail(QStringLiteral("已中断"));
+        return fail(QStringLiteral("保存被信号中断"));
     if (!written)
         return fail(SqlReason(reason));
     int syncError = 0;
@@ -961,7 +964,7 @@ bool Save(const QString& path, const BookContent& book, QString* error, const QS
                                                     QFile::ReadGroup | QFile::ReadOther);
     // The last moment a signal keeps the earlier file.
     if (InterruptSignal() != 0)
-        return fail(QStringLiteral("已中断"));
+        return fail(QStringLiteral("保存被信号中断"));
     if (::rename(QFile::encodeName(temporary.path()).constData(),
                  QFile::encodeName(target).constData()) != 0)
         return fail(OsReason(errno));

@@ -42,7 +42,8 @@ std::optional<BookContent> Load(const QString& path, QString* error, QString* or
 // file whole. A book Load would refuse (too many or too long chapters, a
 // title with a control character, too large a file) is refused unwritten.
 // origin, when given, is kept with the book (a recovery file names the book
-// file it stands in for). False and a Chinese message on failure.
+// file it stands in for). False and a Chinese message on failure, and when
+// a signal a CInterruptGuard noted comes before the file takes path's place.
 bool Save(const QString& path, const BookContent& book, QString* error,
           const QString& origin = QString());
 

@@ -67,7 +67,7 @@ private:
 
 bool MakePackageInFolder(const CBookState& values, const std::vector<Chapter>& chapters,
                          const QString& templatePath, const QString& outputDir,
-                         const ReplaceConsent& replace) {
+                         const ReplaceConsent& replace, int firstChapterNumber) {
     const QString templateFile = templatePath.isEmpty() ? templatelocation::Find() : templatePath;
     if (templateFile.isEmpty())
         return false;
@@ -94,6 +94,7 @@ bool MakePackageInFolder(const CBookState& values, const std::vector<Chapter>& c
     place.outputDir = outputDir;
     place.texts = &texts;
     place.replace = replace;
+    place.firstChapterNumber = firstChapterNumber;
 
     CHeldMessages messages;
     bool made = false;

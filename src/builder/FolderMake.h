@@ -21,6 +21,8 @@ struct CBookState;
 // The book name, file name and comment come from values; its chapter fields
 // are not used. Raises CFileException like MakePackage, for the caller to
 // report (RunCommand).
+// firstChapterNumber is the number of the first chapter in the book's list
+// (a volume's is not 1), for the messages.
 bool MakePackageInFolder(const CBookState& values, const std::vector<Chapter>& chapters,
                          const QString& templatePath, const QString& outputDir,
-                         const ReplaceConsent& replace = {});
+                         const ReplaceConsent& replace = {}, int firstChapterNumber = 1);

@@ -1,6 +1,7 @@
 #include "IndexFile.h"
 
 #include "BookLimits.h"
+#include "ControlCharacters.h"
 #include "File.h"
 #include "MakeRefused.h"
 
@@ -17,7 +18,7 @@ QString TooLong(const QString& what, qint64 bytes, qint64 most) {
 } // namespace
 
 void CIndexFile::CheckLimits(const QString& bookName, const std::vector<QString>& titles,
-                             const QString& comment) {
+                             const QString& comment, qint64 firstNumber) {
     using namespace booklimits;
     const qint64 entries = static_cast<qint64>(titles.size());
     if (entries > kMaxEntries)
@@ -32,9 +33,12 @@ void CIndexFile::CheckLimits(const QString& bookName, const std::vector<QString>
         // The record holds the entry's size too, known only once it is
         // written: count the longest.
         const qint64 most = kMaxElementBytes - Digits(e) - Digits(kMaxRecordedSize) - 2;
+        if (const QString refusal = TitleRefusal(titles[e], firstNumber + e); !refusal.isEmpty())
+            throw MakeRefused{refusal};
         const qint64 bytes = titles[e].toUtf8().size();
         if (bytes > most)
-            throw MakeRefused{TooLong(QStringLiteral("第%1目录的标题").arg(e), bytes, most)};
+            throw MakeRefused{
+                TooLong(QStringLiteral("第%1个目录的标题").arg(firstNumber + e), bytes, most)};
         textBytes += bytes;
     }
     const qint64 heap = IndexHeapBytes(entries, textBytes);
@@ -46,6 +50,14 @@ void CIndexFile::CheckLimits(const QString& bookName, const std::vector<QString>
                 .arg(textBytes)
                 .arg(heap)
                 .arg(kIndexHeapBytes)};
+}
+
+QString CIndexFile::TitleRefusal(const QString& title, qint64 number) {
+    if (!controlcharacters::Contains(title))
+        return QString();
+    return QStringLiteral("第%1个目录的标题“%2”含有控制字符，请修改标题再制作")
+        .arg(number)
+        .arg(controlcharacters::Escaped(title));
 }
 
 void CIndexFile::AddElement(const QByteArray& content) {

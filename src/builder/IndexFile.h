@@ -13,9 +13,16 @@ public:
     // Refuses (raises MakeRefused), before anything is written, an index
     // that the reader would refuse (BookLimits.h) or whose elements the
     // lengths cannot describe. `titles` holds every entry's title, the final
-    // notice's last.
+    // notice's last; a refusal names the first entry firstNumber (a volume's
+    // first chapter has its number in the book).
     static void CheckLimits(const QString& bookName, const std::vector<QString>& titles,
-                            const QString& comment);
+                            const QString& comment, qint64 firstNumber = 1);
+
+    // Why a title with a control character (a terminal or the phone would
+    // take it for something else) is refused, naming the chapter by its
+    // number in the list (from 1) and the title escaped; empty when it is
+    // not.
+    static QString TitleRefusal(const QString& title, qint64 number);
 
     // Header "0", the book name and the entry count.
     void Start(const QString& bookName, int entryCount);

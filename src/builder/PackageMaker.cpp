@@ -2,6 +2,7 @@
 
 #include "BatchRun.h"
 #include "ChapterFile.h"
+#include "ControlCharacters.h"
 #include "File.h"
 #include "FileUtil.h"
 #include "IndexFile.h"
@@ -53,23 +54,21 @@ bool IsWorkingName(const QString& name) {
     return entry.match(name).hasMatch();
 }
 
-bool HasControlCharacter(const QString& text) {
-    for (const QChar c : text)
-        if (c.category() == QChar::Other_Control)
-            return true;
-    return false;
-}
-
 // The book values are refused before anything is written: a comma or a
 // control character in the name breaks the MIDlet-1 attribute and the
 // manifest, a name too long for a manifest line breaks the archive tool, and
-// the file name becomes a path.
+// the file name becomes a path. Blanks around the name are refused rather
+// than dropped: the descriptor's reader drops them where the manifest keeps
+// them, and MIDP installs a package only when both name the same MIDlet.
 void CheckBookValues(const CBookState& book) {
     if (book.m_strBookName.isEmpty() || book.m_strFileName.isEmpty())
         throw MakeRefused{QStringLiteral("您还没有设置书名或文件名，请重设")};
     if (book.m_strBookName.trimmed().isEmpty())
         throw MakeRefused{QStringLiteral("书名不能只有空白，请重设")};
-    if (book.m_strBookName.contains(QLatin1Char(',')) || HasControlCharacter(book.m_strBookName))
+    if (book.m_strBookName != book.m_strBookName.trimmed())
+        throw MakeRefused{QStringLiteral("书名的前后不能有空白，请重设")};
+    if (book.m_strBookName.contains(QLatin1Char(',')) ||
+        controlcharacters::Contains(book.m_strBookName))
         throw MakeRefused{QStringLiteral("书名不能含有逗号或控制字符，请重设")};
     const qint64 nameBytes = book.m_strBookName.toUtf8().size();
     if (nameBytes > packagetexts::MaxBookNameBytes())
@@ -78,7 +77,8 @@ void CheckBookValues(const CBookState& book) {
                               .arg(packagetexts::MaxBookNameBytes())};
     const QString& file = book.m_strFileName;
     if (file.contains(QLatin1Char('/')) || file.contains(QLatin1Char('\\')) ||
-        file == QLatin1String(".") || file == QLatin1String("..") || HasControlCharacter(file))
+        file == QLatin1String(".") || file == QLatin1String("..") ||
+        controlcharacters::Contains(file))
         throw MakeRefused{QStringLiteral(
             "文件名只能是一个普通的文件名(不能含有/或\\、不能是.或..、不能含有控制字符)，请重设")};
     const qint64 archiveNameBytes = CFile::OsPath(file + QStringLiteral(".jar")).size();
@@ -107,34 +107,30 @@ bool CopyTemplate(const QString& templatePath) {
 }
 
 // A zero in a chapter is no text: refused rather than packed or cut there.
-void RefuseZero(int chapter, const QString& title, const QString& text) {
+// `number` is the chapter's in the book's list.
+void RefuseZero(int number, const QString& title, const QString& text) {
     const qsizetype zero = text.indexOf(QChar(0));
     if (zero >= 0)
         throw MakeRefused{
             QStringLiteral("您在第%1个目录“%2”文章的第%3行有空字符(NUL),请删除后再制作")
-                .arg(chapter + 1)
+                .arg(number)
                 .arg(title)
                 .arg(QStringView(text).left(zero).count(u'\n') + 1)};
 }
 
 // The chapter's text; over the limit the refusal names the chapter by the
 // number and title the list shows.
-QString ChapterText(CChapterTexts& texts, int chapter, const QString& title) {
+QString ChapterText(CChapterTexts& texts, int chapter, int number, const QString& title) {
     try {
         return texts.Text(chapter);
     } catch (const LongChapter& over) {
         throw MakeRefused{
             QStringLiteral("您在第%1个目录“%2”文章字数太多(共%3%4 byte,>200kb),请缩短字数再制作")
-                .arg(chapter + 1)
+                .arg(number)
                 .arg(title)
                 .arg(over.atLeast ? QStringLiteral("超过") : QString())
                 .arg(over.bytes)};
     }
-}
-
-void ThrowIfInterrupted() {
-    if (InterruptSignal())
-        throw MakeInterrupted{};
 }
 
 // The archive tool's warnings that its manifest merge repeats attributes
@@ -210,7 +206,8 @@ bool Make(const CBookState& book, const CTitleSource& titleSource, const CPackag
     for (int e = 0; e < book.m_nChapterCount; ++e)
         titles.push_back(titleSource.GetTitle(e));
     titles.push_back(packagetexts::kNoticeTitle);
-    CIndexFile::CheckLimits(book.m_strBookName, titles, book.m_strComment);
+    CIndexFile::CheckLimits(book.m_strBookName, titles, book.m_strComment,
+                            place.firstChapterNumber);
 
     // In the window's folder the working copy would be the package itself,
     // and an earlier package of that name would be gone before the make
@@ -240,8 +237,10 @@ bool Make(const CBookState& book, const CTitleSource& titleSource, const CPackag
     for (int e = 0; e < entries; ++e) {
         ThrowIfInterrupted();
         const bool notice = e == book.m_nChapterCount;
-        QString text = notice ? packagetexts::kNoticeText : ChapterText(texts, e, titles[e]);
-        RefuseZero(e, titles[e], text);
+        const int number = place.firstChapterNumber + e;
+        QString text =
+            notice ? packagetexts::kNoticeText : ChapterText(texts, e, number, titles[e]);
+        RefuseZero(number, titles[e], text);
         if (text.isEmpty())
             text = packagetexts::kGreetingText;
         work.entries = e + 1;
@@ -274,6 +273,8 @@ bool Make(const CBookState& book, const CTitleSource& titleSource, const CPackag
     packagetexts::WriteFile(
         kWorkingDescriptor,
         packagetexts::Descriptor(book.m_strBookName, book.m_strFileName, archiveLength));
+    // A signal during the check replaces nothing.
+    ThrowIfInterrupted();
     output.Install({{QStringLiteral(".//temp.jar"), jarName}, {kWorkingDescriptor, jadName}});
 
     RemoveFile(QStringLiteral(".//index"));

@@ -18,6 +18,9 @@ struct CPackagePlace {
     // Asked before NAME.jar or NAME.jad that are not packages of ours are
     // replaced; without it the make refuses to replace them.
     ReplaceConsent replace;
+    // The number the book's list shows for the first chapter: a volume's
+    // make names a chapter in a message as the whole book does.
+    int firstChapterNumber = 1;
 };
 
 // The make operation: turns the book into NAME.jar and NAME.jad, working in

@@ -15,6 +15,24 @@ int MaxBookNameBytes() {
            int(MidletOne(QString()).toUtf8().size());
 }
 
+QString VolumeName(const QString& bookName, int volume, int volumes) {
+    const QString suffix = QStringLiteral(" (%1/%2)").arg(volume).arg(volumes);
+    const qsizetype room = MaxBookNameBytes() - suffix.toUtf8().size();
+    if (bookName.toUtf8().size() <= room)
+        return bookName + suffix;
+    const QString ellipsis = QStringLiteral("…");
+    QString shortened;
+    qsizetype bytes = ellipsis.toUtf8().size();
+    for (const char32_t c : bookName.toUcs4()) {
+        const QString character = QString::fromUcs4(&c, 1);
+        bytes += character.toUtf8().size();
+        if (bytes > room)
+            break;
+        shortened += character;
+    }
+    return shortened + ellipsis + suffix;
+}
+
 QByteArray ArchiveUrl(const QString& fileName) {
     return QUrl::toPercentEncoding(fileName + QStringLiteral(".jar"));
 }

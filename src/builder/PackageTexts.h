@@ -25,6 +25,12 @@ inline constexpr int kMaxManifestLineBytes = 511;
 // The longest book name, in bytes of UTF-8, that keeps every line in it.
 int MaxBookNameBytes();
 
+// The name of volume `volume` (from 1) of `volumes`: "NAME (2/3)". A name
+// that would then be longer than MaxBookNameBytes is shortened, by whole
+// characters, and marked "…": every book name the make accepts for one
+// package works for volumes too.
+QString VolumeName(const QString& bookName, int volume, int volumes);
+
 // The archive's name as the descriptor's relative URL: the UTF-8 of
 // FILE.jar with every byte but unreserved ASCII as %XX.
 QByteArray ArchiveUrl(const QString& fileName);

@@ -4,9 +4,11 @@
 #include "ChapterFile.h"
 #include "FolderMake.h"
 #include "HeldMessages.h"
+#include "IndexFile.h"
 #include "Interrupt.h"
 #include "MakeRefused.h"
 #include "Messages.h"
+#include "PackageTexts.h"
 #include "TemplateLocation.h"
 #include "VolumePlan.h"
 #include "WorkingFiles.h"
@@ -133,17 +135,17 @@ bool CVolumeMake::Refuse(const QString& why) {
 bool CVolumeMake::MakeVolume(int volume) {
     const volumeplan::Volume& part = m_plan[volume];
     CBookState values;
-    values.m_strBookName = m_plan.size() == 1
-                               ? m_values.m_strBookName
-                               : QStringLiteral("%1 (%2/%3)")
-                                     .arg(m_values.m_strBookName, QString::number(volume + 1),
-                                          QString::number(m_plan.size()));
+    values.m_strBookName =
+        m_plan.size() == 1
+            ? m_values.m_strBookName
+            : packagetexts::VolumeName(m_values.m_strBookName, volume + 1, int(m_plan.size()));
     values.m_strFileName = FileName(volume);
     values.m_strComment = m_values.m_strComment;
     const std::vector<Chapter> chapters(m_chapters.begin() + part.first,
                                         m_chapters.begin() + part.first + part.count);
     m_hold.Clear();
-    return MakePackageInFolder(values, chapters, m_strTemplate, m_staging.path());
+    return MakePackageInFolder(values, chapters, m_strTemplate, m_staging.path(), {},
+                               part.first + 1);
 }
 
 bool CVolumeMake::Run() {
@@ -151,9 +153,11 @@ bool CVolumeMake::Run() {
         return Refuse(QStringLiteral("无法在 %1 中建立工作目录: %2")
                           .arg(QDir::toNativeSeparators(m_strOutputDir), m_staging.errorString()));
     }
-    // Checked here: a volume's make would number the chapter within its
-    // volume.
+    // Checked before any volume is made.
     for (size_t i = 0; i < m_chapters.size(); ++i) {
+        if (const QString why = CIndexFile::TitleRefusal(m_chapters[i].title, qint64(i) + 1);
+            !why.isEmpty())
+            return Refuse(why);
         const QString& text = m_chapters[i].text;
         if (chapterfile::StoredSizeBound(text) <= chapterfile::kMaxChapterBytes)
             continue;
@@ -212,6 +216,8 @@ bool CVolumeMake::Run() {
         if (!over)
             break;
     }
+    // A signal while the archives were measured places none of them.
+    ThrowIfInterrupted();
     return Finish();
 }
 
@@ -278,5 +284,11 @@ bool MakeBookInFolder(const CBookState& values, const std::vector<Chapter>& chap
     if (templateFile.isEmpty())
         return false;
     workingfiles::RemoveMakeLeftovers(outputDir);
-    return CVolumeMake(values, chapters, templateFile, outputDir, maxJarKb, replace).Run();
+    try {
+        return CVolumeMake(values, chapters, templateFile, outputDir, maxJarKb, replace).Run();
+    } catch (const MakeInterrupted&) {
+        // The staging folder went with the make; the caller looks at the
+        // signal.
+        return false;
+    }
 }

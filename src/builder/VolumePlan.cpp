@@ -3,6 +3,7 @@
 #include "ChapterFile.h"
 #include "CodePage.h"
 #include "IndexFile.h"
+#include "MakeRefused.h"
 #include "PackageTexts.h"
 
 namespace volumeplan {
@@ -58,6 +59,8 @@ Costs BookCosts(const QString& bookName, const QString& comment,
         2 * qint64(sizeof("index")) + indexFixed;
     costs.chapters.reserve(chapters.size());
     for (size_t i = 0; i < chapters.size(); ++i) {
+        // Deflating a large book takes seconds.
+        ThrowIfInterrupted();
         const QString number = QString::number(i);
         const QByteArray entry = ChapterEntry(chapters[i].text);
         costs.chapters.push_back(

@@ -40,7 +40,8 @@ struct Costs {
     std::vector<qint64> chapters;
 };
 
-// The costs of the book's volumes, for a template of templateBytes.
+// The costs of the book's volumes, for a template of templateBytes. Raises
+// MakeInterrupted when a signal is noted (see CInterruptGuard).
 Costs BookCosts(const QString& bookName, const QString& comment,
                 const std::vector<Chapter>& chapters, qint64 templateBytes);
 

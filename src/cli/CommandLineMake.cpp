@@ -4,6 +4,7 @@
 #include "BookFile.h"
 #include "BookState.h"
 #include "ChapterInput.h"
+#include "ControlCharacters.h"
 #include "FileErrorReport.h"
 #include "Interrupt.h"
 #include "Messages.h"
@@ -13,27 +14,67 @@
 
 #include <QDir>
 
+#include <chrono>
+#include <condition_variable>
+#include <csignal>
 #include <cstdio>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <unistd.h>
 #include <vector>
 
 namespace {
 
 // Returns the messages' stream choice: the make's success text goes to
-// stdout, every other message to stderr.
+// stdout, every other message to stderr. Control characters from a file or
+// an option are shown escaped, never sent to the terminal.
 class CMessageCollector {
 public:
     CMessageCollector()
-        : m_previous(SetMessageHandler([this](const UserMessage& m) { m_texts << m.text; })) {}
+        : m_previous(SetMessageHandler([this](const UserMessage& m) { m_messages << m; })) {}
     ~CMessageCollector() { SetMessageHandler(std::move(m_previous)); }
     void Print(bool success) const {
-        for (const QString& text : m_texts)
-            std::fprintf(success ? stdout : stderr, "%s\n", text.toUtf8().constData());
+        for (const UserMessage& message : m_messages)
+            Write(success ? stdout : stderr, message.text);
+    }
+    // After a signal: a file error then is the signal's doing (a wait it
+    // cut short) and says nothing the signal's message does not.
+    void PrintBesidesFileErrors() const {
+        for (const UserMessage& message : m_messages)
+            if (message.icon != MessageIcon::Stop)
+                Write(stderr, message.text);
     }
 
 private:
-    QStringList m_texts;
+    static void Write(std::FILE* stream, const QString& text) {
+        std::fprintf(stream, "%s\n", controlcharacters::Escaped(text, true).toUtf8().constData());
+    }
+
+    QList<UserMessage> m_messages;
     MessageHandler m_previous;
 };
+
+const char* SignalName(int signal) {
+    switch (signal) {
+    case SIGINT:
+        return "SIGINT";
+    case SIGTERM:
+        return "SIGTERM";
+    case SIGHUP:
+        return "SIGHUP";
+    default:
+        return "?";
+    }
+}
+
+void PrintInterrupted(int signal) {
+    std::fprintf(stderr, "%s\n",
+                 QStringLiteral("已被 %1 中断，未完成的文件没有写入")
+                     .arg(QLatin1String(SignalName(signal)))
+                     .toUtf8()
+                     .constData());
+}
 
 // The book the options describe: a book file, or the chapters of the text
 // files; the names given on the command line take the place of the book's.
@@ -61,6 +102,43 @@ std::optional<BookContent> GatherBook(const MakeOptions& options) {
     return book;
 }
 
+// Gathering the book writes nothing, but it may wait where a signal does not
+// reach (opening a book file that is a FIFO nobody writes) or work for
+// seconds without looking (decoding and splitting a large file, loading a
+// large book). So it runs on a thread of its own, and a signal ends the wait
+// for it at once: false, and the process must then end without waiting for
+// the thread or unwinding what it uses. True when the thread ended; `book`
+// holds the book unless it was refused (and the user told why).
+bool GatherUnlessInterrupted(const MakeOptions& options, std::optional<BookContent>& book) {
+    struct Gathering {
+        std::mutex mutex;
+        std::condition_variable ended;
+        bool done = false;
+        std::optional<BookContent> book;
+    };
+    const auto gathering = std::make_shared<Gathering>();
+    std::thread worker([gathering, options] {
+        std::optional<BookContent> gathered;
+        RunCommand([&] { gathered = GatherBook(options); });
+        const std::lock_guard lock(gathering->mutex);
+        gathering->book = std::move(gathered);
+        gathering->done = true;
+        gathering->ended.notify_one();
+    });
+    std::unique_lock lock(gathering->mutex);
+    while (!gathering->ended.wait_for(lock, std::chrono::milliseconds(20),
+                                      [&] { return gathering->done; })) {
+        if (InterruptSignal()) {
+            worker.detach();
+            return false;
+        }
+    }
+    lock.unlock();
+    worker.join();
+    book = std::move(gathering->book);
+    return true;
+}
+
 bool SaveBook(const BookContent& book, const QString& path) {
     QString error;
     if (!bookfile::Save(path, book, &error)) {
@@ -73,8 +151,9 @@ bool SaveBook(const BookContent& book, const QString& path) {
 
 void PrintChapterList(const std::vector<Chapter>& chapters) {
     std::printf("序号\t标题\t字数\n");
-    for (size_t i = 0; i < chapters.size(); ++i)
-        std::printf("%zu\t%s\t%lld\n", i + 1, chapters[i].title.toUtf8().constData(),
+    for (size_t i = 0; i < chapters.size() && !InterruptSignal(); ++i)
+        std::printf("%zu\t%s\t%lld\n", i + 1,
+                    controlcharacters::Escaped(chapters[i].title).toUtf8().constData(),
                     static_cast<long long>(textlines::CharacterCount(chapters[i].text)));
 }
 
@@ -95,24 +174,29 @@ bool Make(const BookContent& content, const MakeOptions& options, const QString&
         });
 }
 
-bool Run(const MakeOptions& options, const QString& outputDir) {
-    const auto book = GatherBook(options);
-    if (!book)
-        return false;
-    const std::vector<Chapter>& chapters = book->chapters;
+// Writes what the options ask for, in turn; a signal noted before a step
+// ends the run there, so nothing is written after it.
+bool Run(const BookContent& book, const MakeOptions& options, const QString& outputDir) {
+    const std::vector<Chapter>& chapters = book.chapters;
     if (!options.exportPath.isEmpty()) {
+        if (InterruptSignal())
+            return false;
         textexport::WriteExport(options.exportPath, chapters, options.exportEncoding);
         if (!options.make && !options.listChapters)
             AfxMessageBox(
                 QStringLiteral("已把 %1 章导出到 %2").arg(chapters.size()).arg(options.exportPath));
     }
+    if (InterruptSignal())
+        return false;
     if (options.listChapters) {
         PrintChapterList(chapters);
         return true;
     }
-    if (!options.saveBookPath.isEmpty() && !SaveBook(*book, options.saveBookPath))
+    if (!options.saveBookPath.isEmpty() && !SaveBook(book, options.saveBookPath))
         return false;
-    return !options.make || Make(*book, options, outputDir);
+    if (InterruptSignal())
+        return false;
+    return !options.make || Make(book, options, outputDir);
 }
 
 } // namespace
@@ -123,10 +207,23 @@ int RunCommandLineMake(const MakeOptions& options) {
     const QString outputDir =
         QDir(options.outputDir.isEmpty() ? QStringLiteral(".") : options.outputDir).absolutePath();
     CMessageCollector messages;
+    std::optional<BookContent> book;
+    if (!GatherUnlessInterrupted(options, book)) {
+        // What the thread said of its interrupted work is no news: only the
+        // signal is told.
+        PrintInterrupted(InterruptSignal());
+        std::fflush(nullptr);
+        ::_exit(128 + InterruptSignal());
+    }
     bool made = false;
-    RunCommand([&] { made = Run(options, outputDir); });
-    if (const int signal = InterruptSignal())
+    if (book)
+        RunCommand([&] { made = Run(*book, options, outputDir); });
+    if (const int signal = InterruptSignal()) {
+        // What was done before the signal is told, then the signal.
+        messages.PrintBesidesFileErrors();
+        PrintInterrupted(signal);
         return 128 + signal;
+    }
     messages.Print(made);
     return made ? 0 : 1;
 }

@@ -228,5 +228,6 @@ QString MakeUsage() {
         "  --export-encoding ENC  导出文本的编码: UTF-8(默认)或 GB18030\n"
         "  --help             显示本帮助\n"
         "\n"
-        "退出码: 0 成功, 1 制作被拒绝或失败, 2 用法错误。\n");
+        "退出码: 0 成功, 1 制作被拒绝或失败, 2 用法错误,\n"
+        "        128+信号 被 SIGINT(Ctrl-C)、SIGTERM 或 SIGHUP 中断。\n");
 }

@@ -1,4 +1,5 @@
 #include "CommandLineMake.h"
+#include "ControlCharacters.h"
 #include "MakeOptions.h"
 
 #include <QCoreApplication>
@@ -10,7 +11,8 @@ int main(int argc, char* argv[]) {
     MakeOptions options;
     QString error;
     if (!ParseMakeOptions(app.arguments().mid(1), options, error)) {
-        std::fprintf(stderr, "vellix-make: %s\n\n%s", error.toUtf8().constData(),
+        std::fprintf(stderr, "vellix-make: %s\n\n%s",
+                     controlcharacters::Escaped(error).toUtf8().constData(),
                      MakeUsage().toUtf8().constData());
         return 2;
     }

@@ -51,8 +51,12 @@ CInterruptGuard::CInterruptGuard() : m_bOutermost(g_depth++ == 0) {
 
 CInterruptGuard::~CInterruptGuard() {
     --g_depth;
-    if (m_bOutermost)
-        RestorePrevious();
+    if (!m_bOutermost)
+        return;
+    RestorePrevious();
+    // Checks made later, outside any guard (the window's save), must not
+    // stop for a signal that was this guard's.
+    g_signal = 0;
 }
 
 void CInterruptGuard::PassOn() {

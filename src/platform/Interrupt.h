@@ -26,7 +26,8 @@ private:
     bool m_bOutermost;
 };
 
-// The signal noted since the outermost guard was made; 0 when none.
+// The signal noted since the outermost guard was made; 0 when none, and once
+// that guard is gone.
 int InterruptSignal();
 
 // The process group to kill when a signal is noted; 0 for none.

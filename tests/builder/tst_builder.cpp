@@ -93,6 +93,8 @@ private slots:
     void elementOverLimitRefused_data();
     void elementOverLimitRefused();
     void missingTemplate();
+    void volumeNamesWithinTheNameLimit_data();
+    void volumeNamesWithinTheNameLimit();
     void readerLimits_data();
     void readerLimits();
     void zeroInChapterRefused();
@@ -116,21 +118,21 @@ private slots:
     void removeFileTraces();
 };
 
-// Titles go into the index whole: a zero, a character GB18030 has no form
-// for, and one beyond the BMP.
+// Titles go into the index whole: a character GB18030 has no form for, and
+// one beyond the BMP.
 void TestBuilder::titlesKeptWhole() {
     WorkingFolder folder;
     MessageRecorder messages;
     MakeTemplateJar(QStringLiteral("ebook.jar"));
     InstallFailingJar();
     Book book;
-    const QString titles[] = {QStringLiteral("a") + QChar(0) + QStringLiteral("b"),
-                              QString(QChar(0xE78D)), QStringLiteral("\U0002000B字")};
+    const QString titles[] = {QStringLiteral("ab"), QString(QChar(0xE78D)),
+                              QStringLiteral("\U0002000B字")};
     for (const QString& title : titles)
         book.addChapter(title, "x");
     QVERIFY(!book.make());
     const QByteArray index = ReadFileBytes(QStringLiteral("index"));
-    QVERIFY(index.contains(Element(QByteArray("0,4,a\0b", 7))));
+    QVERIFY(index.contains(Element("0,4,ab")));
     QVERIFY(index.contains(Element("1,4,\xEE\x9E\x8D")));
     QVERIFY(index.contains(Element("2,4,\xF0\xA0\x80\x8B\xE5\xAD\x97")));
 }
@@ -288,6 +290,15 @@ void TestBuilder::refusedBookValues_data() {
         << QStringLiteral("文件名不能是temp(制作时的工作文件temp.jar用着这个名字)，请重设");
     QTest::newRow("blanks only") << QStringLiteral(" \u3000 ") << "shu"
                                  << QStringLiteral("书名不能只有空白，请重设");
+    // The descriptor's reader drops them, the manifest keeps them: the two
+    // would name different MIDlets.
+    const QString blanksAround = QStringLiteral("书名的前后不能有空白，请重设");
+    QTest::newRow("blank before name") << " 书"
+                                       << "shu" << blanksAround;
+    QTest::newRow("blank after name") << "书 "
+                                      << "shu" << blanksAround;
+    QTest::newRow("full-width blank after name")
+        << QStringLiteral("书\u3000") << "shu" << blanksAround;
     // "MIDlet-1: NAME,ebook.png , com.pelmo.ebook.FormBook" must stay a
     // manifest line of 511 bytes.
     QTest::newRow("name too long for a manifest line")
@@ -354,8 +365,17 @@ void TestBuilder::elementOverLimitRefused_data() {
     // The record "0,SIZE,TITLE" must fit with the longest size.
     QTest::newRow("title") << "书" << tooLong << ""
                            << QStringLiteral(
-                                  "第0目录的标题太长(共65538 byte,>65526 byte),请缩短再制作")
+                                  "第1个目录的标题太长(共65538 byte,>65526 byte),请缩短再制作")
                            << untouched;
+    // Not too long, but no more stored: the reader would show nothing or
+    // boxes, and a terminal listing the titles would obey them.
+    QTest::newRow("title with a zero")
+        << "书" << QStringLiteral("a") + QChar(0) + QStringLiteral("b") << ""
+        << QStringLiteral("第1个目录的标题“a\\x00b”含有控制字符，请修改标题再制作") << untouched;
+    QTest::newRow("title with terminal commands")
+        << "书" << QStringLiteral("第一章\x1B]0;x\a") << ""
+        << QStringLiteral("第1个目录的标题“第一章\\x1B]0;x\\x07”含有控制字符，请修改标题再制作")
+        << untouched;
 }
 
 void TestBuilder::elementOverLimitRefused() {
@@ -373,6 +393,42 @@ void TestBuilder::elementOverLimitRefused() {
     QVERIFY(!book.make());
     QCOMPARE(messages.texts(), QStringList{message});
     QCOMPARE(folder.files(), files);
+}
+
+void TestBuilder::volumeNamesWithinTheNameLimit_data() {
+    QTest::addColumn<QString>("bookName");
+    QTest::addColumn<int>("volume");
+    QTest::addColumn<int>("volumes");
+    QTest::addColumn<QString>("expected");
+    const int most = packagetexts::MaxBookNameBytes();
+    QTest::newRow("short name") << "书" << 2 << 3 << QStringLiteral("书 (2/3)");
+    const QString fits(most - 6, QLatin1Char('n'));
+    QTest::newRow("name that fits with its number") << fits << 1 << 3 << fits + " (1/3)";
+    // The longest name one package takes: cut to make room for " (1/3)" and
+    // the mark "…" (three bytes).
+    const QString longest(most, QLatin1Char('n'));
+    QTest::newRow("longest name") << longest << 1 << 3
+                                  << QString(most - 9, QLatin1Char('n')) + "… (1/3)";
+    QTest::newRow("longest name, many volumes")
+        << longest << 5459 << 5459 << QString(most - 15, QLatin1Char('n')) + "… (5459/5459)";
+    // Whole characters only: 3 bytes each, and a pair of surrogates 4.
+    const QString chinese = QString(most / 3, QChar(0x4E66));
+    QTest::newRow("Chinese name") << chinese << 2 << 2
+                                  << QString((most - 6 - 3) / 3, QChar(0x4E66)) + "… (2/2)";
+    const QString pairs = QString::fromUcs4(std::u32string(most / 4, U'\U00020000').c_str());
+    QTest::newRow("characters outside the BMP")
+        << pairs << 2 << 2
+        << QString::fromUcs4(std::u32string((most - 6 - 3) / 4, U'\U00020000').c_str()) + "… (2/2)";
+}
+
+void TestBuilder::volumeNamesWithinTheNameLimit() {
+    QFETCH(QString, bookName);
+    QFETCH(int, volume);
+    QFETCH(int, volumes);
+    QFETCH(QString, expected);
+    const QString name = packagetexts::VolumeName(bookName, volume, volumes);
+    QCOMPARE(name, expected);
+    QVERIFY(name.toUtf8().size() <= packagetexts::MaxBookNameBytes());
 }
 
 void TestBuilder::missingTemplate() {

@@ -1,8 +1,10 @@
 // vellix-make as a user runs it: options, input encodings, messages and exit
 // status, and what it leaves in the folders.
+#include "BookFile.h"
 #include "ChapterFile.h"
 #include "ChapterSplit.h"
 #include "CodePage.h"
+#include "PackageTexts.h"
 #include "TestSupport.h"
 #include "TextExport.h"
 
@@ -19,9 +21,11 @@
 
 #include <csignal>
 #include <fcntl.h>
+#include <functional>
 #include <sys/file.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 namespace {
@@ -125,6 +129,82 @@ void CheckPair(const QString& jar, const QString& jad) {
     QVERIFY2(manifest.contains(name + "\r\n"), name.constData());
 }
 
+// Chapter files of random CJK text, which hardly deflates: about 21 KB each
+// in an archive.
+QStringList WriteRandomChapters(int count) {
+    QRandomGenerator random(42);
+    QStringList files;
+    for (int f = 1; f <= count; ++f) {
+        QString text;
+        for (int i = 0; i < 12000; ++i)
+            text += QChar(char16_t(0x4E00 + random.bounded(20000)));
+        WriteFileBytes(QStringLiteral("%1.txt").arg(f), text.toUtf8());
+        files << QStringLiteral("%1.txt").arg(f);
+    }
+    return files;
+}
+
+// The threads of a process, as /proc shows them.
+QStringList Tasks(pid_t pid) {
+    return QDir(QStringLiteral("/proc/%1/task").arg(pid))
+        .entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+}
+
+// Whether a thread of the process waits in the system call `number`.
+bool InSystemCall(pid_t pid, std::initializer_list<long> numbers) {
+    for (const QString& task : Tasks(pid)) {
+        const QByteArray call =
+            ReadFileBytes(QStringLiteral("/proc/%1/task/%2/syscall").arg(pid).arg(task));
+        for (const long number : numbers)
+            if (call.startsWith(QByteArray::number(qlonglong(number)) + ' '))
+                return true;
+    }
+    return false;
+}
+
+// Whether a thread of the process waits to open a FIFO for the other end.
+bool OpeningFifo(pid_t pid) {
+    for (const QString& task : Tasks(pid))
+        if (ReadFileBytes(QStringLiteral("/proc/%1/task/%2/wchan").arg(pid).arg(task)) ==
+            "wait_for_partner")
+            return true;
+    return false;
+}
+
+// The processor time, in clock ticks, that the threads but the first have
+// spent.
+qint64 WorkerTicks(pid_t pid) {
+    qint64 ticks = 0;
+    for (const QString& task : Tasks(pid)) {
+        if (task == QString::number(pid))
+            continue;
+        const QByteArray stat =
+            ReadFileBytes(QStringLiteral("/proc/%1/task/%2/stat").arg(pid).arg(task));
+        const QList<QByteArray> fields = stat.mid(stat.lastIndexOf(')') + 2).split(' ');
+        if (fields.size() > 12)
+            ticks += fields[11].toLongLong() + fields[12].toLongLong(); // utime, stime
+    }
+    return ticks;
+}
+
+// Polls (every millisecond, for the moments some steps last) until the
+// condition holds; false when the process ended first or a minute passed.
+bool WaitUntil(const QProcess& process, const std::function<bool()>& condition) {
+    QElapsedTimer timer;
+    timer.start();
+    while (!condition()) {
+        if (process.state() != QProcess::Running || timer.hasExpired(60000))
+            return false;
+        ::usleep(1000);
+    }
+    return true;
+}
+
+QString InterruptedLine(int signal) {
+    const char* name = signal == SIGINT ? "SIGINT" : signal == SIGTERM ? "SIGTERM" : "SIGHUP";
+    return QStringLiteral("已被 %1 中断，未完成的文件没有写入\n").arg(QLatin1String(name));
+}
+
 } // namespace
 
 class TestCli : public QObject {
@@ -157,6 +237,11 @@ private slots:
     void interruptedWhileReadingPipe();
     void interruptedWhileLoadingBook_data();
     void interruptedWhileLoadingBook();
+    void interruptedAtEveryStep_data();
+    void interruptedAtEveryStep();
+    void listingShowsControlCharactersEscaped();
+    void volumesTakeTheLongestName();
+    void volumeRefusalNamesTheChapterInTheBook();
     void concurrentMakesKeepPairsWhole();
     void concurrentVolumeMakesNeverMix();
     void killedRunsLeftoversRemoved();
@@ -614,6 +699,33 @@ void TestCli::hostileCases_data() {
     QTest::newRow("name of blanks")
         << QStringList{"--book-name", "   ", "a.txt"} << chapter << QByteArray() << QStringList()
         << 1 << QStringLiteral("书名不能只有空白，请重设");
+    QTest::newRow("name with blanks around")
+        << QStringList{"--book-name", " 书 ", "a.txt"} << chapter << QByteArray() << QStringList()
+        << 1 << QStringLiteral("书名的前后不能有空白，请重设");
+    // Control characters in titles, from every source, refused at the make
+    // with the chapter's number in the whole book and shown escaped.
+    QTest::newRow("title with terminal commands")
+        << QStringList{"a.txt", "--title", "第二章\x1B]0;PWNED\a\x1B[2J", "a.txt"} << chapter
+        << QByteArray() << QStringList() << 1
+        << QStringLiteral(
+               "第2个目录的标题“第二章\\x1B]0;PWNED\\x07\\x1B[2J”含有控制字符，请修改标题再制作");
+    QTest::newRow("file name with a control character")
+        << QStringList{"c\a.txt"} << QVariantMap{{"c\a.txt", text}} << QByteArray() << QStringList()
+        << 1 << QStringLiteral("第1个目录的标题“c\\x07”含有控制字符");
+    QTest::newRow("heading with a control character")
+        << QStringList{"--split", "headings", "n.txt"}
+        << QVariantMap{{"n.txt", QByteArray("第一章\n正文\n第二章 \x1B[2J\n正文\n")}}
+        << QByteArray() << QStringList() << 1
+        << QStringLiteral("第2个目录的标题“第二章 \\x1B[2J”含有控制字符");
+    QTest::newRow("control character in the third chapter, made in volumes")
+        << QStringList{"--max-jar-kb", "64", "a.txt", "a.txt", "--title", "\t", "a.txt"} << chapter
+        << QByteArray() << QStringList() << 1
+        << QStringLiteral("第3个目录的标题“\\x09”含有控制字符");
+    // Any message naming a file shows it escaped.
+    QTest::newRow("refused file named with terminal commands")
+        << QStringList{"x\x1B[2J.txt"}
+        << QVariantMap{{"x\x1B[2J.txt", QByteArray("\xEF\xBB\xBF\x41\xFF")}} << QByteArray()
+        << QStringList() << 1 << QStringLiteral("x\\x1B[2J.txt 不是有效的 UTF-8 文本");
     // Recognised by where its zero bytes fall, not cut at the first one.
     QTest::newRow("UTF-16 without a mark")
         << QStringList{"a.txt"} << QVariantMap{{"a.txt", Utf16Le(QStringLiteral("Hello world"))}}
@@ -887,6 +999,233 @@ void TestCli::interruptedWhileLoadingBook() {
     QCOMPARE(folder.files(), before);
 }
 
+// Where a signal can come while vellix-make works.
+enum Step {
+    OpeningChapterFifo, // a chapter file is a FIFO nobody opens for writing
+    ReadingChapterFifo, // its writer never finishes
+    OpeningExportFifo,  // --export-text names a FIFO nobody opens for reading
+    Splitting,          // a pattern of the user's runs away
+    Saving,             // the book file is being written
+    WaitingForOutput,   // another make holds the output folder
+    MakingVolume,       // the archive tool makes a volume
+};
+
+void TestCli::interruptedAtEveryStep_data() {
+    QTest::addColumn<int>("step");
+    QTest::addColumn<QStringList>("arguments"); // {fifo} is the FIFO
+    QTest::addColumn<int>("signal");
+    const QStringList make{"--book-name", "书", "--file-name", "f", "--template", "t.jar"};
+    const QStringList writeAll{"--save-book", "b.vellix", "--export-text", "e.txt"};
+    QTest::newRow("opening a chapter FIFO")
+        << int(OpeningChapterFifo) << make + writeAll + QStringList{"{fifo}"} << SIGINT;
+    QTest::newRow("reading a chapter FIFO")
+        << int(ReadingChapterFifo) << make + writeAll + QStringList{"{fifo}"} << SIGTERM;
+    QTest::newRow("opening an export FIFO")
+        << int(OpeningExportFifo) << QStringList{"--export-text", "{fifo}", "a.txt"} << SIGTERM;
+    QTest::newRow("splitting with a runaway pattern")
+        << int(Splitting)
+        << make + writeAll + QStringList{"--split", "headings", "--pattern", "(a+)+$", "aaa.txt"}
+        << SIGINT;
+    QTest::newRow("saving a large book")
+        << int(Saving)
+        << QStringList{"--book-name", "书",          "--file-name", "f",         "--split",
+                       "headings",    "--save-book", "b.vellix",    "--no-make", "large.txt"}
+        << SIGTERM;
+    QTest::newRow("waiting for the output folder")
+        << int(WaitingForOutput) << make + QStringList{"a.txt"} << SIGHUP;
+    QTest::newRow("making a volume")
+        << int(MakingVolume) << make + QStringList{"--max-jar-kb", "64", "a.txt"} << SIGINT;
+}
+
+// A signal at any step ends vellix-make at once with 128 + the signal and a
+// short message: the earlier book file, export and package stay as they
+// were, nothing is written after the signal and no working file is left.
+// Each step is reached for sure before the signal is sent: a FIFO the test
+// holds, the system call the process waits in, a file that appears.
+void TestCli::interruptedAtEveryStep() {
+    QFETCH(int, step);
+    QFETCH(QStringList, arguments);
+    QFETCH(int, signal);
+    WorkingFolder folder;
+    QTemporaryDir elsewhere; // a FIFO is no file to compare
+    QTemporaryDir bin;
+    WriteFileBytes(QStringLiteral("t.jar"), m_template);
+    WriteFileBytes(QStringLiteral("f.jar"), m_jar);
+    WriteFileBytes(QStringLiteral("f.jad"), m_jad);
+    WriteFileBytes(QStringLiteral("b.vellix"), "an earlier book file");
+    WriteFileBytes(QStringLiteral("e.txt"), "an earlier export");
+    WriteFileBytes(QStringLiteral("a.txt"), "text");
+    const QString fifo = elsewhere.filePath(QStringLiteral("fifo"));
+    QVERIFY(::mkfifo(QFile::encodeName(fifo).constData(), 0600) == 0);
+    arguments.replaceInStrings(QStringLiteral("{fifo}"), fifo);
+    int writer = -1;
+    if (step == ReadingChapterFifo) {
+        // Held open for writing (which a FIFO allows without a reader), so
+        // the read sees no end.
+        writer = ::open(QFile::encodeName(fifo).constData(), O_RDWR | O_CLOEXEC);
+        QVERIFY(writer >= 0);
+        QCOMPARE(::write(writer, "text", 4), ssize_t(4));
+    }
+    if (step == Splitting) {
+        // Each line takes the pattern ever longer to refuse.
+        QByteArray lines;
+        for (int i = 0; i < 1000; ++i)
+            lines += QByteArray(30, 'a') + "!\n";
+        WriteFileBytes(QStringLiteral("aaa.txt"), lines);
+    }
+    if (step == Saving) {
+        // 16 MB: the save lasts long enough to be caught in the act.
+        const QByteArray chapter = QString(3300, QChar(0x4E66)).toUtf8() + '\n';
+        QByteArray text;
+        for (int c = 1; c <= 1600; ++c)
+            text += QStringLiteral("第%1章\n").arg(c).toUtf8() + chapter;
+        WriteFileBytes(QStringLiteral("large.txt"), text);
+    }
+    const int folderLock = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    QVERIFY(folderLock >= 0);
+    if (step == WaitingForOutput)
+        QCOMPARE(::flock(folderLock, LOCK_EX), 0);
+    if (step == MakingVolume)
+        WriteScript(bin.filePath(QStringLiteral("jar")),
+                    "echo $$ > '" + bin.path().toLocal8Bit() + "/tool.pid'\nexec sleep 600\n");
+    const QMap<QString, QByteArray> before = Snapshot(folder.path());
+
+    QProcess make;
+    make.setProcessEnvironment(WithToolsIn(bin.path(), {}));
+    make.start(QStringLiteral(VELLIX_MAKE), arguments);
+    QVERIFY(make.waitForStarted());
+    const pid_t pid = static_cast<pid_t>(make.processId());
+    bool reached = false;
+    switch (step) {
+    case OpeningChapterFifo:
+    case OpeningExportFifo:
+        reached = WaitUntil(make, [&] { return OpeningFifo(pid); });
+        break;
+    case ReadingChapterFifo:
+        reached = WaitUntil(make, [&] {
+            int unread = -1;
+            return ::ioctl(writer, FIONREAD, &unread) == 0 && unread == 0 &&
+                   InSystemCall(pid, {SYS_read});
+        });
+        break;
+    case Splitting:
+        // Reading the small file takes the thread no measurable time: a
+        // twentieth of a second of the processor is the pattern's.
+        reached = WaitUntil(make, [&] { return WorkerTicks(pid) >= ::sysconf(_SC_CLK_TCK) / 20; });
+        break;
+    case Saving:
+        // Stopped while its new file is there, the save gets the signal
+        // before it can go on.
+        reached = WaitUntil(make, [] {
+            return !QDir()
+                        .entryList({QStringLiteral(".b.vellix.*")}, QDir::Files | QDir::Hidden)
+                        .isEmpty();
+        });
+        QCOMPARE(::kill(pid, SIGSTOP), 0);
+        break;
+    case WaitingForOutput:
+        reached = WaitUntil(make, [&] {
+            return InSystemCall(pid, {SYS_clock_nanosleep, SYS_nanosleep});
+        });
+        break;
+    case MakingVolume:
+        reached =
+            WaitUntil(make, [&] { return ReadPid(bin.filePath(QStringLiteral("tool.pid"))) > 0; });
+        break;
+    }
+    QVERIFY2(reached, qPrintable(make.readAllStandardError()));
+    QCOMPARE(::kill(pid, signal), 0);
+    if (step == Saving) {
+        QVERIFY(!QDir()
+                     .entryList({QStringLiteral(".b.vellix.*")}, QDir::Files | QDir::Hidden)
+                     .isEmpty());
+        QCOMPARE(::kill(pid, SIGCONT), 0);
+    }
+    const bool ended = make.waitForFinished(5000);
+    if (writer >= 0)
+        ::close(writer);
+    ::close(folderLock);
+    QVERIFY(ended);
+
+    QCOMPARE(make.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(make.exitCode(), 128 + signal);
+    const QString err = QString::fromUtf8(make.readAllStandardError());
+    // Only the signal is told; a save it cut short says so too.
+    QCOMPARE(err, (step == Saving ? QStringLiteral("无法保存书文件 b.vellix: 保存被信号中断\n")
+                                  : QString()) +
+                      InterruptedLine(signal));
+    QCOMPARE(make.readAllStandardOutput(), QByteArray());
+    const QMap<QString, QByteArray> after = Snapshot(folder.path());
+    QCOMPARE(after.keys(), before.keys());
+    QVERIFY(after == before);
+    if (step == MakingVolume)
+        QTRY_VERIFY(!Running(ReadPid(bin.filePath(QStringLiteral("tool.pid")))));
+}
+
+// --list-chapters shows control characters in titles escaped, whatever gave
+// the title: a heading, a file name, --title.
+void TestCli::listingShowsControlCharactersEscaped() {
+    WorkingFolder folder;
+    WriteFileBytes(QStringLiteral("n.txt"), "第一章 \x1B]0;PWNED\a\x1B[2J\n正文\n");
+    WriteFileBytes(QStringLiteral("a\x1B[31mb.txt"), "x");
+    WriteFileBytes(QStringLiteral("c.txt"), "y");
+    const Run run = RunMake({"--split", "headings", "--list-chapters", "n.txt", "a\x1B[31mb.txt",
+                             "--title", "t\tx\r", "c.txt"});
+    QCOMPARE(run.status, 0);
+    QCOMPARE(run.out, QStringLiteral("序号\t标题\t字数\n"
+                                     "1\t第一章 \\x1B]0;PWNED\\x07\\x1B[2J\t2\n"
+                                     "2\ta\\x1B[31mb\t1\n"
+                                     "3\tt\\x09x\\x0D\t1\n"));
+    QCOMPARE(run.err, QString());
+}
+
+// The longest book name one package takes works for volumes too: each
+// volume's name is cut to leave room for its number, and the descriptor and
+// the manifest name the same MIDlet.
+void TestCli::volumesTakeTheLongestName() {
+    WorkingFolder folder;
+    MakeTemplateJar(QStringLiteral("ebook.jar"));
+    const QStringList files = WriteRandomChapters(4);
+    const QString name = QString(154, QChar(0x4E66)) + QStringLiteral("nn"); // 464 bytes
+    QCOMPARE(name.toUtf8().size(), packagetexts::MaxBookNameBytes());
+    const Run run =
+        RunMake(QStringList{"--book-name", name, "--file-name", "f", "--max-jar-kb", "64"} + files);
+    QCOMPARE(run.status, 0);
+    QVERIFY2(run.out.startsWith(QStringLiteral("恭喜您制作了:%1(f)，分成2个包").arg(name)),
+             qPrintable(run.out));
+    for (int v = 1; v <= 2; ++v) {
+        const QString jar = QStringLiteral("f_%1.jar").arg(v);
+        const QString jad = QStringLiteral("f_%1.jad").arg(v);
+        CheckPair(jar, jad);
+        const QString volumeName = packagetexts::VolumeName(name, v, 2);
+        QVERIFY(volumeName.endsWith(QStringLiteral("… (%1/2)").arg(v)));
+        QVERIFY(ReadFileBytes(jad).contains("MIDlet-Name: " + volumeName.toUtf8() + "\n"));
+    }
+}
+
+// A chapter refused in the make of a later volume is named by its number in
+// the whole book, not in its volume.
+void TestCli::volumeRefusalNamesTheChapterInTheBook() {
+    WorkingFolder folder;
+    MakeTemplateJar(QStringLiteral("ebook.jar"));
+    BookContent book;
+    book.values.bookName = QStringLiteral("b");
+    book.values.fileName = QStringLiteral("f");
+    book.values.maxJarKb = 64;
+    for (const QString& file : WriteRandomChapters(4))
+        book.chapters.push_back({file, QString::fromUtf8(ReadFileBytes(file))});
+    // Only a book file can bring a NUL into a chapter's text.
+    book.chapters.back().text.prepend(QChar(0));
+    QString error;
+    QVERIFY2(bookfile::Save(QStringLiteral("b.vellix"), book, &error), qPrintable(error));
+    const QMap<QString, QByteArray> before = Snapshot(folder.path());
+    const Run run = RunMake({"--book", "b.vellix"});
+    QCOMPARE(run.status, 1);
+    QCOMPARE(run.err,
+             QStringLiteral("您在第4个目录“4.txt”文章的第1行有空字符(NUL),请删除后再制作\n"));
+    QVERIFY(Snapshot(folder.path()) == before);
+}
+
 // Makes into one output folder at the same time take turns: the archive and
 // the descriptor always come from the same make.
 void TestCli::concurrentMakesKeepPairsWhole() {
@@ -1013,16 +1352,8 @@ void TestCli::killedRunsLeftoversRemoved() {
 void TestCli::maxJarKbCutsIntoVolumes() {
     WorkingFolder folder;
     MakeTemplateJar(QStringLiteral("ebook.jar"));
-    // Random CJK text hardly deflates: about 86 KB in all, two volumes of 64 KB.
-    QRandomGenerator random(42);
-    QStringList files;
-    for (int f = 1; f <= 4; ++f) {
-        QString text;
-        for (int i = 0; i < 12000; ++i)
-            text += QChar(char16_t(0x4E00 + random.bounded(20000)));
-        WriteFileBytes(QStringLiteral("%1.txt").arg(f), text.toUtf8());
-        files << QStringLiteral("%1.txt").arg(f);
-    }
+    // About 86 KB in all: two volumes of 64 KB.
+    const QStringList files = WriteRandomChapters(4);
     QDir().mkdir(QStringLiteral("cut"));
     const Run cut = RunMake(QStringList{"--book-name", "b", "--file-name", "f", "--max-jar-kb",
                                         "64", "--save-book", "b.vellix", "--output-dir", "cut"} +

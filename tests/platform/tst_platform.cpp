@@ -3,11 +3,15 @@
 #include "BatchRun.h"
 #include "ChapterFile.h"
 #include "CodePage.h"
+#include "ControlCharacters.h"
 #include "File.h"
+#include "Interrupt.h"
 #include "TestSupport.h"
 
 #include <QFile>
 #include <QTest>
+
+#include <csignal>
 
 class TestPlatform : public QObject {
     Q_OBJECT
@@ -27,6 +31,9 @@ private slots:
     void storedSizeBoundIsAboveStoredSize();
     void chapterFileForm_data();
     void chapterFileForm();
+    void signalNotedOnlyWhileGuarded();
+    void controlCharactersEscaped_data();
+    void controlCharactersEscaped();
     void batchStartResult();
     void batchRunsCommands();
     void batchStopsAtFailure_data();
@@ -261,6 +268,49 @@ void TestPlatform::batchTimeOut() {
     QVERIFY(!run.WaitForEnd(300));
     QVERIFY(run.ExitStatus() != 0);
     QVERIFY(run.ErrorOutput().contains("已被终止"));
+}
+
+// A signal noted by a guard is the guard's: once it is gone, later checks
+// (a save in the window) do not take it for theirs.
+void TestPlatform::signalNotedOnlyWhileGuarded() {
+    {
+        CInterruptGuard guard;
+        QCOMPARE(InterruptSignal(), 0);
+        {
+            CInterruptGuard inner;
+            QCOMPARE(::raise(SIGTERM), 0);
+        }
+        QCOMPARE(InterruptSignal(), SIGTERM);
+    }
+    QCOMPARE(InterruptSignal(), 0);
+}
+
+void TestPlatform::controlCharactersEscaped_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("keepLineFeeds");
+    QTest::addColumn<QString>("escaped");
+    QTest::newRow("plain text kept")
+        << QStringLiteral("第一章 下山\\x") << false << QStringLiteral("第一章 下山\\x");
+    // A heading that would retitle the terminal and clear it.
+    QTest::newRow("terminal commands") << QStringLiteral("第一章 \x1B]0;PWNED\a\x1B[2J") << false
+                                       << QStringLiteral("第一章 \\x1B]0;PWNED\\x07\\x1B[2J");
+    QTest::newRow("C0 at both ends, DEL, C1")
+        << QStringLiteral("\tA\x7F\u009B\x01") << false << QStringLiteral("\\x09A\\x7F\\x9B\\x01");
+    QTest::newRow("line feed in a title")
+        << QStringLiteral("a\nb\r") << false << QStringLiteral("a\\x0Ab\\x0D");
+    QTest::newRow("line feeds of a message kept")
+        << QStringLiteral("a\nb\r") << true << QStringLiteral("a\nb\\x0D");
+    // Not control characters: a terminal shows them as text.
+    QTest::newRow("format and private-use characters kept")
+        << QStringLiteral("\u202E\uE000\u3000") << false << QStringLiteral("\u202E\uE000\u3000");
+}
+
+void TestPlatform::controlCharactersEscaped() {
+    QFETCH(QString, text);
+    QFETCH(bool, keepLineFeeds);
+    QFETCH(QString, escaped);
+    QCOMPARE(controlcharacters::Escaped(text, keepLineFeeds), escaped);
+    QCOMPARE(controlcharacters::Contains(text), controlcharacters::Escaped(text) != text);
 }
 
 QTEST_GUILESS_MAIN(TestPlatform)
