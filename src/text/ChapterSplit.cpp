@@ -21,9 +21,6 @@ void Add(std::vector<Chapter>& chapters, const QString& title, QStringView text,
     chapters.push_back({title, std::move(body)});
 }
 
-// Lines between two looks at the caller's stop.
-constexpr qsizetype kLinesPerStopCheck = 4096;
-
 QString Joined(const QString& prefix, const QString& title) {
     if (prefix.isEmpty())
         return title;
@@ -65,7 +62,8 @@ std::vector<Chapter> ByHeadings(const QString& text, const QString& name, const 
     };
     qsizetype lineNumber = 0;
     for (qsizetype lineStart = 0; lineStart <= text.size();) {
-        if (++lineNumber % kLinesPerStopCheck == 0 && options.stop && options.stop())
+        ++lineNumber;
+        if (options.stop && options.stop())
             throw TextJobStopped{QStringLiteral("已停止分章"), true};
         qsizetype lineEnd = text.indexOf(QLatin1Char('\n'), lineStart);
         if (lineEnd < 0)
@@ -75,8 +73,7 @@ std::vector<Chapter> ByHeadings(const QString& text, const QString& name, const 
         try {
             kind = headings.kind(line);
         } catch (TextJobStopped& stopped) {
-            stopped.reason =
-                QStringLiteral("%1 第 %2 行: %3").arg(name).arg(lineNumber).arg(stopped.reason);
+            stopped.reason = QStringLiteral("第 %1 行: %2").arg(lineNumber).arg(stopped.reason);
             throw;
         }
         if (kind != Kind::None) {
@@ -93,11 +90,13 @@ std::vector<Chapter> ByHeadings(const QString& text, const QString& name, const 
         }
         lineStart = lineEnd + 1;
     }
-    close(text.size());
+    if (open != Kind::None)
+        close(text.size());
     // A volume heading with nothing after it: kept as a chapter, unless
     // volumes are dropped.
     if (!prefix.isEmpty())
         Add(chapters, prefix, QStringView(), options, headings);
+    // No heading (or only dropped ones): the whole text, titled by the file.
     if (chapters.empty())
         Add(chapters, name, all, options, headings);
     return chapters;

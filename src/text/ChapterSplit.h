@@ -45,8 +45,7 @@ inline constexpr qsizetype kMaxJoinedTitle = 60;
 // (chapterlimit::FitChapters). A volume heading followed by text before the
 // next chapter heading is a chapter of its own whatever the choice, so that
 // no text is lost. The pattern must be valid (HeadingRule::isValid). Raises
-// TextJobStopped when the pattern runs past its budget (naming the file and
-// line) or `stop` says so.
+// TextJobStopped when the pattern runs past its budget (naming the line) or `stop` says so.
 std::vector<Chapter> SplitText(QString text, const QString& name, const Options& options);
 
 } // namespace chaptersplit

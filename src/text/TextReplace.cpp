@@ -9,17 +9,15 @@ namespace textreplace {
 
 namespace {
 
-constexpr qsizetype kLinesPerStopCheck = 4096;
-
 QString ReplacedLines(const QString& text, const BoundedRegex& regex, const QString& replacement,
-                      const QString& fileName, const std::function<bool()>& stop,
-                      qsizetype& count) {
+                      const std::function<bool()>& stop, qsizetype& count) {
     const QStringView all(text);
     QString out;
     out.reserve(text.size());
     qsizetype lineNumber = 0;
     for (qsizetype start = 0; start <= text.size();) {
-        if (++lineNumber % kLinesPerStopCheck == 0 && stop && stop())
+        ++lineNumber;
+        if (stop && stop())
             throw TextJobStopped{QStringLiteral("已停止替换"), true};
         qsizetype end = text.indexOf(QLatin1Char('\n'), start);
         if (end < 0)
@@ -33,8 +31,7 @@ QString ReplacedLines(const QString& text, const BoundedRegex& regex, const QStr
             else
                 out += line;
         } catch (TextJobStopped& stopped) {
-            stopped.reason =
-                QStringLiteral("%1 第 %2 行: %3").arg(fileName).arg(lineNumber).arg(stopped.reason);
+            stopped.reason = QStringLiteral("第 %1 行: %2").arg(lineNumber).arg(stopped.reason);
             throw;
         }
         out += all.mid(lineEnd, end - lineEnd);
@@ -48,12 +45,12 @@ QString ReplacedLines(const QString& text, const BoundedRegex& regex, const QStr
 } // namespace
 
 qsizetype ReplaceAll(QString& text, const std::vector<Replacement>& replacements,
-                     const QString& fileName, const std::function<bool()>& stop) {
+                     const std::function<bool()>& stop) {
     qsizetype count = 0;
     QString result = text;
     for (const Replacement& r : replacements) {
         const BoundedRegex regex(r.pattern);
-        result = ReplacedLines(result, regex, r.replacement, fileName, stop, count);
+        result = ReplacedLines(result, regex, r.replacement, stop, count);
     }
     text = std::move(result);
     return count;

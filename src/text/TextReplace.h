@@ -16,10 +16,10 @@ struct Replacement {
 // Applies the replacements to `text` one after the other, each to every
 // line (the line break is no part of a line), and returns how many matches
 // were replaced in all. `stop` is asked now and then. Raises TextJobStopped
-// (naming `fileName` and the line) when a pattern runs past its budget or
+// (naming the line) when a pattern runs past its budget or
 // its replacement is not valid, or (cancelled) when `stop` says so; the text
 // is then as it was. Every pattern must be valid.
 qsizetype ReplaceAll(QString& text, const std::vector<Replacement>& replacements,
-                     const QString& fileName, const std::function<bool()>& stop = {});
+                     const std::function<bool()>& stop = {});
 
 } // namespace textreplace

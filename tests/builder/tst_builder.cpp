@@ -232,8 +232,8 @@ void TestBuilder::chapterSizeLimit() {
         return;
     }
     QCOMPARE(messages.texts(),
-             QStringList{
-                 QStringLiteral("您在第2个目录“二”文章字数太多(共200001 byte,>200kb),请缩短字数再制作")});
+             QStringList{QStringLiteral(
+                 "您在第2个目录“二”文章字数太多(共200001 byte,>200kb),请缩短字数再制作")});
     // The working copy and the entries before the long chapter stay.
     QCOMPARE(folder.files(),
              (QStringList{"0", "0.dat", "1.dat", "2.dat", "ebook.jar", "temp.jar"}));
@@ -243,7 +243,8 @@ void TestBuilder::refusedBookValues_data() {
     QTest::addColumn<QString>("bookName");
     QTest::addColumn<QString>("fileName");
     QTest::addColumn<QString>("message");
-    const QString notSet = QStringLiteral("您还没有设置书名或文件名，请重设");
+    const QString notSet = QStringLiteral("您还没有设置书名或文件名，请在“操作”→“设置书名”中设置("
+                                          "命令行用 --book-name 和 --file-name)");
     const QString badName = QStringLiteral("书名不能含有逗号或控制字符，请重设");
     const QString badFile = QStringLiteral(
         "文件名只能是一个普通的文件名(不能含有/或\\、不能是.或..、不能含有控制字符)，请重设");
@@ -436,8 +437,8 @@ void TestBuilder::zeroInChapterRefused() {
     Book book;
     book.addChapter(QStringLiteral("一"), QByteArray("ab\r\ncd\0ef", 9));
     QVERIFY(!book.make());
-    QCOMPARE(messages.texts(),
-             QStringList{QStringLiteral("您在第1个目录“一”文章的第2行有空字符(NUL),请删除后再制作")});
+    QCOMPARE(messages.texts(), QStringList{QStringLiteral(
+                                   "您在第1个目录“一”文章的第2行有空字符(NUL),请删除后再制作")});
     QCOMPARE(folder.files(), (QStringList{"0.dat", "ebook.jar", "temp.jar"}));
 }
 
@@ -447,8 +448,8 @@ void TestBuilder::chapterReadIsBounded_data() {
     QTest::newRow("50 MB file") << QStringLiteral(
         "您在第1个目录“一”文章字数太多(共52428800 byte,>200kb),请缩短字数再制作");
     // No length: read up to the limit.
-    QTest::newRow("endless device")
-        << QStringLiteral("您在第1个目录“一”文章字数太多(共超过200000 byte,>200kb),请缩短字数再制作");
+    QTest::newRow("endless device") << QStringLiteral(
+        "您在第1个目录“一”文章字数太多(共超过200000 byte,>200kb),请缩短字数再制作");
 }
 
 void TestBuilder::chapterReadIsBounded() {

@@ -294,14 +294,14 @@ void TestCli::refusesUndecodableFile_data() {
     QTest::newRow("UTF-8 with a stray byte")
         << QByteArray("第一行\n第二行\n第三\xFF行\n") << QStringList()
         << QStringLiteral("书.txt 不是有效的 UTF-8 文本：第 3 行有无法解码的字节，"
-                          "可用 --encoding 指定编码\n");
+                          "可用 --encoding 指定编码，或用 --bad-bytes replace 替换\n");
     QTest::newRow("a NUL") << QByteArray("第一行\n第二\0行\n", 20) << QStringList()
                            << QStringLiteral("书.txt 按 UTF-8 读取时第 2 行含有空字节(NUL)，"
                                              "不是文本文件，可用 --encoding 指定编码\n");
     QTest::newRow("named encoding, split")
         << QByteArray("第一章\n甲\n") << QStringList{"--encoding", "ASCII", "--split", "headings"}
         << QStringLiteral("书.txt 不是有效的 ASCII 文本：第 1 行有无法解码的字节，"
-                          "可用 --encoding 指定编码\n");
+                          "可用 --encoding 指定编码，或用 --bad-bytes replace 替换\n");
 }
 
 // Nothing is made from a file that does not decode, and the message names
