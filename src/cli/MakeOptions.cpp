@@ -227,6 +227,7 @@ QString MakeUsage() {
     return QStringLiteral(
         "用法: vellix-make --book-name NAME --file-name FILE [--comment TEXT] [--template JAR]\n"
         "                  [--output-dir DIR] [--max-jar-kb N] [--encoding ENC]\n"
+        "                  [--bad-bytes MODE] [--replace PATTERN REPLACEMENT]...\n"
         "                  [--split MODE [分章选项]]\n"
         "                  [--list-chapters] [--export-text OUT.txt [--export-encoding ENC]]\n"
         "                  [--save-book BOOK.vellix [--no-make]] [[--title TITLE] CHAPTER.txt]...\n"
