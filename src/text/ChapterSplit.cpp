@@ -146,6 +146,7 @@ std::vector<Chapter> SplitText(QString text, const QString& name, const Options&
     // The wrap width is the whole file's, not each chapter's.
     if (options.cleanUp.joinLines && options.cleanUp.wrapWidth < 0)
         options.cleanUp.wrapWidth = textcleanup::LearnWrapWidth(text);
+    options.cleanUp.stop = options.stop;
     std::vector<Chapter> chapters;
     switch (options.mode) {
     case Mode::Headings:

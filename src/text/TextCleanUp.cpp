@@ -1,6 +1,7 @@
 #include "TextCleanUp.h"
 
 #include "HeadingRule.h"
+#include "TextJobStopped.h"
 #include "TextLines.h"
 
 #include <QList>
@@ -120,6 +121,8 @@ QString CleanUp(const QString& text, const Options& options, const HeadingRule& 
     bool first = true;
     bool lineOpen = false; // the last line written goes on with the next one
     for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (options.stop && options.stop())
+            throw TextJobStopped{QStringLiteral("已停止整理"), true};
         QStringView line = lines[i];
         if (options.dropBlankLines && textlines::IsBlank(line))
             continue;

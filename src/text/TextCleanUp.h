@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringView>
 
+#include <functional>
+
 class HeadingRule;
 
 // Optional clean-up of an imported text, all off by default.
@@ -17,6 +19,9 @@ struct Options {
     // The width (in columns, see LearnWrapWidth) the text was hard-wrapped
     // at; -1: learn it from the text; 0: none.
     int wrapWidth = -1;
+    // Asked at each line; true stops the clean-up (TextJobStopped,
+    // cancelled): a user's heading pattern may be slow.
+    std::function<bool()> stop;
     // Drops lines that hold nothing but blanks.
     bool dropBlankLines = false;
     // Removes the indentation (full-width blanks too) at the start of lines.
@@ -34,7 +39,8 @@ struct Options {
 int LearnWrapWidth(QStringView text);
 
 // The text (line breaks as '\n') cleaned up as the options ask; lines the
-// heading rule accepts are never joined.
+// heading rule accepts are never joined. Raises TextJobStopped when the
+// heading rule's pattern runs past its budget or `stop` says so.
 QString CleanUp(const QString& text, const Options& options, const HeadingRule& headings);
 
 } // namespace textcleanup
