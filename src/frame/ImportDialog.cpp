@@ -44,9 +44,9 @@ struct CImportDialog::Outcome {
     std::vector<QByteArray> encodings;
     std::vector<bool> refused;
     std::vector<qsizetype> badCounts;
-    // The first refusal; whether another encoding might read that file.
+    // The first refusal (a NUL, a file that cannot be read, a pattern that
+    // ran away): no encoding or replacement helps.
     QString refusal;
-    bool badBytes = false;
     // Where bytes did not decode: the first such file's first place, and
     // every such file's places.
     QString firstBadPlace;
@@ -374,10 +374,8 @@ void CImportDialog::StartLoad() {
             outcome->refused.push_back(!read.ok());
             outcome->badCounts.push_back(read.badCount);
             if (!read.ok()) {
-                if (outcome->refusal.isEmpty()) {
+                if (outcome->refusal.isEmpty())
                     outcome->refusal = read.refusal;
-                    outcome->badBytes = read.line > 0 && !read.nul;
-                }
                 before += QFileInfo(path).size();
                 continue;
             }
@@ -446,8 +444,7 @@ void CImportDialog::OnLoadFinished(const std::shared_ptr<Outcome>& outcome) {
     m_pBadPlaces->hide();
     m_pReplaceAndImport->hide();
     if (!outcome->refusal.isEmpty()) {
-        ShowRefusal(outcome->badBytes ? outcome->refusal + QStringLiteral("。请为它选择其他编码。")
-                                      : outcome->refusal);
+        ShowRefusal(outcome->refusal);
     } else if (m_files.isEmpty()) {
         ShowRefusal(QStringLiteral("请添加要导入的文本文件。"));
     } else if (!outcome->badPlaces.isEmpty()) {

@@ -251,6 +251,16 @@ void TestTextImport::splitOptionsChangePreview() {
     QVERIFY(!Message(&dialog).isEmpty());
     QVERIFY(!OkEnabled(&dialog));
     QVERIFY(dialog.chapters().empty());
+
+    // A pattern that runs away is stopped and named; the window never hangs.
+    WriteFile(QStringLiteral("novel.txt"),
+              (QStringLiteral("第一章\n") + QString(38, QLatin1Char('a')) + QStringLiteral("b\n"))
+                  .toUtf8());
+    pattern->setText(QStringLiteral("(a+)+$"));
+    QVERIFY(WaitForPreview(&dialog));
+    QVERIFY2(Message(&dialog).contains(QStringLiteral("正则表达式 (a+)+$ 回溯太多")),
+             qPrintable(Message(&dialog)));
+    QVERIFY(!OkEnabled(&dialog));
 }
 
 // A file that cannot be read as text (a NUL) is refused with its line; no
