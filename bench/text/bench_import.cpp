@@ -3,11 +3,16 @@
 // decode of the same bytes: the file read and converted to UTF-16LE in
 // process by one iconv call, and the `iconv` command. The import and the
 // bare decode each run in a fresh process, as a vellix-make run does, so
-// both pay for the memory they first touch alike. Prints the times, the
-// ratios and the import's peak memory beside the file's size.
+// both pay for the memory they first touch alike. Also side by side: the
+// import with bad bytes replaced instead of refused (the file is clean, so
+// both give the same chapters), and what a shell user would run instead:
+// `iconv | csplit` into one file per chapter. Prints the times, the ratios
+// and the import's peak memory beside the file's size.
 //
 //   bench_import                 the whole comparison
 //   bench_import --import FILE   one import; prints its time and VmHWM
+//   bench_import --import-replace FILE
+//                                one import replacing bad bytes
 //   bench_import --bare FILE     one bare decode; prints its time
 //   bench_import --touch FILE    first touch of memory for the text and its
 //                                chapters (twice the file); prints its time
@@ -16,6 +21,7 @@
 #include "TextDecode.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
@@ -80,8 +86,8 @@ long PeakKilobytes() {
     return -1;
 }
 
-size_t Import(const QString& path) {
-    textdecode::Result read = textdecode::ReadTextFile(path);
+size_t Import(const QString& path, textdecode::BadBytes badBytes) {
+    textdecode::Result read = textdecode::ReadTextFile(path, {}, {}, badBytes);
     if (!read.ok()) {
         std::fprintf(stderr, "import refused: %s\n", read.refusal.toUtf8().constData());
         std::exit(1);
@@ -114,7 +120,9 @@ int Child(const QByteArray& mode, const QString& path) {
     timer.start();
     size_t result = 0;
     if (mode == "--import") {
-        result = Import(path);
+        result = Import(path, textdecode::BadBytes::Refuse);
+    } else if (mode == "--import-replace") {
+        result = Import(path, textdecode::BadBytes::Replace);
     } else if (mode == "--bare") {
         result = size_t(BareDecode(path));
     } else {
@@ -169,7 +177,8 @@ int main(int argc, char* argv[]) {
     const qint64 fileBytes = QFileInfo(path).size();
 
     // Alternating rounds, best of each: the machine is shared.
-    qint64 importNs = -1, bareNs = -1, commandNs = -1, touchNs = -1;
+    qint64 importNs = -1, replaceNs = -1, bareNs = -1, commandNs = -1, touchNs = -1, shellNs = -1;
+    QTemporaryDir shellDir;
     long beforeKb = 0, peakKb = 0;
     size_t chapters = 0;
     for (int round = 0; round < kRounds; ++round) {
@@ -178,6 +187,8 @@ int main(int argc, char* argv[]) {
         beforeKb = import.value(1).toLong();
         peakKb = qMax(peakKb, import.value(2).toLong());
         chapters = import.value(3).toULongLong();
+        replaceNs = Best(replaceNs,
+                         RunChild(QStringLiteral("--import-replace"), path).value(0).toLongLong());
         bareNs = Best(bareNs, RunChild(QStringLiteral("--bare"), path).value(0).toLongLong());
         touchNs = Best(touchNs, RunChild(QStringLiteral("--touch"), path).value(0).toLongLong());
         QElapsedTimer timer;
@@ -185,7 +196,20 @@ int main(int argc, char* argv[]) {
         QProcess::execute(QStringLiteral("iconv"),
                           {"-f", "GB18030", "-t", "UTF-16LE", path, "-o", "/dev/null"});
         commandNs = Best(commandNs, timer.nsecsElapsed());
+        // The shell's way: decode, then one file per chapter at each heading.
+        QProcess shell;
+        shell.setWorkingDirectory(shellDir.path());
+        timer.restart();
+        shell.start(QStringLiteral("sh"),
+                    {"-c", QStringLiteral("rm -f chapter-*; iconv -f GB18030 -t UTF-8 '%1' | "
+                                          "LC_ALL=C.UTF-8 csplit -s -z -f chapter- - "
+                                          "'/^第[0-9]*章/' '{*}'")
+                               .arg(path)});
+        shell.waitForFinished(600000);
+        shellNs = Best(shellNs, timer.nsecsElapsed());
     }
+    const qsizetype shellChapters =
+        QDir(shellDir.path()).entryList({QStringLiteral("chapter-*")}, QDir::Files).size();
 
     std::printf("novel: %.1f MB of GB18030, %zu chapters\n", fileBytes / 1e6, chapters);
     std::printf("import and split:             %6.1f ms\n", importNs / 1e6);
@@ -198,6 +222,13 @@ int main(int argc, char* argv[]) {
     std::printf("ratio import/bare decode:     %.2f (aim: under 2)\n", double(importNs) / bareNs);
     std::printf("ratio import/iconv command:   %.2f (the command keeps no text in memory)\n",
                 double(importNs) / commandNs);
+    std::printf("iconv | csplit (%lld files):  %6.1f ms\n", static_cast<long long>(shellChapters),
+                shellNs / 1e6);
+    std::printf("ratio import/iconv | csplit:  %.2f (aim: at most 0.5)\n",
+                double(importNs) / shellNs);
+    std::printf("import, bad bytes replaced:   %6.1f ms\n", replaceNs / 1e6);
+    std::printf("ratio replace/refuse:         %.2f (aim: at most 1.1)\n",
+                double(replaceNs) / importNs);
     std::printf("peak memory of the import:    %ld KB (%ld KB before it), %.2f x the file "
                 "(aim: under 4)\n",
                 peakKb, beforeKb, peakKb * 1024.0 / fileBytes);

@@ -62,7 +62,8 @@ bool IsWorkingName(const QString& name) {
 // them, and MIDP installs a package only when both name the same MIDlet.
 void CheckBookValues(const CBookState& book) {
     if (book.m_strBookName.isEmpty() || book.m_strFileName.isEmpty())
-        throw MakeRefused{QStringLiteral("您还没有设置书名或文件名，请重设")};
+        throw MakeRefused{QStringLiteral("您还没有设置书名或文件名，请在“操作”→“设置书名”中设置("
+                                         "命令行用 --book-name 和 --file-name)")};
     if (book.m_strBookName.trimmed().isEmpty())
         throw MakeRefused{QStringLiteral("书名不能只有空白，请重设")};
     if (book.m_strBookName != book.m_strBookName.trimmed())

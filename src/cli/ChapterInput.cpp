@@ -1,8 +1,13 @@
 #include "ChapterInput.h"
 
 #include "ChapterFile.h"
+#include "Interrupt.h"
 #include "Messages.h"
 #include "TextDecode.h"
+#include "TextJobStopped.h"
+#include "TextReplace.h"
+
+#include <cstdio>
 
 namespace {
 
@@ -14,17 +19,25 @@ constexpr qint64 kInputBytesPerStoredByte = 8;
 
 } // namespace
 
-bool ReadChapterInput(const MakeOptions& options, std::vector<Chapter>& chapters) {
+bool ReadChapterInput(const MakeOptions& options, std::vector<Chapter>& chapters,
+                      bookinfo::Found* found) {
+    const auto interrupted = [] { return InterruptSignal() != 0; };
+    std::optional<chaptersplit::Options> split = options.split;
+    if (split)
+        split->stop = interrupted;
+    bool first = true;
     const qint64 most = options.split ? textdecode::kMaxFileBytes
                                       : kInputBytesPerStoredByte * chapterfile::kMaxChapterBytes;
     for (const MakeOptions::Chapter& input : options.chapters) {
         // Also for what has no size to tell beforehand (a pipe, /dev/zero).
         bool over = false;
-        textdecode::Result read =
-            textdecode::ReadTextFile(input.path, options.encoding, [&](qint64 done, qint64) {
+        textdecode::Result read = textdecode::ReadTextFile(
+            input.path, options.encoding,
+            [&](qint64 done, qint64) {
                 over = done > most;
                 return !over;
-            });
+            },
+            options.badBytes);
         if (over) {
             AfxMessageBox(
                 options.split
@@ -38,18 +51,37 @@ bool ReadChapterInput(const MakeOptions& options, std::vector<Chapter>& chapters
             return false;
         }
         if (!read.ok()) {
-            AfxMessageBox(read.line > 0
+            AfxMessageBox(read.line > 0 && !read.nul
+                              ? read.refusal + QStringLiteral("，可用 --encoding 指定编码，"
+                                                              "或用 --bad-bytes replace 替换")
+                          : read.line > 0
                               ? read.refusal + QStringLiteral("，可用 --encoding 指定编码")
                               : read.refusal);
             return false;
         }
-        if (!options.split) {
-            chapters.push_back({input.title, std::move(read.text)});
-            continue;
+        if (read.badCount > 0)
+            std::fprintf(stderr, "%s\n",
+                         textdecode::BadPlacesReport(read, input.path, textdecode::kMaxBadPlaces)
+                             .toUtf8()
+                             .constData());
+        try {
+            if (!options.replacements.empty())
+                textreplace::ReplaceAll(read.text, options.replacements, interrupted);
+            if (first && found)
+                *found = bookinfo::FindBookInfo(read.text, input.path);
+            first = false;
+            if (!split) {
+                chapters.push_back({input.title, std::move(read.text)});
+                continue;
+            }
+            for (Chapter& chapter :
+                 chaptersplit::SplitText(std::move(read.text), input.title, *split))
+                chapters.push_back(std::move(chapter));
+        } catch (const TextJobStopped& stopped) {
+            if (!stopped.cancelled)
+                AfxMessageBox(QStringLiteral("%1 %2").arg(input.path, stopped.reason));
+            return false;
         }
-        for (Chapter& chapter :
-             chaptersplit::SplitText(std::move(read.text), input.title, *options.split))
-            chapters.push_back(std::move(chapter));
     }
     return true;
 }

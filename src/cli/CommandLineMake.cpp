@@ -89,8 +89,15 @@ std::optional<BookContent> GatherBook(const MakeOptions& options) {
         }
         book = std::move(*loaded);
     }
-    if (!ReadChapterInput(options, book.chapters))
+    bookinfo::Found found;
+    if (!ReadChapterInput(options, book.chapters, &found))
         return std::nullopt;
+    // A novel split into chapters names itself when the command line does not.
+    if (options.split && !options.chapters.empty()) {
+        book.values.bookName = found.name;
+        if (!options.commentSet)
+            book.values.comment = bookinfo::AuthorComment(found.author);
+    }
     if (options.bookNameSet)
         book.values.bookName = options.bookName;
     if (options.fileNameSet)

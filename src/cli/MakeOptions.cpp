@@ -1,5 +1,6 @@
 #include "MakeOptions.h"
 
+#include "BoundedRegex.h"
 #include "CodePage.h"
 #include "HeadingRule.h"
 
@@ -71,6 +72,44 @@ bool ParseMakeOptions(const QStringList& arguments, MakeOptions& options, QStrin
                 error = QStringLiteral("未知的编码: %1").arg(text);
                 return false;
             }
+        } else if (arg == QLatin1String("--bad-bytes")) {
+            if (!value(text))
+                return false;
+            if (text == QLatin1String("refuse")) {
+                options.badBytes = textdecode::BadBytes::Refuse;
+            } else if (text == QLatin1String("replace")) {
+                options.badBytes = textdecode::BadBytes::Replace;
+            } else {
+                error = QStringLiteral("--bad-bytes 只能是 refuse 或 replace: %1").arg(text);
+                return false;
+            }
+        } else if (arg == QLatin1String("--replace")) {
+            if (i + 2 >= arguments.size()) {
+                error = QStringLiteral("--replace 需要两个值: 正则表达式和替换文本");
+                return false;
+            }
+            textreplace::Replacement replacement{arguments[i + 1], arguments[i + 2]};
+            i += 2;
+            if (const BoundedRegex regex(replacement.pattern); !regex.isValid()) {
+                error = QStringLiteral("--replace 的") + regex.errorString();
+                return false;
+            }
+            options.replacements.push_back(std::move(replacement));
+        } else if (arg == QLatin1String("--volume-headings")) {
+            if (!value(text))
+                return false;
+            if (text == QLatin1String("prefix")) {
+                split.volumeHeadings = chaptersplit::VolumeHeadings::Prefix;
+            } else if (text == QLatin1String("chapter")) {
+                split.volumeHeadings = chaptersplit::VolumeHeadings::Chapter;
+            } else if (text == QLatin1String("drop")) {
+                split.volumeHeadings = chaptersplit::VolumeHeadings::Drop;
+            } else {
+                error = QStringLiteral("--volume-headings 只能是 prefix、chapter 或 drop: %1")
+                            .arg(text);
+                return false;
+            }
+            needSplit << arg;
         } else if (arg == QLatin1String("--split")) {
             if (!value(text))
                 return false;
@@ -174,9 +213,13 @@ bool ParseMakeOptions(const QStringList& arguments, MakeOptions& options, QStrin
     // Listing makes nothing; an export alone needs no names.
     if (options.listChapters || (!options.exportPath.isEmpty() && !bookNameSet && !fileNameSet))
         options.make = false;
-    // A book file brings its own names; a make from chapter files needs both.
-    if (options.make && options.bookPath.isEmpty() && (!bookNameSet || !fileNameSet)) {
-        error = QStringLiteral("需要 --book-name 和 --file-name(或 --book)");
+    // A book file brings its own names; a make from chapter files needs both,
+    // but a text split into chapters names its book itself.
+    const bool nameFromText = options.split && !options.chapters.empty();
+    if (options.make && options.bookPath.isEmpty() &&
+        (!(bookNameSet || nameFromText) || !fileNameSet)) {
+        error = nameFromText ? QStringLiteral("需要 --file-name(或 --book)")
+                             : QStringLiteral("需要 --book-name 和 --file-name(或 --book)");
         return false;
     }
     return true;
@@ -186,6 +229,7 @@ QString MakeUsage() {
     return QStringLiteral(
         "用法: vellix-make --book-name NAME --file-name FILE [--comment TEXT] [--template JAR]\n"
         "                  [--output-dir DIR] [--overwrite] [--max-jar-kb N] [--encoding ENC]\n"
+        "                  [--bad-bytes MODE] [--replace PATTERN REPLACEMENT]...\n"
         "                  [--split MODE [分章选项]]\n"
         "                  [--list-chapters] [--export-text OUT.txt [--export-encoding ENC]]\n"
         "                  [--save-book BOOK.vellix [--no-make]] [[--title TITLE] CHAPTER.txt]...\n"
@@ -213,11 +257,22 @@ QString MakeUsage() {
         "                     书名为\"NAME (1/3)\"…；默认取自书文件，否则不限\n"
         "  --encoding ENC     文本文件的编码(iconv 的名称)，默认自动判断: 字节顺序标记、\n"
         "                     UTF-8、无标记的 UTF-16、uchardet 的判断，最后是 GB18030\n"
+        "  --bad-bytes MODE   无法解码的字节: refuse 拒绝整个文件(默认)，replace 替换为\n"
+        "                     \uFFFD 并在标准错误上列出位置(前 100 处和总数)\n"
+        "  --replace PATTERN REPLACEMENT\n"
+        "                     分章之前把每行中匹配正则表达式 PATTERN 的文字换成\n"
+        "                     REPLACEMENT($1 表示第一个括号，$$ 表示 $)；可以给多次，\n"
+        "                     按顺序执行；回溯太多的表达式会被停止并报告\n"
         "  --split MODE       分章: headings 按章节标题(第N章、序章、番外、Chapter N 等，\n"
         "                     标题行成为章名，第一个标题前的文字成为\"前言\")，\n"
         "                     size 按字数，none 不分章；超过 200000 字节的章按段落\n"
-        "                     分成\"标题 (1)\"、\"标题 (2)\"…\n"
+        "                     分成\"标题 (1)\"、\"标题 (2)\"…；不给 --book-name 时，书名取自\n"
+        "                     第一个文件开头的《…》，否则是它的文件名；不给 --comment 时，\n"
+        "                     开头的\"作者：X\"成为注释\n"
         "  --pattern REGEX    用这个正则表达式代替内置的章节标题规则\n"
+        "  --volume-headings MODE\n"
+        "                     卷标题(第N卷/部/篇): prefix 加在下一章的标题前(默认)，\n"
+        "                     chapter 单独成为一章，drop 删去；卷标题下有正文时总是单独成章\n"
         "  --chapter-chars N  按字数分章时每章约 N 字，在最近的段落末尾分开(默认 5000)\n"
         "  --join-lines       合并在句子中间断开的行\n"
         "  --drop-blank-lines 删除空行\n"

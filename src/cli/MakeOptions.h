@@ -1,7 +1,9 @@
 #pragma once
 
 #include "ChapterSplit.h"
+#include "TextDecode.h"
 #include "TextExport.h"
+#include "TextReplace.h"
 
 #include <QString>
 #include <QStringList>
@@ -33,9 +35,14 @@ struct MakeOptions {
     // are not packages of ours.
     bool overwrite = false;
     QByteArray encoding; // empty: detect
+    textdecode::BadBytes badBytes = textdecode::BadBytes::Refuse;
+    // --replace PATTERN REPLACEMENT, in order, on each file's text before it
+    // is split.
+    std::vector<textreplace::Replacement> replacements;
     std::vector<Chapter> chapters;
     // Absent: each file is one chapter, as given. Present: each file is split
-    // and titled by its headings.
+    // and titled by its headings, and without --book-name the book's name
+    // (and without --comment its author) come from the first file.
     std::optional<chaptersplit::Options> split;
     bool listChapters = false; // print the chapters, make nothing
     QString exportPath;        // write the chapters as one text file

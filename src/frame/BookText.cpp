@@ -1,6 +1,7 @@
 #include "frame/BookText.h"
 
 #include "Book.h"
+#include "BookInfo.h"
 #include "FileErrorReport.h"
 #include "FileUtil.h"
 #include "Messages.h"
@@ -53,7 +54,17 @@ void ImportText(QWidget* parent, QStringList files) {
     if (dialog.exec() != QDialog::Accepted || dialog.chapters().empty())
         return;
     const int count = int(dialog.chapters().size());
-    if (RunCommand([&] { AppendChapters(dialog.chapters()); }) && theApp.m_pMainFrame)
+    if (!RunCommand([&] { AppendChapters(dialog.chapters()); }))
+        return;
+    // The name and author the dialog shows fill what the book still lacks;
+    // nothing the user set is replaced.
+    BookValues values = theApp.GetBook().values();
+    if (values.bookName.isEmpty())
+        values.bookName = dialog.bookName();
+    if (values.comment.isEmpty())
+        values.comment = bookinfo::AuthorComment(dialog.author());
+    theApp.GetBook().setValues(values);
+    if (theApp.m_pMainFrame)
         theApp.m_pMainFrame->SetMessageText(QStringLiteral("已导入 %1 章").arg(count));
 }
 

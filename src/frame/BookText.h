@@ -13,7 +13,8 @@ class QWidget;
 namespace booktext {
 
 // Shows the import dialog on the files (asking for them first when none are
-// given) and appends the chapters it makes to the book.
+// given) and appends the chapters it makes to the book; the name and author
+// it shows become the book's name and comment where those are empty.
 void ImportText(QWidget* parent, QStringList files = {});
 
 // Appends chapters after the book's last, as "增加目录" does, with their

@@ -1,8 +1,10 @@
 #include "frame/ImportDialog.h"
 
+#include "BookInfo.h"
 #include "FileException.h"
 #include "HeadingRule.h"
 #include "TextDecode.h"
+#include "TextJobStopped.h"
 #include "TextLines.h"
 
 #include <QCheckBox>
@@ -18,6 +20,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QSplitter>
 #include <QTableWidget>
@@ -30,19 +33,26 @@ namespace {
 // The sample shows this many lines of the selected chapter.
 constexpr int kSampleLines = 30;
 
-enum FileColumn { kFileName, kFileEncoding };
+enum FileColumn { kFileName, kFileEncoding, kFileRead };
 enum PreviewColumn { kNumber, kTitle, kCharacters };
 
 } // namespace
 
 struct CImportDialog::Outcome {
-    // Per file: the encoding it was read with, or tried when refused.
+    // Per file: the encoding it was read with, or tried when refused, and
+    // how many sequences in it did not decode.
     std::vector<QByteArray> encodings;
     std::vector<bool> refused;
-    // The first refusal; whether another encoding might read that file.
+    std::vector<qsizetype> badCounts;
+    // The first refusal (a NUL, a file that cannot be read, a pattern that
+    // ran away): no encoding or replacement helps.
     QString refusal;
-    bool badBytes = false;
+    // Where bytes did not decode: the first such file's first place, and
+    // every such file's places.
+    QString firstBadPlace;
+    QString badPlaces;
     bool cancelled = false;
+    bookinfo::Found found; // in the first file
     std::vector<Chapter> chapters;
 };
 
@@ -51,13 +61,22 @@ CImportDialog::CImportDialog(const QStringList& files, QWidget* parent)
     setWindowTitle(QStringLiteral("导入文本"));
     resize(760, 620);
 
+    m_encodings = QByteArrayList(m_files.size());
     m_pFiles = new QTreeWidget;
     m_pFiles->setObjectName(QStringLiteral("files"));
-    m_pFiles->setHeaderLabels({QStringLiteral("文件"), QStringLiteral("编码")});
+    m_pFiles->setHeaderLabels(
+        {QStringLiteral("文件"), QStringLiteral("读取为"), QStringLiteral("编码")});
     m_pFiles->setRootIsDecorated(false);
     m_pFiles->setMaximumHeight(110);
+    m_pFiles->header()->setStretchLastSection(false);
+    m_pFiles->header()->setSectionResizeMode(kFileName, QHeaderView::Stretch);
+    m_pFiles->header()->setSectionResizeMode(kFileEncoding, QHeaderView::ResizeToContents);
+    m_pFiles->header()->setSectionResizeMode(kFileRead, QHeaderView::ResizeToContents);
     auto* add = new QPushButton(QStringLiteral("添加文件…"));
     m_pRemove = new QPushButton(QStringLiteral("移除"));
+    // Enter imports, wherever the focus is: no other button takes it.
+    add->setAutoDefault(false);
+    m_pRemove->setAutoDefault(false);
     connect(add, &QPushButton::clicked, this, &CImportDialog::AddFiles);
     connect(m_pRemove, &QPushButton::clicked, this, &CImportDialog::RemoveFile);
     auto* fileButtons = new QVBoxLayout;
@@ -68,11 +87,16 @@ CImportDialog::CImportDialog(const QStringList& files, QWidget* parent)
     fileRow->addWidget(m_pFiles, 1);
     fileRow->addLayout(fileButtons);
 
-    m_pEncoding = new QComboBox;
-    m_pEncoding->setObjectName(QStringLiteral("encoding"));
-    m_pEncoding->addItem(QStringLiteral("自动"), QByteArray());
-    for (const QByteArray& name : Encodings())
-        m_pEncoding->addItem(QString::fromLatin1(name), name);
+    m_pBookName = new QLineEdit;
+    m_pBookName->setObjectName(QStringLiteral("bookName"));
+    m_pAuthor = new QLineEdit;
+    m_pAuthor->setObjectName(QStringLiteral("author"));
+    connect(m_pBookName, &QLineEdit::textEdited, this, [this] { m_bBookNameEdited = true; });
+    connect(m_pAuthor, &QLineEdit::textEdited, this, [this] { m_bAuthorEdited = true; });
+    auto* names = new QHBoxLayout;
+    names->addWidget(m_pBookName, 2);
+    names->addWidget(new QLabel(QStringLiteral("作者:")));
+    names->addWidget(m_pAuthor, 1);
 
     m_pMode = new QComboBox;
     m_pMode->setObjectName(QStringLiteral("mode"));
@@ -87,6 +111,12 @@ CImportDialog::CImportDialog(const QStringList& files, QWidget* parent)
     m_pChapterChars->setRange(100, 1000000);
     m_pChapterChars->setValue(chaptersplit::Options().chapterChars);
     m_pChapterChars->setSuffix(QStringLiteral(" 字"));
+    m_pVolumes = new QComboBox;
+    m_pVolumes->setObjectName(QStringLiteral("volumes"));
+    m_pVolumes->addItem(QStringLiteral("加在下一章的标题前"),
+                        int(chaptersplit::VolumeHeadings::Prefix));
+    m_pVolumes->addItem(QStringLiteral("单独成为一章"), int(chaptersplit::VolumeHeadings::Chapter));
+    m_pVolumes->addItem(QStringLiteral("删去"), int(chaptersplit::VolumeHeadings::Drop));
 
     m_pJoinLines = new QCheckBox(QStringLiteral("合并句中断开的行"));
     m_pJoinLines->setObjectName(QStringLiteral("joinLines"));
@@ -101,9 +131,10 @@ CImportDialog::CImportDialog(const QStringList& files, QWidget* parent)
     cleanUp->addStretch();
 
     auto* form = new QFormLayout;
-    form->addRow(QStringLiteral("编码:"), m_pEncoding);
+    form->addRow(QStringLiteral("书名:"), names);
     form->addRow(QStringLiteral("分章:"), m_pMode);
     form->addRow(QStringLiteral("标题规则(正则表达式):"), m_pPattern);
+    form->addRow(QStringLiteral("卷标题(第N卷):"), m_pVolumes);
     form->addRow(QStringLiteral("每章字数:"), m_pChapterChars);
     form->addRow(QStringLiteral("整理:"), cleanUp);
 
@@ -116,6 +147,8 @@ CImportDialog::CImportDialog(const QStringList& files, QWidget* parent)
     m_pPreview->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_pPreview->setSelectionMode(QAbstractItemView::SingleSelection);
     m_pPreview->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Tab leaves the table for the next control.
+    m_pPreview->setTabKeyNavigation(false);
     m_pSample = new QPlainTextEdit;
     m_pSample->setObjectName(QStringLiteral("sample"));
     m_pSample->setReadOnly(true);
@@ -128,6 +161,14 @@ CImportDialog::CImportDialog(const QStringList& files, QWidget* parent)
     m_pMessage->setWordWrap(true);
     m_pMessage->setStyleSheet(QStringLiteral("color: #b00000"));
     m_pMessage->hide();
+    m_pBadPlaces = new QPlainTextEdit;
+    m_pBadPlaces->setObjectName(QStringLiteral("badPlaces"));
+    m_pBadPlaces->setReadOnly(true);
+    m_pBadPlaces->setTabChangesFocus(true);
+    m_pBadPlaces->setMaximumHeight(90);
+    m_pBadPlaces->hide();
+    m_pTotal = new QLabel;
+    m_pTotal->setObjectName(QStringLiteral("total"));
     m_pProgress = new QProgressBar;
     m_pProgress->setObjectName(QStringLiteral("progress"));
     m_pProgress->setRange(0, 1000);
@@ -138,8 +179,15 @@ CImportDialog::CImportDialog(const QStringList& files, QWidget* parent)
     m_pOk = buttons->addButton(QStringLiteral("导入"), QDialogButtonBox::AcceptRole);
     m_pOk->setObjectName(QStringLiteral("IDOK"));
     m_pOk->setDefault(true);
+    m_pReplaceAndImport =
+        buttons->addButton(QStringLiteral("替换后导入"), QDialogButtonBox::ActionRole);
+    m_pReplaceAndImport->setObjectName(QStringLiteral("replaceAndImport"));
+    m_pReplaceAndImport->setAutoDefault(false);
+    m_pReplaceAndImport->hide();
+    connect(m_pReplaceAndImport, &QPushButton::clicked, this, &QDialog::accept);
     QPushButton* cancel = buttons->addButton(QStringLiteral("取消"), QDialogButtonBox::RejectRole);
     cancel->setObjectName(QStringLiteral("IDCANCEL"));
+    cancel->setAutoDefault(false);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
@@ -147,20 +195,23 @@ CImportDialog::CImportDialog(const QStringList& files, QWidget* parent)
     layout->addLayout(fileRow);
     layout->addLayout(form);
     layout->addWidget(previewSplitter, 1);
+    layout->addWidget(m_pTotal);
     layout->addWidget(m_pMessage);
+    layout->addWidget(m_pBadPlaces);
     layout->addWidget(m_pProgress);
     layout->addWidget(buttons);
 
     connect(m_pFiles, &QTreeWidget::itemSelectionChanged, this,
             [this] { m_pRemove->setEnabled(!m_pFiles->selectedItems().isEmpty()); });
     connect(m_pPreview, &QTableWidget::itemSelectionChanged, this, &CImportDialog::ShowSample);
-    for (QComboBox* combo : {m_pEncoding, m_pMode})
+    for (QComboBox* combo : {m_pMode, m_pVolumes})
         connect(combo, &QComboBox::currentIndexChanged, this, &CImportDialog::Refresh);
     connect(m_pPattern, &QLineEdit::textChanged, this, &CImportDialog::Refresh);
     connect(m_pChapterChars, &QSpinBox::valueChanged, this, &CImportDialog::Refresh);
     for (QCheckBox* box : {m_pJoinLines, m_pDropBlankLines, m_pTrimIndent})
         connect(box, &QCheckBox::toggled, this, &CImportDialog::Refresh);
 
+    ShowFiles();
     UpdateOptionControls();
     Refresh();
 }
@@ -174,8 +225,39 @@ CImportDialog::~CImportDialog() {
 }
 
 const QByteArrayList& CImportDialog::Encodings() {
-    static const QByteArrayList names{"UTF-8", "GB18030", "BIG5", "UTF-16LE", "UTF-16BE"};
+    static const QByteArrayList names{"UTF-8",      "GB18030",   "GBK",      "GB2312",  "BIG5",
+                                      "BIG5-HKSCS", "SHIFT_JIS", "UTF-16LE", "UTF-16BE"};
     return names;
+}
+
+QString CImportDialog::bookName() const {
+    return m_pBookName->text().trimmed();
+}
+
+QString CImportDialog::author() const {
+    return m_pAuthor->text().trimmed();
+}
+
+void CImportDialog::ShowFiles() {
+    m_pFiles->clear();
+    for (int i = 0; i < m_files.size(); ++i) {
+        const QString& path = m_files[i];
+        auto* item = new QTreeWidgetItem({QFileInfo(path).fileName(), QStringLiteral("…")});
+        item->setToolTip(kFileName, path);
+        m_pFiles->addTopLevelItem(item);
+        auto* encoding = new QComboBox;
+        encoding->setObjectName(QStringLiteral("encoding"));
+        encoding->addItem(QStringLiteral("自动"), QByteArray());
+        for (const QByteArray& name : Encodings())
+            encoding->addItem(QString::fromLatin1(name), name);
+        encoding->setCurrentIndex(qMax(0, encoding->findData(m_encodings[i])));
+        connect(encoding, &QComboBox::currentIndexChanged, this, [this, encoding, i] {
+            m_encodings[i] = encoding->currentData().toByteArray();
+            Refresh();
+        });
+        m_pFiles->setItemWidget(item, kFileRead, encoding);
+    }
+    m_pRemove->setEnabled(false);
 }
 
 void CImportDialog::AddFiles() {
@@ -185,6 +267,8 @@ void CImportDialog::AddFiles() {
     if (chosen.isEmpty())
         return;
     m_files += chosen;
+    m_encodings += QByteArrayList(chosen.size());
+    ShowFiles();
     Refresh();
 }
 
@@ -192,12 +276,11 @@ void CImportDialog::RemoveFile() {
     const QList<QTreeWidgetItem*> selected = m_pFiles->selectedItems();
     if (selected.isEmpty())
         return;
-    m_files.removeAt(m_pFiles->indexOfTopLevelItem(selected.first()));
+    const int index = m_pFiles->indexOfTopLevelItem(selected.first());
+    m_files.removeAt(index);
+    m_encodings.removeAt(index);
+    ShowFiles();
     Refresh();
-}
-
-QByteArray CImportDialog::ChosenEncoding() const {
-    return m_pEncoding->currentData().toByteArray();
 }
 
 chaptersplit::Options CImportDialog::SplitOptions() const {
@@ -205,6 +288,8 @@ chaptersplit::Options CImportDialog::SplitOptions() const {
     options.mode = static_cast<chaptersplit::Mode>(m_pMode->currentData().toInt());
     options.pattern = m_pPattern->text();
     options.chapterChars = m_pChapterChars->value();
+    options.volumeHeadings =
+        static_cast<chaptersplit::VolumeHeadings>(m_pVolumes->currentData().toInt());
     options.cleanUp.joinLines = m_pJoinLines->isChecked();
     options.cleanUp.dropBlankLines = m_pDropBlankLines->isChecked();
     options.cleanUp.trimIndent = m_pTrimIndent->isChecked();
@@ -214,6 +299,7 @@ chaptersplit::Options CImportDialog::SplitOptions() const {
 void CImportDialog::UpdateOptionControls() {
     const auto mode = static_cast<chaptersplit::Mode>(m_pMode->currentData().toInt());
     m_pPattern->setEnabled(mode == chaptersplit::Mode::Headings);
+    m_pVolumes->setEnabled(mode == chaptersplit::Mode::Headings);
     m_pChapterChars->setEnabled(mode == chaptersplit::Mode::Size);
 }
 
@@ -231,13 +317,8 @@ void CImportDialog::Refresh() {
 
 void CImportDialog::StartLoad() {
     m_bRefreshPending = false;
-    m_pFiles->clear();
-    for (const QString& path : m_files) {
-        auto* item = new QTreeWidgetItem({QFileInfo(path).fileName(), QStringLiteral("…")});
-        item->setToolTip(kFileName, path);
-        m_pFiles->addTopLevelItem(item);
-    }
-    m_pRemove->setEnabled(false);
+    for (int i = 0; i < m_pFiles->topLevelItemCount(); ++i)
+        m_pFiles->topLevelItem(i)->setText(kFileEncoding, QStringLiteral("…"));
 
     const chaptersplit::Options options = SplitOptions();
     if (const HeadingRule rule(options.pattern); !rule.isValid()) {
@@ -258,11 +339,14 @@ void CImportDialog::StartLoad() {
 
     // The bar outlives the thread: the dialog waits for it before going.
     QProgressBar* bar = m_pProgress;
-    m_pThread = QThread::create([files = m_files, encoding = ChosenEncoding(), options, outcome,
+    m_pThread = QThread::create([files = m_files, encodings = m_encodings, options, outcome,
                                  stop = m_pStop, total, bar] {
+        chaptersplit::Options split = options;
+        split.stop = [stop] { return bool(*stop); };
         qint64 before = 0; // the bytes of the files read before this one
         int shown = -1;
-        for (const QString& path : files) {
+        for (qsizetype i = 0; i < files.size(); ++i) {
+            const QString& path = files[i];
             const textdecode::Progress progress = [&](qint64 done, qint64) {
                 const int permille = total > 0 ? int(qMin(total, before + done) * 1000 / total) : 0;
                 if (permille != shown) {
@@ -272,11 +356,14 @@ void CImportDialog::StartLoad() {
                 }
                 return !*stop;
             };
+            // Bad bytes are replaced, so that the user sees where and how
+            // many before choosing.
             textdecode::Result read;
             try {
-                read = textdecode::ReadTextFile(path, encoding, progress);
+                read = textdecode::ReadTextFile(path, encodings[i], progress,
+                                                textdecode::BadBytes::Replace);
             } catch (const CFileException& error) {
-                read.encoding = encoding;
+                read.encoding = encodings[i];
                 read.refusal = error.GetErrorMessage();
             }
             if (read.cancelled || *stop) {
@@ -285,23 +372,37 @@ void CImportDialog::StartLoad() {
             }
             outcome->encodings.push_back(read.encoding);
             outcome->refused.push_back(!read.ok());
+            outcome->badCounts.push_back(read.badCount);
             if (!read.ok()) {
-                if (outcome->refusal.isEmpty()) {
+                if (outcome->refusal.isEmpty())
                     outcome->refusal = read.refusal;
-                    outcome->badBytes = read.line > 0;
-                }
-            } else {
-                // "取消" also ends the cut of a long text to the make's limit.
-                chaptersplit::Options splitOptions = options;
-                splitOptions.stop = [&stop] { return bool(*stop); };
-                std::vector<Chapter> chapters = chaptersplit::SplitText(
-                    std::move(read.text), QFileInfo(path).completeBaseName(), splitOptions);
-                if (*stop) {
+                before += QFileInfo(path).size();
+                continue;
+            }
+            if (read.badCount > 0) {
+                if (outcome->firstBadPlace.isEmpty())
+                    outcome->firstBadPlace =
+                        QStringLiteral("%1 不是有效的 %2 文本：第 %3 行有无法解码的字节")
+                            .arg(path, QString::fromLatin1(read.encoding))
+                            .arg(read.badPlaces.front().line);
+                if (!outcome->badPlaces.isEmpty())
+                    outcome->badPlaces += QLatin1Char('\n');
+                outcome->badPlaces +=
+                    textdecode::BadPlacesReport(read, path, textdecode::kMaxBadPlaces);
+            }
+            if (i == 0)
+                outcome->found = bookinfo::FindBookInfo(read.text, path);
+            try {
+                for (Chapter& chapter : chaptersplit::SplitText(
+                         std::move(read.text), QFileInfo(path).completeBaseName(), split))
+                    outcome->chapters.push_back(std::move(chapter));
+            } catch (const TextJobStopped& stopped) {
+                if (stopped.cancelled) {
                     outcome->cancelled = true;
                     return;
                 }
-                for (Chapter& chapter : chapters)
-                    outcome->chapters.push_back(std::move(chapter));
+                outcome->refusal = QStringLiteral("%1 %2").arg(path, stopped.reason);
+                return;
             }
             before += QFileInfo(path).size();
         }
@@ -324,26 +425,44 @@ void CImportDialog::OnLoadFinished(const std::shared_ptr<Outcome>& outcome) {
     for (size_t i = 0; i < outcome->encodings.size(); ++i) {
         QTreeWidgetItem* item = m_pFiles->topLevelItem(int(i));
         QString encoding = QString::fromLatin1(outcome->encodings[i]);
-        if (ChosenEncoding().isEmpty())
+        if (m_encodings[int(i)].isEmpty())
             encoding = QStringLiteral("自动: %1").arg(encoding);
         if (outcome->refused[i])
             encoding += QStringLiteral(" (无法读取)");
+        else if (outcome->badCounts[i] > 0)
+            encoding += QStringLiteral(" (%1 处无法解码)").arg(outcome->badCounts[i]);
         item->setText(kFileEncoding, encoding);
     }
+    if (!m_bBookNameEdited)
+        m_pBookName->setText(outcome->found.name);
+    if (!m_bAuthorEdited)
+        m_pAuthor->setText(outcome->found.author);
     m_chapters = std::move(outcome->chapters);
     if (!outcome->refusal.isEmpty())
         m_chapters.clear();
     ShowChapters();
+    m_pBadPlaces->hide();
+    m_pReplaceAndImport->hide();
     if (!outcome->refusal.isEmpty()) {
-        ShowRefusal(outcome->badBytes
-                        ? outcome->refusal + QStringLiteral("。请在“编码”中选择其他编码。")
-                        : outcome->refusal);
+        ShowRefusal(outcome->refusal);
     } else if (m_files.isEmpty()) {
         ShowRefusal(QStringLiteral("请添加要导入的文本文件。"));
+    } else if (!outcome->badPlaces.isEmpty()) {
+        ShowBadBytes(*outcome);
     } else {
         m_pMessage->hide();
         m_pOk->setEnabled(!m_chapters.empty());
     }
+}
+
+// Bytes that do not decode: where, how many, and the two ways on.
+void CImportDialog::ShowBadBytes(const Outcome& outcome) {
+    ShowRefusal(outcome.firstBadPlace +
+                QStringLiteral("。请为它选择其他编码，或按“替换后导入”把每处换成 \uFFFD 后导入。"));
+    m_pBadPlaces->setPlainText(outcome.badPlaces);
+    m_pBadPlaces->show();
+    m_pReplaceAndImport->show();
+    m_pReplaceAndImport->setEnabled(!m_chapters.empty());
 }
 
 void CImportDialog::ShowRefusal(const QString& text) {
@@ -353,21 +472,32 @@ void CImportDialog::ShowRefusal(const QString& text) {
 }
 
 void CImportDialog::ShowChapters() {
+    // A changed option keeps the table where the user was looking.
+    const int row = m_pPreview->currentRow();
+    const int scroll = m_pPreview->verticalScrollBar()->value();
     m_pPreview->setRowCount(0);
     m_pPreview->setRowCount(int(m_chapters.size()));
-    for (int row = 0; row < int(m_chapters.size()); ++row) {
-        const Chapter& chapter = m_chapters[size_t(row)];
-        auto* number = new QTableWidgetItem(QString::number(row + 1));
-        auto* characters =
-            new QTableWidgetItem(QString::number(textlines::CharacterCount(chapter.text)));
+    qsizetype characters = 0;
+    for (int i = 0; i < int(m_chapters.size()); ++i) {
+        const Chapter& chapter = m_chapters[size_t(i)];
+        const qsizetype count = textlines::CharacterCount(chapter.text);
+        characters += count;
+        auto* number = new QTableWidgetItem(QString::number(i + 1));
+        auto* size = new QTableWidgetItem(QString::number(count));
         number->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        characters->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        m_pPreview->setItem(row, kNumber, number);
-        m_pPreview->setItem(row, kTitle, new QTableWidgetItem(chapter.title));
-        m_pPreview->setItem(row, kCharacters, characters);
+        size->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        m_pPreview->setItem(i, kNumber, number);
+        m_pPreview->setItem(i, kTitle, new QTableWidgetItem(chapter.title));
+        m_pPreview->setItem(i, kCharacters, size);
     }
-    if (!m_chapters.empty())
-        m_pPreview->selectRow(0);
+    m_pTotal->setText(
+        m_chapters.empty()
+            ? QString()
+            : QStringLiteral("共 %1 章，%2 字").arg(m_chapters.size()).arg(characters));
+    if (!m_chapters.empty()) {
+        m_pPreview->selectRow(row >= 0 && row < int(m_chapters.size()) ? row : 0);
+        m_pPreview->verticalScrollBar()->setValue(scroll);
+    }
     ShowSample();
 }
 

@@ -25,10 +25,15 @@ class QTreeWidget;
 // "导入文本": text files read in an encoding (自动 or the user's) and split
 // into chapters, with a live preview of the chapters and of the selected
 // one's first lines, so that a wrong encoding or split is seen before
-// anything is imported. The files are read and split off the window's
-// thread, block by block with a progress bar; cancelling stops the read and
-// imports nothing. A file that does not decode shows its refusal (file,
-// encoding, line) and keeps "确定" off until another encoding reads it.
+// anything is imported. Each file has its own encoding. The files are read
+// and split off the window's thread, block by block with a progress bar;
+// cancelling stops the read and imports nothing. A file with bytes that do
+// not decode shows where (file, encoding, line, the first places and the
+// count) and keeps "导入" off: another encoding may read it, or
+// "替换后导入" imports it with each such sequence replaced by U+FFFD. A file
+// that cannot be read at all (a NUL, too large) is refused. The book's name
+// and author are found in the first file and can be edited. Enter imports
+// wherever the focus is.
 class CImportDialog : public QDialog {
     Q_OBJECT
 public:
@@ -41,6 +46,9 @@ public:
 
     // The chapters the preview shows, every file's in file order.
     const std::vector<Chapter>& chapters() const { return m_chapters; }
+    // The book's name and author as the dialog shows them.
+    QString bookName() const;
+    QString author() const;
     // Whether the files are being read and split.
     bool isLoading() const { return m_pThread != nullptr; }
 
@@ -50,6 +58,8 @@ private:
 
     void AddFiles();
     void RemoveFile();
+    // The file list, each with its encoding choice.
+    void ShowFiles();
     // Reads and splits again with the current files and options; a read
     // still running is stopped first.
     void Refresh();
@@ -58,11 +68,12 @@ private:
     void ShowChapters();
     void ShowSample();
     void ShowRefusal(const QString& text);
+    void ShowBadBytes(const Outcome& outcome);
     void UpdateOptionControls();
     chaptersplit::Options SplitOptions() const;
-    QByteArray ChosenEncoding() const;
 
     QStringList m_files;
+    QByteArrayList m_encodings; // per file; empty: detect
     std::vector<Chapter> m_chapters;
 
     QThread* m_pThread = nullptr;
@@ -71,8 +82,13 @@ private:
 
     QTreeWidget* m_pFiles = nullptr;
     QPushButton* m_pRemove = nullptr;
-    QComboBox* m_pEncoding = nullptr;
+    QLineEdit* m_pBookName = nullptr;
+    QLineEdit* m_pAuthor = nullptr;
+    // Whether the user typed in them: then what the text says stays away.
+    bool m_bBookNameEdited = false;
+    bool m_bAuthorEdited = false;
     QComboBox* m_pMode = nullptr;
+    QComboBox* m_pVolumes = nullptr;
     QLineEdit* m_pPattern = nullptr;
     QSpinBox* m_pChapterChars = nullptr;
     QCheckBox* m_pJoinLines = nullptr;
@@ -80,7 +96,10 @@ private:
     QCheckBox* m_pTrimIndent = nullptr;
     QTableWidget* m_pPreview = nullptr;
     QPlainTextEdit* m_pSample = nullptr;
+    QLabel* m_pTotal = nullptr;
     QLabel* m_pMessage = nullptr;
+    QPlainTextEdit* m_pBadPlaces = nullptr;
     QProgressBar* m_pProgress = nullptr;
     QPushButton* m_pOk = nullptr;
+    QPushButton* m_pReplaceAndImport = nullptr;
 };

@@ -131,8 +131,10 @@ bool Decoder::isValid() const {
 }
 
 qsizetype Decoder::decode(const char* bytes, qsizetype size, bool last, QString& text) {
-    // Blocks of at most 2 GB: what ICU counts in.
-    if (m_utf8 && size < std::numeric_limits<int32_t>::max()) {
+    // Blocks of at most 2 GB: what ICU counts in. Right after a bad byte,
+    // iconv goes on alone: ICU would fail on the rest of the block again for
+    // each of many bad bytes.
+    if (m_utf8 && !m_bad && size < std::numeric_limits<int32_t>::max()) {
         if (const qsizetype used = Utf8Into(bytes, size, last, text); used >= 0) {
             m_bad = false;
             return used;

@@ -2,6 +2,7 @@
 
 #include "ChapterLimit.h"
 #include "HeadingRule.h"
+#include "TextJobStopped.h"
 #include "TextLines.h"
 
 #include <QStringView>
@@ -20,40 +21,89 @@ void Add(std::vector<Chapter>& chapters, const QString& title, QStringView text,
     chapters.push_back({title, std::move(body)});
 }
 
-std::vector<Chapter> ByHeadings(const QString& text, const QString& name,
-                                    const Options& options, const HeadingRule& headings) {
+QString Joined(const QString& prefix, const QString& title) {
+    if (prefix.isEmpty())
+        return title;
+    QString joined = prefix + QLatin1Char(' ') + title;
+    if (joined.size() > kMaxJoinedTitle) {
+        joined.truncate(kMaxJoinedTitle);
+        if (joined.back().isHighSurrogate())
+            joined.chop(1);
+    }
+    return joined;
+}
+
+std::vector<Chapter> ByHeadings(const QString& text, const QString& name, const Options& options,
+                                const HeadingRule& headings) {
     std::vector<Chapter> chapters;
     const QStringView all(text);
-    QString title;
-    bool headingSeen = false;
+    using Kind = HeadingRule::Kind;
+    Kind open = Kind::None; // what the last heading opened
+    QString title;          // its title
+    QString prefix;         // volume headings waiting for the next chapter's title
     qsizetype bodyStart = 0;
+    // Ends what the last heading opened, with the text up to `end`.
+    auto close = [&](qsizetype end) {
+        const QStringView body = all.mid(bodyStart, qMax<qsizetype>(0, end - bodyStart));
+        const bool blank = textlines::IsBlank(body);
+        if (open == Kind::Chapter) {
+            Add(chapters, title, body, options, headings);
+        } else if (open == Kind::Volume) {
+            // A volume's own text is never lost: it is a chapter then.
+            if (!blank) {
+                Add(chapters, Joined(prefix, title), body, options, headings);
+                prefix.clear();
+            } else if (options.volumeHeadings == VolumeHeadings::Prefix) {
+                prefix = Joined(prefix, title);
+            }
+        } else if (!blank) {
+            Add(chapters, kPrefaceTitle, body, options, headings);
+        }
+    };
+    qsizetype lineNumber = 0;
     for (qsizetype lineStart = 0; lineStart <= text.size();) {
+        ++lineNumber;
+        if (options.stop && options.stop())
+            throw TextJobStopped{QStringLiteral("已停止分章"), true};
         qsizetype lineEnd = text.indexOf(QLatin1Char('\n'), lineStart);
         if (lineEnd < 0)
             lineEnd = text.size();
         const QStringView line = all.mid(lineStart, lineEnd - lineStart);
-        if (headings.isHeading(line)) {
-            const QStringView body = all.mid(bodyStart, lineStart - bodyStart);
-            if (headingSeen)
-                Add(chapters, title, body, options, headings);
-            else if (!textlines::IsBlank(body))
-                Add(chapters, kPrefaceTitle, body, options, headings);
+        Kind kind = Kind::None;
+        try {
+            kind = headings.kind(line);
+        } catch (TextJobStopped& stopped) {
+            stopped.reason = QStringLiteral("第 %1 行: %2").arg(lineNumber).arg(stopped.reason);
+            throw;
+        }
+        if (kind != Kind::None) {
+            close(lineStart);
+            if (kind == Kind::Volume && options.volumeHeadings == VolumeHeadings::Chapter)
+                kind = Kind::Chapter;
+            open = kind;
             title = HeadingRule::title(line);
-            headingSeen = true;
+            if (kind == Kind::Chapter) {
+                title = Joined(prefix, title);
+                prefix.clear();
+            }
             bodyStart = lineEnd + 1;
         }
         lineStart = lineEnd + 1;
     }
-    const QStringView rest = bodyStart < text.size() ? all.mid(bodyStart) : QStringView();
-    if (headingSeen)
-        Add(chapters, title, rest, options, headings);
-    else
+    if (open != Kind::None)
+        close(text.size());
+    // A volume heading with nothing after it: kept as a chapter, unless
+    // volumes are dropped.
+    if (!prefix.isEmpty())
+        Add(chapters, prefix, QStringView(), options, headings);
+    // No heading (or only dropped ones): the whole text, titled by the file.
+    if (chapters.empty())
         Add(chapters, name, all, options, headings);
     return chapters;
 }
 
 std::vector<Chapter> BySize(const QString& text, const QString& name, const Options& options,
-                                const HeadingRule& headings) {
+                            const HeadingRule& headings) {
     const QString cleaned =
         options.cleanUp.any() ? textcleanup::CleanUp(text, options.cleanUp, headings) : text;
     const QStringView all(cleaned);
@@ -89,9 +139,14 @@ std::vector<Chapter> BySize(const QString& text, const QString& name, const Opti
 
 } // namespace
 
-std::vector<Chapter> SplitText(QString text, const QString& name, const Options& options) {
+std::vector<Chapter> SplitText(QString text, const QString& name, const Options& given) {
     textlines::NormalizeLineBreaks(text);
-    const HeadingRule headings(options.pattern);
+    const HeadingRule headings(given.pattern);
+    Options options = given;
+    // The wrap width is the whole file's, not each chapter's.
+    if (options.cleanUp.joinLines && options.cleanUp.wrapWidth < 0)
+        options.cleanUp.wrapWidth = textcleanup::LearnWrapWidth(text);
+    options.cleanUp.stop = options.stop;
     std::vector<Chapter> chapters;
     switch (options.mode) {
     case Mode::Headings:
@@ -107,7 +162,10 @@ std::vector<Chapter> SplitText(QString text, const QString& name, const Options&
     // The chapters hold their own copies: free the whole text before any
     // chapter is cut into parts.
     text = QString();
-    return chapterlimit::FitChapters(std::move(chapters), options.stop);
+    std::vector<Chapter> fitted = chapterlimit::FitChapters(std::move(chapters), options.stop);
+    if (options.stop && options.stop())
+        throw TextJobStopped{QString(), true};
+    return fitted;
 }
 
 } // namespace chaptersplit

@@ -17,23 +17,36 @@ enum class Mode {
     None,     // the whole text is one chapter
 };
 
+// What becomes of a volume heading (第一卷 夜雨) in the heading mode.
+enum class VolumeHeadings {
+    Prefix,  // goes in front of the next chapter's title: "第一卷 夜雨 第一章 风起"
+    Chapter, // is a chapter of its own, like any heading
+    Drop,    // is left out
+};
+
 struct Options {
     Mode mode = Mode::Headings;
     QString pattern; // the user's heading expression; empty: the built-in rule
     int chapterChars = 5000;
+    VolumeHeadings volumeHeadings = VolumeHeadings::Prefix;
     textcleanup::Options cleanUp;
-    // Asked now and then while a long text is cut to the make's limit; when
-    // it says true the split ends there with no chapters.
+    // Asked now and then, also while a long text is cut to the make's limit;
+    // true stops the split (TextJobStopped, cancelled).
     std::function<bool()> stop;
 };
+
+// The longest title a volume heading and a chapter heading make together.
+inline constexpr qsizetype kMaxJoinedTitle = 60;
 
 // The chapters of one file's text. `name` (the file's) titles the whole text
 // when it has no heading, and the size mode's parts as "name (1)", … Text
 // before the first heading becomes a chapter "前言" when it holds more than
 // blanks. Blank lines at a chapter's start and end are dropped. Whatever the
 // mode, chapters over the make's limit are cut into parts
-// (chapterlimit::FitChapters). The pattern must be valid
-// (HeadingRule::isValid).
+// (chapterlimit::FitChapters). A volume heading followed by text before the
+// next chapter heading is a chapter of its own whatever the choice, so that
+// no text is lost. The pattern must be valid (HeadingRule::isValid). Raises
+// TextJobStopped when the pattern runs past its budget (naming the line) or `stop` says so.
 std::vector<Chapter> SplitText(QString text, const QString& name, const Options& options);
 
 } // namespace chaptersplit

@@ -1,9 +1,13 @@
 #include "TextCleanUp.h"
 
 #include "HeadingRule.h"
+#include "TextJobStopped.h"
 #include "TextLines.h"
 
+#include <QList>
 #include <QStringView>
+
+#include <map>
 
 namespace textcleanup {
 
@@ -25,12 +29,32 @@ bool IsAsciiMark(QChar c) {
     return c.unicode() < 0x80 && !c.isSpace();
 }
 
-// Whether `line` was broken off in mid-sentence before `next`.
-bool Continues(QStringView line, QStringView next, const HeadingRule& headings) {
+bool IsWide(char32_t c) {
+    return (c >= 0x1100 && c <= 0x115F) || (c >= 0x2E80 && c <= 0xA4CF) ||
+           (c >= 0xAC00 && c <= 0xD7A3) || (c >= 0xF900 && c <= 0xFAFF) ||
+           (c >= 0xFE30 && c <= 0xFE4F) || (c >= 0xFF00 && c <= 0xFF60) ||
+           (c >= 0xFFE0 && c <= 0xFFE6) || (c >= 0x20000 && c <= 0x3FFFD);
+}
+
+int Columns(QStringView line) {
+    int columns = 0;
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        char32_t c = line[i].unicode();
+        if (line[i].isHighSurrogate() && i + 1 < line.size() && line[i + 1].isLowSurrogate())
+            c = QChar::surrogateToUcs4(line[i], line[++i]);
+        columns += IsWide(c) ? 2 : 1;
+    }
+    return columns;
+}
+
+// Whether `line` was broken off in mid-sentence (or at the wrap width)
+// before `next`.
+bool Continues(QStringView line, QStringView next, int wrapWidth, const HeadingRule& headings) {
     const QStringView body = line.trimmed();
     if (body.isEmpty() || textlines::IsBlank(next) || IsIndented(next))
         return false;
-    if (EndsParagraph(body.back()))
+    const bool full = wrapWidth > 0 && Columns(line) >= wrapWidth - 1;
+    if (!full && EndsParagraph(body.back()))
         return false;
     return !headings.isHeading(line) && !headings.isHeading(next);
 }
@@ -42,17 +66,63 @@ QStringView WithoutIndent(QStringView line) {
     return line.mid(i);
 }
 
+// Lines shorter than this tell nothing about a wrap width.
+constexpr int kShortestWrap = 20;
+// Of the lines that hold something, at least this share must be at the
+// width, and at most this share past it.
+constexpr double kFullShare = 0.25;
+constexpr double kLongerShare = 0.02;
+constexpr qsizetype kFewestFullLines = 8;
+
 } // namespace
+
+int LearnWrapWidth(QStringView text) {
+    std::map<int, qsizetype> widths;
+    qsizetype lines = 0;
+    for (qsizetype start = 0; start <= text.size();) {
+        qsizetype end = text.indexOf(QLatin1Char('\n'), start);
+        if (end < 0)
+            end = text.size();
+        const QStringView line = text.mid(start, end - start);
+        if (!textlines::IsBlank(line)) {
+            ++lines;
+            ++widths[Columns(line)];
+        }
+        start = end + 1;
+    }
+    int best = 0;
+    qsizetype bestFull = 0;
+    for (const auto& [width, count] : widths) {
+        if (width < kShortestWrap)
+            continue;
+        const auto shorter = widths.find(width - 1);
+        const qsizetype full = count + (shorter != widths.end() ? shorter->second : 0);
+        if (full > bestFull) {
+            best = width;
+            bestFull = full;
+        }
+    }
+    if (best == 0 || bestFull < kFewestFullLines || bestFull < kFullShare * double(lines))
+        return 0;
+    qsizetype longer = 0;
+    for (auto it = widths.upper_bound(best); it != widths.end(); ++it)
+        longer += it->second;
+    return longer <= kLongerShare * double(lines) ? best : 0;
+}
 
 QString CleanUp(const QString& text, const Options& options, const HeadingRule& headings) {
     if (!options.any())
         return text;
+    const int wrapWidth =
+        options.joinLines && options.wrapWidth < 0 ? LearnWrapWidth(text) : options.wrapWidth;
     const QList<QStringView> lines = QStringView(text).split(QLatin1Char('\n'));
     QString out;
     out.reserve(text.size());
     bool first = true;
     bool lineOpen = false; // the last line written goes on with the next one
     for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (options.stop && options.stop())
+            throw TextJobStopped{QStringLiteral("已停止整理"), true};
         QStringView line = lines[i];
         if (options.dropBlankLines && textlines::IsBlank(line))
             continue;
@@ -69,8 +139,8 @@ QString CleanUp(const QString& text, const Options& options, const HeadingRule& 
         }
         first = false;
         out += line;
-        lineOpen =
-            options.joinLines && i + 1 < lines.size() && Continues(line, lines[i + 1], headings);
+        lineOpen = options.joinLines && i + 1 < lines.size() &&
+                   Continues(lines[i], lines[i + 1], wrapWidth, headings);
     }
     return out;
 }

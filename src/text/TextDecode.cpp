@@ -186,10 +186,102 @@ Result Checked(Result result, QString text, const QString& fileName, bool bad) {
     return result;
 }
 
+// Feeds bytes to a decoder and, when asked to, replaces each undecodable
+// sequence with U+FFFD and notes where it was.
+class Feeder {
+public:
+    Feeder(codepage::Decoder& decoder, QString& text, BadBytes badBytes)
+        : m_decoder(decoder), m_text(text), m_replace(badBytes == BadBytes::Replace) {}
+
+    // Decodes what it can of `size` bytes and returns how many it used (a
+    // character cut off at the end is left for the next block unless
+    // `last`); -1 at a bad byte when refusing.
+    qsizetype feed(const char* bytes, qsizetype size, bool last) {
+        qsizetype used = 0;
+        for (;;) {
+            used += m_decoder.decode(bytes + used, size - used, last, m_text);
+            if (!m_decoder.bad())
+                return used;
+            if (!m_replace)
+                return -1;
+            replace(bytes[used]);
+            ++used;
+        }
+    }
+
+    // The places, with their lines and context, once the text is whole.
+    void describe(Result& result) const {
+        result.badCount = m_count;
+        result.badPlaces.reserve(m_places.size());
+        qsizetype line = 1;
+        qsizetype counted = 0; // the text before here is counted in `line`
+        for (const Place& place : m_places) {
+            for (; counted < place.position; ++counted) {
+                const QChar c = m_text[counted];
+                if (c == QLatin1Char('\n') ||
+                    (c == QLatin1Char('\r') &&
+                     (counted + 1 >= m_text.size() || m_text[counted + 1] != QLatin1Char('\n'))))
+                    ++line;
+            }
+            result.badPlaces.push_back(
+                {line, place.bytes, Before(place.position), After(place.position)});
+        }
+    }
+
+private:
+    struct Place {
+        qsizetype position; // of its U+FFFD in the text
+        QByteArray bytes;
+    };
+    static constexpr qsizetype kContextCharacters = 10;
+    static constexpr qsizetype kMostBytesShown = 8;
+
+    void replace(char byte) {
+        // Bad bytes one after the other are one sequence, one U+FFFD.
+        if (m_count > 0 && m_text.size() == m_lastEnd) {
+            if (!m_places.empty() && m_places.back().position + 1 == m_lastEnd &&
+                m_places.back().bytes.size() < kMostBytesShown)
+                m_places.back().bytes += byte;
+            return;
+        }
+        ++m_count;
+        if (qsizetype(m_places.size()) < kMaxBadPlaces)
+            m_places.push_back({m_text.size(), QByteArray(1, byte)});
+        m_text += QChar(QChar::ReplacementCharacter);
+        m_lastEnd = m_text.size();
+    }
+
+    static bool IsBreak(QChar c) { return c == QLatin1Char('\n') || c == QLatin1Char('\r'); }
+
+    // Up to kContextCharacters of the line before and after the text's
+    // U+FFFD at `position`.
+    QString Before(qsizetype position) const {
+        qsizetype begin = position;
+        while (begin > 0 && position - begin < kContextCharacters && !IsBreak(m_text[begin - 1]))
+            --begin;
+        return m_text.mid(begin, position - begin);
+    }
+    QString After(qsizetype position) const {
+        const qsizetype from = position + 1;
+        qsizetype end = from;
+        while (end < m_text.size() && end - from < kContextCharacters && !IsBreak(m_text[end]))
+            ++end;
+        return m_text.mid(from, end - from);
+    }
+
+    codepage::Decoder& m_decoder;
+    QString& m_text;
+    bool m_replace;
+    qsizetype m_count = 0;
+    qsizetype m_lastEnd = -1; // the text's size right after the last U+FFFD
+    std::vector<Place> m_places;
+};
+
 // Decodes the whole source in one encoding, after `skip` bytes (a
-// byte-order mark), refusing a bad byte or a NUL.
+// byte-order mark), refusing a NUL, and a bad byte unless `badBytes` says
+// to replace it.
 Result DecodeAs(ByteSource& source, qint64 skip, const QByteArray& encoding,
-                const QString& fileName, const Progress& progress) {
+                const QString& fileName, const Progress& progress, BadBytes badBytes) {
     Result result;
     result.encoding = encoding;
     codepage::Decoder decoder(encoding.constData());
@@ -201,11 +293,13 @@ Result DecodeAs(ByteSource& source, qint64 skip, const QByteArray& encoding,
     // At most one UTF-16 unit per byte: the text never moves while it grows.
     QString text;
     text.reserve(source.size() + 16);
+    Feeder feeder(decoder, text, badBytes);
     if (const QByteArray* bytes = source.held()) {
         if (progress && !progress(bytes->size(), bytes->size()))
             return Cancelled(std::move(result), fileName);
-        decoder.decode(bytes->constData() + skip, bytes->size() - skip, true, text);
-        return Checked(std::move(result), std::move(text), fileName, decoder.bad());
+        const bool bad = feeder.feed(bytes->constData() + skip, bytes->size() - skip, true) < 0;
+        feeder.describe(result);
+        return Checked(std::move(result), std::move(text), fileName, bad);
     }
     source.rewind();
     QByteArray block(kBlockBytes, Qt::Uninitialized);
@@ -219,14 +313,15 @@ Result DecodeAs(ByteSource& source, qint64 skip, const QByteArray& encoding,
         if (progress && !progress(done, source.size()))
             return Cancelled(std::move(result), fileName);
         const qsizetype available = held + n;
-        const qsizetype used = decoder.decode(block.constData(), available, n == 0, text);
-        if (decoder.bad())
+        const qsizetype used = feeder.feed(block.constData(), available, n == 0);
+        if (used < 0)
             return Checked(std::move(result), std::move(text), fileName, true);
         if (n == 0)
             break;
         held = available - used;
         std::memmove(block.data(), block.constData() + used, static_cast<size_t>(held));
     }
+    feeder.describe(result);
     return Checked(std::move(result), std::move(text), fileName, false);
 }
 
@@ -248,21 +343,54 @@ QByteArray ByMark(const QByteArray& bytes, qsizetype& markSize) {
     return {};
 }
 
+// Whether the bytes are UTF-8 but for a few stray bytes (or a character cut
+// off at the end): text in another multi-byte encoding all but never forms
+// UTF-8's sequences, and rarely more often than it breaks them.
+bool MostlyUtf8(const QByteArray& bytes) {
+    qsizetype valid = 0, invalid = 0;
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.constData());
+    const qsizetype n = bytes.size();
+    for (qsizetype i = 0; i < n;) {
+        const unsigned char lead = p[i];
+        const int length = lead < 0x80                    ? 1
+                           : lead >= 0xC2 && lead <= 0xDF ? 2
+                           : lead >= 0xE0 && lead <= 0xEF ? 3
+                           : lead >= 0xF0 && lead <= 0xF4 ? 4
+                                                          : 0;
+        int followers = 0;
+        while (length > 1 && followers < length - 1 && i + 1 + followers < n &&
+               (p[i + 1 + followers] & 0xC0) == 0x80)
+            ++followers;
+        if (length == 1) {
+            ++i;
+        } else if (length > 1 && followers == length - 1) {
+            ++valid;
+            i += length;
+        } else {
+            ++invalid;
+            i += 1 + followers;
+        }
+    }
+    return valid >= 8 && invalid * 50 <= valid;
+}
+
 // The encoding of a source that carries no mark and is not clean UTF-8, from
 // its head; `validUtf8` when only its NULs kept it from being UTF-8.
 QByteArray DetectUnmarked(const QByteArray& head, bool validUtf8) {
     if (const QByteArray utf16 = Utf16ByZeros(head); !utf16.isEmpty())
         return utf16;
-    // Valid UTF-8 but for its NULs: UTF-8, so that the NUL is what is refused.
-    if (validUtf8)
+    // Valid UTF-8 but for its NULs (so that the NUL is what is refused), or
+    // but for a few stray bytes (so that those are what is refused or
+    // replaced, not the whole text misread).
+    if (validUtf8 || MostlyUtf8(head))
         return "UTF-8";
     return ByUchardet(head);
 }
 
 Result Decode(ByteSource& source, const QString& fileName, const QByteArray& encoding,
-              const Progress& progress = {}) {
+              const Progress& progress, BadBytes badBytes) {
     if (!encoding.isEmpty()) {
-        Result result = DecodeAs(source, 0, encoding, fileName, progress);
+        Result result = DecodeAs(source, 0, encoding, fileName, progress, badBytes);
         // A byte-order mark is no part of the text.
         if (result.text.startsWith(QChar(0xFEFF)))
             result.text.remove(0, 1);
@@ -274,14 +402,16 @@ Result Decode(ByteSource& source, const QString& fileName, const QByteArray& enc
     ByteSource& bytes = head.size() == source.size() ? whole : source;
     qsizetype markSize = 0;
     if (const QByteArray marked = ByMark(head, markSize); !marked.isEmpty())
-        return DecodeAs(bytes, markSize, marked, fileName, progress);
+        return DecodeAs(bytes, markSize, marked, fileName, progress, badBytes);
     // The common case decodes once: a valid UTF-8 file is read by its test,
     // which stops at the first byte of another encoding.
-    Result utf8 = DecodeAs(bytes, 0, "UTF-8", fileName, progress);
+    Result utf8 = DecodeAs(bytes, 0, "UTF-8", fileName, progress, BadBytes::Refuse);
     if (utf8.ok() || utf8.cancelled)
         return utf8;
     const QByteArray detected = DetectUnmarked(head, utf8.nul);
-    return detected == "UTF-8" ? utf8 : DecodeAs(bytes, 0, detected, fileName, progress);
+    if (detected == "UTF-8" && (utf8.nul || badBytes == BadBytes::Refuse))
+        return utf8;
+    return DecodeAs(bytes, 0, detected, fileName, progress, badBytes);
 }
 
 } // namespace
@@ -291,16 +421,18 @@ QByteArray DetectEncoding(const QByteArray& bytes) {
     if (const QByteArray marked = ByMark(bytes, markSize); !marked.isEmpty())
         return marked;
     MemorySource source(bytes);
-    const Result utf8 = DecodeAs(source, 0, "UTF-8", QString(), {});
+    const Result utf8 = DecodeAs(source, 0, "UTF-8", QString(), {}, BadBytes::Refuse);
     return utf8.ok() ? QByteArray("UTF-8") : DetectUnmarked(bytes.left(kHeadBytes), utf8.nul);
 }
 
-Result DecodeText(const QByteArray& bytes, const QString& fileName, const QByteArray& encoding) {
+Result DecodeText(const QByteArray& bytes, const QString& fileName, const QByteArray& encoding,
+                  BadBytes badBytes) {
     MemorySource source(bytes);
-    return Decode(source, fileName, encoding);
+    return Decode(source, fileName, encoding, {}, badBytes);
 }
 
-Result ReadTextFile(const QString& path, const QByteArray& encoding, const Progress& progress) {
+Result ReadTextFile(const QString& path, const QByteArray& encoding, const Progress& progress,
+                    BadBytes badBytes) {
     auto tooLarge = [&](const QString& size) {
         Result result;
         result.encoding = encoding;
@@ -327,12 +459,31 @@ Result ReadTextFile(const QString& path, const QByteArray& encoding, const Progr
                 return Cancelled(Result(), path);
         }
         MemorySource source(bytes);
-        return Decode(source, path, encoding, progress);
+        return Decode(source, path, encoding, progress, badBytes);
     }
     FileSource source(path);
     if (source.size() > kMaxFileBytes)
         return tooLarge(QString::number(source.size()));
-    return Decode(source, path, encoding, progress);
+    return Decode(source, path, encoding, progress, badBytes);
+}
+
+QString BadPlacesReport(const Result& result, const QString& fileName, qsizetype most) {
+    if (result.badCount == 0)
+        return QString();
+    QString report = QStringLiteral("%1 按 %2 读取时有 %3 处无法解码的字节，已替换为 \uFFFD:")
+                         .arg(fileName, QString::fromLatin1(result.encoding))
+                         .arg(result.badCount);
+    const qsizetype shown = qMin<qsizetype>(most, qsizetype(result.badPlaces.size()));
+    for (qsizetype i = 0; i < shown; ++i) {
+        const BadPlace& place = result.badPlaces[size_t(i)];
+        report += QStringLiteral("\n  第 %1 行: …%2\uFFFD%3… (字节 %4)")
+                      .arg(place.line)
+                      .arg(place.before, place.after,
+                           QString::fromLatin1(place.bytes.toHex(' ').toUpper()));
+    }
+    if (result.badCount > shown)
+        report += QStringLiteral("\n  …共 %1 处").arg(result.badCount);
+    return report;
 }
 
 } // namespace textdecode

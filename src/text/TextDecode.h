@@ -4,16 +4,36 @@
 #include <QString>
 
 #include <functional>
+#include <vector>
 
 // Turns a text file's bytes into text. Unless the caller names the encoding:
 // a byte-order mark decides; else valid UTF-8 holding no NUL is UTF-8; else
 // UTF-16 without a mark is known by where its zero bytes fall; else uchardet
-// decides among East Asian and Unicode encodings; else GB18030. A byte that does not decode, or a
-// NUL, refuses the whole file: nothing is dropped, replaced or cut off.
+// decides among East Asian and Unicode encodings; else GB18030. A NUL
+// refuses the whole file. A byte that does not decode refuses it too, or, when
+// the caller chooses, each undecodable sequence is replaced by U+FFFD and its
+// place is told; nothing is ever dropped or cut off unsaid.
 namespace textdecode {
 
 // The largest file read whole.
 inline constexpr qint64 kMaxFileBytes = 256 * 1024 * 1024;
+
+// What becomes of bytes that do not decode.
+enum class BadBytes {
+    Refuse,  // the file is refused, naming the line of the first
+    Replace, // each undecodable sequence becomes U+FFFD, and its place is listed
+};
+
+// One undecodable sequence that was replaced.
+struct BadPlace {
+    qsizetype line = 0; // 1-based
+    QByteArray bytes;   // the sequence (its first few bytes)
+    QString before;     // a few characters of its line before and after it
+    QString after;
+};
+
+// The places a Result lists; the rest are only counted.
+inline constexpr qsizetype kMaxBadPlaces = 100;
 
 struct Result {
     QString text;           // when accepted
@@ -22,6 +42,10 @@ struct Result {
     qsizetype line = 0;     // when refused for a byte: the 1-based line of the first bad one
     bool nul = false;       // refused for a NUL
     bool cancelled = false; // stopped by the caller's progress function
+    // With BadBytes::Replace: every sequence replaced, the first
+    // kMaxBadPlaces of them listed.
+    qsizetype badCount = 0;
+    std::vector<BadPlace> badPlaces;
 
     bool ok() const { return refusal.isEmpty(); }
 };
@@ -31,8 +55,8 @@ QByteArray DetectEncoding(const QByteArray& bytes);
 
 // Decodes in the named encoding (any name iconv knows), or the detected one
 // when `encoding` is empty. `fileName` only names the file in a refusal.
-Result DecodeText(const QByteArray& bytes, const QString& fileName,
-                  const QByteArray& encoding = {});
+Result DecodeText(const QByteArray& bytes, const QString& fileName, const QByteArray& encoding = {},
+                  BadBytes badBytes = BadBytes::Refuse);
 
 // Told after each block read: the bytes read so far in this pass and the
 // file's size (detection may read a file twice). Returning false stops the
@@ -43,6 +67,11 @@ using Progress = std::function<bool(qint64 done, qint64 total)>;
 // refused unread. Raises CFileException when the file cannot be opened or
 // read.
 Result ReadTextFile(const QString& path, const QByteArray& encoding = {},
-                    const Progress& progress = {});
+                    const Progress& progress = {}, BadBytes badBytes = BadBytes::Refuse);
+
+// The replaced places of a result, for the user: the count, then one line
+// per place up to `most` ("第 12 行: …他说道�我们… (字节 80)"), then "共 N
+// 处" when there are more.
+QString BadPlacesReport(const Result& result, const QString& fileName, qsizetype most);
 
 } // namespace textdecode

@@ -218,6 +218,14 @@ private slots:
     void overLimitChapterIsCutIntoPartsThatMake();
     void refusesUndecodableFile_data();
     void refusesUndecodableFile();
+    void importOptions_data();
+    void importOptions();
+    void namesBookFromText_data();
+    void namesBookFromText();
+    void runawayPatternRefused_data();
+    void runawayPatternRefused();
+    void interruptedWhileSplitting_data();
+    void interruptedWhileSplitting();
     void exportThenImport();
     void exportOntoFullDiskKeepsEarlierFile();
     void usageErrors_data();
@@ -389,14 +397,14 @@ void TestCli::refusesUndecodableFile_data() {
     QTest::newRow("UTF-8 with a stray byte")
         << QByteArray("第一行\n第二行\n第三\xFF行\n") << QStringList()
         << QStringLiteral("书.txt 不是有效的 UTF-8 文本：第 3 行有无法解码的字节，"
-                          "可用 --encoding 指定编码\n");
+                          "可用 --encoding 指定编码，或用 --bad-bytes replace 替换\n");
     QTest::newRow("a NUL") << QByteArray("第一行\n第二\0行\n", 20) << QStringList()
                            << QStringLiteral("书.txt 按 UTF-8 读取时第 2 行含有空字节(NUL)，"
                                              "不是文本文件，可用 --encoding 指定编码\n");
     QTest::newRow("named encoding, split")
         << QByteArray("第一章\n甲\n") << QStringList{"--encoding", "ASCII", "--split", "headings"}
         << QStringLiteral("书.txt 不是有效的 ASCII 文本：第 1 行有无法解码的字节，"
-                          "可用 --encoding 指定编码\n");
+                          "可用 --encoding 指定编码，或用 --bad-bytes replace 替换\n");
 }
 
 // Nothing is made from a file that does not decode, and the message names
@@ -414,6 +422,153 @@ void TestCli::refusesUndecodableFile() {
     QCOMPARE(run.out, QString());
     QCOMPARE(run.err, message);
     QCOMPARE(folder.files(), (QStringList{"ebook.jar", "书.txt"}));
+}
+
+// The import's options on one imperfect novel: a stray byte, a volume
+// heading, an end mark, a name and an author in its first lines.
+void TestCli::importOptions_data() {
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("out");
+    QTest::addColumn<QString>("err");
+    const QString list = QStringLiteral("序号\t标题\t字数\n1\t前言\t%1\n");
+    QTest::newRow("bad bytes refused by default")
+        << QStringList{} << 1 << QString()
+        << QStringLiteral("novel.txt 不是有效的 GB18030 文本：第 5 行有无法解码的字节，"
+                          "可用 --encoding 指定编码，或用 --bad-bytes replace 替换\n");
+    const QString replacedErr =
+        QStringLiteral("novel.txt 按 GB18030 读取时有 1 处无法解码的字节，已替换为 \uFFFD:\n"
+                       "  第 5 行: …　　少年\uFFFD下山了。… (字节 FF)\n");
+    QTest::newRow("replaced and listed; volume before the chapter")
+        << QStringList{"--bad-bytes", "replace"} << 0
+        << list.arg(10) + QStringLiteral("2\t第一卷 夜雨 第一章 下山\t24\n3\t第二章 进城\t8\n")
+        << replacedErr;
+    QTest::newRow("volume as a chapter")
+        << QStringList{"--bad-bytes", "replace", "--volume-headings", "chapter"} << 0
+        << list.arg(10) +
+               QStringLiteral("2\t第一卷 夜雨\t0\n3\t第一章 下山\t24\n4\t第二章 进城\t8\n")
+        << replacedErr;
+    QTest::newRow("volume dropped, replacements in order")
+        << QStringList{"--bad-bytes",
+                       "replace",
+                       "--volume-headings",
+                       "drop",
+                       "--replace",
+                       "\uFFFD",
+                       "",
+                       "--replace",
+                       "第(.)章",
+                       "第$1回",
+                       "--replace",
+                       "回",
+                       "节"}
+        << 0 << list.arg(10) + QStringLiteral("2\t第一节 下山\t23\n3\t第二节 进城\t8\n")
+        << replacedErr;
+}
+
+void TestCli::importOptions() {
+    QFETCH(QStringList, options);
+    QFETCH(int, status);
+    QFETCH(QString, out);
+    QFETCH(QString, err);
+    WorkingFolder folder;
+    QByteArray bytes = codepage::ToAnsi(QStringLiteral("《测试》 作者：某人\r\n\r\n第一卷 夜雨\r\n"
+                                                       "第一章 下山\r\n　　少年下山了。\r\n"
+                                                       "　　“走吧！”他说。\r\n第一章 完\r\n"
+                                                       "第二章 进城\r\n　　城里很热闹。\r\n"));
+    bytes.insert(bytes.indexOf(codepage::ToAnsi(QStringLiteral("下山了"))), '\xFF');
+    WriteFileBytes(QStringLiteral("novel.txt"), bytes);
+    const Run run =
+        RunMake(QStringList{"--encoding", "GB18030", "--split", "headings", "--list-chapters"} +
+                options + QStringList{"novel.txt"});
+    QCOMPARE(run.err, err);
+    QCOMPARE(run.out, out);
+    QCOMPARE(run.status, status);
+}
+
+// Without --book-name the book is named by the text's 《…》 (else the file's
+// name), and without --comment its author goes into the comment.
+void TestCli::namesBookFromText_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("comment");
+    QTest::newRow("from the text")
+        << QStringLiteral("《青云志异》\n作者：张三\n第一章\n甲") << QStringList{} << "青云志异"
+        << "作者：张三";
+    QTest::newRow("from the file") << QStringLiteral("第一章\n甲") << QStringList{} << "novel"
+                                   << "";
+    QTest::newRow("the command line wins")
+        << QStringLiteral("《青云志异》\n作者：张三\n第一章\n甲")
+        << QStringList{"--book-name", "书", "--comment", "简介"} << "书"
+        << "简介";
+}
+
+void TestCli::namesBookFromText() {
+    QFETCH(QString, text);
+    QFETCH(QStringList, options);
+    QFETCH(QString, name);
+    QFETCH(QString, comment);
+    WorkingFolder folder;
+    MakeTemplateJar(QStringLiteral("ebook.jar"));
+    WriteFileBytes(QStringLiteral("novel.txt"), text.toUtf8());
+    const Run run = RunMake(QStringList{"--file-name", "f", "--split", "headings"} + options +
+                            QStringList{"novel.txt"});
+    QCOMPARE(run.err, QString());
+    QCOMPARE(run.status, 0);
+    QVERIFY(
+        ReadFileBytes(QStringLiteral("f.jad")).contains("MIDlet-Name: " + name.toUtf8() + "\n"));
+    const QByteArray index = JarEntry(QStringLiteral("f.jar"), QStringLiteral("index"));
+    QVERIFY(index.endsWith(Element(comment.toUtf8())));
+}
+
+// A runaway pattern, in the heading rule or a replacement, is stopped with a
+// message that names it; nothing is made.
+void TestCli::runawayPatternRefused_data() {
+    QTest::addColumn<QStringList>("options");
+    QTest::newRow("--pattern") << QStringList{"--split", "headings", "--pattern", "(a+)+$"};
+    QTest::newRow("--replace") << QStringList{"--replace", "(a+)+$", "x"};
+}
+
+void TestCli::runawayPatternRefused() {
+    QFETCH(QStringList, options);
+    WorkingFolder folder;
+    MakeTemplateJar(QStringLiteral("ebook.jar"));
+    WriteFileBytes(QStringLiteral("a.txt"), "first\n" + QByteArray(38, 'a') + "b\n");
+    const Run run = RunMake(QStringList{"--book-name", "b", "--file-name", "f"} + options +
+                            QStringList{"a.txt"});
+    QCOMPARE(run.status, 1);
+    QVERIFY2(run.err.startsWith(QStringLiteral("a.txt 第 2 行: 正则表达式 (a+)+$ 回溯太多")),
+             qPrintable(run.err));
+    QCOMPARE(folder.files(), (QStringList{"a.txt", "ebook.jar"}));
+}
+
+// Ctrl-C ends a split by a slow pattern (each line settled within the
+// budget, the whole file in minutes) within a second.
+void TestCli::interruptedWhileSplitting_data() {
+    QTest::addColumn<QStringList>("options");
+    QTest::newRow("--pattern") << QStringList{"--split", "headings", "--pattern", "(a+)+$"};
+    QTest::newRow("--replace") << QStringList{"--split", "none", "--replace", "(a+)+$", "x"};
+}
+
+void TestCli::interruptedWhileSplitting() {
+    QFETCH(QStringList, options);
+    WorkingFolder folder;
+    WriteFileBytes(QStringLiteral("slow.txt"), (QByteArray(18, 'a') + "b\n").repeated(200000));
+    QProcess make;
+    make.start(QStringLiteral(VELLIX_MAKE), QStringList{"--book-name", "b", "--file-name", "f"} +
+                                                options + QStringList{"slow.txt"});
+    QVERIFY(make.waitForStarted());
+    QTest::qWait(1500);
+    QCOMPARE(make.state(), QProcess::Running);
+    QElapsedTimer timer;
+    timer.start();
+    QCOMPARE(::kill(static_cast<pid_t>(make.processId()), SIGINT), 0);
+    QVERIFY(make.waitForFinished(10000));
+    QVERIFY2(timer.elapsed() < 1000, qPrintable(QString::number(timer.elapsed())));
+    QCOMPARE(make.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(make.exitCode(), 128 + SIGINT);
+    QCOMPARE(folder.files(), QStringList{"slow.txt"});
 }
 
 // Chapter files titled by headings, exported as one text and imported back
@@ -495,6 +650,17 @@ void TestCli::usageErrors_data() {
         << QStringList{"--book-name", "b", "--file-name", "f", "--max-jar-kb", "-1"};
     QTest::newRow("export with half a book")
         << QStringList{"--export-text", "o.txt", "--book-name", "b"};
+    QTest::newRow("unknown bad-bytes choice")
+        << QStringList{"--list-chapters", "--bad-bytes", "skip", "a.txt"};
+    QTest::newRow("replace without its replacement")
+        << QStringList{"--list-chapters", "a.txt", "--replace", "x"};
+    QTest::newRow("invalid replace pattern")
+        << QStringList{"--list-chapters", "--replace", "(第", "x", "a.txt"};
+    QTest::newRow("volume headings without --split")
+        << QStringList{"--list-chapters", "--volume-headings", "drop", "a.txt"};
+    QTest::newRow("unknown volume headings choice") << QStringList{
+        "--list-chapters", "--split", "headings", "--volume-headings", "keep", "a.txt"};
+    QTest::newRow("split without a file name") << QStringList{"--split", "headings", "a.txt"};
 }
 
 void TestCli::usageErrors() {
@@ -1067,10 +1233,11 @@ void TestCli::interruptedAtEveryStep() {
         QCOMPARE(::write(writer, "text", 4), ssize_t(4));
     }
     if (step == Splitting) {
-        // Each line takes the pattern ever longer to refuse.
+        // Each line takes the pattern milliseconds to refuse, within its
+        // step budget: seconds of work in all.
         QByteArray lines;
         for (int i = 0; i < 1000; ++i)
-            lines += QByteArray(30, 'a') + "!\n";
+            lines += QByteArray(20, 'a') + "!\n";
         WriteFileBytes(QStringLiteral("aaa.txt"), lines);
     }
     if (step == Saving) {

@@ -1,5 +1,7 @@
 // The text layer: decoding a file's bytes, telling headings, splitting into
 // chapters within the make's limit, clean-up, and export back to text.
+#include "BookInfo.h"
+#include "BoundedRegex.h"
 #include "ChapterFile.h"
 #include "ChapterLimit.h"
 #include "ChapterSplit.h"
@@ -10,9 +12,12 @@
 #include "TextCleanUp.h"
 #include "TextDecode.h"
 #include "TextExport.h"
+#include "TextJobStopped.h"
 #include "TextLines.h"
+#include "TextReplace.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QScopeGuard>
 #include <QTest>
@@ -22,6 +27,8 @@
 #include <sys/resource.h>
 
 Q_DECLARE_METATYPE(chaptersplit::Mode)
+Q_DECLARE_METATYPE(chaptersplit::VolumeHeadings)
+Q_DECLARE_METATYPE(HeadingRule::Kind)
 
 namespace {
 
@@ -100,10 +107,18 @@ private slots:
     void readReportsProgressAndStops();
     void readsLargeFileBlockByBlock_data();
     void readsLargeFileBlockByBlock();
+    void badBytes_data();
+    void badBytes();
+    void replacesManyBadBytesInLargeFile();
     void headings_data();
     void headings();
     void userPattern();
+    void runawayPatternStops_data();
+    void runawayPatternStops();
+    void splitStopsWhenAsked();
     void splitsByHeadings();
+    void volumeHeadings_data();
+    void volumeHeadings();
     void splitModes_data();
     void splitModes();
     void cutsOverLimitChapterAtParagraphEnds();
@@ -113,6 +128,13 @@ private slots:
     void longCutStops();
     void cleanUp_data();
     void cleanUp();
+    void joinsAtLearnedWrapWidth();
+    void learnsWrapWidth_data();
+    void learnsWrapWidth();
+    void findsBookInfo_data();
+    void findsBookInfo();
+    void replaces_data();
+    void replaces();
     void exportFormat();
     void exportKeepsEarlierFileOnFailure_data();
     void exportKeepsEarlierFileOnFailure();
@@ -295,50 +317,188 @@ void TestText::readsLargeFileBlockByBlock() {
     }
 }
 
+// Stray bytes at the start, in the middle and at the end, and a last
+// character cut off, in three encodings: refused naming the line, or each
+// replaced by one U+FFFD whose place is listed, the rest of the text whole.
+void TestText::badBytes_data() {
+    QTest::addColumn<QByteArray>("encoding");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("replaced"); // the text read with replacement
+    QTest::addColumn<int>("line");
+    QTest::addColumn<QByteArray>("badSequence");
+    const QString text = kTraditional.chopped(1); // ends with 。
+    for (const char* encoding : {"UTF-8", "GB18030", "BIG5"}) {
+        const QByteArray clean = Encoded(text, encoding);
+        const qsizetype secondLine = clean.indexOf('\n') + 1;
+        const QByteArray stray("\xFF");
+        const QString mark(QChar::ReplacementCharacter);
+        QTest::addRow("%s, start", encoding)
+            << QByteArray(encoding) << stray + clean << mark + text << 1 << stray;
+        QTest::addRow("%s, middle", encoding)
+            << QByteArray(encoding) << QByteArray(clean).insert(secondLine, stray)
+            << QString(text).insert(text.indexOf(QLatin1Char('\n')) + 1, mark) << 2 << stray;
+        QTest::addRow("%s, end", encoding)
+            << QByteArray(encoding) << clean + stray << text + mark << 3 << stray;
+        const qsizetype lastSize = Encoded(QStringLiteral("。"), encoding).size();
+        QTest::addRow("%s, last character cut", encoding)
+            << QByteArray(encoding) << clean.chopped(1) << text.chopped(1) + mark << 3
+            << clean.right(lastSize).chopped(1);
+    }
+}
+
+void TestText::badBytes() {
+    QFETCH(QByteArray, encoding);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, replaced);
+    QFETCH(int, line);
+    QFETCH(QByteArray, badSequence);
+    for (const QByteArray& named : {encoding, QByteArray()}) {
+        // UTF-8 is told by its sequences whatever a few stray bytes; the
+        // others are named, as a user does once the refusal names them.
+        if (named.isEmpty() && encoding != "UTF-8")
+            continue;
+        const textdecode::Result refused =
+            textdecode::DecodeText(bytes, QStringLiteral("书.txt"), named);
+        QVERIFY(!refused.ok());
+        QCOMPARE(refused.encoding, encoding);
+        QCOMPARE(refused.line, qsizetype(line));
+        QVERIFY(refused.text.isEmpty());
+
+        const textdecode::Result read = textdecode::DecodeText(
+            bytes, QStringLiteral("书.txt"), named, textdecode::BadBytes::Replace);
+        QVERIFY2(read.ok(), qPrintable(read.refusal));
+        QCOMPARE(read.encoding, encoding);
+        QCOMPARE(read.text, replaced);
+        QCOMPARE(read.badCount, qsizetype(1));
+        QCOMPARE(read.badPlaces.size(), size_t(1));
+        const textdecode::BadPlace& place = read.badPlaces.front();
+        QCOMPARE(place.line, qsizetype(line));
+        QCOMPARE(place.bytes, badSequence);
+        QVERIFY(replaced.contains(place.before + QChar(QChar::ReplacementCharacter) + place.after));
+        QVERIFY(!(place.before + place.after).contains(QLatin1Char('\n')));
+        QVERIFY(place.before.size() + place.after.size() > 0);
+    }
+}
+
+// Many stray bytes far into a file read block by block: every one replaced
+// on its own line, bytes side by side as one sequence, the first 100 places
+// listed and all counted.
+void TestText::replacesManyBadBytesInLargeFile() {
+    WorkingFolder folder;
+    const QString line = QStringLiteral("a\u00E9\u4E2D\U0001F600\n"); // 11 bytes
+    const qsizetype lines = 200000;
+    QByteArray bytes = Encoded(line.repeated(lines), "UTF-8");
+    QString expected = line.repeated(lines);
+    QList<qsizetype> badLines;
+    for (qsizetype i = 0; i < 150; ++i)
+        badLines << 1 + i * 1300;
+    // From the end, so that the places before stay where they are.
+    for (qsizetype i = badLines.size() - 1; i >= 0; --i) {
+        const qsizetype at = badLines[i] - 1;
+        bytes.insert(at * 11, i == 5 ? QByteArray("\xFF\xFE") : QByteArray("\x80"));
+        expected.insert(at * line.size(), QChar(QChar::ReplacementCharacter));
+    }
+    WriteFileBytes(QStringLiteral("novel.txt"), bytes);
+    const textdecode::Result read = textdecode::ReadTextFile(QStringLiteral("novel.txt"), {}, {},
+                                                             textdecode::BadBytes::Replace);
+    QVERIFY2(read.ok(), qPrintable(read.refusal));
+    QCOMPARE(read.encoding, QByteArray("UTF-8"));
+    QVERIFY(read.text == expected);
+    QCOMPARE(read.badCount, qsizetype(150));
+    QCOMPARE(read.badPlaces.size(), size_t(textdecode::kMaxBadPlaces));
+    for (qsizetype i = 0; i < textdecode::kMaxBadPlaces; ++i)
+        QCOMPARE(read.badPlaces[size_t(i)].line, badLines[i]);
+    QCOMPARE(read.badPlaces[5].bytes, QByteArray("\xFF\xFE"));
+    const QString report = textdecode::BadPlacesReport(read, QStringLiteral("novel.txt"), 3);
+    QCOMPARE(report.count(QLatin1Char('\n')), 4);
+    QVERIFY2(report.startsWith(QStringLiteral("novel.txt 按 UTF-8 读取时有 150 处无法解码的字节")),
+             qPrintable(report));
+    QVERIFY(report.contains(QStringLiteral("第 1301 行: …\uFFFDa\u00E9\u4E2D")));
+    QVERIFY(report.endsWith(QStringLiteral("共 150 处")));
+}
+
 void TestText::headings_data() {
     QTest::addColumn<QString>("line");
-    QTest::addColumn<bool>("heading");
+    QTest::addColumn<HeadingRule::Kind>("kind");
+    constexpr auto Chapter = HeadingRule::Kind::Chapter;
+    constexpr auto Volume = HeadingRule::Kind::Volume;
+    constexpr auto None = HeadingRule::Kind::None;
     // Headings.
-    QTest::newRow("Arabic") << QStringLiteral("第12章 风云再起") << true;
-    QTest::newRow("full-width digits") << QStringLiteral("第１２章　风云") << true;
-    QTest::newRow("Chinese numerals") << QStringLiteral("第一百零二章 归来") << true;
-    QTest::newRow("两 and 〇") << QStringLiteral("第两千〇一章") << true;
-    QTest::newRow("full-width indent") << QStringLiteral("　　第十章　决战") << true;
-    QTest::newRow("blanks inside") << QStringLiteral("第 3 章 开始") << true;
-    QTest::newRow("卷") << QStringLiteral("第三卷 天下") << true;
-    QTest::newRow("回") << QStringLiteral("第五回 智取生辰纲") << true;
-    QTest::newRow("节") << QStringLiteral("第二节") << true;
-    QTest::newRow("集 部 篇") << QStringLiteral("第一部 第二集 上篇") << true;
-    QTest::newRow("序章") << QStringLiteral("序章") << true;
-    QTest::newRow("楔子 with title") << QStringLiteral("楔子 一切的开始") << true;
-    QTest::newRow("番外 numbered") << QStringLiteral("番外一 小时候") << true;
-    QTest::newRow("番外 colon") << QStringLiteral("番外：后日谈") << true;
-    QTest::newRow("后记") << QStringLiteral("后记") << true;
-    QTest::newRow("Chapter 3") << QStringLiteral("Chapter 3") << true;
-    QTest::newRow("CHAPTER with title") << QStringLiteral("CHAPTER 12: The Fall") << true;
-    QTest::newRow("Chapter Roman") << QStringLiteral("Chapter IV The Return") << true;
-    QTest::newRow("bare Chapter 1.") << QStringLiteral("Chapter 1.") << true;
-    QTest::newRow("40 characters") << QStringLiteral("第一章") + QString(37, QChar(0x98CE)) << true;
+    QTest::newRow("Arabic") << QStringLiteral("第12章 风云再起") << Chapter;
+    QTest::newRow("full-width digits") << QStringLiteral("第１２章　风云") << Chapter;
+    QTest::newRow("Chinese numerals") << QStringLiteral("第一百零二章 归来") << Chapter;
+    QTest::newRow("两 and 〇") << QStringLiteral("第两千〇一章") << Chapter;
+    QTest::newRow("full-width indent") << QStringLiteral("　　第十章　决战") << Chapter;
+    QTest::newRow("blanks inside") << QStringLiteral("第 3 章 开始") << Chapter;
+    QTest::newRow("卷") << QStringLiteral("第三卷 天下") << Volume;
+    QTest::newRow("回") << QStringLiteral("第五回 智取生辰纲") << Chapter;
+    QTest::newRow("节") << QStringLiteral("第二节") << Chapter;
+    QTest::newRow("集 部 篇") << QStringLiteral("第一部 第二集 上篇") << Chapter;
+    QTest::newRow("序章") << QStringLiteral("序章") << Chapter;
+    QTest::newRow("楔子 with title") << QStringLiteral("楔子 一切的开始") << Chapter;
+    QTest::newRow("番外 numbered") << QStringLiteral("番外一 小时候") << Chapter;
+    QTest::newRow("番外 colon") << QStringLiteral("番外：后日谈") << Chapter;
+    QTest::newRow("后记") << QStringLiteral("后记") << Chapter;
+    QTest::newRow("Chapter 3") << QStringLiteral("Chapter 3") << Chapter;
+    QTest::newRow("CHAPTER with title") << QStringLiteral("CHAPTER 12: The Fall") << Chapter;
+    QTest::newRow("Chapter Roman") << QStringLiteral("Chapter IV The Return") << Chapter;
+    QTest::newRow("bare Chapter 1.") << QStringLiteral("Chapter 1.") << Chapter;
+    QTest::newRow("40 characters")
+        << QStringLiteral("第一章") + QString(37, QChar(0x98CE)) << Chapter;
+    // As web novels write them.
+    QTest::newRow("正文 before") << QStringLiteral("正文 第一章 风起") << Chapter;
+    QTest::newRow("volume before") << QStringLiteral("第一卷 夜雨 第一章 风起") << Chapter;
+    QTest::newRow("【】 around the number") << QStringLiteral("【第二章】夜雨") << Chapter;
+    QTest::newRow("【】 around all") << QStringLiteral("【第二章 夜雨】") << Chapter;
+    QTest::newRow("〔〕") << QStringLiteral("〔第三章〕") << Chapter;
+    QTest::newRow("［］") << QStringLiteral("［第四章］ 雪") << Chapter;
+    QTest::newRow("[ ]") << QStringLiteral("[第五章] 雪") << Chapter;
+    QTest::newRow("traditional 節") << QStringLiteral("第二節 風起") << Chapter;
+    QTest::newRow("後記") << QStringLiteral("後記") << Chapter;
+    QTest::newRow("尾聲") << QStringLiteral("尾聲 歸來") << Chapter;
+    QTest::newRow("尾声") << QStringLiteral("尾声") << Chapter;
+    QTest::newRow("終章") << QStringLiteral("終章") << Chapter;
+    QTest::newRow("终章 with title") << QStringLiteral("终章 再见") << Chapter;
+    QTest::newRow("引子") << QStringLiteral("引子") << Chapter;
+    QTest::newRow("萬 and 兩") << QStringLiteral("第一萬兩千章") << Chapter;
+    QTest::newRow("financial numerals") << QStringLiteral("第壹佰貳拾參章 舊事") << Chapter;
+    QTest::newRow("simplified financial") << QStringLiteral("第贰拾陆章") << Chapter;
+    QTest::newRow("〇 and 零") << QStringLiteral("第一〇零章") << Chapter;
+    QTest::newRow("volume with title") << QStringLiteral("第一卷 夜雨") << Volume;
+    QTest::newRow("部 alone") << QStringLiteral("第二部") << Volume;
+    QTest::newRow("篇 in brackets") << QStringLiteral("【第三篇】 江湖") << Volume;
+    QTest::newRow("正文 volume") << QStringLiteral("正文 第一卷") << Volume;
+    // End marks: the line closes a chapter.
+    QTest::newRow("第二章 完") << QStringLiteral("第二章 完") << None;
+    QTest::newRow("第五章（完）") << QStringLiteral("第五章（完）") << None;
+    QTest::newRow("第五章(完)") << QStringLiteral("第五章(完)") << None;
+    QTest::newRow("第九章完") << QStringLiteral("第九章完") << None;
+    QTest::newRow("结束") << QStringLiteral("第三章 结束") << None;
+    QTest::newRow("完结") << QStringLiteral("第十章完结") << None;
+    QTest::newRow("bracketed, then 完") << QStringLiteral("【第二章】完") << None;
+    QTest::newRow("volume 完") << QStringLiteral("第一卷 完") << None;
+    QTest::newRow("a title that holds 完") << QStringLiteral("第二章 完美的一天") << Chapter;
     // Not headings.
     QTest::newRow("sentence holding 第一章")
-        << QStringLiteral("他翻开了第一章，读了起来。") << false;
+        << QStringLiteral("他翻开了第一章，读了起来。") << None;
     QTest::newRow("sentence starting with 第一章")
-        << QStringLiteral("第一章里写的都是谎话，他想。") << false;
-    QTest::newRow("60 characters")
-        << QStringLiteral("第一章") + QString(57, QChar(0x98CE)) << false;
-    QTest::newRow("第一章完。") << QStringLiteral("第一章完。") << false;
-    QTest::newRow("idiom starting with 前言") << QStringLiteral("前言不搭后语") << false;
-    QTest::newRow("English sentence") << QStringLiteral("Chapter 3 was the best part.") << false;
-    QTest::newRow("Chapters") << QStringLiteral("Chapters 3 and 4") << false;
-    QTest::newRow("no number") << QStringLiteral("第章") << false;
-    QTest::newRow("no unit") << QStringLiteral("第一次见面") << false;
-    QTest::newRow("blank") << QStringLiteral("　　") << false;
+        << QStringLiteral("第一章里写的都是谎话，他想。") << None;
+    QTest::newRow("60 characters") << QStringLiteral("第一章") + QString(57, QChar(0x98CE)) << None;
+    QTest::newRow("第一章完。") << QStringLiteral("第一章完。") << None;
+    QTest::newRow("idiom starting with 前言") << QStringLiteral("前言不搭后语") << None;
+    QTest::newRow("English sentence") << QStringLiteral("Chapter 3 was the best part.") << None;
+    QTest::newRow("Chapters") << QStringLiteral("Chapters 3 and 4") << None;
+    QTest::newRow("no number") << QStringLiteral("第章") << None;
+    QTest::newRow("no unit") << QStringLiteral("第一次见面") << None;
+    QTest::newRow("blank") << QStringLiteral("　　") << None;
+    QTest::newRow("正文 alone") << QStringLiteral("正文") << None;
+    QTest::newRow("bracket alone") << QStringLiteral("【公告】请假一天") << None;
 }
 
 void TestText::headings() {
     QFETCH(QString, line);
-    QFETCH(bool, heading);
-    QCOMPARE(HeadingRule().isHeading(line), heading);
+    QFETCH(HeadingRule::Kind, kind);
+    QCOMPARE(HeadingRule().kind(line), kind);
 }
 
 void TestText::userPattern() {
@@ -357,6 +517,67 @@ void TestText::userPattern() {
         QStringLiteral("卷一\n甲\n第一章 不是\n乙\n卷二\n丙"), QStringLiteral("书"), options);
     QCOMPARE(Titles(chapters), (QStringList{"卷一", "卷二"}));
     QCOMPARE(Texts(chapters), (QStringList{"甲\n第一章 不是\n乙", "丙"}));
+}
+
+// A pattern that backtracks without end is stopped within its budget, with
+// a message naming it, whether it tells headings or replaces text.
+void TestText::runawayPatternStops_data() {
+    QTest::addColumn<bool>("replace");
+    QTest::newRow("heading pattern") << false;
+    QTest::newRow("replacement pattern") << true;
+}
+
+void TestText::runawayPatternStops() {
+    QFETCH(bool, replace);
+    const QString pattern = QStringLiteral("(a+)+$");
+    const QString text =
+        QStringLiteral("第一章\n") + QString(38, QLatin1Char('a')) + QStringLiteral("b\n乙");
+    QElapsedTimer timer;
+    timer.start();
+    try {
+        if (replace) {
+            QString replaced = text;
+            textreplace::ReplaceAll(replaced, {{pattern, QStringLiteral("x")}});
+        } else {
+            chaptersplit::Options options;
+            options.pattern = pattern;
+            chaptersplit::SplitText(text, QStringLiteral("书"), options);
+        }
+        QFAIL("not stopped");
+    } catch (const TextJobStopped& stopped) {
+        QVERIFY(!stopped.cancelled);
+        QVERIFY2(stopped.reason.startsWith(QStringLiteral("第 2 行: 正则表达式 (a+)+$ 回溯太多")),
+                 qPrintable(stopped.reason));
+    }
+    // Unbounded, this would take hours.
+    QVERIFY(timer.elapsed() < 5000);
+
+    // The same pattern on lines it settles quickly works as any other.
+    BoundedRegex regex(pattern);
+    QVERIFY(regex.matches(QStringLiteral("baaa")));
+    QVERIFY(!regex.matches(QStringLiteral("aab")));
+}
+
+// The caller's stop ends a split between lines, as Ctrl-C and the dialog's
+// cancel need.
+void TestText::splitStopsWhenAsked() {
+    chaptersplit::Options options;
+    int asked = 0;
+    options.stop = [&] { return ++asked == 1000; };
+    const QString text = QStringLiteral("第一章\n甲\n").repeated(10000);
+    try {
+        chaptersplit::SplitText(text, QStringLiteral("书"), options);
+        QFAIL("not stopped");
+    } catch (const TextJobStopped& stopped) {
+        QVERIFY(stopped.cancelled);
+    }
+    QCOMPARE(asked, 1000);
+    asked = 0;
+    QString replaced = text;
+    QVERIFY_THROWS_EXCEPTION(TextJobStopped,
+                             textreplace::ReplaceAll(replaced, {{QStringLiteral("甲"), "乙"}},
+                                                     [&] { return ++asked == 1000; }));
+    QCOMPARE(replaced, text);
 }
 
 void TestText::splitsByHeadings() {
@@ -384,6 +605,66 @@ void TestText::splitsByHeadings() {
     const auto whole = chaptersplit::SplitText(QStringLiteral("\n甲\n乙\n"), "书", {});
     QCOMPARE(Titles(whole), QStringList{"书"});
     QCOMPARE(Texts(whole), QStringList{"甲\n乙"});
+}
+
+// Volume headings in the three modes: never an empty chapter unless asked,
+// and a volume's own text is never lost.
+void TestText::volumeHeadings_data() {
+    QTest::addColumn<chaptersplit::VolumeHeadings>("mode");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("titles");
+    QTest::addColumn<QStringList>("texts");
+    using chaptersplit::VolumeHeadings;
+    const QString novel = QStringLiteral("第一卷 夜雨\n\n第一章 风起\n甲\n第二章 云涌\n乙\n"
+                                         "第二卷 江湖\n卷首语。\n第三章 雪\n丙\n");
+    QTest::newRow("prefix") << VolumeHeadings::Prefix << novel
+                            << QStringList{"第一卷 夜雨 第一章 风起", "第二章 云涌", "第二卷 江湖",
+                                           "第三章 雪"}
+                            << QStringList{"甲", "乙", "卷首语。", "丙"};
+    QTest::newRow("chapter") << VolumeHeadings::Chapter << novel
+                             << QStringList{"第一卷 夜雨", "第一章 风起", "第二章 云涌",
+                                            "第二卷 江湖", "第三章 雪"}
+                             << QStringList{"", "甲", "乙", "卷首语。", "丙"};
+    QTest::newRow("drop") << VolumeHeadings::Drop << novel
+                          << QStringList{"第一章 风起", "第二章 云涌", "第二卷 江湖", "第三章 雪"}
+                          << QStringList{"甲", "乙", "卷首语。", "丙"};
+    QTest::newRow("prefix: two volumes in a row, preface kept")
+        << VolumeHeadings::Prefix << QStringLiteral("序\n第一部\n第一卷\n第一章\n甲")
+        << QStringList{"前言", "第一部 第一卷 第一章"} << QStringList{"序", "甲"};
+    QTest::newRow("prefix: cut to the title limit")
+        << VolumeHeadings::Prefix
+        << QStringLiteral("第一卷 ") + QString(30, QChar(0x96E8)) + QStringLiteral("\n第一章 ") +
+               QString(30, QChar(0x98CE)) + QStringLiteral("\n甲")
+        << QStringList{(QStringLiteral("第一卷 ") + QString(30, QChar(0x96E8)) +
+                        QStringLiteral(" 第一章 ") + QString(30, QChar(0x98CE)))
+                           .left(chaptersplit::kMaxJoinedTitle)}
+        << QStringList{"甲"};
+    QTest::newRow("prefix: a volume at the end stays")
+        << VolumeHeadings::Prefix << QStringLiteral("第一章\n甲\n第二卷 待续\n")
+        << QStringList{"第一章", "第二卷 待续"} << QStringList{"甲", ""};
+    QTest::newRow("drop: only volumes, the whole text")
+        << VolumeHeadings::Drop << QStringLiteral("第一卷\n\n第二卷\n") << QStringList{"书"}
+        << QStringList{"第一卷\n\n第二卷"};
+    QTest::newRow("drop: a volume's text is a chapter")
+        << VolumeHeadings::Drop << QStringLiteral("第一卷\n甲") << QStringList{"第一卷"}
+        << QStringList{"甲"};
+    QTest::newRow("end marks stay in their chapter")
+        << VolumeHeadings::Prefix
+        << QStringLiteral("第一章 起\n甲\n第一章 完\n第二章 承\n乙\n第二章（完）")
+        << QStringList{"第一章 起", "第二章 承"}
+        << QStringList{"甲\n第一章 完", "乙\n第二章（完）"};
+}
+
+void TestText::volumeHeadings() {
+    QFETCH(chaptersplit::VolumeHeadings, mode);
+    QFETCH(QString, text);
+    QFETCH(QStringList, titles);
+    QFETCH(QStringList, texts);
+    chaptersplit::Options options;
+    options.volumeHeadings = mode;
+    const auto chapters = chaptersplit::SplitText(text, QStringLiteral("书"), options);
+    QCOMPARE(Titles(chapters), titles);
+    QCOMPARE(Texts(chapters), texts);
 }
 
 void TestText::splitModes_data() {
@@ -520,7 +801,7 @@ void TestText::cutsLongLineAsBefore() {
 }
 
 // The cut of a long line asks whether to stop at every piece, and a stop
-// leaves no chapters.
+// ends the split as a cancel.
 void TestText::longCutStops() {
     const QString line = QString(5 * chapterfile::kMaxChapterBytes, QChar(0x4E2D));
     int asked = 0;
@@ -532,9 +813,9 @@ void TestText::longCutStops() {
     QVERIFY(asked >= 10);
     asked = 0;
     chaptersplit::Options options;
-    options.stop = [&] { return ++asked == 3; };
-    QVERIFY(chaptersplit::SplitText(line, QStringLiteral("长"), options).empty());
-    QCOMPARE(asked, 3);
+    options.stop = [&] { return ++asked >= 3; };
+    QVERIFY_THROWS_EXCEPTION(TextJobStopped,
+                             chaptersplit::SplitText(line, QStringLiteral("长"), options));
 }
 
 void TestText::cleanUp_data() {
@@ -578,6 +859,133 @@ void TestText::cleanUp() {
     options.dropBlankLines = dropBlank;
     options.trimIndent = trimIndent;
     QCOMPARE(textcleanup::CleanUp(text, options, HeadingRule()), cleaned);
+}
+
+// A novel hard-wrapped at 36 columns (18 Chinese characters) by a site:
+// the join learns the width and joins a full line whatever ends it (。
+// too), but not before an indented line, a blank line or a heading.
+void TestText::joinsAtLearnedWrapWidth() {
+    QStringList paragraphs;
+    QString expected;
+    for (int i = 0; i < 12; ++i) {
+        // 40 to 51 characters, sentence ends at the wrap now and then.
+        QString paragraph = QString(17, QChar(0x4E2D)) + QStringLiteral("。") +
+                            QString(20 + i, QChar(0x6587)) + QStringLiteral("。");
+        paragraphs << QStringLiteral("　　") + paragraph;
+    }
+    QString wrapped;
+    for (const QString& paragraph : paragraphs) {
+        for (qsizetype at = 0; at < paragraph.size(); at += 18)
+            wrapped += paragraph.mid(at, 18) + QLatin1Char('\n');
+    }
+    wrapped += QStringLiteral("第二章 归来\n") + QString(18, QChar(0x5C3E)) + QStringLiteral("\n");
+    QCOMPARE(textcleanup::LearnWrapWidth(wrapped), 36);
+    textcleanup::Options options;
+    options.joinLines = true;
+    const QString joined = textcleanup::CleanUp(wrapped, options, HeadingRule());
+    QCOMPARE(joined, paragraphs.join(QLatin1Char('\n')) + QStringLiteral("\n第二章 归来\n") +
+                         QString(18, QChar(0x5C3E)) + QStringLiteral("\n"));
+    // The split learns the width from the whole file, not each chapter.
+    chaptersplit::Options split;
+    split.cleanUp.joinLines = true;
+    const auto chapters = chaptersplit::SplitText(wrapped, QStringLiteral("书"), split);
+    QCOMPARE(Texts(chapters).first(), paragraphs.join(QLatin1Char('\n')));
+}
+
+void TestText::learnsWrapWidth_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("width");
+    const QString full(20, QChar(0x4E2D)); // 40 columns
+    QTest::newRow("unwrapped paragraphs") << (QString(57, QChar(0x4E2D)) + QStringLiteral("。\n") +
+                                              QString(90, QChar(0x6587)) + QStringLiteral("\n"))
+                                                 .repeated(10)
+                                          << 0;
+    QTest::newRow("wide characters wrap one column short")
+        << (full + QLatin1Char('\n') + QStringLiteral("a") + full.chopped(1) +
+            QStringLiteral("\n短。\n"))
+               .repeated(10)
+        << 40;
+    QTest::newRow("Latin text at 72")
+        << (QString(72, QLatin1Char('x')) + QStringLiteral("\nend.\n")).repeated(10) << 72;
+    QTest::newRow("too few lines") << (full + QStringLiteral("\n")).repeated(3) << 0;
+    QTest::newRow("many lines past it")
+        << (full + QStringLiteral("\n") + full + full + QStringLiteral("\n")).repeated(10) << 0;
+}
+
+void TestText::learnsWrapWidth() {
+    QFETCH(QString, text);
+    QFETCH(int, width);
+    QCOMPARE(textcleanup::LearnWrapWidth(text), width);
+}
+
+void TestText::findsBookInfo_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("author");
+    QTest::newRow("both on one line")
+        << QStringLiteral("《青云志异》 作者：张三\r\n\r\n第一章") << "青云志异"
+        << "张三";
+    QTest::newRow("author on its own line, ASCII colon, more after it")
+        << QStringLiteral("\n书名：《夜雨》\n作者: 李 四　状态：完结\n") << "夜雨"
+        << "李 四";
+    QTest::newRow("no 《》: the file's name") << QStringLiteral("第一章\n甲") << "小说.part1"
+                                              << "";
+    QTest::newRow("empty 《》 and a sentence about an author")
+        << QStringLiteral("《》\n他是这本书的作者。\n") << "小说.part1"
+        << "";
+    QTest::newRow("《》 past the first lines")
+        << QStringLiteral("\n").repeated(bookinfo::kHeadLines) + QStringLiteral("《迟到》")
+        << "小说.part1"
+        << "";
+}
+
+void TestText::findsBookInfo() {
+    QFETCH(QString, text);
+    QFETCH(QString, name);
+    QFETCH(QString, author);
+    const bookinfo::Found found =
+        bookinfo::FindBookInfo(text, QStringLiteral("/书/小说.part1.txt"));
+    QCOMPARE(found.name, name);
+    QCOMPARE(found.author, author);
+    QCOMPARE(bookinfo::AuthorComment(found.author),
+             author.isEmpty() ? QString() : QStringLiteral("作者：") + author);
+}
+
+void TestText::replaces_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("pairs"); // pattern, replacement, …
+    QTest::addColumn<QString>("replaced");
+    QTest::addColumn<int>("count");
+    QTest::newRow("groups, in order") << QStringLiteral("第1章\r\n甲乙\r\n第2章")
+                                      << QStringList{"第(\\d+)章", "第$1回", "回", "节"}
+                                      << QStringLiteral("第1节\r\n甲乙\r\n第2节") << 4;
+    QTest::newRow("anchors are a line's; CR LF kept")
+        << QStringLiteral("  甲  \r\n乙  \n") << QStringList{"\\s+$", "", "^\\s+", ""}
+        << QStringLiteral("甲\r\n乙\n") << 3;
+    QTest::newRow("no line break is ever matched")
+        << QStringLiteral("甲\n\n乙") << QStringList{"\\s", "_"} << QStringLiteral("甲\n\n乙") << 0;
+    QTest::newRow("$$ and Unicode classes")
+        << QStringLiteral("价格5元") << QStringList{"\\p{Han}+(\\d)", "$$$1"}
+        << QStringLiteral("$5元") << 1;
+}
+
+void TestText::replaces() {
+    QFETCH(QString, text);
+    QFETCH(QStringList, pairs);
+    QFETCH(QString, replaced);
+    QFETCH(int, count);
+    std::vector<textreplace::Replacement> replacements;
+    for (qsizetype i = 0; i + 1 < pairs.size(); i += 2)
+        replacements.push_back({pairs[i], pairs[i + 1]});
+    QCOMPARE(textreplace::ReplaceAll(text, replacements), qsizetype(count));
+    QCOMPARE(text, replaced);
+
+    // A replacement that names a group the pattern lacks is refused, the
+    // text untouched.
+    QString kept = QStringLiteral("甲乙");
+    QVERIFY_THROWS_EXCEPTION(TextJobStopped,
+                             textreplace::ReplaceAll(kept, {{QStringLiteral("甲"), "$9"}}));
+    QCOMPARE(kept, QStringLiteral("甲乙"));
 }
 
 void TestText::exportFormat() {

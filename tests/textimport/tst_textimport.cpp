@@ -8,6 +8,7 @@
 #include "ChapterSplit.h"
 #include "CodePage.h"
 #include "TextExport.h"
+#include "TextLines.h"
 #include "app/Vellix.h"
 #include "app/VellixDoc.h"
 #include "frame/BookText.h"
@@ -19,6 +20,7 @@
 #include "views/VellixView.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QLabel>
@@ -27,9 +29,11 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 
 namespace {
@@ -149,8 +153,14 @@ private slots:
     void previewInEachEncoding();
     void encodingChoiceChangesPreview();
     void splitOptionsChangePreview();
-    void refusalShownWithLine_data();
     void refusalShownWithLine();
+    void badBytesShownBeforeImport_data();
+    void badBytesShownBeforeImport();
+    void encodingPerFile();
+    void nameAndAuthorFromText();
+    void keyboard_data();
+    void keyboard();
+    void optionChangeKeepsPreviewPlace();
     void importsNovelThroughMenu();
     void droppedTextIntoEmptyBookKeepsTypedText();
     void cancelAddsNothing();
@@ -241,51 +251,223 @@ void TestTextImport::splitOptionsChangePreview() {
     QVERIFY(!Message(&dialog).isEmpty());
     QVERIFY(!OkEnabled(&dialog));
     QVERIFY(dialog.chapters().empty());
+
+    // A pattern that runs away is stopped and named; the window never hangs.
+    WriteFile(QStringLiteral("novel.txt"),
+              (QStringLiteral("第一章\n") + QString(38, QLatin1Char('a')) + QStringLiteral("b\n"))
+                  .toUtf8());
+    pattern->setText(QStringLiteral("(a+)+$"));
+    QVERIFY(WaitForPreview(&dialog));
+    QVERIFY2(Message(&dialog).contains(QStringLiteral("正则表达式 (a+)+$ 回溯太多")),
+             qPrintable(Message(&dialog)));
+    QVERIFY(!OkEnabled(&dialog));
 }
 
-void TestTextImport::refusalShownWithLine_data() {
+// A file that cannot be read as text (a NUL) is refused with its line; no
+// replacement is offered.
+void TestTextImport::refusalShownWithLine() {
+    const QString path = WriteFile(QStringLiteral("refused.txt"),
+                                   QByteArray("第一章 风起\n正") + '\0' + QByteArray("文\n"));
+    CImportDialog dialog({path});
+    QVERIFY(WaitForPreview(&dialog));
+    const QString message = Message(&dialog);
+    for (const QString& part : {path, QStringLiteral("第 2 行"), QStringLiteral("空字节")})
+        QVERIFY2(message.contains(part), qPrintable(message));
+    QVERIFY(!OkEnabled(&dialog));
+    QVERIFY(
+        !dialog.findChild<QPushButton*>(QStringLiteral("replaceAndImport"))->isVisibleTo(&dialog));
+    QVERIFY(dialog.chapters().empty());
+    QCOMPARE(PreviewColumn(&dialog, 1), QStringList());
+    auto* files = dialog.findChild<QTreeWidget*>(QStringLiteral("files"));
+    QVERIFY(files->topLevelItem(0)->text(1).contains(QStringLiteral("无法读取")));
+}
+
+// Bytes that do not decode: the dialog names the file, the encoding and the
+// line, lists the places and counts them before anything is imported; then
+// another encoding reads the file, or 替换后导入 imports it with U+FFFD.
+void TestTextImport::badBytesShownBeforeImport_data() {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("chosen");
     QTest::addColumn<QStringList>("named");
-    QTest::addColumn<QString>("other"); // an encoding that reads the file
-    QTest::newRow("stray byte in UTF-8")
-        << QByteArray("第一章 风起\n正文\n坏\xFF字\n") << QStringLiteral("UTF-8")
-        << QStringList{"UTF-8", "第 3 行"} << QString();
-    QTest::newRow("NUL") << QByteArray("第一章 风起\n正") + '\0' + QByteArray("文\n")
-                         << QStringLiteral("自动") << QStringList{"第 2 行", "空字节"} << QString();
-    QTest::newRow("GB18030 read as UTF-8")
+    QTest::addColumn<QString>("other"); // an encoding that reads the file; empty: replace
+    QTest::newRow("stray byte in UTF-8, replaced")
+        << QByteArray("第一章 风起\n正文\n坏\xFF字\n") << QStringLiteral("自动")
+        << QStringList{"UTF-8", "第 3 行", "1 处", "第 3 行: …坏\uFFFD字… (字节 FF)"} << QString();
+    QTest::newRow("GB18030 read as UTF-8, then detected")
         << Encoded(QStringLiteral("Hello\n\n第一章 风起\n正文\n"), "GB18030")
-        << QStringLiteral("UTF-8") << QStringList{"UTF-8", "第 3 行"} << QStringLiteral("自动");
+        << QStringLiteral("UTF-8") << QStringList{"UTF-8", "第 3 行", "处无法解码"}
+        << QStringLiteral("自动");
 }
 
-void TestTextImport::refusalShownWithLine() {
+void TestTextImport::badBytesShownBeforeImport() {
     QFETCH(QByteArray, bytes);
     QFETCH(QString, chosen);
     QFETCH(QStringList, named);
     QFETCH(QString, other);
-    const QString path = WriteFile(QStringLiteral("refused.txt"), bytes);
+    const QString path = WriteFile(QStringLiteral("bad.txt"), bytes);
     CImportDialog dialog({path});
     QVERIFY(WaitForPreview(&dialog));
     if (chosen != QStringLiteral("自动")) {
         ChooseEncoding(&dialog, chosen);
         QVERIFY(WaitForPreview(&dialog));
     }
-    const QString message = Message(&dialog);
-    QVERIFY2(message.contains(path), qPrintable(message));
+    auto* places = dialog.findChild<QPlainTextEdit*>(QStringLiteral("badPlaces"));
+    auto* replace = dialog.findChild<QPushButton*>(QStringLiteral("replaceAndImport"));
+    const QString shown = Message(&dialog) + places->toPlainText();
+    QVERIFY2(Message(&dialog).contains(path), qPrintable(shown));
     for (const QString& part : named)
-        QVERIFY2(message.contains(part), qPrintable(message));
+        QVERIFY2(shown.contains(part), qPrintable(shown));
+    QVERIFY(places->isVisibleTo(&dialog));
     QVERIFY(!OkEnabled(&dialog));
-    QVERIFY(dialog.chapters().empty());
-    QCOMPARE(PreviewColumn(&dialog, 1), QStringList());
+    QVERIFY(replace->isVisibleTo(&dialog) && replace->isEnabled());
     auto* files = dialog.findChild<QTreeWidget*>(QStringLiteral("files"));
-    QVERIFY(files->topLevelItem(0)->text(1).contains(QStringLiteral("无法读取")));
-    if (other.isEmpty())
+    QVERIFY(files->topLevelItem(0)->text(1).contains(QStringLiteral("处无法解码")));
+    if (other.isEmpty()) {
+        replace->click();
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QCOMPARE(dialog.chapters().back().text, QStringLiteral("正文\n坏\uFFFD字"));
         return;
+    }
     ChooseEncoding(&dialog, other);
     QVERIFY(WaitForPreview(&dialog));
     QVERIFY(Message(&dialog).isEmpty());
+    QVERIFY(!places->isVisibleTo(&dialog) && !replace->isVisibleTo(&dialog));
     QVERIFY(OkEnabled(&dialog));
     QCOMPARE(PreviewColumn(&dialog, 1), (QStringList{"前言", "第一章 风起"}));
+}
+
+// Each file of an import has its own encoding.
+void TestTextImport::encodingPerFile() {
+    const QString gb = WriteFile(QStringLiteral("gb.txt"), Encoded(kNovel, "GB18030"));
+    const QString big5 = WriteFile(QStringLiteral("big5.txt"), Encoded(kNovel, "BIG5"));
+    CImportDialog dialog({gb, big5});
+    QVERIFY(WaitForPreview(&dialog));
+    auto* files = dialog.findChild<QTreeWidget*>(QStringLiteral("files"));
+    auto combo = [files](int row) {
+        return qobject_cast<QComboBox*>(files->itemWidget(files->topLevelItem(row), 2));
+    };
+    for (const char* offered : {"GBK", "GB2312", "BIG5-HKSCS", "SHIFT_JIS"})
+        QVERIFY(combo(0)->findText(QString::fromLatin1(offered)) >= 0);
+    QCOMPARE(PreviewColumn(&dialog, 1), kNovelTitles + kNovelTitles);
+    // The second file forced to GBK: its bytes go wrong, the first's stay.
+    combo(1)->setCurrentIndex(combo(1)->findText(QStringLiteral("GBK")));
+    QVERIFY(WaitForPreview(&dialog));
+    QCOMPARE(files->topLevelItem(0)->text(1), QStringLiteral("自动: GB18030"));
+    QVERIFY(files->topLevelItem(1)->text(1).startsWith(QStringLiteral("GBK")));
+    QCOMPARE(PreviewColumn(&dialog, 1).mid(0, 5), kNovelTitles);
+    QVERIFY(PreviewColumn(&dialog, 1).mid(5) != kNovelTitles);
+    combo(1)->setCurrentIndex(combo(1)->findText(QStringLiteral("BIG5-HKSCS")));
+    QVERIFY(WaitForPreview(&dialog));
+    QCOMPARE(PreviewColumn(&dialog, 1), kNovelTitles + kNovelTitles);
+    qsizetype characters = 0;
+    for (const Chapter& chapter : Split(kNovel, QStringLiteral("gb")))
+        characters += textlines::CharacterCount(chapter.text);
+    QCOMPARE(dialog.findChild<QLabel*>(QStringLiteral("total"))->text(),
+             QStringLiteral("共 10 章，%1 字").arg(2 * characters));
+}
+
+// The name and author found in the text are shown, editable, and fill what
+// the book lacks; the user's edit is kept over a later read.
+void TestTextImport::nameAndAuthorFromText() {
+    WindowFixture w;
+    const QString path =
+        WriteFile(QStringLiteral("青云.txt"),
+                  QStringLiteral("《青云志异》\n作者：张三\n第一章\n甲\n").toUtf8());
+    OnImportDialog([](CImportDialog* dialog) {
+        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("bookName"));
+        auto* author = dialog->findChild<QLineEdit*>(QStringLiteral("author"));
+        QCOMPARE(name->text(), QStringLiteral("青云志异"));
+        QCOMPARE(author->text(), QStringLiteral("张三"));
+        name->setFocus();
+        name->end(false);
+        QTest::keyClick(name, Qt::Key_Backspace);
+        QTest::keyClick(name, Qt::Key_Backspace);
+        // Another read (a changed option) leaves the typed name alone.
+        dialog->findChild<QCheckBox*>(QStringLiteral("trimIndent"))->setChecked(true);
+        QVERIFY(WaitForPreview(dialog));
+        QCOMPARE(name->text(), QStringLiteral("青云"));
+        QCOMPARE(author->text(), QStringLiteral("张三"));
+        ClickOk(dialog);
+    });
+    booktext::ImportText(w.frame, {path});
+    QCOMPARE(theApp.GetBook().values().bookName, QStringLiteral("青云"));
+    QCOMPARE(theApp.GetBook().values().comment, QStringLiteral("作者：张三"));
+
+    // A book that has a name and a comment keeps them.
+    const QString other =
+        WriteFile(QStringLiteral("别的.txt"), QStringLiteral("作者：李四\n第一章\n乙\n").toUtf8());
+    OnImportDialog([](CImportDialog* dialog) {
+        QCOMPARE(dialog->bookName(), QStringLiteral("别的"));
+        ClickOk(dialog);
+    });
+    booktext::ImportText(w.frame, {other});
+    QCOMPARE(theApp.GetBook().values().bookName, QStringLiteral("青云"));
+    QCOMPARE(theApp.GetBook().values().comment, QStringLiteral("作者：张三"));
+}
+
+// Enter imports wherever the focus is; Tab and Shift+Tab leave the preview.
+void TestTextImport::keyboard_data() {
+    QTest::addColumn<QString>("focus");
+    QTest::newRow("pattern field") << QStringLiteral("pattern");
+    QTest::newRow("preview") << QStringLiteral("preview");
+    QTest::newRow("file list") << QStringLiteral("files");
+    QTest::newRow("name field") << QStringLiteral("bookName");
+}
+
+void TestTextImport::keyboard() {
+    QFETCH(QString, focus);
+    const QString path = WriteFile(QStringLiteral("novel.txt"), kNovel.toUtf8());
+    CImportDialog dialog({path});
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    QVERIFY(WaitForPreview(&dialog));
+    auto* widget = dialog.findChild<QWidget*>(focus);
+    QVERIFY(widget);
+    widget->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), widget);
+    if (focus == QStringLiteral("preview")) {
+        QTest::keyClick(widget, Qt::Key_Tab);
+        QVERIFY(QApplication::focusWidget() != widget);
+        widget->setFocus();
+        QTest::keyClick(widget, Qt::Key_Backtab, Qt::ShiftModifier);
+        QVERIFY(QApplication::focusWidget() != widget);
+        widget->setFocus();
+    }
+    // Enter once opened the file chooser: close any such window and say so.
+    bool otherWindow = false;
+    QTimer guard;
+    connect(&guard, &QTimer::timeout, [&] {
+        if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != &dialog) {
+            otherWindow = true;
+            modal->close();
+        }
+    });
+    guard.start(50);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QVERIFY(!otherWindow);
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QVERIFY(dialog.isHidden());
+}
+
+// A changed clean-up keeps the preview's row and scroll place.
+void TestTextImport::optionChangeKeepsPreviewPlace() {
+    QString text;
+    for (int i = 1; i <= 300; ++i)
+        text += QStringLiteral("第%1章\n正文\n").arg(i);
+    const QString path = WriteFile(QStringLiteral("long.txt"), text.toUtf8());
+    CImportDialog dialog({path});
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QVERIFY(WaitForPreview(&dialog));
+    auto* preview = dialog.findChild<QTableWidget*>(QStringLiteral("preview"));
+    preview->selectRow(200);
+    preview->scrollToItem(preview->item(200, 0));
+    const int scroll = preview->verticalScrollBar()->value();
+    QVERIFY(scroll > 0);
+    dialog.findChild<QCheckBox*>(QStringLiteral("dropBlankLines"))->setChecked(true);
+    QVERIFY(WaitForPreview(&dialog));
+    QCOMPARE(preview->currentRow(), 200);
+    QCOMPARE(preview->verticalScrollBar()->value(), scroll);
 }
 
 void TestTextImport::importsNovelThroughMenu() {

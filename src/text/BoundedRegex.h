@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QString>
+#include <QStringView>
+
+#include <memory>
+
+// A user's regular expression (PCRE2 syntax, Unicode) whose every match runs
+// within a step budget: a pattern that backtracks without end, such as
+// (a+)+$ on a long line of a's, is stopped within milliseconds by
+// TextJobStopped naming the pattern, instead of hanging the program. Matches
+// one line at a time; not to be shared between threads.
+class BoundedRegex {
+public:
+    // Backtracking steps one attempt at a match may take.
+    static constexpr unsigned kStepBudget = 5'000'000;
+
+    explicit BoundedRegex(const QString& pattern);
+    ~BoundedRegex();
+    BoundedRegex(BoundedRegex&&) noexcept;
+    BoundedRegex& operator=(BoundedRegex&&) noexcept;
+
+    bool isValid() const;
+    // Why the pattern is not valid, in Chinese, naming it and the place.
+    QString errorString() const;
+    const QString& pattern() const { return m_pattern; }
+
+    struct Match {
+        qsizetype start = -1;
+        qsizetype length = 0;
+        bool found() const { return start >= 0; }
+    };
+    // The first match in `subject`. Raises TextJobStopped when the budget
+    // runs out.
+    Match find(QStringView subject) const;
+    bool matches(QStringView subject) const { return find(subject).found(); }
+    // Whether the capturing group took part in the last match find() found.
+    bool captured(int group) const;
+
+    // `subject` with every match replaced by `replacement` ($1, ${name} and
+    // $$ as in PCRE2); `count` is increased by the number replaced. Raises
+    // TextJobStopped when the budget runs out or the replacement is not
+    // valid.
+    QString replaceAll(QStringView subject, const QString& replacement, qsizetype& count) const;
+
+private:
+    struct Compiled;
+    QString m_pattern;
+    std::unique_ptr<Compiled> m_compiled;
+};
