@@ -1,17 +1,11 @@
 #include "app/Vellix.h"
 
-#include "FileErrorReport.h"
-#include "FileUtil.h"
 #include "Messages.h"
-#include "VolumeMake.h"
 #include "app/AboutDlg.h"
 #include "app/DocTemplate.h"
 #include "app/VellixDoc.h"
 #include "app/WorkingFolder.h"
 #include "frame/MainFrm.h"
-#include "state/ChapterFile.h"
-#include "views/Directory.h"
-#include "views/VellixView.h"
 
 #include <QApplication>
 #include <QDir>
@@ -58,26 +52,6 @@ void ShowMessageBox(const UserMessage& message) {
         QGuiApplication::restoreOverrideCursor();
 }
 
-// Wait cursor and status text for the length of the make.
-class CMakeInProgress {
-public:
-    explicit CMakeInProgress(CMainFrame* frame) : m_pFrame(frame) {
-        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-        if (m_pFrame)
-            m_pFrame->SetMessageText(QStringLiteral("正在制作…"));
-    }
-    ~CMakeInProgress() {
-        if (m_pFrame)
-            m_pFrame->SetIdleText();
-        QGuiApplication::restoreOverrideCursor();
-    }
-    CMakeInProgress(const CMakeInProgress&) = delete;
-    CMakeInProgress& operator=(const CMakeInProgress&) = delete;
-
-private:
-    CMainFrame* m_pFrame;
-};
-
 } // namespace
 
 CVellixApp::CVellixApp() = default;
@@ -105,7 +79,8 @@ bool CVellixApp::InitInstance() {
     m_config.Load();
     delete m_pDocTemplate;
     m_pDocTemplate = new CSingleDocTemplate(kIdrMainFrame);
-    CMainFrame* frame = m_pDocTemplate->OpenNewDocument();
+    CMainFrame* frame = m_pDocTemplate->OpenNewDocument(m_config);
+    m_pMainFrame = frame;
     if (locking.valid() && !locking.get()) {
         // The window was never shown; without the lock it removes no file.
         delete frame;
@@ -133,22 +108,12 @@ bool CVellixApp::InitInstance() {
         ExitInstance();
         return false;
     }
-    Book& book = GetBook();
-    auto countChapters = [this] {
-        m_nChapterCount = GetBook().chapterCount();
-        // Without a chapter nothing typed would belong to the book.
-        m_pEditorView->SetHasChapter(m_nChapterCount > 0);
-    };
-    for (auto signal : {&Book::chapterInserted, &Book::chapterRemoved})
-        QObject::connect(&book, signal, frame, countChapters);
-    QObject::connect(&book, &Book::chaptersRearranged, frame, countChapters);
-    countChapters();
-    QObject::connect(&book, &Book::bookReset, frame, [this] { OnBookReset(); });
-    // The make reads the book's values from the book state.
-    QObject::connect(&book, &Book::valuesChanged, frame, [this] { CopyBookValues(); });
-
+    // From now on the chapter files in the folder are this window's.
+    frame->SetOwnsWorkingFolder(true);
+    QObject::connect(frame, &CMainFrame::aboutRequested, frame, [this] { OnAppAbout(); });
     if (!GetDocument()->OfferRecovery()) {
         delete frame;
+        m_pMainFrame = nullptr;
         ExitInstance();
         return false;
     }
@@ -178,88 +143,8 @@ CVellixDoc* CVellixApp::GetDocument() const {
     return m_pDocTemplate ? static_cast<CVellixDoc*>(m_pDocTemplate->GetDocument()) : nullptr;
 }
 
-Book& CVellixApp::GetBook() const {
-    return GetDocument()->GetBook();
-}
-
-void CVellixApp::CopyBookValues() {
-    const BookValues& values = GetBook().values();
-    m_strBookName = values.bookName;
-    m_strFileName = values.fileName;
-    m_strComment = values.comment;
-}
-
-void CVellixApp::OnBookReset() {
-    CopyBookValues();
-    const Book& book = GetBook();
-    const int previous = m_nChapterCount;
-    m_nChapterCount = book.chapterCount();
-    m_nCurrentChapter = 0;
-    // The chapter files are always exactly the book's chapters.
-    RunCommand([&] {
-        for (int i = 0; i < m_nChapterCount; ++i)
-            chapterfile::Write(i, book.chapter(i).text);
-    });
-    for (int i = m_nChapterCount; i < previous; ++i)
-        RemoveFile(chapterfile::Name(i));
-    if (m_pEditorView) {
-        m_pEditorView->ShowChapterText(m_nChapterCount > 0 ? book.chapter(0).text : QString());
-        m_pEditorView->SetHasChapter(m_nChapterCount > 0);
-    }
-    if (m_pDirectory)
-        m_pDirectory->ShowCurrent();
-}
-
 void CVellixApp::OnAppAbout() {
     CAboutDlg aboutDlg;
     aboutDlg.DoModal();
 }
 
-bool CVellixApp::MakePackage() {
-    CMakeInProgress progress(m_pMainFrame);
-    const QString folder = OutputFolder();
-    const Book& book = GetBook();
-    if (!MakeBookInFolder(*this, book.content().chapters, QString(), folder,
-                          book.values().maxJarKb))
-        return false;
-    m_config.SetLastOutputFolder(folder);
-    return true;
-}
-
-QString CVellixApp::DefaultOutputFolder() const {
-    const QString& bookPath = GetDocument()->GetPathName();
-    return bookPath.isEmpty() ? QDir::currentPath() : QFileInfo(bookPath).absolutePath();
-}
-
-QString CVellixApp::OutputFolder() const {
-    const QString& folder = GetBook().values().outputFolder;
-    // A relative folder is taken from where the default would be.
-    return folder.isEmpty()
-               ? DefaultOutputFolder()
-               : QDir::cleanPath(QDir(DefaultOutputFolder())
-                                     .absoluteFilePath(QDir::fromNativeSeparators(folder)));
-}
-
-void CVellixApp::SaveChapter(int nIndex) {
-    const QString text = m_pEditorView->toPlainText();
-    chapterfile::Write(nIndex, text);
-    Book& book = GetBook();
-    if (nIndex >= 0 && nIndex < book.chapterCount())
-        book.setChapterText(nIndex, text);
-    // Every save point brings the recovery file up to date.
-    GetDocument()->WriteRecovery();
-}
-
-void CVellixApp::LoadChapter(int nIndex) {
-    QString text = chapterfile::Read(nIndex);
-    // The code page reads a few characters back as others (U+E78D as
-    // U+FE10): when the file holds just what the book's text writes, the
-    // book's text is what was typed.
-    const Book& book = GetBook();
-    if (nIndex >= 0 && nIndex < book.chapterCount()) {
-        const QString& kept = book.chapter(nIndex).text;
-        if (text != kept && chapterfile::Decode(chapterfile::Encode(kept)) == text)
-            text = kept;
-    }
-    m_pEditorView->setPlainText(text);
-}

@@ -1,6 +1,6 @@
 #include "FolderMake.h"
 
-#include "BookState.h"
+#include "BookValues.h"
 #include "ChapterFile.h"
 #include "ChapterTexts.h"
 #include "CodePage.h"
@@ -64,7 +64,7 @@ private:
 
 } // namespace
 
-bool MakePackageInFolder(const CBookState& values, const std::vector<Chapter>& chapters,
+bool MakePackageInFolder(const BookValues& values, const std::vector<Chapter>& chapters,
                          const QString& templatePath, const QString& outputDir) {
     const QString templateFile = templatePath.isEmpty() ? templatelocation::Find() : templatePath;
     if (templateFile.isEmpty())
@@ -76,11 +76,6 @@ bool MakePackageInFolder(const CBookState& values, const std::vector<Chapter>& c
                           .arg(QDir::toNativeSeparators(outputDir), work.errorString()));
         return false;
     }
-    CBookState book;
-    book.m_strBookName = values.m_strBookName;
-    book.m_strFileName = values.m_strFileName;
-    book.m_strComment = values.m_strComment;
-    book.m_nChapterCount = static_cast<int>(chapters.size());
     CChapterList texts(chapters);
     CPackagePlace place;
     place.templatePath = QFileInfo(templateFile).absoluteFilePath();
@@ -101,7 +96,8 @@ bool MakePackageInFolder(const CBookState& values, const std::vector<Chapter>& c
                     held.Release(QString());
             }
         } release{messages, made};
-        made = MakePackage(book, CChapterTitles(chapters), place);
+        made = MakePackage(values, static_cast<int>(chapters.size()), CChapterTitles(chapters),
+                           place);
     }
     if (made)
         messages.Release(QStringLiteral("\n输出文件夹: ") + QDir::toNativeSeparators(outputDir));

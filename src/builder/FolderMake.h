@@ -6,7 +6,7 @@
 
 #include <vector>
 
-struct CBookState;
+struct BookValues;
 
 // The make as the window and vellix-make run it: in a private working folder
 // inside outputDir, so that no file of the user's working folder is touched.
@@ -18,5 +18,5 @@ struct CBookState;
 // The book name, file name and comment come from values; its chapter fields
 // are not used. Raises CFileException like MakePackage, for the caller to
 // report (RunCommand).
-bool MakePackageInFolder(const CBookState& values, const std::vector<Chapter>& chapters,
+bool MakePackageInFolder(const BookValues& values, const std::vector<Chapter>& chapters,
                          const QString& templatePath, const QString& outputDir);

@@ -50,19 +50,19 @@ bool HasControlCharacter(const QString& text) {
 // control character in the name breaks the MIDlet-1 attribute and the
 // manifest, a name too long for a manifest line breaks the archive tool, and
 // the file name becomes a path.
-void CheckBookValues(const CBookState& book) {
-    if (book.m_strBookName.isEmpty() || book.m_strFileName.isEmpty())
+void CheckBookValues(const BookValues& book) {
+    if (book.bookName.isEmpty() || book.fileName.isEmpty())
         throw MakeRefused{QStringLiteral("您还没有设置书名或文件名，请重设")};
-    if (book.m_strBookName.trimmed().isEmpty())
+    if (book.bookName.trimmed().isEmpty())
         throw MakeRefused{QStringLiteral("书名不能只有空白，请重设")};
-    if (book.m_strBookName.contains(QLatin1Char(',')) || HasControlCharacter(book.m_strBookName))
+    if (book.bookName.contains(QLatin1Char(',')) || HasControlCharacter(book.bookName))
         throw MakeRefused{QStringLiteral("书名不能含有逗号或控制字符，请重设")};
-    const qint64 nameBytes = book.m_strBookName.toUtf8().size();
+    const qint64 nameBytes = book.bookName.toUtf8().size();
     if (nameBytes > packagetexts::MaxBookNameBytes())
         throw MakeRefused{QStringLiteral("书名太长(共%1 byte,>%2 byte),请缩短再制作")
                               .arg(nameBytes)
                               .arg(packagetexts::MaxBookNameBytes())};
-    const QString& file = book.m_strFileName;
+    const QString& file = book.fileName;
     if (file.contains(QLatin1Char('/')) || file.contains(QLatin1Char('\\')) ||
         file == QLatin1String(".") || file == QLatin1String("..") || HasControlCharacter(file))
         throw MakeRefused{QStringLiteral(
@@ -191,29 +191,29 @@ struct WorkingFiles {
     }
 };
 
-bool Make(const CBookState& book, const CTitleSource& titleSource, const CPackagePlace& place,
+bool Make(const BookValues& book, int chapterCount, const CTitleSource& titleSource, const CPackagePlace& place,
           WorkingFiles& work) {
     CheckBookValues(book);
-    const int entries = book.m_nChapterCount + 1;
+    const int entries = chapterCount + 1;
     std::vector<QString> titles;
     titles.reserve(entries);
-    for (int e = 0; e < book.m_nChapterCount; ++e)
+    for (int e = 0; e < chapterCount; ++e)
         titles.push_back(titleSource.GetTitle(e));
     titles.push_back(packagetexts::kNoticeTitle);
-    CIndexFile::CheckLimits(book.m_strBookName, titles, book.m_strComment);
+    CIndexFile::CheckLimits(book.bookName, titles, book.comment);
 
     // In the window's folder the working copy would be the package itself,
     // and an earlier package of that name would be gone before the make
     // could fail.
-    if (QDir(place.outputDir).absoluteFilePath(book.m_strFileName + QStringLiteral(".jar")) ==
+    if (QDir(place.outputDir).absoluteFilePath(book.fileName + QStringLiteral(".jar")) ==
         QDir::current().absoluteFilePath(QStringLiteral("temp.jar")))
         throw MakeRefused{
             QStringLiteral("文件名不能是temp(制作时的工作文件temp.jar用着这个名字)，请重设")};
     const COutputFolder output(place.outputDir);
     work.mine = true;
-    output.RefuseTemplate(place.templatePath, book.m_strFileName);
+    output.RefuseTemplate(place.templatePath, book.fileName);
     CIndexFile index;
-    index.Start(book.m_strBookName, entries);
+    index.Start(book.bookName, entries);
     QByteArray archiveCommand("jar ufmv temp.jar MANIFEST.MF index");
     if (!CopyTemplate(place.templatePath))
         return false;
@@ -224,7 +224,7 @@ bool Make(const CBookState& book, const CTitleSource& titleSource, const CPackag
     expected.reserve(entries + 1);
     for (int e = 0; e < entries; ++e) {
         ThrowIfInterrupted();
-        const bool notice = e == book.m_nChapterCount;
+        const bool notice = e == chapterCount;
         QString text = notice ? packagetexts::kNoticeText : ChapterText(texts, e, titles[e]);
         RefuseZero(e, titles[e], text);
         if (text.isEmpty())
@@ -235,9 +235,9 @@ bool Make(const CBookState& book, const CTitleSource& titleSource, const CPackag
         expected.push_back({QByteArray::number(e), bytes});
         archiveCommand += ' ' + QByteArray::number(e);
     }
-    index.Finish(book.m_strComment, kIndex);
+    index.Finish(book.comment, kIndex);
     expected.push_back({QByteArrayLiteral("index"), index.Size()});
-    const QByteArray manifest = packagetexts::Manifest(book.m_strBookName);
+    const QByteArray manifest = packagetexts::Manifest(book.bookName);
     packagetexts::WriteFile(kManifest, manifest);
     const QByteArray batchText = packagetexts::Batch(archiveCommand);
     packagetexts::WriteFile(kBatch, batchText);
@@ -258,26 +258,27 @@ bool Make(const CBookState& book, const CTitleSource& titleSource, const CPackag
     const qint64 archiveLength = GetFileLength(QStringLiteral(".//temp.jar"));
     packagetexts::WriteFile(
         kWorkingDescriptor,
-        packagetexts::Descriptor(book.m_strBookName, book.m_strFileName, archiveLength));
-    output.Install(QStringLiteral(".//temp.jar"), kWorkingDescriptor, book.m_strFileName);
+        packagetexts::Descriptor(book.bookName, book.fileName, archiveLength));
+    output.Install(QStringLiteral(".//temp.jar"), kWorkingDescriptor, book.fileName);
 
     RemoveFile(QStringLiteral(".//index"));
     for (int e = 0; e < entries; ++e)
         RemoveFile(EntryName(e));
     work.entries = 0;
 
-    AfxMessageBox(QStringLiteral("恭喜您制作了:") + book.m_strBookName + QLatin1Char('(') +
-                  book.m_strFileName + QLatin1Char(')'));
+    AfxMessageBox(QStringLiteral("恭喜您制作了:") + book.bookName + QLatin1Char('(') +
+                  book.fileName + QLatin1Char(')'));
     return true;
 }
 
 } // namespace
 
-bool MakePackage(const CBookState& book, const CTitleSource& titles, const CPackagePlace& place) {
+bool MakePackage(const BookValues& book, int chapterCount, const CTitleSource& titles,
+                 const CPackagePlace& place) {
     CInterruptGuard guard;
     WorkingFiles work;
     try {
-        return Make(book, titles, place, work);
+        return Make(book, chapterCount, titles, place, work);
     } catch (const MakeRefused& refused) {
         AfxMessageBox(refused.message);
         return false;

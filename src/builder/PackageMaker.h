@@ -1,6 +1,6 @@
 #pragma once
 
-#include "BookState.h"
+#include "BookValues.h"
 #include "ChapterTexts.h"
 #include "TitleSource.h"
 
@@ -26,5 +26,5 @@ struct CPackagePlace {
 // cases leaves as CFileException, for the caller to report (RunCommand).
 // SIGINT, SIGTERM or SIGHUP during the make end the archive tool, remove the
 // make's working files and are then passed on (see CInterruptGuard).
-bool MakePackage(const CBookState& book, const CTitleSource& titles,
+bool MakePackage(const BookValues& book, int chapterCount, const CTitleSource& titles,
                  const CPackagePlace& place = CPackagePlace());

@@ -1,6 +1,6 @@
 #include "VolumeMake.h"
 
-#include "BookState.h"
+#include "BookValues.h"
 #include "ChapterFile.h"
 #include "File.h"
 #include "FolderMake.h"
@@ -58,7 +58,7 @@ QString EarlierPackages(const QString& outputDir, const QString& fileName, int v
         .arg(names.join(QStringLiteral("、")));
 }
 
-bool MakeWhole(const CBookState& values, const std::vector<Chapter>& chapters,
+bool MakeWhole(const BookValues& values, const std::vector<Chapter>& chapters,
                const QString& templatePath, const QString& outputDir) {
     CHeldMessages hold;
     if (!MakePackageInFolder(values, chapters, templatePath, outputDir)) {
@@ -66,12 +66,12 @@ bool MakeWhole(const CBookState& values, const std::vector<Chapter>& chapters,
         return false;
     }
     const qint64 size =
-        QFileInfo(outputDir + QLatin1Char('/') + values.m_strFileName + QStringLiteral(".jar"))
+        QFileInfo(outputDir + QLatin1Char('/') + values.fileName + QStringLiteral(".jar"))
             .size();
     QString added = SizeLine(size);
     if (size > kWarnBytes)
         added += QStringLiteral("\n部分手机无法安装大于300KB的程序，可在设置书名中设置分卷");
-    hold.Release(added + EarlierPackages(outputDir, values.m_strFileName, 1));
+    hold.Release(added + EarlierPackages(outputDir, values.fileName, 1));
     return true;
 }
 
@@ -81,7 +81,7 @@ QString ChapterName(const std::vector<Chapter>& chapters, int index) {
 
 class CVolumeMake {
 public:
-    CVolumeMake(const CBookState& values, const std::vector<Chapter>& chapters,
+    CVolumeMake(const BookValues& values, const std::vector<Chapter>& chapters,
                 const QString& templateFile, const QString& outputDir, int maxJarKb)
         : m_values(values), m_chapters(chapters), m_strTemplate(templateFile),
           m_strOutputDir(outputDir), m_nMaxJarKb(maxJarKb),
@@ -92,8 +92,8 @@ public:
 private:
     qint64 LimitBytes() const { return m_nMaxJarKb * kBytesPerKb; }
     QString FileName(int volume) const {
-        return m_plan.size() == 1 ? m_values.m_strFileName
-                                  : QStringLiteral("%1_%2").arg(m_values.m_strFileName,
+        return m_plan.size() == 1 ? m_values.fileName
+                                  : QStringLiteral("%1_%2").arg(m_values.fileName,
                                                                 QString::number(volume + 1));
     }
     QString StagedJar(int volume) const {
@@ -104,7 +104,7 @@ private:
     bool Refuse(const QString& why);
     void Finish();
 
-    const CBookState& m_values;
+    const BookValues& m_values;
     const std::vector<Chapter>& m_chapters;
     QString m_strTemplate;
     QString m_strOutputDir;
@@ -123,14 +123,12 @@ bool CVolumeMake::Refuse(const QString& why) {
 
 bool CVolumeMake::MakeVolume(int volume) {
     const volumeplan::Volume& part = m_plan[volume];
-    CBookState values;
-    values.m_strBookName = m_plan.size() == 1
-                               ? m_values.m_strBookName
-                               : QStringLiteral("%1 (%2/%3)")
-                                     .arg(m_values.m_strBookName, QString::number(volume + 1),
-                                          QString::number(m_plan.size()));
-    values.m_strFileName = FileName(volume);
-    values.m_strComment = m_values.m_strComment;
+    BookValues values = m_values;
+    values.bookName = m_plan.size() == 1 ? m_values.bookName
+                                         : QStringLiteral("%1 (%2/%3)")
+                                               .arg(m_values.bookName, QString::number(volume + 1),
+                                                    QString::number(m_plan.size()));
+    values.fileName = FileName(volume);
     const std::vector<Chapter> chapters(m_chapters.begin() + part.first,
                                         m_chapters.begin() + part.first + part.count);
     m_hold.Clear();
@@ -155,7 +153,7 @@ bool CVolumeMake::Run() {
         }
     }
     const volumeplan::Costs costs = volumeplan::BookCosts(
-        m_values.m_strBookName, m_values.m_strComment, m_chapters, QFileInfo(m_strTemplate).size());
+        m_values.bookName, m_values.comment, m_chapters, QFileInfo(m_strTemplate).size());
     std::map<int, int> caps;
     std::vector<volumeplan::Volume> made; // what the staged archives hold
     for (;;) {
@@ -229,21 +227,21 @@ void CVolumeMake::Finish() {
     m_hold.Clear();
     m_hold.Release();
     QString text =
-        QStringLiteral("恭喜您制作了:%1(%2)").arg(m_values.m_strBookName, m_values.m_strFileName);
+        QStringLiteral("恭喜您制作了:%1(%2)").arg(m_values.bookName, m_values.fileName);
     if (m_plan.size() > 1)
         text += QStringLiteral("，分成%1个包，每个不超过%2 KB").arg(m_plan.size()).arg(m_nMaxJarKb);
     text += QStringLiteral("\n输出文件夹: ") + QDir::toNativeSeparators(m_strOutputDir) + details;
     AfxMessageBox(text +
-                  EarlierPackages(m_strOutputDir, m_values.m_strFileName, int(m_plan.size())));
+                  EarlierPackages(m_strOutputDir, m_values.fileName, int(m_plan.size())));
 }
 
 } // namespace
 
-bool MakeBookInFolder(const CBookState& values, const std::vector<Chapter>& chapters,
+bool MakeBookInFolder(const BookValues& values, const std::vector<Chapter>& chapters,
                       const QString& templatePath, const QString& outputDir, int maxJarKb) {
     // Without names there are no volume names to make: the make itself
     // refuses the book as it does without a limit.
-    if (maxJarKb <= 0 || values.m_strBookName.isEmpty() || values.m_strFileName.isEmpty())
+    if (maxJarKb <= 0 || values.bookName.isEmpty() || values.fileName.isEmpty())
         return MakeWhole(values, chapters, templatePath, outputDir);
     const QString templateFile = templatePath.isEmpty() ? templatelocation::Find() : templatePath;
     if (templateFile.isEmpty())

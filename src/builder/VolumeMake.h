@@ -6,7 +6,7 @@
 
 #include <vector>
 
-struct CBookState;
+struct BookValues;
 
 // The make with the book's archive limit, as the window and vellix-make run
 // it, above MakePackageInFolder.
@@ -22,5 +22,5 @@ struct CBookState;
 // is over makes the plan give that volume fewer chapters and the volumes are
 // made again. Only a set that is whole and within the limit moves into
 // outputDir. A chapter that cannot fit a volume alone refuses the make.
-bool MakeBookInFolder(const CBookState& values, const std::vector<Chapter>& chapters,
+bool MakeBookInFolder(const BookValues& values, const std::vector<Chapter>& chapters,
                       const QString& templatePath, const QString& outputDir, int maxJarKb);

@@ -2,7 +2,6 @@
 
 #include "Book.h"
 #include "BookFile.h"
-#include "BookState.h"
 #include "ChapterInput.h"
 #include "FileErrorReport.h"
 #include "Interrupt.h"
@@ -79,11 +78,7 @@ void PrintChapterList(const std::vector<Chapter>& chapters) {
 }
 
 bool Make(const BookContent& content, const MakeOptions& options, const QString& outputDir) {
-    CBookState values;
-    values.m_strBookName = content.values.bookName;
-    values.m_strFileName = content.values.fileName;
-    values.m_strComment = content.values.comment;
-    return MakeBookInFolder(values, content.chapters, options.templatePath, outputDir,
+    return MakeBookInFolder(content.values, content.chapters, options.templatePath, outputDir,
                             content.values.maxJarKb);
 }
 
