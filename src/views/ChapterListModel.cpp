@@ -5,11 +5,18 @@
 #include "ChapterFile.h"
 
 #include <QApplication>
+#include <QDataStream>
+#include <QIODevice>
+#include <QMimeData>
 #include <QBrush>
 #include <QIcon>
 #include <QStyle>
 
 #include <algorithm>
+
+namespace {
+const QString kRowsFormat = QStringLiteral("application/x-vellix-chapter-rows");
+} // namespace
 
 bool CChapterListModel::Size::over() const {
     return (exact >= 0 ? exact : bound) > chapterfile::kMaxChapterBytes;
@@ -178,4 +185,39 @@ bool CChapterListModel::setData(const QModelIndex& index, const QVariant& value,
 
 Qt::DropActions CChapterListModel::supportedDropActions() const {
     return Qt::MoveAction;
+}
+
+QStringList CChapterListModel::mimeTypes() const {
+    return {kRowsFormat};
+}
+
+QMimeData* CChapterListModel::mimeData(const QModelIndexList& indexes) const {
+    QList<int> rows;
+    for (const QModelIndex& index : indexes) {
+        if (!rows.contains(index.row()))
+            rows << index.row();
+    }
+    std::sort(rows.begin(), rows.end());
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    out << QCoreApplication::applicationPid() << quint64(quintptr(this)) << rows;
+    auto* data = new QMimeData;
+    data->setData(kRowsFormat, bytes);
+    return data;
+}
+
+QList<int> CChapterListModel::DraggedRows(const QMimeData* data) const {
+    QDataStream in(data->data(kRowsFormat));
+    qint64 process = 0;
+    quint64 model = 0;
+    QList<int> rows;
+    in >> process >> model >> rows;
+    if (in.status() != QDataStream::Ok || process != QCoreApplication::applicationPid() ||
+        model != quint64(quintptr(this)))
+        return {};
+    for (int row : rows) {
+        if (row < 0 || row >= rowCount())
+            return {};
+    }
+    return rows;
 }

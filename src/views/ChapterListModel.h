@@ -26,6 +26,11 @@ public:
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
     Qt::DropActions supportedDropActions() const override;
+    // A drag carries its rows, with the process and the model they come
+    // from; DraggedRows reads them back for a drag of this very model.
+    QStringList mimeTypes() const override;
+    QMimeData* mimeData(const QModelIndexList& indexes) const override;
+    QList<int> DraggedRows(const QMimeData* data) const;
 
     // The font the current chapter's row is shown in, bold.
     void SetFont(const QFont& font);

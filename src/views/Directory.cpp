@@ -5,8 +5,6 @@
 #include "views/ChapterListModel.h"
 
 #include <QApplication>
-#include <QCoreApplication>
-#include <QDataStream>
 #include <QDrag>
 #include <QDropEvent>
 #include <QHeaderView>
@@ -19,8 +17,6 @@
 #include <unordered_map>
 
 namespace {
-// The rows a drag carries, with the process and the list they come from.
-const QString kRowsFormat = QStringLiteral("application/x-vellix-chapter-rows");
 // Room around the number in its column.
 constexpr int kNumberPadding = 16;
 } // namespace
@@ -110,32 +106,15 @@ void CDirectory::focusOutEvent(QFocusEvent* event) {
 }
 
 QList<int> CDirectory::DraggedRows(const QMimeData* data) const {
-    QDataStream in(data->data(kRowsFormat));
-    qint64 process = 0;
-    quint64 list = 0;
-    QList<int> rows;
-    in >> process >> list >> rows;
-    if (in.status() != QDataStream::Ok || process != QCoreApplication::applicationPid() ||
-        list != quint64(quintptr(this)))
-        return {};
-    for (int row : rows) {
-        if (row < 0 || row >= m_pModel->rowCount())
-            return {};
-    }
-    return rows;
+    return m_pModel->DraggedRows(data);
 }
 
 void CDirectory::startDrag(Qt::DropActions) {
     const QList<int> rows = GetSelectedRows();
     if (rows.isEmpty())
         return;
-    QByteArray bytes;
-    QDataStream out(&bytes, QIODevice::WriteOnly);
-    out << QCoreApplication::applicationPid() << quint64(quintptr(this)) << rows;
-    auto* data = new QMimeData;
-    data->setData(kRowsFormat, bytes);
     auto* drag = new QDrag(this);
-    drag->setMimeData(data);
+    drag->setMimeData(m_pModel->mimeData(selectedIndexes()));
     // The picture: the dragged rows as they look in the list.
     QList<QRect> shown;
     QRect area;

@@ -71,8 +71,8 @@ QStringList Titles(const std::vector<Chapter>& chapters) {
 
 QStringList ListTitles(const WindowFixture& w) {
     QStringList titles;
-    for (int i = 0; i < w.list->topLevelItemCount(); ++i)
-        titles << w.list->topLevelItem(i)->text(1);
+    for (int i = 0; i < w.RowCount(); ++i)
+        titles << w.RowText(i, 1);
     return titles;
 }
 
@@ -133,7 +133,7 @@ void OnImportDialog(const std::function<void(CImportDialog*)>& action) {
 }
 
 std::vector<Chapter> BookChapters(int from = 0) {
-    const Book& book = theApp.GetBook();
+    const Book& book = TheBook();
     std::vector<Chapter> chapters;
     for (int i = from; i < book.chapterCount(); ++i)
         chapters.push_back(book.chapter(i));
@@ -302,17 +302,17 @@ void TestTextImport::importsNovelThroughMenu() {
     w.Trigger(ID_FILE_IMPORT_TEXT);
 
     const std::vector<Chapter> expected = Split(kNovel, QStringLiteral("novel"));
-    QCOMPARE(theApp.GetBook().chapterCount(), 6);
-    QCOMPARE(theApp.m_nChapterCount, 6);
+    QCOMPARE(TheBook().chapterCount(), 6);
+    QCOMPARE(ChapterCount(), 6);
     QVERIFY(BookChapters(1) == expected);
     QCOMPARE(ListTitles(w), QStringList{"已有的章"} + kNovelTitles);
     for (int i = 0; i < 5; ++i)
         QCOMPARE(w.ChapterBytes(i + 1), chapterfile::Encode(expected[size_t(i)].text));
     QVERIFY(!w.ChapterExists(6));
     // The editor stays on its chapter, whose text went to the book first.
-    QCOMPARE(theApp.m_nCurrentChapter, 0);
+    QCOMPARE(CurrentChapter(), 0);
     QCOMPARE(w.editor->toPlainText(), QStringLiteral("原有的文字"));
-    QCOMPARE(theApp.GetBook().chapter(0).text, QStringLiteral("原有的文字"));
+    QCOMPARE(TheBook().chapter(0).text, QStringLiteral("原有的文字"));
     QCOMPARE(w.ChapterBytes(0), chapterfile::Encode(QStringLiteral("原有的文字")));
     QVERIFY(theApp.GetDocument()->IsModified());
     QVERIFY(w.recorder->texts().isEmpty());
@@ -342,17 +342,17 @@ void TestTextImport::droppedTextIntoEmptyBookKeepsTypedText() {
     QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(w.list->viewport(), &drop);
     QTRY_VERIFY(shown);
-    QTRY_COMPARE(theApp.GetBook().chapterCount(), 7);
+    QTRY_COMPARE(TheBook().chapterCount(), 7);
 
     // The typed text is a chapter of its own, shown in the editor as before.
     QCOMPARE(ListTitles(w),
              QStringList{booktext::kUntitledTitle} + kNovelTitles + QStringList{"尾声"});
-    QCOMPARE(theApp.GetBook().chapter(0).text, QStringLiteral("还没有目录时打的字"));
-    QCOMPARE(theApp.GetBook().chapter(6).text, QStringLiteral("全书完。"));
-    QCOMPARE(theApp.m_nCurrentChapter, 0);
+    QCOMPARE(TheBook().chapter(0).text, QStringLiteral("还没有目录时打的字"));
+    QCOMPARE(TheBook().chapter(6).text, QStringLiteral("全书完。"));
+    QCOMPARE(CurrentChapter(), 0);
     QCOMPARE(w.editor->toPlainText(), QStringLiteral("还没有目录时打的字"));
     for (int i = 0; i < 7; ++i)
-        QCOMPARE(w.ChapterBytes(i), chapterfile::Encode(theApp.GetBook().chapter(i).text));
+        QCOMPARE(w.ChapterBytes(i), chapterfile::Encode(TheBook().chapter(i).text));
 
     // A mix of a book and text files is no drop of either.
     QMimeData mixed;
@@ -390,7 +390,7 @@ void TestTextImport::cancelAddsNothing() {
     if (!sawProgress)
         qWarning("the read ended before the cancel; only the result was checked");
     QCOMPARE(ListTitles(w), QStringList{"已有的章"});
-    QCOMPARE(theApp.GetBook().chapterCount(), 1);
+    QCOMPARE(TheBook().chapterCount(), 1);
     QVERIFY(!w.ChapterExists(1));
 
     // Cancelled after the preview is ready: nothing either.
@@ -399,7 +399,7 @@ void TestTextImport::cancelAddsNothing() {
         ClickCancel(dialog);
     });
     booktext::ImportText(w.frame, {path});
-    QCOMPARE(theApp.GetBook().chapterCount(), 1);
+    QCOMPARE(TheBook().chapterCount(), 1);
     QVERIFY(!w.ChapterExists(1));
 }
 

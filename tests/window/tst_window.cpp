@@ -67,7 +67,7 @@ void TestWindow::startsWithEmptyBook() {
     WindowFixture w;
     QCOMPARE(w.frame->windowTitle(), QStringLiteral("无标题[*] - Vellix"));
     QVERIFY(!w.frame->isWindowModified());
-    QCOMPARE(w.list->topLevelItemCount(), 0);
+    QCOMPARE(w.RowCount(), 0);
     QVERIFY(w.editor->toPlainText().isEmpty());
     QCOMPARE(w.list->headerItem()->text(0), QStringLiteral("序号"));
     QCOMPARE(w.list->headerItem()->text(1), QStringLiteral("名称"));
@@ -82,10 +82,10 @@ void TestWindow::startsWithEmptyBook() {
     QCOMPARE(font.pixelSize(), 14);
     QCOMPARE(font.weight(), QFont::Normal);
     QVERIFY(!font.underline() && !font.strikeOut() && !font.italic());
-    QCOMPARE(theApp.m_nChapterCount, 0);
-    QCOMPARE(theApp.m_nCurrentChapter, 0);
-    QCOMPARE(theApp.m_pSplitter->GetPane(0, 0), static_cast<QWidget*>(w.list));
-    QCOMPARE(theApp.m_pSplitter->GetPane(0, 1), static_cast<QWidget*>(w.editor));
+    QCOMPARE(ChapterCount(), 0);
+    QCOMPARE(CurrentChapter(), 0);
+    QCOMPARE(theApp.m_pMainFrame->GetSplitter()->GetPane(0, 0), static_cast<QWidget*>(w.list));
+    QCOMPARE(theApp.m_pMainFrame->GetSplitter()->GetPane(0, 1), static_cast<QWidget*>(w.editor));
     // Only the lock that keeps a second window out of the folder.
     QCOMPARE(w.folder.files(), QStringList{QStringLiteral(".vellix.lock")});
 }
@@ -147,8 +147,8 @@ void TestWindow::editorReadOnlyWithoutChapters() {
     w.Type(QStringLiteral("序言\n第二行"));
     w.AddChapter(QStringLiteral("B"));
     QCOMPARE(w.ChapterBytes(0), Ansi(QStringLiteral("序言\r\n第二行")));
-    QCOMPARE(theApp.m_nChapterCount, 2);
-    QCOMPARE(theApp.m_nCurrentChapter, 1);
+    QCOMPARE(ChapterCount(), 2);
+    QCOMPARE(CurrentChapter(), 1);
 }
 
 void TestWindow::secondAddSavesFirstAndCreatesEmptyFile() {
@@ -161,8 +161,8 @@ void TestWindow::secondAddSavesFirstAndCreatesEmptyFile() {
     QCOMPARE(w.ChapterBytes(1).size(), 0);
     QVERIFY(w.editor->toPlainText().isEmpty());
     QVERIFY(!w.editor->document()->isUndoAvailable());
-    QCOMPARE(theApp.m_nCurrentChapter, 1);
-    QCOMPARE(theApp.m_nChapterCount, 2);
+    QCOMPARE(CurrentChapter(), 1);
+    QCOMPARE(ChapterCount(), 2);
 }
 
 void TestWindow::chapterSwitchSavesAndLoads() {
@@ -172,11 +172,11 @@ void TestWindow::chapterSwitchSavesAndLoads() {
     w.AddChapter(QStringLiteral("B"));
     w.Type(QStringLiteral("乙\n乙"));
     w.ClickRow(0);
-    QCOMPARE(theApp.m_nCurrentChapter, 0);
+    QCOMPARE(CurrentChapter(), 0);
     QCOMPARE(w.editor->toPlainText(), QStringLiteral("甲"));
     QCOMPARE(w.ChapterBytes(1), Ansi(QStringLiteral("乙\r\n乙")));
     w.ClickRow(1);
-    QCOMPARE(theApp.m_nCurrentChapter, 1);
+    QCOMPARE(CurrentChapter(), 1);
     QCOMPARE(w.editor->toPlainText(), QStringLiteral("乙\n乙"));
     QVERIFY(w.recorder->messages.empty());
 }
@@ -189,7 +189,7 @@ void TestWindow::clickOnCurrentRowRewritesAndReloads() {
     w.ClickRow(0);
     QCOMPARE(w.ChapterBytes(0), QByteArray("one"));
     QCOMPARE(w.editor->toPlainText(), QStringLiteral("one"));
-    QCOMPARE(theApp.m_nCurrentChapter, 0);
+    QCOMPARE(CurrentChapter(), 0);
 }
 
 void TestWindow::multiSelectionSwitchesToLowestRow() {
@@ -199,7 +199,7 @@ void TestWindow::multiSelectionSwitchesToLowestRow() {
     w.ClickRow(1);
     w.ClickRow(2, Qt::ControlModifier);
     QCOMPARE(w.list->selectionModel()->selectedRows().size(), 2);
-    QCOMPARE(theApp.m_nCurrentChapter, 1);
+    QCOMPARE(CurrentChapter(), 1);
 }
 
 void TestWindow::keyboardSelectionDoesNotSwitch() {
@@ -210,7 +210,7 @@ void TestWindow::keyboardSelectionDoesNotSwitch() {
     w.ClickRow(1);
     QTest::keyClick(w.list, Qt::Key_Up);
     QCOMPARE(w.list->GetFirstSelectedItem(), 0);
-    QCOMPARE(theApp.m_nCurrentChapter, 1);
+    QCOMPARE(CurrentChapter(), 1);
     QCOMPARE(w.editor->toPlainText(), QStringLiteral("kept"));
 }
 
@@ -235,7 +235,7 @@ void TestWindow::switchToMissingFileReportsAndKeepsChapter() {
     QCOMPARE(w.recorder->texts(), QStringList{QStringLiteral("没有找到 .//0.dat。")});
     QCOMPARE(w.recorder->messages.front().icon, MessageIcon::Stop);
     QCOMPARE(w.recorder->messages.front().caption, QStringLiteral("Vellix"));
-    QCOMPARE(theApp.m_nCurrentChapter, 1);
+    QCOMPARE(CurrentChapter(), 1);
     QCOMPARE(w.editor->toPlainText(), QStringLiteral("second"));
     QCOMPARE(w.ChapterBytes(1), QByteArray("second"));
 }
@@ -251,7 +251,7 @@ void TestWindow::switchBackKeepsEveryCharacter() {
     w.AddChapter(QStringLiteral("B"));
     w.ClickRow(0);
     QCOMPARE(w.editor->toPlainText(), typed);
-    QCOMPARE(theApp.GetBook().chapter(0).text, typed);
+    QCOMPARE(TheBook().chapter(0).text, typed);
 
     w.ClickRow(1);
     WriteFileBytes(w.folder.filePath(QStringLiteral("0.dat")), Ansi(QStringLiteral("改过")));
@@ -271,7 +271,7 @@ void TestWindow::switchWhenCurrentFileCannotBeWritten() {
     w.ClickRow(0);
     QCOMPARE(w.recorder->messages.size(), size_t(1));
     QCOMPARE(w.recorder->messages.front().icon, MessageIcon::Stop);
-    QCOMPARE(theApp.m_nCurrentChapter, 1);
+    QCOMPARE(CurrentChapter(), 1);
     QCOMPARE(w.editor->toPlainText(), QStringLiteral("second"));
     QVERIFY(QDir(w.folder.path()).rmdir(QStringLiteral("1.dat")));
 }
@@ -294,7 +294,7 @@ void TestWindow::rightClickSelectsRowAndShowsChapterPopup() {
     QTRY_COMPARE(shown, w.frame->GetSubMenu(CMainFrame::kChapterPopup));
     QCOMPARE(enabled.mid(0, 5), QList<bool>(5, true));
     QCOMPARE(w.list->GetFirstSelectedItem(), 0);
-    QCOMPARE(theApp.m_nCurrentChapter, 1);
+    QCOMPARE(CurrentChapter(), 1);
     QCOMPARE(w.editor->toPlainText(), QStringLiteral("current"));
 }
 
@@ -365,13 +365,13 @@ void TestWindow::initialColumnWidthsFromWindowWidth() {
     w.frame->SetInitialColumnWidths();
     QApplication::processEvents();
     int cur = 0, min = -1;
-    theApp.m_pSplitter->GetColumnInfo(0, cur, min);
+    theApp.m_pMainFrame->GetSplitter()->GetColumnInfo(0, cur, min);
     QCOMPARE(cur, 160);
     QCOMPARE(min, 0);
     QCOMPARE(w.list->geometry().width(), 160);
     // The editor takes the rest: the width less the border and one bar.
     QCOMPARE(w.editor->geometry().left(), 1 + 160 + 4);
-    QCOMPARE(w.editor->geometry().right(), theApp.m_pSplitter->width() - 2);
+    QCOMPARE(w.editor->geometry().right(), theApp.m_pMainFrame->GetSplitter()->width() - 2);
 }
 
 void TestWindow::dialogsOpenOnOkAndKeepTabOrder_data() {
@@ -529,7 +529,7 @@ void TestWindow::closeConfirmation() {
     WindowFixture w;
     w.AddChapter(QStringLiteral("A"));
     // As after a save: the question about unsaved changes has its own test.
-    theApp.GetBook().setModified(false);
+    TheBook().setModified(false);
     QString text, caption;
     QMessageBox::Icon icon = QMessageBox::Warning;
     QMessageBox::StandardButtons buttons;
@@ -551,7 +551,7 @@ void TestWindow::closeConfirmation() {
     QCOMPARE(icon, QMessageBox::NoIcon);
     QCOMPARE(buttons, QMessageBox::Yes | QMessageBox::No);
     QCOMPARE(w.frame->isVisible(), !yes);
-    QCOMPARE(theApp.m_nChapterCount, 1);
+    QCOMPARE(ChapterCount(), 1);
     QVERIFY(w.ChapterExists(0));
 }
 
