@@ -163,7 +163,7 @@ void InputEditTest::endEditing() {
         break;
     case Ending::ClickOtherRow:
         QTest::mouseClick(f.list->viewport(), Qt::LeftButton, {},
-                          f.list->visualRect(f.list->model()->index(2, 1)).center());
+                          f.list->visualItemRect(f.list->topLevelItem(2)).center());
         break;
     case Ending::Escape:
         QTest::keyClick(box, Qt::Key_Escape);
@@ -240,7 +240,7 @@ void InputEditTest::rowGoneIsIgnored() {
     QTest::keyClick(box, Qt::Key_Return);
     FlushDeletes();
     QVERIFY(!box);
-    QCOMPARE(f.RowCount(), 2);
+    QCOMPARE(f.list->topLevelItemCount(), 2);
     QCOMPARE(QStringList({f.Title(0), f.Title(1)}), QStringList({"A", "B"}));
 }
 
