@@ -2,7 +2,7 @@
 // in the stored form) and, in the same run, times the bare archive tool over
 // the very files the make hands it, round after round. Prints the fastest and
 // the median time of the whole make through vellix-make (from UTF-8 text
-// files), of the window's make (from its chapter files) and of the bare tool,
+// files), of the package make from chapter files and of the bare tool,
 // their ratios, and the make's peak memory for a small and the large book,
 // which should not differ much.
 //
@@ -198,7 +198,7 @@ int main(int argc, char* argv[]) {
                     static_cast<long long>(t.Median()));
     };
     line("vellix-make, the whole make:", cli);
-    line("the window's make:", window);
+    line("make from chapter files:", window);
     line("bare jar ufmv, same files:", bare);
     auto ratio = [&bare](const char* what, const Times& t) {
         std::printf("ratio %-24s %5.2f    %5.2f  (aim: under 1.10)\n", what,

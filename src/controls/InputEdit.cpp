@@ -31,8 +31,13 @@ bool CInputEdit::Create(const QRect& rect, QWidget* parent, int nID) {
     setParent(parent);
     setFont(parent->font());
     // The list hides its selection while it lacks the focus; the box shows
-    // its own selected text in the standard colours.
-    setPalette(QApplication::palette(this));
+    // its own selected text in the standard colours, whatever the list sets.
+    QPalette colors = palette();
+    const QPalette standard = QApplication::palette(this);
+    for (auto group : {QPalette::Active, QPalette::Inactive})
+        for (auto role : {QPalette::Highlight, QPalette::HighlightedText})
+            colors.setColor(group, role, standard.color(group, role));
+    setPalette(colors);
     setGeometry(rect);
     setText(m_strInitialText);
     show();

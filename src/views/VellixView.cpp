@@ -13,16 +13,17 @@ CVellixView::CVellixView(QWidget* parent) : QPlainTextEdit(parent) {
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
     // Typing changes the book before its text reaches it at the next save
     // point; the document must say so at once.
-    connect(document(), &QTextDocument::modificationChanged, this, &CVellixView::typingChanged);
-    connect(document(), &QTextDocument::contentsChanged, this, &CVellixView::typingChanged);
+    // A chapter shown is no typing: told once it is in place.
+    auto tell = [this] {
+        if (!m_bShowing)
+            emit typingChanged();
+    };
+    connect(document(), &QTextDocument::contentsChanged, this, tell);
+    connect(document(), &QTextDocument::modificationChanged, this, tell);
 }
 
 bool CVellixView::HasTyping() const {
     return document()->isModified();
-}
-
-void CVellixView::MarkSaved() {
-    document()->setModified(false);
 }
 
 bool CVellixView::event(QEvent* event) {
@@ -111,9 +112,17 @@ void CVellixView::DeleteContents() {
 }
 
 void CVellixView::ShowChapterText(const QString& text) {
+    m_bShowing = true;
     setPlainText(text);
     moveCursor(QTextCursor::Start);
     document()->setModified(false);
+    m_bShowing = false;
+    emit typingChanged();
+}
+
+void CVellixView::MarkSaved() {
+    document()->setModified(false);
+    emit typingChanged();
 }
 
 void CVellixView::SetHasChapter(bool hasChapter) {

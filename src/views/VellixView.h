@@ -68,6 +68,8 @@ private:
     };
     void SetDefaultCharFormat(const CharFormat& format);
 
+    // While a chapter's text takes the editor's place.
+    bool m_bShowing = false;
     CharFormat m_cfFont;
     QColor m_crBackground;
     QFont m_lfFont;

@@ -90,7 +90,7 @@ void TestCommands::addThreeChapters() {
     QVERIFY(!w.ChapterExists(3));
     QCOMPARE(CurrentChapter(), 2);
     QCOMPARE(ChapterCount(), 3);
-    QVERIFY(w.list->selectedItems().isEmpty());
+    QVERIFY(w.list->GetSelectedRows().isEmpty());
 }
 
 void TestCommands::addDialogProposesNextNumber() {
@@ -378,7 +378,7 @@ void TestCommands::renameBoxShowsLongTitleFromStart() {
     QCOMPARE(box->selectedText(), title);
     QCOMPARE(box->cursorPosition(), 0);
     // The list shows the whole title in the row's tooltip.
-    QVERIFY(w.list->topLevelItem(0)->toolTip(1).startsWith(title));
+    QVERIFY(w.list->model()->index(0, 1).data(Qt::ToolTipRole).toString().startsWith(title));
     QTest::keyClick(box, Qt::Key_Escape);
 }
 

@@ -173,7 +173,7 @@ void TestDocument::saveThenOpenRoundTrip() {
     QCOMPARE(TheBook().values().comment, QStringLiteral("科幻"));
     QCOMPARE(w.frame->windowTitle(), QStringLiteral("santi.vellix[*] - Vellix"));
     QVERIFY(!w.frame->isWindowModified());
-    // The chapter files are the book's chapters, as the make reads them.
+    // The chapter files are the book's chapters: the working copy.
     QCOMPARE(w.ChapterBytes(1), QByteArray());
     QCOMPARE(w.ChapterBytes(2).size(), 200000);
     QCOMPARE(codepage::FromAnsi(w.ChapterBytes(2)), longText);
@@ -185,15 +185,14 @@ void TestDocument::everyChangeMarksModified() {
     WindowFixture w;
     w.AddChapter(QStringLiteral("A"));
     auto clean = [&] {
-        TheBook().setModified(false);
-        w.editor->document()->setModified(false);
+        MarkSaved();
         QVERIFY(!w.frame->isWindowModified());
     };
     clean();
     w.Type(QStringLiteral("x"));
     QVERIFY(w.frame->isWindowModified());
     clean();
-    w.list->topLevelItem(0)->setText(1, QStringLiteral("renamed"));
+    w.list->model()->setData(w.list->model()->index(0, 1), QStringLiteral("renamed"));
     QVERIFY(w.frame->isWindowModified());
     QCOMPARE(TheBook().chapter(0).title, QStringLiteral("renamed"));
     clean();
@@ -418,7 +417,6 @@ void TestDocument::secondWindowRefused() {
     WriteFileBytes(folder.filePath(QStringLiteral("1.dat")), "B");
     const QStringList files = folder.files();
 
-    static_cast<CBookState&>(theApp) = CBookState();
     QString message;
     AnswerBox(QStringLiteral("OK"), &message);
     QVERIFY(!theApp.InitInstance());

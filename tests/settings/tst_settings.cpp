@@ -38,7 +38,7 @@ int SplitterColumn(int col) {
 // Closes the window as the user does, answering Yes to the confirmation.
 void CloseWindow(WindowFixture& w) {
     // As after a save: the question about unsaved changes has its own test.
-    TheBook().setModified(false);
+    MarkSaved();
     OnNextModal([](QWidget* widget) {
         if (auto* box = qobject_cast<QMessageBox*>(widget))
             box->button(QMessageBox::Yes)->click();
@@ -193,7 +193,7 @@ void TestSettings::outputFolderFromTheDialogIsKeptInTheBook() {
     w.Trigger(ID_SET_BOOK_NAME);
     QCOMPARE(placeholder, QDir::toNativeSeparators(w.folder.path()));
     QCOMPARE(TheBook().values().outputFolder, QStringLiteral("/somewhere/out"));
-    QVERIFY(TheBook().isModified());
+    QVERIFY(Doc().IsModified());
 
     // Typing the default out keeps the default.
     SetBookValues(w, w.folder.path());

@@ -385,7 +385,7 @@ void TestTextImport::cancelAddsNothing() {
         ClickCancel(dialog);
         cancelled = true;
     });
-    booktext::ImportText(w.frame, {path});
+    w.frame->OnImportText({path});
     QVERIFY(cancelled);
     if (!sawProgress)
         qWarning("the read ended before the cancel; only the result was checked");
@@ -398,7 +398,7 @@ void TestTextImport::cancelAddsNothing() {
         QCOMPARE(dialog->chapters().size(), size_t(800));
         ClickCancel(dialog);
     });
-    booktext::ImportText(w.frame, {path});
+    w.frame->OnImportText({path});
     QCOMPARE(TheBook().chapterCount(), 1);
     QVERIFY(!w.ChapterExists(1));
 }
@@ -424,7 +424,7 @@ void TestTextImport::exportThenImport() {
     const QString path = m_dir.filePath(QStringLiteral("export-%1.txt").arg(encoding));
     {
         WindowFixture w;
-        booktext::AppendChapters(book);
+        QVERIFY(booktext::AppendChapters(Doc(), book, {}));
         // The editor's text not yet in the book is exported too.
         w.Type(QStringLiteral("\n　　门外有人。"));
         AnswerFileDialog(path, filter);
@@ -437,7 +437,7 @@ void TestTextImport::exportThenImport() {
 
     WindowFixture w;
     OnImportDialog([](CImportDialog* dialog) { ClickOk(dialog); });
-    booktext::ImportText(w.frame, {path});
+    w.frame->OnImportText({path});
     QVERIFY(BookChapters() == expected);
 }
 

@@ -1,6 +1,7 @@
 #include "WindowFixture.h"
 
 #include "Book.h"
+#include "ChapterEditor.h"
 #include "app/Vellix.h"
 #include "app/VellixDoc.h"
 #include "frame/MainFrm.h"
@@ -181,6 +182,13 @@ int CurrentChapter() {
 
 int ChapterCount() {
     return TheBook().chapterCount();
+}
+
+void MarkSaved() {
+    Doc().GetUndoStack().setClean();
+    if (CChapterEditor* editor = Doc().GetBookState().GetEditor())
+        editor->MarkSaved();
+    Doc().OnEditorChanged();
 }
 
 void WindowFixture::ClickRow(int row, Qt::KeyboardModifiers modifiers) {

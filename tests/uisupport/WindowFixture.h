@@ -63,6 +63,8 @@ CVellixDoc& Doc();
 Book& TheBook();
 int CurrentChapter();
 int ChapterCount();
+// The book as if just saved: its history at the saved point, no typing.
+void MarkSaved();
 
 // Points the settings and the user's data folder to a private folder.
 void UsePrivateUserFolders();

@@ -69,8 +69,8 @@ void TestWindow::startsWithEmptyBook() {
     QVERIFY(!w.frame->isWindowModified());
     QCOMPARE(w.RowCount(), 0);
     QVERIFY(w.editor->toPlainText().isEmpty());
-    QCOMPARE(w.list->headerItem()->text(0), QStringLiteral("序号"));
-    QCOMPARE(w.list->headerItem()->text(1), QStringLiteral("名称"));
+    QCOMPARE(w.list->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("序号"));
+    QCOMPARE(w.list->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("名称"));
     QCOMPARE(w.list->header()->sectionSize(0), 40);
     // The title column takes the rest of the list's width.
     QVERIFY(w.list->header()->stretchLastSection());
@@ -529,7 +529,7 @@ void TestWindow::closeConfirmation() {
     WindowFixture w;
     w.AddChapter(QStringLiteral("A"));
     // As after a save: the question about unsaved changes has its own test.
-    TheBook().setModified(false);
+    MarkSaved();
     QString text, caption;
     QMessageBox::Icon icon = QMessageBox::Warning;
     QMessageBox::StandardButtons buttons;
