@@ -465,7 +465,8 @@ void CMainFrame::UpdateEditCommands() {
     // The editor's typing first, then the book's steps; typing not yet in
     // the book ends what redo could bring back.
     const QUndoStack& steps = m_document.GetUndoStack();
-    const bool typing = editor && editor->HasTyping();
+    const bool typing =
+        editor && editor->HasTyping() && m_document.GetBook().chapterCount() > 0;
     m_commands[ID_EDIT_UNDO]->setEnabled((active && editor->document()->isUndoAvailable()) ||
                                          steps.canUndo() || typing);
     m_commands[ID_EDIT_REDO]->setEnabled((active && editor->document()->isRedoAvailable()) ||
@@ -628,6 +629,8 @@ void CMainFrame::OnChapterSwitch(int row) {
     if (!m_document.GetHistory().CommitTyping())
         return;
     m_document.GetBookState().SetCurrentChapter(row);
+    // Every switch brings the recovery file up to date.
+    m_document.WriteRecovery();
 }
 
 void CMainFrame::OnAddChapter() {

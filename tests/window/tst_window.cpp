@@ -41,7 +41,7 @@ private slots:
     void multiSelectionSwitchesToLowestRow();
     void keyboardSelectionDoesNotSwitch();
     void clickBelowRowsChangesNothing();
-    void switchToMissingFileReportsAndKeepsChapter();
+    void switchToMissingFileShowsBookText();
     void switchBackKeepsEveryCharacter();
     void switchWhenCurrentFileCannotBeWritten();
     void rightClickSelectsRowAndShowsChapterPopup();
@@ -111,9 +111,10 @@ void TestWindow::menuBarPopupsInOrder() {
              (QList<int>{57600, 57601, 57603, 57604, 0, 32850, 32851, 0, 0, 0, 57665}));
     QCOMPARE(
         commands(w.frame->GetSubMenu(CMainFrame::kChapterPopup)),
-        (QList<int>{136, 137, 32780, 32781, 32782, 0, 32790, 32791, 32792, 32793, 32794, 32795}));
+        (QList<int>{136, 137, 32780, 32781, 32782, 0, 32790, 32791, 32792, 32793, 32794, 32795, 0,
+                    57643, 57644}));
     QCOMPARE(commands(w.frame->GetSubMenu(CMainFrame::kEditPopup)),
-             (QList<int>{57643, 0, 57635, 57634, 57637}));
+             (QList<int>{57643, 57644, 0, 57635, 57634, 57637}));
     QCOMPARE(commands(w.frame->GetSubMenu(CMainFrame::kHelpPopup)), QList<int>{57664});
     QCOMPARE(w.frame->GetCommand(ID_EDIT_CUT)->text(), QStringLiteral("剪切(&T)\tCtrl+X"));
     QCOMPARE(w.frame->GetCommand(ID_APP_ABOUT)->text(), QStringLiteral("关于 (&A)..."));
@@ -225,24 +226,25 @@ void TestWindow::clickBelowRowsChangesNothing() {
     QCOMPARE(w.editor->toPlainText(), QStringLiteral("unsaved"));
 }
 
-void TestWindow::switchToMissingFileReportsAndKeepsChapter() {
+// The editor shows the book's text: a chapter file gone from the folder is
+// no reason to refuse the switch.
+void TestWindow::switchToMissingFileShowsBookText() {
     WindowFixture w;
     w.AddChapter(QStringLiteral("A"));
+    w.Type(QStringLiteral("first"));
     w.AddChapter(QStringLiteral("B"));
     w.Type(QStringLiteral("second"));
     QVERIFY(QFile::remove(w.folder.filePath(QStringLiteral("0.dat"))));
     w.ClickRow(0);
-    QCOMPARE(w.recorder->texts(), QStringList{QStringLiteral("没有找到 .//0.dat。")});
-    QCOMPARE(w.recorder->messages.front().icon, MessageIcon::Stop);
-    QCOMPARE(w.recorder->messages.front().caption, QStringLiteral("Vellix"));
-    QCOMPARE(CurrentChapter(), 1);
-    QCOMPARE(w.editor->toPlainText(), QStringLiteral("second"));
+    QVERIFY(w.recorder->texts().isEmpty());
+    QCOMPARE(CurrentChapter(), 0);
+    QCOMPARE(w.editor->toPlainText(), QStringLiteral("first"));
     QCOMPARE(w.ChapterBytes(1), QByteArray("second"));
 }
 
 // The code page has two readings for a few characters: a chapter switched
-// away from and back to shows what was typed, while a file changed by
-// something else still shows what the file holds.
+// away from and back to shows what was typed, as the book holds it; the
+// chapter file is the book's working copy, never read back.
 void TestWindow::switchBackKeepsEveryCharacter() {
     WindowFixture w;
     w.AddChapter(QStringLiteral("A"));
@@ -256,7 +258,7 @@ void TestWindow::switchBackKeepsEveryCharacter() {
     w.ClickRow(1);
     WriteFileBytes(w.folder.filePath(QStringLiteral("0.dat")), Ansi(QStringLiteral("改过")));
     w.ClickRow(0);
-    QCOMPARE(w.editor->toPlainText(), QStringLiteral("改过"));
+    QCOMPARE(w.editor->toPlainText(), typed);
     QVERIFY(w.recorder->texts().isEmpty());
 }
 
