@@ -28,8 +28,8 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <string>
 
@@ -160,8 +160,7 @@ int main(int argc, char* argv[]) {
     QApplication::processEvents();
     malloc_trim(0);
     const long after = StatusKb("VmRSS");
-    std::printf("book: %d chapters, %.1f MB of UTF-8 text\n", book.chapterCount(),
-                utf8Bytes / 1e6);
+    std::printf("book: %d chapters, %.1f MB of UTF-8 text\n", book.chapterCount(), utf8Bytes / 1e6);
     std::printf("window memory: %.1f MB before opening, %.1f MB after: +%.1f MB, %.2f x the "
                 "UTF-8 text (aim: at most 2)\n",
                 before / 1024.0, after / 1024.0, (after - before) / 1024.0,
@@ -225,8 +224,7 @@ int main(int argc, char* argv[]) {
                                         selection);
             });
             timed(results["delete"], [&] {
-                chaptercommands::Remove(history, QStringLiteral("删除所选目录"), {row},
-                                        selection);
+                chaptercommands::Remove(history, QStringLiteral("删除所选目录"), {row}, selection);
             });
             timed(results["move"], [&] { chaptercommands::Move(history, {row}, 1, selection); });
             timed(results["drag"], [&] {
@@ -239,9 +237,8 @@ int main(int argc, char* argv[]) {
                 chaptercommands::Split(
                     history, book.chapter(state.CurrentChapter()).text.size() / 2, selection);
             });
-            timed(results["merge"], [&] {
-                chaptercommands::Merge(history, state.CurrentChapter(), selection);
-            });
+            timed(results["merge"],
+                  [&] { chaptercommands::Merge(history, state.CurrentChapter(), selection); });
         }
     };
     std::map<std::string, Result> middle;

@@ -135,10 +135,6 @@ void CVellixApp::AdoptFolderLock(std::unique_ptr<QLockFile> lock) {
     m_pFolderLock = std::move(lock);
 }
 
-bool CVellixApp::HoldsFolderLock() const {
-    return m_pFolderLock != nullptr;
-}
-
 CVellixDoc* CVellixApp::GetDocument() const {
     return m_pDocTemplate ? static_cast<CVellixDoc*>(m_pDocTemplate->GetDocument()) : nullptr;
 }
@@ -147,4 +143,3 @@ void CVellixApp::OnAppAbout() {
     CAboutDlg aboutDlg;
     aboutDlg.DoModal();
 }
-

@@ -31,8 +31,6 @@ public:
     // The working folder's lock, taken when the folder was chosen: the
     // start-up keeps it instead of taking its own.
     void AdoptFolderLock(std::unique_ptr<QLockFile> lock);
-    // Whether this window holds the working folder's lock.
-    bool HoldsFolderLock() const;
 
     // The document; the settings.
     CVellixDoc* GetDocument() const;

@@ -156,10 +156,9 @@ bool CVellixDoc::OnFileNew() {
 bool CVellixDoc::OnFileOpen() {
     if (!SaveModified())
         return false;
-    const QString path =
-        QFileDialog::getOpenFileName(m_pDialogParent, QStringLiteral("打开"),
-                                     m_pConfig ? m_pConfig->LastBookFolder() : QString(),
-                                     FileFilter());
+    const QString path = QFileDialog::getOpenFileName(
+        m_pDialogParent, QStringLiteral("打开"),
+        m_pConfig ? m_pConfig->LastBookFolder() : QString(), FileFilter());
     return !path.isEmpty() && LoadBook(path);
 }
 
@@ -282,10 +281,10 @@ bool CVellixDoc::OfferRecovery() {
             ShowError(QStringLiteral("上次未正常退出时留下的恢复文件无法读取，已保留在 %1。\n%2")
                           .arg(QDir::toNativeSeparators(recovery), error));
         } else {
-            const QString name = content->values.bookName.isEmpty()
-                                     ? (origin.isEmpty() ? UntitledName()
-                                                         : QFileInfo(origin).fileName())
-                                     : content->values.bookName;
+            const QString name =
+                content->values.bookName.isEmpty()
+                    ? (origin.isEmpty() ? UntitledName() : QFileInfo(origin).fileName())
+                    : content->values.bookName;
             const QString when =
                 QFileInfo(recovery).lastModified().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
             if (AskTwoWay(QStringLiteral("Vellix 上次没有正常退出。找到了未保存的书“%1”"

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "Book.h"
-#include "BookState.h"
 #include "BookCommands.h"
+#include "BookState.h"
 #include "app/Document.h"
 
 #include <QObject>

@@ -37,8 +37,7 @@ public:
     void setValues(const BookValues& values);
     // Puts chapters in at index (chapterCount() appends); ids, when given,
     // are theirs (taken out earlier), else they get new ones.
-    void insertChapters(int index, std::vector<Chapter> chapters,
-                        std::vector<quint64> ids = {});
+    void insertChapters(int index, std::vector<Chapter> chapters, std::vector<quint64> ids = {});
     // Takes count chapters out from index and returns them with their ids.
     std::vector<Chapter> takeChapters(int index, int count, std::vector<quint64>* ids = nullptr);
     // Moves count chapters from first so that the first of them stands at

@@ -179,8 +179,7 @@ bool CBookCommand::Run(bool forward) {
     return true;
 }
 
-CBookHistory::CBookHistory(CBookState& state, QObject* parent)
-    : QObject(parent), m_state(state) {}
+CBookHistory::CBookHistory(CBookState& state, QObject* parent) : QObject(parent), m_state(state) {}
 
 CBookHistory::~CBookHistory() {
     // The steps go before the book state they hold, without a word.
@@ -346,7 +345,8 @@ bool Remove(CBookHistory& history, const QString& name, QList<int> rows,
     // The selection goes to the row that takes the first removed one's place.
     ChapterSelection left;
     if (!staying.empty()) {
-        const quint64 next = staying.at(size_t(std::min<int>(rows.first(), int(staying.size()) - 1)));
+        const quint64 next =
+            staying.at(size_t(std::min<int>(rows.first(), int(staying.size()) - 1)));
         left.ids = {next};
         left.currentId = next;
     }
@@ -414,8 +414,9 @@ int MoveTo(CBookHistory& history, QList<int> rows, int destination,
     std::vector<quint64> moved;
     for (int i = 0; i < count; ++i)
         (rows.contains(i) ? moved : staying).push_back(book.chapterId(i));
-    const int at = destination - static_cast<int>(std::count_if(
-                                     rows.begin(), rows.end(), [&](int r) { return r < destination; }));
+    const int at =
+        destination - static_cast<int>(std::count_if(rows.begin(), rows.end(),
+                                                     [&](int r) { return r < destination; }));
     staying.insert(staying.begin() + at, moved.begin(), moved.end());
     // The dropped rows are selected after the drop, the first current.
     ChapterSelection after;
@@ -436,8 +437,8 @@ bool Split(CBookHistory& history, int position, const ChapterSelection& selectio
     auto step = NewStep(history, QStringLiteral("拆分目录"), selection);
     step->SetCurrent(book.chapterId(row), id);
     step->Add(std::make_unique<CTextChange>(row, text, text.left(position)));
-    step->Add(std::make_unique<CInsertChange>(row + 1, std::vector<Chapter>{{TitleFromText(rest), rest}},
-                                              std::vector<quint64>{id}));
+    step->Add(std::make_unique<CInsertChange>(
+        row + 1, std::vector<Chapter>{{TitleFromText(rest), rest}}, std::vector<quint64>{id}));
     return history.Perform(step.release());
 }
 

@@ -4,8 +4,8 @@
 #include "FileException.h"
 
 #include <QList>
-#include <QString>
 #include <QObject>
+#include <QString>
 #include <QUndoCommand>
 #include <QUndoStack>
 
@@ -152,6 +152,5 @@ bool SetValues(CBookHistory& history, const BookValues& values);
 
 // The title a chapter made from text gets: its first non-blank line.
 QString TitleFromText(const QString& text);
-
 
 } // namespace chaptercommands

@@ -69,8 +69,7 @@ void CBookState::InsertChapters(int index, std::vector<Chapter> chapters,
     Follow();
 }
 
-std::vector<Chapter> CBookState::RemoveChapters(int index, int count,
-                                                std::vector<quint64>* ids) {
+std::vector<Chapter> CBookState::RemoveChapters(int index, int count, std::vector<quint64>* ids) {
     m_files.Remove(index, count);
     std::vector<Chapter> taken = m_book.takeChapters(index, count, ids);
     Follow();

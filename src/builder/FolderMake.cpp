@@ -96,8 +96,8 @@ bool MakePackageInFolder(const BookValues& values, const std::vector<Chapter>& c
                     held.Release(QString());
             }
         } release{messages, made};
-        made = MakePackage(values, static_cast<int>(chapters.size()), CChapterTitles(chapters),
-                           place);
+        made =
+            MakePackage(values, static_cast<int>(chapters.size()), CChapterTitles(chapters), place);
     }
     if (made)
         messages.Release(QStringLiteral("\n输出文件夹: ") + QDir::toNativeSeparators(outputDir));

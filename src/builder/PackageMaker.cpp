@@ -191,8 +191,8 @@ struct WorkingFiles {
     }
 };
 
-bool Make(const BookValues& book, int chapterCount, const CTitleSource& titleSource, const CPackagePlace& place,
-          WorkingFiles& work) {
+bool Make(const BookValues& book, int chapterCount, const CTitleSource& titleSource,
+          const CPackagePlace& place, WorkingFiles& work) {
     CheckBookValues(book);
     const int entries = chapterCount + 1;
     std::vector<QString> titles;
@@ -256,9 +256,8 @@ bool Make(const BookValues& book, int chapterCount, const CTitleSource& titleSou
     // Measure and describe the finished copy, then let both replace an
     // earlier package together.
     const qint64 archiveLength = GetFileLength(QStringLiteral(".//temp.jar"));
-    packagetexts::WriteFile(
-        kWorkingDescriptor,
-        packagetexts::Descriptor(book.bookName, book.fileName, archiveLength));
+    packagetexts::WriteFile(kWorkingDescriptor,
+                            packagetexts::Descriptor(book.bookName, book.fileName, archiveLength));
     output.Install(QStringLiteral(".//temp.jar"), kWorkingDescriptor, book.fileName);
 
     RemoveFile(QStringLiteral(".//index"));

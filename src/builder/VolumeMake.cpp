@@ -66,8 +66,7 @@ bool MakeWhole(const BookValues& values, const std::vector<Chapter>& chapters,
         return false;
     }
     const qint64 size =
-        QFileInfo(outputDir + QLatin1Char('/') + values.fileName + QStringLiteral(".jar"))
-            .size();
+        QFileInfo(outputDir + QLatin1Char('/') + values.fileName + QStringLiteral(".jar")).size();
     QString added = SizeLine(size);
     if (size > kWarnBytes)
         added += QStringLiteral("\n部分手机无法安装大于300KB的程序，可在设置书名中设置分卷");
@@ -92,9 +91,9 @@ public:
 private:
     qint64 LimitBytes() const { return m_nMaxJarKb * kBytesPerKb; }
     QString FileName(int volume) const {
-        return m_plan.size() == 1 ? m_values.fileName
-                                  : QStringLiteral("%1_%2").arg(m_values.fileName,
-                                                                QString::number(volume + 1));
+        return m_plan.size() == 1
+                   ? m_values.fileName
+                   : QStringLiteral("%1_%2").arg(m_values.fileName, QString::number(volume + 1));
     }
     QString StagedJar(int volume) const {
         return m_staging.filePath(FileName(volume) + QStringLiteral(".jar"));
@@ -226,13 +225,11 @@ void CVolumeMake::Finish() {
     }
     m_hold.Clear();
     m_hold.Release();
-    QString text =
-        QStringLiteral("恭喜您制作了:%1(%2)").arg(m_values.bookName, m_values.fileName);
+    QString text = QStringLiteral("恭喜您制作了:%1(%2)").arg(m_values.bookName, m_values.fileName);
     if (m_plan.size() > 1)
         text += QStringLiteral("，分成%1个包，每个不超过%2 KB").arg(m_plan.size()).arg(m_nMaxJarKb);
     text += QStringLiteral("\n输出文件夹: ") + QDir::toNativeSeparators(m_strOutputDir) + details;
-    AfxMessageBox(text +
-                  EarlierPackages(m_strOutputDir, m_values.fileName, int(m_plan.size())));
+    AfxMessageBox(text + EarlierPackages(m_strOutputDir, m_values.fileName, int(m_plan.size())));
 }
 
 } // namespace

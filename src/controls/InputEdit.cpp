@@ -1,12 +1,12 @@
 #include "controls/InputEdit.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QFocusEvent>
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QStyle>
 #include <QStyleOptionFrame>
-#include <QAbstractItemView>
-#include <QApplication>
 
 #include <algorithm>
 

@@ -56,9 +56,9 @@ bool AppendChapters(CVellixDoc& document, std::vector<Chapter> chapters,
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     // The editor stays on its chapter, or shows the first of a book that
     // had none.
-    const bool added = chaptercommands::Insert(document.GetHistory(), QStringLiteral("导入文本"),
-                                               first, std::move(chapters), selection,
-                                               first == 0 ? 0 : -2);
+    const bool added =
+        chaptercommands::Insert(document.GetHistory(), QStringLiteral("导入文本"), first,
+                                std::move(chapters), selection, first == 0 ? 0 : -2);
     QGuiApplication::restoreOverrideCursor();
     return added;
 }

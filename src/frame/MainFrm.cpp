@@ -239,8 +239,7 @@ void CMainFrame::CreateMenu() {
         ->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
     file->addSeparator();
     AddCommand(file, ID_FILE_IMPORT_TEXT, QStringLiteral("导入文本…"),
-               QStringLiteral("把文本文件分章后加到书的末尾"),
-               [this] { OnImportText({}); });
+               QStringLiteral("把文本文件分章后加到书的末尾"), [this] { OnImportText({}); });
     AddCommand(file, ID_FILE_EXPORT_TEXT, QStringLiteral("导出文本…"),
                QStringLiteral("把整本书写成一个文本文件"), [this] { OnExportText(); });
     file->addSeparator();
@@ -379,8 +378,7 @@ void CMainFrame::UpdateRecentBooks(QMenu* menu) {
         const QString path = books.at(i);
         AddCommand(menu, ID_FILE_MRU_FIRST + i,
                    QStringLiteral("&%1 %2").arg(i + 1).arg(QFileInfo(path).fileName()),
-                   QDir::toNativeSeparators(path),
-                   [this, path] { m_document.OpenBook(path); });
+                   QDir::toNativeSeparators(path), [this, path] { m_document.OpenBook(path); });
     }
     menu->setEnabled(!books.isEmpty());
 }
@@ -465,8 +463,7 @@ void CMainFrame::UpdateEditCommands() {
     // The editor's typing first, then the book's steps; typing not yet in
     // the book ends what redo could bring back.
     const QUndoStack& steps = m_document.GetUndoStack();
-    const bool typing =
-        editor && editor->HasTyping() && m_document.GetBook().chapterCount() > 0;
+    const bool typing = editor && editor->HasTyping() && m_document.GetBook().chapterCount() > 0;
     m_commands[ID_EDIT_UNDO]->setEnabled((active && editor->document()->isUndoAvailable()) ||
                                          steps.canUndo() || typing);
     m_commands[ID_EDIT_REDO]->setEnabled((active && editor->document()->isRedoAvailable()) ||
@@ -614,13 +611,13 @@ void CMainFrame::UpdateChapterCommands() {
 void CMainFrame::UpdateUndoPrompts() {
     const QUndoStack& steps = m_document.GetUndoStack();
     const bool editorFirst = m_bEditorActive && m_pEditorView->document()->isUndoAvailable();
-    m_commands[ID_EDIT_UNDO]->setStatusTip(
-        !editorFirst && steps.canUndo() && !m_pEditorView->HasTyping()
-            ? QStringLiteral("撤消“%1”").arg(steps.undoText())
-            : QStringLiteral("撤消最后一步操作"));
-    m_commands[ID_EDIT_REDO]->setStatusTip(
-        steps.canRedo() ? QStringLiteral("重做“%1”").arg(steps.redoText())
-                        : QStringLiteral("重做撤消的一步操作"));
+    m_commands[ID_EDIT_UNDO]->setStatusTip(!editorFirst && steps.canUndo() &&
+                                                   !m_pEditorView->HasTyping()
+                                               ? QStringLiteral("撤消“%1”").arg(steps.undoText())
+                                               : QStringLiteral("撤消最后一步操作"));
+    m_commands[ID_EDIT_REDO]->setStatusTip(steps.canRedo()
+                                               ? QStringLiteral("重做“%1”").arg(steps.redoText())
+                                               : QStringLiteral("重做撤消的一步操作"));
 }
 
 void CMainFrame::OnChapterSwitch(int row) {

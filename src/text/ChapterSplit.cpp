@@ -20,8 +20,8 @@ void Add(std::vector<Chapter>& chapters, const QString& title, QStringView text,
     chapters.push_back({title, std::move(body)});
 }
 
-std::vector<Chapter> ByHeadings(const QString& text, const QString& name,
-                                    const Options& options, const HeadingRule& headings) {
+std::vector<Chapter> ByHeadings(const QString& text, const QString& name, const Options& options,
+                                const HeadingRule& headings) {
     std::vector<Chapter> chapters;
     const QStringView all(text);
     QString title;
@@ -53,7 +53,7 @@ std::vector<Chapter> ByHeadings(const QString& text, const QString& name,
 }
 
 std::vector<Chapter> BySize(const QString& text, const QString& name, const Options& options,
-                                const HeadingRule& headings) {
+                            const HeadingRule& headings) {
     const QString cleaned =
         options.cleanUp.any() ? textcleanup::CleanUp(text, options.cleanUp, headings) : text;
     const QStringView all(cleaned);

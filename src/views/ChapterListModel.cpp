@@ -5,11 +5,11 @@
 #include "ChapterFile.h"
 
 #include <QApplication>
+#include <QBrush>
 #include <QDataStream>
 #include <QIODevice>
-#include <QMimeData>
-#include <QBrush>
 #include <QIcon>
+#include <QMimeData>
 #include <QStyle>
 
 #include <algorithm>
@@ -37,9 +37,8 @@ CChapterListModel::CChapterListModel(const Book& book, const CBookState& state, 
     connect(&book, &Book::chaptersMoved, this, &CChapterListModel::OnMoved);
     connect(&book, &Book::aboutToReset, this, [this] { beginResetModel(); });
     connect(&book, &Book::bookReset, this, &CChapterListModel::OnReset);
-    connect(&book, &Book::chapterTitleChanged, this, [this](int row) {
-        emit dataChanged(index(row, 0), index(row, 1));
-    });
+    connect(&book, &Book::chapterTitleChanged, this,
+            [this](int row) { emit dataChanged(index(row, 0), index(row, 1)); });
     connect(&book, &Book::chapterTextChanged, this, [this](int row) {
         m_sizes[size_t(row)] = Measure(row);
         emit dataChanged(index(row, 0), index(row, 1));
@@ -133,7 +132,7 @@ QVariant CChapterListModel::data(const QModelIndex& index, int role) const {
                                    : QVariant(m_book.chapter(row).title);
     case Qt::FontRole:
         return row == m_state.CurrentChapter() && m_book.chapterCount() > 0 ? QVariant(m_boldFont)
-                                                                             : QVariant();
+                                                                            : QVariant();
     case Qt::DecorationRole:
         if (index.column() == 0 && size.over())
             return QApplication::style()->standardIcon(QStyle::SP_MessageBoxWarning);

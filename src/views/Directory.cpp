@@ -63,8 +63,8 @@ bool CDirectory::Create(QWidget* parent) {
 }
 
 void CDirectory::FitNumberColumn() {
-    const int needed = fontMetrics().horizontalAdvance(QString::number(m_pModel->rowCount())) +
-                       kNumberPadding;
+    const int needed =
+        fontMetrics().horizontalAdvance(QString::number(m_pModel->rowCount())) + kNumberPadding;
     if (header()->sectionSize(0) < needed)
         header()->resizeSection(0, needed);
 }

@@ -107,10 +107,6 @@ void CVellixView::SetBackgroundColor(const QColor& color) {
     m_crBackground = color;
 }
 
-void CVellixView::DeleteContents() {
-    clear();
-}
-
 void CVellixView::ShowChapterText(const QString& text) {
     m_bShowing = true;
     setPlainText(text);

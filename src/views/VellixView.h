@@ -40,8 +40,6 @@ public:
     void MarkSaved() override;
     void SetHasChapter(bool hasChapter) override;
 
-    // Empties the text and the undo history.
-    void DeleteContents();
     // A chapter's text in place of the editor's, with the caret at its start
     // and an empty undo history.
     void ShowChapterText(const QString& text);

@@ -233,8 +233,8 @@ void TestBuilder::chapterSizeLimit() {
         return;
     }
     QCOMPARE(messages.texts(),
-             QStringList{
-                 QStringLiteral("您在第2个目录“二”文章字数太多(共200001 byte,>200kb),请缩短字数再制作")});
+             QStringList{QStringLiteral(
+                 "您在第2个目录“二”文章字数太多(共200001 byte,>200kb),请缩短字数再制作")});
     // The working copy and the entries before the long chapter stay.
     QCOMPARE(folder.files(),
              (QStringList{"0", "0.dat", "1.dat", "2.dat", "ebook.jar", "temp.jar"}));
@@ -437,8 +437,8 @@ void TestBuilder::zeroInChapterRefused() {
     Book book;
     book.addChapter(QStringLiteral("一"), QByteArray("ab\r\ncd\0ef", 9));
     QVERIFY(!book.make());
-    QCOMPARE(messages.texts(),
-             QStringList{QStringLiteral("您在第1个目录“一”文章的第2行有空字符(NUL),请删除后再制作")});
+    QCOMPARE(messages.texts(), QStringList{QStringLiteral(
+                                   "您在第1个目录“一”文章的第2行有空字符(NUL),请删除后再制作")});
     QCOMPARE(folder.files(), (QStringList{"0.dat", "ebook.jar", "temp.jar"}));
 }
 
@@ -448,8 +448,8 @@ void TestBuilder::chapterReadIsBounded_data() {
     QTest::newRow("50 MB file") << QStringLiteral(
         "您在第1个目录“一”文章字数太多(共52428800 byte,>200kb),请缩短字数再制作");
     // No length: read up to the limit.
-    QTest::newRow("endless device")
-        << QStringLiteral("您在第1个目录“一”文章字数太多(共超过200000 byte,>200kb),请缩短字数再制作");
+    QTest::newRow("endless device") << QStringLiteral(
+        "您在第1个目录“一”文章字数太多(共超过200000 byte,>200kb),请缩短字数再制作");
 }
 
 void TestBuilder::chapterReadIsBounded() {

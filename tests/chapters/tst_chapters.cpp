@@ -178,8 +178,7 @@ void TestChapters::operation() {
         QCOMPARE(w.RowText(i, 0), QString::number(i + 1));
     QCOMPARE(ChapterCount(), titles.size());
     QCOMPARE(Titles(w).at(CurrentChapter()), current);
-    QCOMPARE(w.editor->toPlainText(),
-             QString(texts.at(CurrentChapter())).replace("\r", ""));
+    QCOMPARE(w.editor->toPlainText(), QString(texts.at(CurrentChapter())).replace("\r", ""));
 
     // The typing in the editor became a step of its own, before the
     // operation's.
@@ -417,8 +416,10 @@ void TestChapters::oversizeChapterMarked() {
     w.AddChapter(QStringLiteral("短"));
     const QAbstractItemModel* model = w.list->model();
     QVERIFY(!model->index(0, 0).data(Qt::DecorationRole).isNull());
-    QVERIFY(model->index(0, 0).data(Qt::ToolTipRole).toString().contains(
-        QStringLiteral("200002 字节")));
+    QVERIFY(model->index(0, 0)
+                .data(Qt::ToolTipRole)
+                .toString()
+                .contains(QStringLiteral("200002 字节")));
     QVERIFY(model->index(1, 0).data(Qt::DecorationRole).isNull());
     // The mark follows the text, chapter by chapter.
     w.ClickRow(0);

@@ -20,8 +20,8 @@
 #include <QAction>
 #include <QHeaderView>
 #include <QScrollBar>
-#include <QTemporaryDir>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QUndoStack>
 
@@ -51,7 +51,8 @@ QString Describe(const Seen& s) {
     QStringList selected;
     for (int row : s.selected)
         selected << QString::number(row);
-    return QStringLiteral("rows [%1] bold %2 selected [%3] current %4 editor \"%5\" files [%6] name %7")
+    return QStringLiteral(
+               "rows [%1] bold %2 selected [%3] current %4 editor \"%5\" files [%6] name %7")
         .arg(s.rows.join(QLatin1Char(' ')))
         .arg(s.boldRow)
         .arg(selected.join(QLatin1Char(',')))
@@ -111,16 +112,21 @@ void TestSteps::stepUndoRedo_data() {
     QTest::addColumn<QString>("step");
     QTest::addColumn<QString>("name"); // the step's name in the history
     QTest::addColumn<QList<int>>("selected");
-    for (const char* step : {"add", "insert", "delete last", "delete selected", "move up",
-                             "move down", "drag", "split", "merge", "rename", "import",
-                             "book values"}) {
-        static const QMap<QString, QString> names{
-            {"add", "增加目录"},          {"insert", "插入目录"},
-            {"delete last", "删除最后目录"}, {"delete selected", "删除所选目录"},
-            {"move up", "上移"},           {"move down", "下移"},
-            {"drag", "移动目录"},          {"split", "拆分目录"},
-            {"merge", "合并到上一目录"},    {"rename", "重命名"},
-            {"import", "导入文本"},        {"book values", "设置书名"}};
+    for (const char* step :
+         {"add", "insert", "delete last", "delete selected", "move up", "move down", "drag",
+          "split", "merge", "rename", "import", "book values"}) {
+        static const QMap<QString, QString> names{{"add", "增加目录"},
+                                                  {"insert", "插入目录"},
+                                                  {"delete last", "删除最后目录"},
+                                                  {"delete selected", "删除所选目录"},
+                                                  {"move up", "上移"},
+                                                  {"move down", "下移"},
+                                                  {"drag", "移动目录"},
+                                                  {"split", "拆分目录"},
+                                                  {"merge", "合并到上一目录"},
+                                                  {"rename", "重命名"},
+                                                  {"import", "导入文本"},
+                                                  {"book values", "设置书名"}};
         QTest::newRow(step) << QString::fromLatin1(step) << names.value(QString::fromLatin1(step))
                             << QList<int>{1, 2};
     }
@@ -159,7 +165,7 @@ void TestSteps::stepUndoRedo() {
     } else if (step.startsWith(QLatin1String("delete"))) {
         OnNextModal([](QWidget* box) { ClickButton(box, QStringLiteral("删除")); });
         w.Trigger(step == QLatin1String("delete last") ? ID_DELETE_LAST_CHAPTER
-                                                        : ID_DELETE_SELECTED);
+                                                       : ID_DELETE_SELECTED);
     } else if (step.startsWith(QLatin1String("move"))) {
         w.Trigger(step == QLatin1String("move up") ? ID_MOVE_UP : ID_MOVE_DOWN);
     } else if (step == QLatin1String("drag")) {
@@ -320,7 +326,8 @@ void TestSteps::listPaneAloneOnBook() {
     QCOMPARE(book.chapter(1).title, QStringLiteral("C")); // the history renames
 
     // Thousands of rows: the numbers stay whole and in sight.
-    std::vector<Chapter> many(3100, Chapter{QStringLiteral("很长的标题很长的标题很长的标题"), QString()});
+    std::vector<Chapter> many(3100,
+                              Chapter{QStringLiteral("很长的标题很长的标题很长的标题"), QString()});
     book.insertChapters(3, many);
     list.scrollTo(model->index(3099, 1));
     QCOMPARE(list.horizontalScrollBar()->value(), 0);
@@ -339,10 +346,10 @@ void TestSteps::editorPaneAloneOnBookState() {
     QVERIFY(editor.isReadOnly());
     QTemporaryDir folder;
     QDir::setCurrent(folder.path());
-    QVERIFY(chaptercommands::Insert(history, QStringLiteral("增加目录"), 0,
-                                    {{QStringLiteral("A"), QStringLiteral("a")},
-                                     {QStringLiteral("B"), QStringLiteral("b")}},
-                                    {}, 0));
+    QVERIFY(chaptercommands::Insert(
+        history, QStringLiteral("增加目录"), 0,
+        {{QStringLiteral("A"), QStringLiteral("a")}, {QStringLiteral("B"), QStringLiteral("b")}},
+        {}, 0));
     QCOMPARE(editor.toPlainText(), QStringLiteral("a"));
     QVERIFY(!editor.isReadOnly());
     QSignalSpy typing(&editor, &CVellixView::typingChanged);

@@ -109,10 +109,9 @@ void TestWindow::menuBarPopupsInOrder() {
     // recent books, a separator, exit.
     QCOMPARE(commands(w.frame->GetSubMenu(CMainFrame::kFilePopup)),
              (QList<int>{57600, 57601, 57603, 57604, 0, 32850, 32851, 0, 0, 0, 57665}));
-    QCOMPARE(
-        commands(w.frame->GetSubMenu(CMainFrame::kChapterPopup)),
-        (QList<int>{136, 137, 32780, 32781, 32782, 0, 32790, 32791, 32792, 32793, 32794, 32795, 0,
-                    57643, 57644}));
+    QCOMPARE(commands(w.frame->GetSubMenu(CMainFrame::kChapterPopup)),
+             (QList<int>{136, 137, 32780, 32781, 32782, 0, 32790, 32791, 32792, 32793, 32794, 32795,
+                         0, 57643, 57644}));
     QCOMPARE(commands(w.frame->GetSubMenu(CMainFrame::kEditPopup)),
              (QList<int>{57643, 57644, 0, 57635, 57634, 57637}));
     QCOMPARE(commands(w.frame->GetSubMenu(CMainFrame::kHelpPopup)), QList<int>{57664});
