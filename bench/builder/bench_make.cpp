@@ -2,7 +2,7 @@
 // in the stored form) and, in the same run, times the bare archive tool over
 // the very files the make hands it, round after round. Prints the fastest and
 // the median time of the whole make through vellix-make (from UTF-8 text
-// files), of the window's make (from its chapter files) and of the bare tool,
+// files), of the package make from chapter files and of the bare tool,
 // their ratios, and the make's peak memory for a small and the large book,
 // which should not differ much.
 //
@@ -53,14 +53,19 @@ void Write(const QString& path, const QByteArray& bytes) {
 }
 
 // The window's working folder: the template and the chapter files.
-CBookState PrepareWindowBook(const QString& folder, int chapters) {
+struct WindowBook {
+    BookValues values;
+    int chapterCount = 0;
+};
+
+WindowBook PrepareWindowBook(const QString& folder, int chapters) {
     QDir::setCurrent(folder);
     QFile::copy(QStringLiteral(VELLIX_TEMPLATE), QStringLiteral("ebook.jar"));
-    CBookState book;
-    book.m_strBookName = QStringLiteral("基准测试");
-    book.m_strFileName = QStringLiteral("bench");
+    WindowBook book;
+    book.values.bookName = QStringLiteral("基准测试");
+    book.values.fileName = QStringLiteral("bench");
     for (int c = 0; c < chapters; ++c)
-        chapterfile::Write(book.m_nChapterCount++, ChapterText(c));
+        chapterfile::Write(book.chapterCount++, ChapterText(c));
     return book;
 }
 
@@ -97,10 +102,10 @@ long PeakKilobytes() {
 }
 
 int PeakOnly(int chapters, const QString& folder) {
-    CBookState book = PrepareWindowBook(folder, chapters);
+    WindowBook book = PrepareWindowBook(folder, chapters);
     SetMessageHandler([](const UserMessage&) {});
     const long before = PeakKilobytes();
-    const bool made = MakePackage(book, NumberTitles());
+    const bool made = MakePackage(book.values, book.chapterCount, NumberTitles());
     std::printf("%ld %ld\n", before, PeakKilobytes());
     return made ? 0 : 1;
 }
@@ -139,7 +144,7 @@ int main(int argc, char* argv[]) {
     // The window's book, and the files its make hands the tool: a make whose
     // tool fails leaves them all in place.
     QTemporaryDir windowDir;
-    CBookState book = PrepareWindowBook(windowDir.path(), kChapters);
+    WindowBook book = PrepareWindowBook(windowDir.path(), kChapters);
     qint64 storedBytes = 0;
     for (int c = 0; c < kChapters; ++c)
         storedBytes += QFileInfo(chapterfile::Name(c)).size();
@@ -151,7 +156,7 @@ int main(int argc, char* argv[]) {
                           QFile::ReadOwner | QFile::ExeOwner);
     const QByteArray path = qgetenv("PATH");
     qputenv("PATH", toolDir.path().toLocal8Bit() + ':' + path);
-    MakePackage(book, NumberTitles());
+    MakePackage(book.values, book.chapterCount, NumberTitles());
     qputenv("PATH", path);
     QTemporaryDir bareDir;
     QStringList bareArguments{"ufmv", "temp.jar", "MANIFEST.MF", "index"};
@@ -170,7 +175,7 @@ int main(int argc, char* argv[]) {
         messages.clear();
         QElapsedTimer timer;
         timer.start();
-        if (!MakePackage(book, NumberTitles())) {
+        if (!MakePackage(book.values, book.chapterCount, NumberTitles())) {
             std::fprintf(stderr, "make failed: %s\n", qPrintable(messages.join('\n')));
             return 1;
         }
@@ -193,7 +198,7 @@ int main(int argc, char* argv[]) {
                     static_cast<long long>(t.Median()));
     };
     line("vellix-make, the whole make:", cli);
-    line("the window's make:", window);
+    line("make from chapter files:", window);
     line("bare jar ufmv, same files:", bare);
     auto ratio = [&bare](const char* what, const Times& t) {
         std::printf("ratio %-24s %5.2f    %5.2f  (aim: under 1.10)\n", what,

@@ -80,7 +80,6 @@ qint64 StartVellix(const QString& parent) {
     QTemporaryDir folder(parent + QStringLiteral("/work-XXXXXX"));
     const QString previous = QDir::currentPath();
     QDir::setCurrent(folder.path());
-    static_cast<CBookState&>(theApp) = CBookState();
     // What earlier rounds left to write reaches the disk first: the lock's
     // sync must not pay for it.
     ::sync();
@@ -181,7 +180,6 @@ int main(int argc, char* argv[]) {
 
     // A first start of each, not timed: fonts, styles and plugins load once.
     StartVellix(home.path());
-    static_cast<CBookState&>(theApp) = CBookState();
     QTemporaryDir probe(home.path() + QStringLiteral("/probe-XXXXXX"));
     QDir::setCurrent(probe.path());
     theApp.InitInstance();

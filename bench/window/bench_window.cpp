@@ -1,97 +1,298 @@
-// The chapter switch between two chapters of 200000 bytes each (the most the
-// make accepts), timed from the click until the editor shows the other
-// chapter, beside the bare read and decode of the same bytes. Prints both
-// times per switch and their ratio.
+// The window on a book as people have them: 3000 chapters, about 7 MB of
+// UTF-8 text. Times every step of the chapter list (insert, delete, move,
+// drag, split, merge, undo, redo), each with its chapter files, in the
+// middle of the book and at its top (where every file after the step's row
+// is renamed), beside a chapter switch between two chapters of 200000
+// stored bytes (the most the make accepts), the bare read and decode of
+// such a chapter's file and the bare renames of as many files as a step at
+// the top renames.
+// Counts the chapter files each step rewrote whose text did not change
+// (aim: none) and prints the window's memory after opening the book against
+// its UTF-8 text (aim: at most 2 x).
 //
 //   QT_QPA_PLATFORM=offscreen bench_window [rounds]
+#include "Book.h"
+#include "BookCommands.h"
+#include "BookFile.h"
 #include "ChapterFile.h"
 #include "Messages.h"
 #include "app/Vellix.h"
+#include "app/VellixDoc.h"
 #include "frame/MainFrm.h"
-#include "views/Directory.h"
 #include "views/VellixView.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
-#include <QTreeWidgetItem>
 
+#include <algorithm>
 #include <cstdio>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <string>
+
+#include <fcntl.h>
+#include <malloc.h>
+#include <sys/stat.h>
 
 namespace {
 
-constexpr int kChapterBytes = 200000;
+constexpr int kChapters = 3000;
+constexpr qint64 kBookUtf8Bytes = 7 * 1000 * 1000;
+constexpr int kLargeBytes = 200000;
+constexpr double kAimMs = 50;
 
-// About kChapterBytes of GB18030 text: Chinese lines of 40 characters.
-QString ChapterText(QChar mark) {
+// About `bytes` of GB18030 text: Chinese lines of 40 characters.
+QString LargeText(QChar mark) {
     const QString line = QString(39, mark) + QLatin1Char('\n');
     QString text;
-    while (chapterfile::Encode(text + line).size() <= kChapterBytes)
+    while (chapterfile::Encode(text + line).size() <= kLargeBytes)
         text += line;
     return text;
 }
+
+// A chapter of ordinary text, `chars` characters in lines.
+QString ChapterText(int chapter, int chars) {
+    QString text;
+    text.reserve(chars + chars / 30);
+    for (int i = 0; text.size() < chars; ++i) {
+        text += QChar(0x4E00 + (chapter * 131 + i * 7) % 20000);
+        if (i % 30 == 29)
+            text += QLatin1Char('\n');
+    }
+    return text;
+}
+
+// Chapters 0 and 1 the largest the make takes; the rest share the
+// remaining bytes.
+BookContent BigBook(qint64* utf8Bytes) {
+    BookContent book;
+    book.values.bookName = QStringLiteral("基准");
+    book.values.fileName = QStringLiteral("bench");
+    book.chapters.push_back({QStringLiteral("甲"), LargeText(QChar(0x7532))});
+    book.chapters.push_back({QStringLiteral("乙"), LargeText(QChar(0x4E59))});
+    qint64 used = 0;
+    for (const Chapter& chapter : book.chapters)
+        used += chapter.text.toUtf8().size();
+    // A Chinese character is three bytes of UTF-8.
+    const int chars = int((kBookUtf8Bytes - used) / 3 / (kChapters - 2));
+    for (int c = 2; c < kChapters; ++c)
+        book.chapters.push_back({QStringLiteral("第%1章").arg(c + 1), ChapterText(c, chars)});
+    *utf8Bytes = 0;
+    for (const Chapter& chapter : book.chapters)
+        *utf8Bytes += chapter.text.toUtf8().size() + chapter.title.toUtf8().size();
+    return book;
+}
+
+long StatusKb(const char* field) {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    const std::string key = std::string(field) + ":";
+    while (std::getline(status, line))
+        if (line.compare(0, key.size(), key) == 0)
+            return std::stol(line.substr(key.size()));
+    return -1;
+}
+
+// Every chapter file gets an old time; a file written afterwards has a new
+// one, a renamed file keeps it.
+constexpr timespec kOld{1000000000, 0};
+void AgeFiles(int count) {
+    const timespec times[2] = {kOld, kOld};
+    for (int i = 0; i < count; ++i)
+        utimensat(AT_FDCWD, chapterfile::Name(i).toLocal8Bit().constData(), times, 0);
+}
+bool Written(int index) {
+    struct stat st {};
+    return stat(chapterfile::Name(index).toLocal8Bit().constData(), &st) == 0 &&
+           st.st_mtim.tv_sec != kOld.tv_sec;
+}
+
+struct Result {
+    std::vector<double> ms;
+    long long unchangedRewrites = 0;
+    long long written = 0;
+    double Median() const {
+        std::vector<double> sorted = ms;
+        std::sort(sorted.begin(), sorted.end());
+        return sorted.empty() ? 0 : sorted[sorted.size() / 2];
+    }
+};
 
 } // namespace
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
-    const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 20;
+    const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
 
     QTemporaryDir folder;
     QDir::setCurrent(folder.path());
-    if (!theApp.InitInstance())
-        return 1;
+    qint64 utf8Bytes = 0;
+    {
+        const BookContent book = BigBook(&utf8Bytes);
+        QString error;
+        if (!bookfile::Save(QStringLiteral("big.vellix"), book, &error)) {
+            std::fprintf(stderr, "%s\n", qPrintable(error));
+            return 1;
+        }
+    }
+    malloc_trim(0);
+    QDir().mkdir(QStringLiteral("work"));
+    QDir::setCurrent(folder.filePath(QStringLiteral("work")));
     SetMessageHandler([](const UserMessage& m) {
         std::fprintf(stderr, "message: %s\n", m.text.toUtf8().constData());
     });
-    CDirectory* list = theApp.m_pDirectory;
-    CVellixView* editor = theApp.m_pEditorView;
-
-    // Two chapters as the add command leaves them, with their texts on disk.
-    const QString texts[2] = {ChapterText(QChar(0x7532)), ChapterText(QChar(0x4E59))};
-    for (int i = 0; i < 2; ++i) {
-        chapterfile::Write(i, texts[i]);
-        list->addTopLevelItem(new QTreeWidgetItem({QString::number(i + 1), QString()}));
-    }
-    theApp.m_nChapterCount = 2;
-    theApp.LoadChapter(0);
+    if (!theApp.InitInstance())
+        return 1;
+    CMainFrame* frame = theApp.m_pMainFrame;
+    CVellixDoc& document = frame->GetDocument();
+    const Book& book = document.GetBook();
+    CBookState& state = document.GetBookState();
+    CBookHistory& history = document.GetHistory();
+    CVellixView* editor = frame->GetEditorView();
     QApplication::processEvents();
-    std::printf("chapter file: %lld bytes\n",
-                static_cast<long long>(chapterfile::Encode(texts[0]).size()));
 
-    // The switch, as a click runs it: save the current chapter, load the other.
-    qint64 switchNs = 0;
-    for (int r = 0; r < rounds; ++r) {
-        const int target = 1 - theApp.m_nCurrentChapter;
+    malloc_trim(0);
+    const long before = StatusKb("VmRSS");
+    document.OpenBook(folder.filePath(QStringLiteral("big.vellix")));
+    QApplication::processEvents();
+    malloc_trim(0);
+    const long after = StatusKb("VmRSS");
+    std::printf("book: %d chapters, %.1f MB of UTF-8 text\n", book.chapterCount(), utf8Bytes / 1e6);
+    std::printf("window memory: %.1f MB before opening, %.1f MB after: +%.1f MB, %.2f x the "
+                "UTF-8 text (aim: at most 2)\n",
+                before / 1024.0, after / 1024.0, (after - before) / 1024.0,
+                (after - before) * 1024.0 / utf8Bytes);
+
+    // The chapter switch as a click runs it, until the editor has painted.
+    std::vector<double> switches;
+    for (int r = 0; r < 2 * rounds; ++r) {
+        const int target = 1 - state.CurrentChapter() % 2;
         QElapsedTimer timer;
         timer.start();
-        theApp.SaveChapter(theApp.m_nCurrentChapter);
-        theApp.LoadChapter(target);
-        theApp.m_nCurrentChapter = target;
-        // Until the editor shows it: laid out and painted.
+        frame->OnChapterSwitch(target);
         editor->viewport()->repaint();
-        switchNs += timer.nsecsElapsed();
-        if (editor->toPlainText() != texts[target])
+        switches.push_back(timer.nsecsElapsed() / 1e6);
+        if (editor->toPlainText() != book.chapter(target).text)
             std::fprintf(stderr, "wrong text after switch %d\n", r);
     }
-
+    std::sort(switches.begin(), switches.end());
+    const double switchMs = switches[switches.size() / 2];
     // The bare file work of one switch: read and decode the same bytes.
-    qint64 bareNs = 0;
-    for (int r = 0; r < rounds; ++r) {
+    std::vector<double> reads;
+    for (int r = 0; r < 2 * rounds; ++r) {
         QElapsedTimer timer;
         timer.start();
         const QString text = chapterfile::Read(r % 2);
-        bareNs += timer.nsecsElapsed();
-        if (text.size() != texts[r % 2].size())
+        reads.push_back(timer.nsecsElapsed() / 1e6);
+        if (text.size() != book.chapter(r % 2).text.size())
             std::fprintf(stderr, "wrong text after read %d\n", r);
     }
+    std::sort(reads.begin(), reads.end());
+    const double readMs = reads[reads.size() / 2];
 
-    const double switchMs = switchNs / 1e6 / rounds;
-    const double bareMs = bareNs / 1e6 / rounds;
-    std::printf("chapter switch:      %8.2f ms\n", switchMs);
-    std::printf("bare read + decode:  %8.2f ms\n", bareMs);
-    std::printf("ratio switch / bare: %8.1f\n", bareMs > 0 ? switchMs / bareMs : 0.0);
+    ChapterSelection selection;
+    auto timed = [&](Result& result, const std::function<void()>& step) {
+        AgeFiles(book.chapterCount());
+        std::map<quint64, QString> texts;
+        for (int i = 0; i < book.chapterCount(); ++i)
+            texts[book.chapterId(i)] = book.chapter(i).text;
+        const long long writtenBefore = state.Files().FilesWritten();
+        QElapsedTimer timer;
+        timer.start();
+        step();
+        editor->viewport()->repaint();
+        result.ms.push_back(timer.nsecsElapsed() / 1e6);
+        result.written += state.Files().FilesWritten() - writtenBefore;
+        for (int i = 0; i < book.chapterCount(); ++i) {
+            const auto was = texts.find(book.chapterId(i));
+            if (Written(i) && was != texts.end() && was->second == book.chapter(i).text)
+                ++result.unchangedRewrites;
+        }
+    };
+    const char* names[] = {"insert", "delete", "move", "drag", "split", "merge", "undo", "redo"};
+    // The steps at a row: chapter `row` current; a drag takes the row after
+    // it to the end.
+    auto runSteps = [&](int row, std::map<std::string, Result>& results) {
+        frame->OnChapterSwitch(row);
+        for (int r = 0; r < rounds; ++r) {
+            timed(results["insert"], [&] {
+                chaptercommands::Insert(history, QStringLiteral("插入目录"), row,
+                                        {Chapter{QStringLiteral("新"), QStringLiteral("")}},
+                                        selection);
+            });
+            timed(results["delete"], [&] {
+                chaptercommands::Remove(history, QStringLiteral("删除所选目录"), {row}, selection);
+            });
+            timed(results["move"], [&] { chaptercommands::Move(history, {row}, 1, selection); });
+            timed(results["drag"], [&] {
+                chaptercommands::MoveTo(history, {row + 1}, book.chapterCount(), selection);
+            });
+            timed(results["undo"], [&] { history.Undo(); });
+            timed(results["redo"], [&] { history.Redo(); });
+            // Split the current chapter in the middle, merge it back.
+            timed(results["split"], [&] {
+                chaptercommands::Split(
+                    history, book.chapter(state.CurrentChapter()).text.size() / 2, selection);
+            });
+            timed(results["merge"],
+                  [&] { chaptercommands::Merge(history, state.CurrentChapter(), selection); });
+        }
+    };
+    std::map<std::string, Result> middle;
+    std::map<std::string, Result> top;
+    runSteps(kChapters / 2, middle);
+    runSteps(1, top);
+
+    // The bare file work of a step at the top: renames of as many files.
+    std::vector<double> renames;
+    QDir().mkdir(QStringLiteral("bare"));
+    for (int i = 0; i < kChapters; ++i)
+        QFile(QStringLiteral("bare/%1").arg(i)).open(QIODevice::WriteOnly);
+    for (int r = 0; r < rounds; ++r) {
+        QElapsedTimer timer;
+        timer.start();
+        for (int i = kChapters - 1; i >= 1; --i)
+            std::rename(QStringLiteral("bare/%1").arg(i).toLocal8Bit().constData(),
+                        QStringLiteral("bare/%1").arg(i + 1).toLocal8Bit().constData());
+        renames.push_back(timer.nsecsElapsed() / 1e6);
+        for (int i = 2; i <= kChapters; ++i)
+            std::rename(QStringLiteral("bare/%1").arg(i).toLocal8Bit().constData(),
+                        QStringLiteral("bare/%1").arg(i - 1).toLocal8Bit().constData());
+    }
+    std::sort(renames.begin(), renames.end());
+    const double renameMs = renames[renames.size() / 2];
+    QDir(QStringLiteral("bare")).removeRecursively();
+
+    // Every file still holds its chapter's text.
+    int wrong = 0;
+    for (int i = 0; i < book.chapterCount(); i += 97) {
+        if (chapterfile::Read(i) != chapterfile::Decode(chapterfile::Encode(book.chapter(i).text)))
+            ++wrong;
+    }
+
+    std::printf("chapter switch (200000 bytes): %8.2f ms; bare read + decode %.2f ms, ratio %.1f\n",
+                switchMs, readMs, readMs > 0 ? switchMs / readMs : 0.0);
+    std::printf("bare renames of %d files:     %8.2f ms\n", kChapters - 1, renameMs);
+    std::printf("%-8s %12s %10s %14s %24s\n", "step", "middle (ms)", "top (ms)", "files written",
+                "unchanged texts written");
+    bool within = true;
+    long long unchanged = 0;
+    for (const char* name : names) {
+        const Result& mid = middle[name];
+        const Result& high = top[name];
+        std::printf("%-8s %12.2f %10.2f %14lld %24lld\n", name, mid.Median(), high.Median(),
+                    mid.written + high.written, mid.unchangedRewrites + high.unchangedRewrites);
+        within = within && mid.Median() <= kAimMs;
+        unchanged += mid.unchangedRewrites + high.unchangedRewrites;
+    }
+    std::printf("every step in the middle within %.0f ms: %s; unchanged texts written: %lld "
+                "(aim: 0); files checked wrong: %d\n",
+                kAimMs, within ? "yes" : "NO", unchanged, wrong);
     delete theApp.m_pMainFrame;
+    theApp.m_pMainFrame = nullptr;
+    theApp.ExitInstance();
     return 0;
 }

@@ -7,9 +7,15 @@ CSingleDocTemplate::CSingleDocTemplate(int nIDResource) : m_nIDResource(nIDResou
 
 CSingleDocTemplate::~CSingleDocTemplate() = default;
 
-CMainFrame* CSingleDocTemplate::OpenNewDocument() {
-    m_pOnlyDoc = std::make_unique<CVellixDoc>();
-    auto* frame = new CMainFrame;
+QString CSingleDocTemplate::UntitledName() {
+    return CDocument::UntitledName();
+}
+
+CMainFrame* CSingleDocTemplate::OpenNewDocument(CConfig& config) {
+    auto document = std::make_unique<CVellixDoc>();
+    document->SetConfig(&config);
+    auto* frame = new CMainFrame(*document, config);
+    m_pOnlyDoc = std::move(document);
     if (!m_pOnlyDoc->OnNewDocument()) {
         delete frame;
         m_pOnlyDoc.reset();

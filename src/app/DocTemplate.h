@@ -4,6 +4,7 @@
 
 #include <memory>
 
+class CConfig;
 class CDocument;
 class CMainFrame;
 
@@ -18,13 +19,13 @@ public:
 
     // Creates the new untitled document and its main frame, and sets the
     // caption. Returns the frame (owned by the caller), or nullptr.
-    CMainFrame* OpenNewDocument();
+    CMainFrame* OpenNewDocument(CConfig& config);
 
     CDocument* GetDocument() const { return m_pOnlyDoc.get(); }
     int GetResourceId() const { return m_nIDResource; }
 
     // The framework's name for a document that was never saved.
-    static QString UntitledName() { return QStringLiteral("无标题"); }
+    static QString UntitledName();
 
 private:
     int m_nIDResource;

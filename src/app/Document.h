@@ -15,6 +15,8 @@ public:
     virtual void Serialize(bool bStoring) = 0;
 
     const QString& GetTitle() const { return m_strTitle; }
+    // The framework's name for a document that was never saved.
+    static QString UntitledName() { return QStringLiteral("无标题"); }
     void SetTitle(const QString& title) { m_strTitle = title; }
 
 private:

@@ -1,16 +1,12 @@
 #include "app/VellixDoc.h"
 
 #include "BookFile.h"
+#include "ChapterEditor.h"
 #include "FileErrorReport.h"
 #include "LeftoverChapters.h"
 #include "Messages.h"
 #include "app/Config.h"
-#include "app/DocTemplate.h"
-#include "app/Vellix.h"
 #include "frame/BookOpenProgress.h"
-#include "frame/MainFrm.h"
-#include "state/ChapterFile.h"
-#include "views/VellixView.h"
 
 #include <QApplication>
 #include <QCryptographicHash>
@@ -26,28 +22,9 @@ namespace {
 
 // While the book is modified its state reaches the recovery file this often.
 constexpr int kRecoveryIntervalMs = 30000;
+// Enough steps to back out of a run of moves; the texts in them are shared
+// with the book.
 constexpr int kUndoSteps = 100;
-
-QWidget* DialogParent() {
-    return theApp.m_pMainFrame;
-}
-
-void ShowError(const QString& text) {
-    QMessageBox box(QMessageBox::Warning, ApplicationCaption(), text, QMessageBox::Ok,
-                    DialogParent());
-    box.exec();
-}
-
-// A question with two named answers; true for the first.
-bool AskTwoWay(const QString& text, const QString& yes, const QString& no) {
-    QMessageBox box(QMessageBox::Question, ApplicationCaption(), text, QMessageBox::NoButton,
-                    DialogParent());
-    QPushButton* yesButton = box.addButton(yes, QMessageBox::AcceptRole);
-    box.addButton(no, QMessageBox::RejectRole);
-    box.setDefaultButton(yesButton);
-    box.exec();
-    return box.clickedButton() == yesButton;
-}
 
 QString FileFilter() {
     return QStringLiteral("Vellix 书 (*.%1);;所有文件 (*)").arg(bookfile::kSuffix);
@@ -55,36 +32,65 @@ QString FileFilter() {
 
 } // namespace
 
-CVellixDoc::CVellixDoc() {
+CVellixDoc::CVellixDoc() : m_state(m_book), m_history(m_state) {
     m_recoveryTimer.setInterval(kRecoveryIntervalMs);
     connect(&m_recoveryTimer, &QTimer::timeout, this, &CVellixDoc::WriteRecovery);
-    connect(&m_book, &Book::modifiedChanged, this, [this](bool modified) {
-        if (modified) {
-            m_bRecoveryStale = true;
-            m_recoveryTimer.start();
-        } else {
-            m_recoveryTimer.stop();
-        }
-        emit modifiedChanged(modified);
+    QUndoStack& stack = m_history.GetUndoStack();
+    stack.setUndoLimit(kUndoSteps);
+    connect(&stack, &QUndoStack::cleanChanged, this, &CVellixDoc::UpdateModified);
+    connect(&stack, &QUndoStack::indexChanged, this, [this] {
+        NoteChange();
+        // A step also takes what was typed.
+        UpdateModified();
     });
-    // Enough steps to back out of a run of moves; the texts in them are
-    // shared with the book.
-    m_undoStack.setUndoLimit(kUndoSteps);
-    connect(&m_book, &Book::bookReset, &m_undoStack, &QUndoStack::clear);
-    for (auto signal : {&Book::valuesChanged, &Book::bookReset, &Book::chaptersRearranged})
-        connect(&m_book, signal, this, &CVellixDoc::NoteChange);
-    for (auto signal : {&Book::chapterInserted, &Book::chapterRemoved, &Book::chapterTitleChanged,
-                        &Book::chapterTextChanged})
-        connect(&m_book, signal, this, &CVellixDoc::NoteChange);
 }
 
 CVellixDoc::~CVellixDoc() = default;
 
+void CVellixDoc::ShowError(const QString& text) const {
+    QMessageBox box(QMessageBox::Warning, ApplicationCaption(), text, QMessageBox::Ok,
+                    m_pDialogParent);
+    box.exec();
+}
+
+bool CVellixDoc::AskTwoWay(const QString& text, const QString& yes, const QString& no) const {
+    QMessageBox box(QMessageBox::Question, ApplicationCaption(), text, QMessageBox::NoButton,
+                    m_pDialogParent);
+    QPushButton* yesButton = box.addButton(yes, QMessageBox::AcceptRole);
+    box.addButton(no, QMessageBox::RejectRole);
+    box.setDefaultButton(yesButton);
+    box.exec();
+    return box.clickedButton() == yesButton;
+}
+
+bool CVellixDoc::IsModified() const {
+    const CChapterEditor* editor = m_state.GetEditor();
+    return !m_history.GetUndoStack().isClean() || (editor && editor->HasTyping());
+}
+
+void CVellixDoc::UpdateModified() {
+    const bool modified = IsModified();
+    if (modified == m_bModified)
+        return;
+    m_bModified = modified;
+    if (modified) {
+        m_bRecoveryStale = true;
+        m_recoveryTimer.start();
+    } else {
+        m_recoveryTimer.stop();
+    }
+    emit modifiedChanged(modified);
+}
+
+void CVellixDoc::OnEditorChanged() {
+    NoteChange();
+    UpdateModified();
+}
+
 bool CVellixDoc::OnNewDocument() {
     if (!CDocument::OnNewDocument())
         return false;
-    m_book.reset({});
-    SetPathName(QString());
+    Replace({}, QString(), false);
     return true;
 }
 
@@ -95,22 +101,31 @@ void CVellixDoc::Serialize(bool bStoring) {
 
 void CVellixDoc::SetPathName(const QString& path) {
     m_strPathName = path;
-    SetTitle(path.isEmpty() ? CSingleDocTemplate::UntitledName() : QFileInfo(path).fileName());
+    SetTitle(path.isEmpty() ? UntitledName() : QFileInfo(path).fileName());
     emit titleChanged(GetTitle());
 }
 
-BookContent CVellixDoc::Snapshot() const {
-    BookContent content = m_book.content();
-    const int current = theApp.m_nCurrentChapter;
-    if (theApp.m_pEditorView && current >= 0 && current < m_book.chapterCount())
-        content.chapters[current].text = theApp.m_pEditorView->toPlainText();
-    return content;
+void CVellixDoc::Replace(BookContent content, const QString& path, bool modified) {
+    m_history.Clear(!modified);
+    // The book takes its place even when a chapter file fails; the files
+    // are written again at the chapters' next save points.
+    RunCommand([&] { m_state.Reset(std::move(content)); });
+    SetPathName(path);
+    m_bRecoveryStale = modified;
+    UpdateModified();
 }
 
-void CVellixDoc::Replace(BookContent content, const QString& path, bool modified) {
-    m_book.reset(std::move(content));
-    SetPathName(path);
-    m_book.setModified(modified);
+QString CVellixDoc::DefaultOutputFolder() const {
+    return m_strPathName.isEmpty() ? QDir::currentPath() : QFileInfo(m_strPathName).absolutePath();
+}
+
+QString CVellixDoc::OutputFolder() const {
+    const QString& folder = m_book.values().outputFolder;
+    // A relative folder is taken from where the default would be.
+    return folder.isEmpty()
+               ? DefaultOutputFolder()
+               : QDir::cleanPath(QDir(DefaultOutputFolder())
+                                     .absoluteFilePath(QDir::fromNativeSeparators(folder)));
 }
 
 bool CVellixDoc::SaveModified() {
@@ -118,7 +133,8 @@ bool CVellixDoc::SaveModified() {
         return true;
     QMessageBox box(QMessageBox::Warning, ApplicationCaption(),
                     QStringLiteral("是否保存对“%1”的修改？").arg(GetTitle()),
-                    QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, DialogParent());
+                    QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel,
+                    m_pDialogParent);
     box.setDefaultButton(QMessageBox::Save);
     switch (box.exec()) {
     case QMessageBox::Save:
@@ -142,7 +158,8 @@ bool CVellixDoc::OnFileOpen() {
     if (!SaveModified())
         return false;
     const QString path = QFileDialog::getOpenFileName(
-        DialogParent(), QStringLiteral("打开"), theApp.GetConfig().LastBookFolder(), FileFilter());
+        m_pDialogParent, QStringLiteral("打开"),
+        m_pConfig ? m_pConfig->LastBookFolder() : QString(), FileFilter());
     return !path.isEmpty() && LoadBook(path);
 }
 
@@ -152,7 +169,7 @@ bool CVellixDoc::OpenBook(const QString& path) {
 
 bool CVellixDoc::LoadBook(const QString& path) {
     QString error;
-    auto content = LoadBookWithProgress(DialogParent(), path, &error);
+    auto content = LoadBookWithProgress(m_pDialogParent, path, &error);
     if (!content) {
         if (!error.isEmpty()) // else the user cancelled
             ShowError(error);
@@ -161,8 +178,10 @@ bool CVellixDoc::LoadBook(const QString& path) {
     const QString absolute = QFileInfo(path).absoluteFilePath();
     Replace(std::move(*content), absolute, false);
     RemoveRecovery();
-    theApp.GetConfig().AddRecentBook(absolute);
-    theApp.GetConfig().SetLastBookFolder(QFileInfo(absolute).absolutePath());
+    if (m_pConfig) {
+        m_pConfig->AddRecentBook(absolute);
+        m_pConfig->SetLastBookFolder(QFileInfo(absolute).absolutePath());
+    }
     return true;
 }
 
@@ -181,10 +200,11 @@ QString CVellixDoc::AskSavePath() const {
     QString name = m_strPathName.isEmpty() ? m_book.values().fileName
                                            : QFileInfo(m_strPathName).completeBaseName();
     if (name.isEmpty())
-        name = CSingleDocTemplate::UntitledName();
-    const QString folder = m_strPathName.isEmpty() ? theApp.GetConfig().LastBookFolder()
-                                                   : QFileInfo(m_strPathName).absolutePath();
-    QFileDialog dialog(DialogParent(), QStringLiteral("另存为"), folder, FileFilter());
+        name = UntitledName();
+    const QString folder = m_strPathName.isEmpty()
+                               ? (m_pConfig ? m_pConfig->LastBookFolder() : QString())
+                               : QFileInfo(m_strPathName).absolutePath();
+    QFileDialog dialog(m_pDialogParent, QStringLiteral("另存为"), folder, FileFilter());
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(bookfile::kSuffix);
     dialog.selectFile(name + QLatin1Char('.') + bookfile::kSuffix);
@@ -194,10 +214,8 @@ QString CVellixDoc::AskSavePath() const {
 }
 
 bool CVellixDoc::SaveTo(const QString& path) {
-    // The editor's text is part of what is saved, and the save is a save
-    // point for its chapter file too.
-    if (theApp.m_nChapterCount > 0 &&
-        !RunCommand([] { theApp.SaveChapter(theApp.m_nCurrentChapter); }))
+    // The editor's text is part of what is saved: the save is a save point.
+    if (!m_history.CommitTyping())
         return false;
     QString error;
     if (!bookfile::Save(path, m_book.content(), &error)) {
@@ -206,12 +224,15 @@ bool CVellixDoc::SaveTo(const QString& path) {
     }
     const QString absolute = QFileInfo(path).absoluteFilePath();
     SetPathName(absolute);
-    m_book.setModified(false);
-    if (theApp.m_pEditorView)
-        theApp.m_pEditorView->document()->setModified(false);
+    m_history.GetUndoStack().setClean();
+    if (CChapterEditor* editor = m_state.GetEditor())
+        editor->MarkSaved();
+    UpdateModified();
     RemoveRecovery();
-    theApp.GetConfig().AddRecentBook(absolute);
-    theApp.GetConfig().SetLastBookFolder(QFileInfo(absolute).absolutePath());
+    if (m_pConfig) {
+        m_pConfig->AddRecentBook(absolute);
+        m_pConfig->SetLastBookFolder(QFileInfo(absolute).absolutePath());
+    }
     return true;
 }
 
@@ -231,7 +252,7 @@ void CVellixDoc::WriteRecovery() {
     QString error;
     // A failed write is retried at the next chance; the user's own book file
     // is never touched here.
-    if (bookfile::Save(path, Snapshot(), &error, m_strPathName))
+    if (bookfile::Save(path, m_state.Snapshot(), &error, m_strPathName))
         m_bRecoveryStale = false;
     else
         qWarning("%s", qPrintable(error));
@@ -262,10 +283,10 @@ bool CVellixDoc::OfferRecovery() {
             ShowError(QStringLiteral("上次未正常退出时留下的恢复文件无法读取，已保留在 %1。\n%2")
                           .arg(QDir::toNativeSeparators(recovery), error));
         } else {
-            const QString name = content->values.bookName.isEmpty()
-                                     ? (origin.isEmpty() ? CSingleDocTemplate::UntitledName()
-                                                         : QFileInfo(origin).fileName())
-                                     : content->values.bookName;
+            const QString name =
+                content->values.bookName.isEmpty()
+                    ? (origin.isEmpty() ? UntitledName() : QFileInfo(origin).fileName())
+                    : content->values.bookName;
             const QString when =
                 QFileInfo(recovery).lastModified().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
             if (AskTwoWay(QStringLiteral("Vellix 上次没有正常退出。找到了未保存的书“%1”"

@@ -1,15 +1,26 @@
 #pragma once
 
 #include "Book.h"
+#include "BookCommands.h"
+#include "BookState.h"
 #include "app/Document.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QTimer>
-#include <QUndoStack>
 
-// The book being edited and its whole life: new, open, save, save as, the
-// save-changes question, and the recovery file written while the book is
-// modified. The window shows what it tells by its signals.
+class CConfig;
+class QWidget;
+
+// The book being edited and its whole life: the book, its book state (the
+// current chapter, the editor and the working chapter files in step), the
+// history of its steps, new, open, save, save as, the save-changes question,
+// and the recovery file written while the book is modified. The window
+// shows what it tells by its signals.
+//
+// The book is modified exactly while the history is away from the point
+// where it was last saved or opened, or the editor holds typing that is not
+// in the book yet.
 class CVellixDoc : public QObject, public CDocument {
     Q_OBJECT
 public:
@@ -18,9 +29,17 @@ public:
 
     Book& GetBook() { return m_book; }
     const Book& GetBook() const { return m_book; }
-    // The chapter operations done on this book, for undo; emptied when
-    // another book takes its place.
-    QUndoStack& GetUndoStack() { return m_undoStack; }
+    CBookState& GetBookState() { return m_state; }
+    const CBookState& GetBookState() const { return m_state; }
+    // The steps done on this book, for undo and redo; emptied when another
+    // book takes its place.
+    CBookHistory& GetHistory() { return m_history; }
+    QUndoStack& GetUndoStack() { return m_history.GetUndoStack(); }
+
+    // Where questions and messages go; the settings the recent books and
+    // folders go to (none: not kept).
+    void SetDialogParent(QWidget* parent) { m_pDialogParent = parent; }
+    void SetConfig(CConfig* config) { m_pConfig = config; }
 
     // An empty untitled book.
     bool OnNewDocument() override;
@@ -28,7 +47,11 @@ public:
 
     // The book file's path; empty while the book was never saved.
     const QString& GetPathName() const { return m_strPathName; }
-    bool IsModified() const { return m_book.isModified(); }
+    // Where the package goes: the book's own output folder, else the book
+    // file's folder, else the working folder.
+    QString DefaultOutputFolder() const;
+    QString OutputFolder() const;
+    bool IsModified() const;
 
     // The commands. Each returns false when nothing was done (cancelled or
     // refused with a message).
@@ -43,6 +66,9 @@ public:
     // (saved or discarded), false on Cancel or a failed save.
     bool SaveModified();
 
+    // The editor's typing changed; the window tells the document.
+    void OnEditorChanged();
+
     // The recovery file of this working folder, in the user's data folder.
     static QString RecoveryPath();
     // Writes the current state to the recovery file when the book is
@@ -54,26 +80,29 @@ public:
     // when leftover chapter files could not be moved out of harm's way.
     bool OfferRecovery();
 
-    // Marks the book's state as changed since the last recovery write.
-    void NoteChange() { m_bRecoveryStale = true; }
-
 signals:
     void titleChanged(const QString& title);
     void modifiedChanged(bool modified);
 
 private:
     void SetPathName(const QString& path);
-    // The book as it stands, with the editor's text as its current chapter's.
-    BookContent Snapshot() const;
     // Puts a loaded book in place of the current one.
     void Replace(BookContent content, const QString& path, bool modified);
     bool LoadBook(const QString& path);
     bool SaveTo(const QString& path);
     QString AskSavePath() const;
+    void ShowError(const QString& text) const;
+    bool AskTwoWay(const QString& text, const QString& yes, const QString& no) const;
+    void UpdateModified();
+    void NoteChange() { m_bRecoveryStale = true; }
 
     Book m_book;
-    QUndoStack m_undoStack;
+    CBookState m_state;
+    CBookHistory m_history;
     QString m_strPathName;
+    QPointer<QWidget> m_pDialogParent;
+    CConfig* m_pConfig = nullptr;
     QTimer m_recoveryTimer;
     bool m_bRecoveryStale = false;
+    bool m_bModified = false;
 };

@@ -1,30 +1,12 @@
 #pragma once
 
+#include "BookValues.h"
 #include "Chapter.h"
 
 #include <QObject>
 #include <QString>
 
 #include <vector>
-
-// The book-wide values the make needs.
-struct BookValues {
-    QString bookName;
-    QString fileName; // without extension
-    QString comment;
-    // Where the finished NAME.jar and NAME.jad go; empty for the book file's
-    // folder (or the working folder while the book has no file).
-    QString outputFolder;
-    // Largest archive a phone of this book's readers installs, in KB; 0 for
-    // no limit. Over it the make cuts the book into volumes.
-    int maxJarKb = 0;
-    bool operator==(const BookValues& other) const {
-        return bookName == other.bookName && fileName == other.fileName &&
-               comment == other.comment && outputFolder == other.outputFolder &&
-               maxJarKb == other.maxJarKb;
-    }
-    bool operator!=(const BookValues& other) const { return !(*this == other); }
-};
 
 // A whole book as plain values: what a book file holds.
 struct BookContent {
@@ -36,10 +18,11 @@ struct BookContent {
     bool outputFolderUnconfirmed = false;
 };
 
-// The book being edited: its values and its ordered chapters, and whether
-// they changed since the book was last saved or loaded. Every change goes
-// through these operations, and every view of the book learns of it by the
-// signals.
+// The book being edited: its values and its ordered chapters, each with an
+// id it keeps for its life in this book, whatever its position (a chapter
+// taken out and put back keeps its id). Every change goes through these
+// operations, and every view of the book learns of it by the signals, which
+// come in pairs around the change as Qt's item models expect them.
 class Book : public QObject {
     Q_OBJECT
 public:
@@ -48,50 +31,47 @@ public:
     const BookContent& content() const { return m_content; }
     const BookValues& values() const { return m_content.values; }
     int chapterCount() const { return static_cast<int>(m_content.chapters.size()); }
-    const Chapter& chapter(int index) const { return m_content.chapters.at(index); }
+    const Chapter& chapter(int index) const { return m_content.chapters.at(size_t(index)); }
+    quint64 chapterId(int index) const { return m_ids.at(size_t(index)); }
+    const std::vector<quint64>& chapterIds() const { return m_ids; }
+    // The position of the chapter with this id; -1 when it is not in the book.
+    int indexOf(quint64 id) const;
+    quint64 newChapterId() { return ++m_nLastId; }
 
     // A new output folder is the user's own choice.
     void setValues(const BookValues& values);
     // The user agreed to the output folder the book file named.
     void confirmOutputFolder() { m_content.outputFolderUnconfirmed = false; }
-    // index may be chapterCount(), which appends.
-    void insertChapter(int index, const Chapter& chapter);
-    void removeChapter(int index);
+    // Puts chapters in at index (chapterCount() appends); ids, when given,
+    // are theirs (taken out earlier), else they get new ones.
+    void insertChapters(int index, std::vector<Chapter> chapters, std::vector<quint64> ids = {});
+    // Takes count chapters out from index and returns them with their ids.
+    std::vector<Chapter> takeChapters(int index, int count, std::vector<quint64>* ids = nullptr);
+    // Moves count chapters from first so that the first of them stands at
+    // to, a position of the order after the move.
+    void moveChapters(int first, int count, int to);
     void setChapterTitle(int index, const QString& title);
     void setChapterText(int index, const QString& text);
-    // Replaces everything, e.g. with a book just loaded; the book is then
-    // unmodified.
+    // Replaces everything, e.g. with a book just loaded.
     void reset(BookContent content);
-
-    // Every chapter keeps one id for its life in this book, whatever its
-    // position; a chapter taken out and put back by undo keeps its id.
-    quint64 chapterId(int index) const { return m_ids.at(index); }
-    const std::vector<quint64>& chapterIds() const { return m_ids; }
-    quint64 newChapterId() { return ++m_nLastId; }
-    // Puts a new order of chapters in place of the current one (insert,
-    // delete, move, split, merge and their undo); ids.size() must equal
-    // chapters.size().
-    void rearrange(std::vector<Chapter> chapters, std::vector<quint64> ids);
-
-    bool isModified() const { return m_bModified; }
-    void setModified(bool modified);
 
 signals:
     void valuesChanged();
-    void chapterInserted(int index);
-    void chapterRemoved(int index);
+    void chaptersAboutToBeInserted(int first, int last);
+    void chaptersInserted(int first, int last);
+    void chaptersAboutToBeRemoved(int first, int last);
+    void chaptersRemoved(int first, int last);
+    // As QAbstractItemModel::beginMoveRows counts: destination is the row
+    // before which the chapters go, in the order before the move.
+    void chaptersAboutToBeMoved(int first, int last, int destination);
+    void chaptersMoved(int first, int last, int destination);
     void chapterTitleChanged(int index);
     void chapterTextChanged(int index);
+    void aboutToReset();
     void bookReset();
-    // The chapters were rearranged as a whole; rows must be rebuilt.
-    void chaptersRearranged();
-    void modifiedChanged(bool modified);
 
 private:
-    void renumberIds();
-
     BookContent m_content;
     std::vector<quint64> m_ids;
     quint64 m_nLastId = 0;
-    bool m_bModified = false;
 };

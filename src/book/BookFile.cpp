@@ -3,8 +3,8 @@
 #include "BookLimits.h"
 #include "ChapterFile.h"
 #include "Interrupt.h"
+#include "Leftovers.h"
 #include "OutputFolderMark.h"
-#include "WorkingFiles.h"
 
 #include <QAtomicInt>
 #include <QDir>
@@ -921,13 +921,13 @@ bool Save(const QString& path, const BookContent& book, QString* error, const QS
     if (const QString problem = ContentProblem(book, origin); !problem.isEmpty())
         return fail(problem);
 
-    workingfiles::RemoveBookFileLeftovers(QFileInfo(target).absolutePath());
+    leftovers::RemoveBookFileLeftovers(QFileInfo(target).absolutePath());
     SaveFile temporary(target);
     if (temporary.path().isEmpty())
         return fail(FolderReason(temporary.error(), QFileInfo(target).absolutePath()));
     // Held locked until the save ends: a later save sees that it is no
     // leftover.
-    const workingfiles::CLock lock(temporary.path(), workingfiles::CLock::Children::DoNotInherit);
+    const leftovers::CLock lock(temporary.path(), leftovers::CLock::Children::DoNotInherit);
 
     // A recovery file keeps the folder as the book has it (relative to the
     // book file it stands in for).

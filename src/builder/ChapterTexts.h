@@ -15,7 +15,8 @@ public:
     virtual QString Text(int chapter) = 0;
 };
 
-// The chapter files of the working folder, as the window keeps them; a file
+// Chapter files ".//N.dat" in the make's working folder (the window's make
+// reads the book itself, through FolderMake); a file
 // that cannot be opened counts as empty. A file over the limit is not read
 // further than the limit.
 class CChapterFiles : public CChapterTexts {

@@ -1,15 +1,15 @@
 #include "FolderMake.h"
 
-#include "BookState.h"
+#include "BookValues.h"
 #include "ChapterFile.h"
 #include "ChapterTexts.h"
 #include "CodePage.h"
 #include "File.h"
 #include "HeldMessages.h"
+#include "Leftovers.h"
 #include "Messages.h"
 #include "PackageMaker.h"
 #include "TemplateLocation.h"
-#include "WorkingFiles.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -65,29 +65,24 @@ private:
 
 } // namespace
 
-bool MakePackageInFolder(const CBookState& values, const std::vector<Chapter>& chapters,
+bool MakePackageInFolder(const BookValues& values, const std::vector<Chapter>& chapters,
                          const QString& templatePath, const QString& outputDir,
                          const ReplaceConsent& replace, int firstChapterNumber) {
     const QString templateFile = templatePath.isEmpty() ? templatelocation::Find() : templatePath;
     if (templateFile.isEmpty())
         return false;
-    workingfiles::RemoveMakeLeftovers(outputDir);
+    leftovers::RemoveMakeLeftovers(outputDir);
     // Beside the output, so the finished files move into place with a rename.
     QTemporaryDir work(outputDir + QStringLiteral("/.vellix-make-XXXXXX"));
     if (!work.isValid()) {
         AfxMessageBox(QStringLiteral("无法在 %1 中建立工作目录: %2")
-                          .arg(QDir::toNativeSeparators(workingfiles::UserFolder(outputDir)),
+                          .arg(QDir::toNativeSeparators(leftovers::UserFolder(outputDir)),
                                work.errorString()));
         return false;
     }
     // Held by the archive tool too, so that no later run takes the folder
     // for a leftover while the tool still works in it.
-    const workingfiles::CLock lock(work.path(), workingfiles::CLock::Children::Inherit);
-    CBookState book;
-    book.m_strBookName = values.m_strBookName;
-    book.m_strFileName = values.m_strFileName;
-    book.m_strComment = values.m_strComment;
-    book.m_nChapterCount = static_cast<int>(chapters.size());
+    const leftovers::CLock lock(work.path(), leftovers::CLock::Children::Inherit);
     CChapterList texts(chapters);
     CPackagePlace place;
     place.templatePath = QFileInfo(templateFile).absoluteFilePath();
@@ -110,7 +105,8 @@ bool MakePackageInFolder(const CBookState& values, const std::vector<Chapter>& c
                     held.Release(QString());
             }
         } release{messages, made};
-        made = MakePackage(book, CChapterTitles(chapters), place);
+        made =
+            MakePackage(values, static_cast<int>(chapters.size()), CChapterTitles(chapters), place);
     }
     if (made)
         messages.Release(QStringLiteral("\n输出文件夹: ") + QDir::toNativeSeparators(outputDir));

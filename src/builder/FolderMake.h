@@ -7,7 +7,7 @@
 
 #include <vector>
 
-struct CBookState;
+struct BookValues;
 
 // The make as the window and vellix-make run it: in a private working folder
 // inside outputDir, so that no file of the user's working folder is touched.
@@ -23,6 +23,6 @@ struct CBookState;
 // report (RunCommand).
 // firstChapterNumber is the number of the first chapter in the book's list
 // (a volume's is not 1), for the messages.
-bool MakePackageInFolder(const CBookState& values, const std::vector<Chapter>& chapters,
+bool MakePackageInFolder(const BookValues& values, const std::vector<Chapter>& chapters,
                          const QString& templatePath, const QString& outputDir,
                          const ReplaceConsent& replace = {}, int firstChapterNumber = 1);

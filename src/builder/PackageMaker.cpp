@@ -7,12 +7,12 @@
 #include "FileUtil.h"
 #include "IndexFile.h"
 #include "Interrupt.h"
+#include "Leftovers.h"
 #include "MakeRefused.h"
 #include "Messages.h"
 #include "OutputFolder.h"
 #include "PackageCheck.h"
 #include "PackageTexts.h"
-#include "WorkingFiles.h"
 
 #include <QDir>
 #include <QRegularExpression>
@@ -60,23 +60,22 @@ bool IsWorkingName(const QString& name) {
 // the file name becomes a path. Blanks around the name are refused rather
 // than dropped: the descriptor's reader drops them where the manifest keeps
 // them, and MIDP installs a package only when both name the same MIDlet.
-void CheckBookValues(const CBookState& book) {
-    if (book.m_strBookName.isEmpty() || book.m_strFileName.isEmpty())
+void CheckBookValues(const BookValues& book) {
+    if (book.bookName.isEmpty() || book.fileName.isEmpty())
         throw MakeRefused{QStringLiteral("您还没有设置书名或文件名，请在“操作”→“设置书名”中设置("
                                          "命令行用 --book-name 和 --file-name)")};
-    if (book.m_strBookName.trimmed().isEmpty())
+    if (book.bookName.trimmed().isEmpty())
         throw MakeRefused{QStringLiteral("书名不能只有空白，请重设")};
-    if (book.m_strBookName != book.m_strBookName.trimmed())
+    if (book.bookName != book.bookName.trimmed())
         throw MakeRefused{QStringLiteral("书名的前后不能有空白，请重设")};
-    if (book.m_strBookName.contains(QLatin1Char(',')) ||
-        controlcharacters::Contains(book.m_strBookName))
+    if (book.bookName.contains(QLatin1Char(',')) || controlcharacters::Contains(book.bookName))
         throw MakeRefused{QStringLiteral("书名不能含有逗号或控制字符，请重设")};
-    const qint64 nameBytes = book.m_strBookName.toUtf8().size();
+    const qint64 nameBytes = book.bookName.toUtf8().size();
     if (nameBytes > packagetexts::MaxBookNameBytes())
         throw MakeRefused{QStringLiteral("书名太长(共%1 byte,>%2 byte),请缩短再制作")
                               .arg(nameBytes)
                               .arg(packagetexts::MaxBookNameBytes())};
-    const QString& file = book.m_strFileName;
+    const QString& file = book.fileName;
     if (file.contains(QLatin1Char('/')) || file.contains(QLatin1Char('\\')) ||
         file == QLatin1String(".") || file == QLatin1String("..") ||
         controlcharacters::Contains(file))
@@ -198,35 +197,34 @@ struct WorkingFiles {
     }
 };
 
-bool Make(const CBookState& book, const CTitleSource& titleSource, const CPackagePlace& place,
-          WorkingFiles& work) {
+bool Make(const BookValues& book, int chapterCount, const CTitleSource& titleSource,
+          const CPackagePlace& place, WorkingFiles& work) {
     CheckBookValues(book);
-    const int entries = book.m_nChapterCount + 1;
+    const int entries = chapterCount + 1;
     std::vector<QString> titles;
     titles.reserve(entries);
-    for (int e = 0; e < book.m_nChapterCount; ++e)
+    for (int e = 0; e < chapterCount; ++e)
         titles.push_back(titleSource.GetTitle(e));
     titles.push_back(packagetexts::kNoticeTitle);
-    CIndexFile::CheckLimits(book.m_strBookName, titles, book.m_strComment,
-                            place.firstChapterNumber);
+    CIndexFile::CheckLimits(book.bookName, titles, book.comment, place.firstChapterNumber);
 
     // In the window's folder the working copy would be the package itself,
     // and an earlier package of that name would be gone before the make
     // could fail.
-    if (QDir(place.outputDir).absoluteFilePath(book.m_strFileName + QStringLiteral(".jar")) ==
+    if (QDir(place.outputDir).absoluteFilePath(book.fileName + QStringLiteral(".jar")) ==
         QDir::current().absoluteFilePath(QStringLiteral("temp.jar")))
         throw MakeRefused{
             QStringLiteral("文件名不能是temp(制作时的工作文件temp.jar用着这个名字)，请重设")};
     const COutputFolder output(place.outputDir);
     work.mine = true;
-    output.RefuseTemplate(place.templatePath, book.m_strFileName);
-    const QString jarName = book.m_strFileName + QStringLiteral(".jar");
-    const QString jadName = book.m_strFileName + QStringLiteral(".jad");
+    output.RefuseTemplate(place.templatePath, book.fileName);
+    const QString jarName = book.fileName + QStringLiteral(".jar");
+    const QString jadName = book.fileName + QStringLiteral(".jad");
     // Asked before the long part of the make; the lock keeps other makes out
     // until the pair is in place.
     output.CheckReplace({jarName, jadName}, place.replace);
     CIndexFile index;
-    index.Start(book.m_strBookName, entries);
+    index.Start(book.bookName, entries);
     QByteArray archiveCommand("jar ufmv temp.jar MANIFEST.MF index");
     if (!CopyTemplate(place.templatePath))
         return false;
@@ -237,7 +235,7 @@ bool Make(const CBookState& book, const CTitleSource& titleSource, const CPackag
     expected.reserve(entries + 1);
     for (int e = 0; e < entries; ++e) {
         ThrowIfInterrupted();
-        const bool notice = e == book.m_nChapterCount;
+        const bool notice = e == chapterCount;
         const int number = place.firstChapterNumber + e;
         QString text =
             notice ? packagetexts::kNoticeText : ChapterText(texts, e, number, titles[e]);
@@ -250,9 +248,9 @@ bool Make(const CBookState& book, const CTitleSource& titleSource, const CPackag
         expected.push_back({QByteArray::number(e), bytes});
         archiveCommand += ' ' + QByteArray::number(e);
     }
-    index.Finish(book.m_strComment, kIndex);
+    index.Finish(book.comment, kIndex);
     expected.push_back({QByteArrayLiteral("index"), index.Size()});
-    const QByteArray manifest = packagetexts::Manifest(book.m_strBookName);
+    const QByteArray manifest = packagetexts::Manifest(book.bookName);
     packagetexts::WriteFile(kManifest, manifest);
     const QByteArray batchText = packagetexts::Batch(archiveCommand);
     packagetexts::WriteFile(kBatch, batchText);
@@ -271,9 +269,8 @@ bool Make(const CBookState& book, const CTitleSource& titleSource, const CPackag
     // Measure and describe the finished copy, then let both replace an
     // earlier package together.
     const qint64 archiveLength = GetFileLength(QStringLiteral(".//temp.jar"));
-    packagetexts::WriteFile(
-        kWorkingDescriptor,
-        packagetexts::Descriptor(book.m_strBookName, book.m_strFileName, archiveLength));
+    packagetexts::WriteFile(kWorkingDescriptor,
+                            packagetexts::Descriptor(book.bookName, book.fileName, archiveLength));
     // A signal during the check replaces nothing.
     ThrowIfInterrupted();
     output.Install({{QStringLiteral(".//temp.jar"), jarName}, {kWorkingDescriptor, jadName}});
@@ -283,18 +280,19 @@ bool Make(const CBookState& book, const CTitleSource& titleSource, const CPackag
         RemoveFile(EntryName(e));
     work.entries = 0;
 
-    AfxMessageBox(QStringLiteral("恭喜您制作了:") + book.m_strBookName + QLatin1Char('(') +
-                  book.m_strFileName + QLatin1Char(')'));
+    AfxMessageBox(QStringLiteral("恭喜您制作了:") + book.bookName + QLatin1Char('(') +
+                  book.fileName + QLatin1Char(')'));
     return true;
 }
 
 } // namespace
 
-bool MakePackage(const CBookState& book, const CTitleSource& titles, const CPackagePlace& place) {
+bool MakePackage(const BookValues& book, int chapterCount, const CTitleSource& titles,
+                 const CPackagePlace& place) {
     CInterruptGuard guard;
     WorkingFiles work;
     try {
-        return Make(book, titles, place, work);
+        return Make(book, chapterCount, titles, place, work);
     } catch (const MakeRefused& refused) {
         AfxMessageBox(refused.message);
         return false;
@@ -306,8 +304,8 @@ bool MakePackage(const CBookState& book, const CTitleSource& titles, const CPack
         if (IsWorkingName(error.m_strFileName)) {
             error.m_strFileName =
                 QStringLiteral("%1 中制作 %2.jar 用的临时文件")
-                    .arg(QDir::toNativeSeparators(workingfiles::UserFolder(QDir::currentPath())),
-                         book.m_strFileName);
+                    .arg(QDir::toNativeSeparators(leftovers::UserFolder(QDir::currentPath())),
+                         book.fileName);
         }
         throw;
     }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "BookState.h"
+#include "BookValues.h"
 #include "ChapterTexts.h"
 #include "OutputFolder.h"
 #include "TitleSource.h"
@@ -34,5 +34,5 @@ struct CPackagePlace {
 // on the make's own working files names the package and the user's folder.
 // SIGINT, SIGTERM or SIGHUP during the make end the archive tool, remove the
 // make's working files and are then passed on (see CInterruptGuard).
-bool MakePackage(const CBookState& book, const CTitleSource& titles,
+bool MakePackage(const BookValues& book, int chapterCount, const CTitleSource& titles,
                  const CPackagePlace& place = CPackagePlace());

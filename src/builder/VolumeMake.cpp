@@ -1,17 +1,17 @@
 #include "VolumeMake.h"
 
-#include "BookState.h"
+#include "BookValues.h"
 #include "ChapterFile.h"
 #include "FolderMake.h"
 #include "HeldMessages.h"
 #include "IndexFile.h"
 #include "Interrupt.h"
+#include "Leftovers.h"
 #include "MakeRefused.h"
 #include "Messages.h"
 #include "PackageTexts.h"
 #include "TemplateLocation.h"
 #include "VolumePlan.h"
-#include "WorkingFiles.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -62,7 +62,7 @@ QString EarlierPackages(const QString& outputDir, const QString& fileName, int v
         .arg(names.join(QStringLiteral("、")));
 }
 
-bool MakeWhole(const CBookState& values, const std::vector<Chapter>& chapters,
+bool MakeWhole(const BookValues& values, const std::vector<Chapter>& chapters,
                const QString& templatePath, const QString& outputDir,
                const ReplaceConsent& replace) {
     CHeldMessages hold;
@@ -71,12 +71,11 @@ bool MakeWhole(const CBookState& values, const std::vector<Chapter>& chapters,
         return false;
     }
     const qint64 size =
-        QFileInfo(outputDir + QLatin1Char('/') + values.m_strFileName + QStringLiteral(".jar"))
-            .size();
+        QFileInfo(outputDir + QLatin1Char('/') + values.fileName + QStringLiteral(".jar")).size();
     QString added = SizeLine(size);
     if (size > kWarnBytes)
         added += QStringLiteral("\n部分手机无法安装大于300KB的程序，可在设置书名中设置分卷");
-    hold.Release(added + EarlierPackages(outputDir, values.m_strFileName, 1));
+    hold.Release(added + EarlierPackages(outputDir, values.fileName, 1));
     return true;
 }
 
@@ -86,22 +85,22 @@ QString ChapterName(const std::vector<Chapter>& chapters, int index) {
 
 class CVolumeMake {
 public:
-    CVolumeMake(const CBookState& values, const std::vector<Chapter>& chapters,
+    CVolumeMake(const BookValues& values, const std::vector<Chapter>& chapters,
                 const QString& templateFile, const QString& outputDir, int maxJarKb,
                 const ReplaceConsent& replace)
         : m_values(values), m_chapters(chapters), m_strTemplate(templateFile),
           m_strOutputDir(outputDir), m_nMaxJarKb(maxJarKb), m_replace(replace),
           m_staging(outputDir + QStringLiteral("/.vellix-volumes-XXXXXX")),
-          m_stagingLock(m_staging.path(), workingfiles::CLock::Children::Inherit) {}
+          m_stagingLock(m_staging.path(), leftovers::CLock::Children::Inherit) {}
 
     bool Run();
 
 private:
     qint64 LimitBytes() const { return m_nMaxJarKb * kBytesPerKb; }
     QString FileName(int volume) const {
-        return m_plan.size() == 1 ? m_values.m_strFileName
-                                  : QStringLiteral("%1_%2").arg(m_values.m_strFileName,
-                                                                QString::number(volume + 1));
+        return m_plan.size() == 1
+                   ? m_values.fileName
+                   : QStringLiteral("%1_%2").arg(m_values.fileName, QString::number(volume + 1));
     }
     QString StagedJar(int volume) const {
         return m_staging.filePath(FileName(volume) + QStringLiteral(".jar"));
@@ -112,7 +111,7 @@ private:
     // Moves the whole set into the output folder and says what was made.
     bool Finish();
 
-    const CBookState& m_values;
+    const BookValues& m_values;
     const std::vector<Chapter>& m_chapters;
     QString m_strTemplate;
     QString m_strOutputDir;
@@ -120,7 +119,7 @@ private:
     ReplaceConsent m_replace;
     QTemporaryDir m_staging;
     // Keeps a later run from taking the folder for a leftover.
-    workingfiles::CLock m_stagingLock;
+    leftovers::CLock m_stagingLock;
     std::vector<volumeplan::Volume> m_plan;
     CHeldMessages m_hold;
 };
@@ -134,13 +133,11 @@ bool CVolumeMake::Refuse(const QString& why) {
 
 bool CVolumeMake::MakeVolume(int volume) {
     const volumeplan::Volume& part = m_plan[volume];
-    CBookState values;
-    values.m_strBookName =
-        m_plan.size() == 1
-            ? m_values.m_strBookName
-            : packagetexts::VolumeName(m_values.m_strBookName, volume + 1, int(m_plan.size()));
-    values.m_strFileName = FileName(volume);
-    values.m_strComment = m_values.m_strComment;
+    BookValues values = m_values;
+    values.bookName = m_plan.size() == 1 ? m_values.bookName
+                                         : packagetexts::VolumeName(m_values.bookName, volume + 1,
+                                                                    int(m_plan.size()));
+    values.fileName = FileName(volume);
     const std::vector<Chapter> chapters(m_chapters.begin() + part.first,
                                         m_chapters.begin() + part.first + part.count);
     m_hold.Clear();
@@ -168,7 +165,7 @@ bool CVolumeMake::Run() {
         }
     }
     const volumeplan::Costs costs = volumeplan::BookCosts(
-        m_values.m_strBookName, m_values.m_strComment, m_chapters, QFileInfo(m_strTemplate).size());
+        m_values.bookName, m_values.comment, m_chapters, QFileInfo(m_strTemplate).size());
     std::map<int, int> caps;
     std::vector<volumeplan::Volume> made; // what the staged archives hold
     for (;;) {
@@ -251,7 +248,7 @@ bool CVolumeMake::Finish() {
         const COutputFolder output(m_strOutputDir);
         output.CheckReplace(names, m_replace);
         output.Install(files);
-        earlier = EarlierPackages(m_strOutputDir, m_values.m_strFileName, int(m_plan.size()));
+        earlier = EarlierPackages(m_strOutputDir, m_values.fileName, int(m_plan.size()));
     } catch (const MakeRefused& refused) {
         return Refuse(refused.message);
     } catch (const MakeInterrupted&) {
@@ -262,8 +259,7 @@ bool CVolumeMake::Finish() {
     }
     m_hold.Clear();
     m_hold.Release();
-    QString text =
-        QStringLiteral("恭喜您制作了:%1(%2)").arg(m_values.m_strBookName, m_values.m_strFileName);
+    QString text = QStringLiteral("恭喜您制作了:%1(%2)").arg(m_values.bookName, m_values.fileName);
     if (m_plan.size() > 1)
         text += QStringLiteral("，分成%1个包，每个不超过%2 KB").arg(m_plan.size()).arg(m_nMaxJarKb);
     text += QStringLiteral("\n输出文件夹: ") + QDir::toNativeSeparators(m_strOutputDir) + details;
@@ -273,17 +269,17 @@ bool CVolumeMake::Finish() {
 
 } // namespace
 
-bool MakeBookInFolder(const CBookState& values, const std::vector<Chapter>& chapters,
+bool MakeBookInFolder(const BookValues& values, const std::vector<Chapter>& chapters,
                       const QString& templatePath, const QString& outputDir, int maxJarKb,
                       const ReplaceConsent& replace) {
     // Without names there are no volume names to make: the make itself
     // refuses the book as it does without a limit.
-    if (maxJarKb <= 0 || values.m_strBookName.isEmpty() || values.m_strFileName.isEmpty())
+    if (maxJarKb <= 0 || values.bookName.isEmpty() || values.fileName.isEmpty())
         return MakeWhole(values, chapters, templatePath, outputDir, replace);
     const QString templateFile = templatePath.isEmpty() ? templatelocation::Find() : templatePath;
     if (templateFile.isEmpty())
         return false;
-    workingfiles::RemoveMakeLeftovers(outputDir);
+    leftovers::RemoveMakeLeftovers(outputDir);
     try {
         return CVolumeMake(values, chapters, templateFile, outputDir, maxJarKb, replace).Run();
     } catch (const MakeInterrupted&) {

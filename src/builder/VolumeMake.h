@@ -7,7 +7,7 @@
 
 #include <vector>
 
-struct CBookState;
+struct BookValues;
 
 // The make with the book's archive limit, as the window and vellix-make run
 // it, above MakePackageInFolder.
@@ -28,6 +28,6 @@ struct CBookState;
 //
 // Files of the names it makes that are not packages of ours are replaced
 // only with replace's consent.
-bool MakeBookInFolder(const CBookState& values, const std::vector<Chapter>& chapters,
+bool MakeBookInFolder(const BookValues& values, const std::vector<Chapter>& chapters,
                       const QString& templatePath, const QString& outputDir, int maxJarKb,
                       const ReplaceConsent& replace = {});

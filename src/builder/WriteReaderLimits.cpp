@@ -17,25 +17,24 @@ int main(int argc, char* argv[]) {
         return 1;
     }
     using namespace booklimits;
-    std::fprintf(
-        out,
-        "package com.pelmo.ebook;\n"
-        "\n"
-        "/** What a book may hold; written at build time from BookLimits.h. */\n"
-        "final class BookLimits {\n"
-        "    static final int INDEX_HEAP_BYTES = %d;\n"
-        "    static final int ENTRY_HEAP_BYTES = %d;\n"
-        "    static final int HEAP_BYTES_PER_TEXT_BYTE = %d;\n"
-        "    static final int MAX_ENTRIES = %d;\n"
-        "    static final int MAX_CHAPTER_BYTES = %d;\n"
-        "    static final int MAX_ENTRY_BYTES = %d;\n"
-        "    static final int MAX_RECORDED_SIZE = %d;\n"
-        "\n"
-        "    private BookLimits() {\n"
-        "    }\n"
-        "}\n",
-        kIndexHeapBytes, kEntryHeapBytes, kHeapBytesPerTextByte, kMaxEntries,
-        static_cast<int>(kMaxChapterBytes), static_cast<int>(kMaxEntryBytes),
-        static_cast<int>(kMaxRecordedSize));
+    std::fprintf(out,
+                 "package com.pelmo.ebook;\n"
+                 "\n"
+                 "/** What a book may hold; written at build time from BookLimits.h. */\n"
+                 "final class BookLimits {\n"
+                 "    static final int INDEX_HEAP_BYTES = %d;\n"
+                 "    static final int ENTRY_HEAP_BYTES = %d;\n"
+                 "    static final int HEAP_BYTES_PER_TEXT_BYTE = %d;\n"
+                 "    static final int MAX_ENTRIES = %d;\n"
+                 "    static final int MAX_CHAPTER_BYTES = %d;\n"
+                 "    static final int MAX_ENTRY_BYTES = %d;\n"
+                 "    static final int MAX_RECORDED_SIZE = %d;\n"
+                 "\n"
+                 "    private BookLimits() {\n"
+                 "    }\n"
+                 "}\n",
+                 kIndexHeapBytes, kEntryHeapBytes, kHeapBytesPerTextByte, kMaxEntries,
+                 static_cast<int>(kMaxChapterBytes), static_cast<int>(kMaxEntryBytes),
+                 static_cast<int>(kMaxRecordedSize));
     return std::fclose(out) == 0 ? 0 : 1;
 }

@@ -2,7 +2,6 @@
 
 #include "Book.h"
 #include "BookFile.h"
-#include "BookState.h"
 #include "ChapterInput.h"
 #include "ControlCharacters.h"
 #include "FileErrorReport.h"
@@ -165,13 +164,9 @@ void PrintChapterList(const std::vector<Chapter>& chapters) {
 }
 
 bool Make(const BookContent& content, const MakeOptions& options, const QString& outputDir) {
-    CBookState values;
-    values.m_strBookName = content.values.bookName;
-    values.m_strFileName = content.values.fileName;
-    values.m_strComment = content.values.comment;
     const bool overwrite = options.overwrite;
     return MakeBookInFolder(
-        values, content.chapters, options.templatePath, outputDir, content.values.maxJarKb,
+        content.values, content.chapters, options.templatePath, outputDir, content.values.maxJarKb,
         [overwrite](const QString& folder, const QStringList& names) {
             if (overwrite)
                 return QString();

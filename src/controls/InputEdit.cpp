@@ -1,11 +1,12 @@
 #include "controls/InputEdit.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QFocusEvent>
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QStyle>
 #include <QStyleOptionFrame>
-#include <QTreeWidget>
 
 #include <algorithm>
 
@@ -15,7 +16,7 @@ constexpr int kLineEditTextMargin = 2;
 } // namespace
 
 CInputEdit::CInputEdit(int nRow, int nColumn, const QString& strInitialText,
-                       QTreeWidget* pOwnerList)
+                       QAbstractItemView* pOwnerList)
     : m_pOwnerList(pOwnerList), m_strInitialText(strInitialText), m_nRow(nRow), m_nColumn(nColumn),
       m_bEndedByEscape(false) {
     connect(this, &QLineEdit::textEdited, this, &CInputEdit::WidenToText);
@@ -29,6 +30,14 @@ bool CInputEdit::Create(const QRect& rect, QWidget* parent, int nID) {
     }
     setParent(parent);
     setFont(parent->font());
+    // The list hides its selection while it lacks the focus; the box shows
+    // its own selected text in the standard colours, whatever the list sets.
+    QPalette colors = palette();
+    const QPalette standard = QApplication::palette(this);
+    for (auto group : {QPalette::Active, QPalette::Inactive})
+        for (auto role : {QPalette::Highlight, QPalette::HighlightedText})
+            colors.setColor(group, role, standard.color(group, role));
+    setPalette(colors);
     setGeometry(rect);
     setText(m_strInitialText);
     show();
@@ -119,9 +128,10 @@ void CInputEdit::EndEditing() {
     m_bEnded = true;
     if (!m_bEndedByEscape) {
         // A row or column that is gone takes no text; the box closes anyway.
-        QTreeWidgetItem* item = m_pOwnerList->topLevelItem(m_nRow);
-        if (item && m_nColumn >= 0 && m_nColumn < m_pOwnerList->columnCount())
-            item->setText(m_nColumn, text());
+        QAbstractItemModel* model = m_pOwnerList->model();
+        const QModelIndex cell = model ? model->index(m_nRow, m_nColumn) : QModelIndex();
+        if (cell.isValid())
+            model->setData(cell, text());
     }
     hide();
     deleteLater();

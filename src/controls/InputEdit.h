@@ -3,7 +3,7 @@
 #include <QLineEdit>
 #include <QString>
 
-class QTreeWidget;
+class QAbstractItemView;
 
 // The in-place editor of one cell of a list: a box over the cell, filled with
 // the cell's text, all of it selected. Enter or moving the focus elsewhere
@@ -14,7 +14,7 @@ class CInputEdit : public QLineEdit {
     Q_OBJECT
 
 public:
-    CInputEdit(int nRow, int nColumn, const QString& strInitialText, QTreeWidget* pOwnerList);
+    CInputEdit(int nRow, int nColumn, const QString& strInitialText, QAbstractItemView* pOwnerList);
 
     // Shows the box at rect (in parent's coordinates) with the parent's font,
     // the initial text selected and the keyboard focus. nID is the control
@@ -22,7 +22,7 @@ public:
     // cannot be shown: it deletes itself and the result is false.
     bool Create(const QRect& rect, QWidget* parent, int nID);
 
-    QTreeWidget* m_pOwnerList; // the list whose cell is edited; not owned
+    QAbstractItemView* m_pOwnerList; // the list whose cell is edited; not owned
     QString m_strInitialText;
     int m_nRow;
     int m_nColumn;

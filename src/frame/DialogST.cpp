@@ -1,7 +1,7 @@
 #include "frame/DialogST.h"
 
-#include "app/Vellix.h"
 #include "BookLimits.h"
+#include "app/Config.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -105,16 +105,17 @@ bool CDialogST::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void CDialogST::OnBrowseOutputFolder() {
-    CConfig& config = theApp.GetConfig();
     QString start = m_pOutputFolderEdit->text();
     if (start.isEmpty())
-        start = config.LastOutputFolder(m_strDefaultOutputFolder);
+        start = m_pConfig ? m_pConfig->LastOutputFolder(m_strDefaultOutputFolder)
+                          : m_strDefaultOutputFolder;
     const QString folder =
         QFileDialog::getExistingDirectory(this, QStringLiteral("输出文件夹"), start);
     if (folder.isEmpty())
         return;
     m_pOutputFolderEdit->setText(QDir::toNativeSeparators(folder));
-    config.SetLastOutputFolder(folder);
+    if (m_pConfig)
+        m_pConfig->SetLastOutputFolder(folder);
 }
 
 void CDialogST::DoDataExchange(bool bSaveAndValidate) {

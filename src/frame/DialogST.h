@@ -4,6 +4,7 @@
 
 #include <QString>
 
+class CConfig;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -23,6 +24,8 @@ public:
     QString m_strDefaultOutputFolder;
     // Each package at most this many KB; 0 for no limit.
     int m_nMaxJarKb = 0;
+    // Where the folder chooser starts and what it keeps; none: not kept.
+    CConfig* m_pConfig = nullptr;
 
 protected:
     QLineEdit* InitialFocus() const override { return m_pBookNameEdit; }

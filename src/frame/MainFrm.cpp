@@ -1,13 +1,12 @@
 #include "frame/MainFrm.h"
 
 #include "Book.h"
+#include "BookCommands.h"
 #include "BookFile.h"
-#include "File.h"
 #include "FileErrorReport.h"
-#include "FileUtil.h"
 #include "Messages.h"
-#include "app/ChapterOperations.h"
-#include "app/Vellix.h"
+#include "VolumeMake.h"
+#include "app/Config.h"
 #include "app/VellixDoc.h"
 #include "controls/GfxSplitterWnd.h"
 #include "controls/InputEdit.h"
@@ -16,7 +15,7 @@
 #include "frame/DialogST.h"
 #include "frame/LockKeys.h"
 #include "frame/Resource.h"
-#include "state/ChapterFile.h"
+#include "views/ChapterListModel.h"
 #include "views/Directory.h"
 #include "views/VellixView.h"
 
@@ -43,8 +42,9 @@
 
 #include <algorithm>
 
-CMainFrame::CMainFrame() {
-    theApp.m_pMainFrame = this;
+CMainFrame::CMainFrame(CVellixDoc& document, CConfig& config)
+    : m_document(document), m_config(config) {
+    m_document.SetDialogParent(this);
     CreateStatusBar();
     CreateClient();
     CreateMenu();
@@ -55,15 +55,16 @@ CMainFrame::CMainFrame() {
             &CMainFrame::UpdateEditCommands);
     UpdateEditCommands();
     UpdateChapterCommands();
-    theApp.m_pEditorView->OnInitialUpdate();
+    m_pEditorView->OnInitialUpdate(m_config);
+    if (m_config.BackgroundColor().isValid())
+        CVellixView::SetPaneBackground(m_pDirectory, m_config.BackgroundColor());
 
-    CVellixDoc* document = theApp.GetDocument();
-    connect(document, &CVellixDoc::titleChanged, this, &CMainFrame::OnUpdateFrameTitle);
-    connect(document, &CVellixDoc::modifiedChanged, this, &QWidget::setWindowModified);
+    connect(&m_document, &CVellixDoc::titleChanged, this, &CMainFrame::OnUpdateFrameTitle);
+    connect(&m_document, &CVellixDoc::modifiedChanged, this, &QWidget::setWindowModified);
     setAcceptDrops(true);
     // The panes take drops of their own; a book file goes to the window.
-    for (QWidget* pane : {static_cast<QWidget*>(theApp.m_pEditorView->viewport()),
-                          static_cast<QWidget*>(theApp.m_pDirectory->viewport())})
+    for (QWidget* pane : {static_cast<QWidget*>(m_pEditorView->viewport()),
+                          static_cast<QWidget*>(m_pDirectory->viewport())})
         pane->installEventFilter(this);
 }
 
@@ -72,11 +73,14 @@ CMainFrame::~CMainFrame() {
     // frame that is half gone.
     disconnect(qApp, nullptr, this, nullptr);
     disconnect(QGuiApplication::clipboard(), nullptr, this, nullptr);
+    CBookState& state = m_document.GetBookState();
+    state.SetEditor(nullptr);
+    m_document.SetDialogParent(nullptr);
     // Without the lock the chapter files in the folder are another window's.
-    if (!theApp.HoldsFolderLock())
-        return;
-    for (int i = 0; i < theApp.m_nChapterCount; ++i)
-        RemoveFile(chapterfile::Name(i));
+    if (m_bOwnsWorkingFolder)
+        state.RemoveFiles();
+    else
+        state.ForgetFiles();
 }
 
 void CMainFrame::CreateStatusBar() {
@@ -118,25 +122,41 @@ void CMainFrame::CreateClient() {
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         resize(screen->availableGeometry().size() * 3 / 4);
 
-    auto* splitter = new CGfxSplitterWnd;
-    theApp.m_pSplitter = splitter;
-    splitter->CreateStatic(this, 1, 2);
-    setCentralWidget(splitter);
+    m_pSplitter = new CGfxSplitterWnd;
+    m_pSplitter->CreateStatic(this, 1, 2);
+    setCentralWidget(m_pSplitter);
 
-    auto* editor = new CVellixView;
-    splitter->SetPane(0, 1, editor);
+    CBookState& state = m_document.GetBookState();
+    m_pEditorView = new CVellixView;
+    m_pSplitter->SetPane(0, 1, m_pEditorView);
+    state.SetEditor(m_pEditorView);
+    connect(m_pEditorView, &CVellixView::typingChanged, &m_document, &CVellixDoc::OnEditorChanged);
+    connect(m_pEditorView, &CVellixView::popupRequested, this,
+            [this](const QPoint& at) { TrackPopup(kEditPopup, at); });
 
-    auto* list = new CDirectory;
-    theApp.m_pDirectory = list;
-    list->Create(splitter);
-    splitter->SetPane(0, 0, list);
+    m_pDirectory = new CDirectory(m_document.GetBook(), state);
+    m_pDirectory->Create(m_pSplitter);
+    m_pSplitter->SetPane(0, 0, m_pDirectory);
+    connect(m_pDirectory, &CDirectory::chapterClicked, this,
+            [this](int row) { RunCommand([this, row] { OnChapterSwitch(row); }); });
+    connect(m_pDirectory, &CDirectory::operationsPopupRequested, this,
+            [this](const QPoint& at) { TrackPopup(kChapterPopup, at); });
+    connect(m_pDirectory, &CDirectory::helpPopupRequested, this,
+            [this](const QPoint& at) { TrackPopup(kHelpPopup, at); });
+    connect(m_pDirectory, &CDirectory::rowsDropped, this, &CMainFrame::OnRowsDropped);
+    connect(m_pDirectory->GetModel(), &CChapterListModel::renameRequested, this,
+            [this](int row, const QString& title) {
+                chaptercommands::Rename(m_document.GetHistory(), row, title, Selection());
+            });
+    connect(&m_document.GetHistory(), &CBookHistory::selectionRestored, m_pDirectory,
+            &CDirectory::SetSelection);
 
     SetInitialColumnWidths();
     RestoreLayout();
 }
 
 void CMainFrame::RestoreLayout() {
-    const CConfig& config = theApp.GetConfig();
+    const CConfig& config = m_config;
     // A geometry or state that does not restore leaves the start-up values.
     if (!config.WindowGeometry().isEmpty())
         restoreGeometry(config.WindowGeometry());
@@ -145,28 +165,28 @@ void CMainFrame::RestoreLayout() {
     const QList<int>& columns = config.SplitterWidths();
     if (!columns.isEmpty()) {
         for (int col = 0; col < columns.size(); ++col)
-            theApp.m_pSplitter->SetColumnInfo(col, columns.at(col), 0);
-        theApp.m_pSplitter->RecalcLayout();
+            m_pSplitter->SetColumnInfo(col, columns.at(col), 0);
+        m_pSplitter->RecalcLayout();
     } else if (!config.WindowGeometry().isEmpty()) {
         SetInitialColumnWidths();
     }
     const QList<int>& listColumns = config.ListColumnWidths();
     for (int col = 0; col < listColumns.size(); ++col)
-        theApp.m_pDirectory->header()->resizeSection(col, listColumns.at(col));
+        m_pDirectory->header()->resizeSection(col, listColumns.at(col));
 }
 
 void CMainFrame::SaveLayout() {
-    CConfig& config = theApp.GetConfig();
+    CConfig& config = m_config;
     config.SetWindowLayout(saveGeometry(), saveState());
     QList<int> columns;
-    for (int col = 0; col < theApp.m_pSplitter->GetColumnCount(); ++col) {
+    for (int col = 0; col < m_pSplitter->GetColumnCount(); ++col) {
         int cxCur = 0;
         int cxMin = 0;
-        theApp.m_pSplitter->GetColumnInfo(col, cxCur, cxMin);
+        m_pSplitter->GetColumnInfo(col, cxCur, cxMin);
         columns << cxCur;
     }
     config.SetSplitterWidths(columns);
-    const QHeaderView* header = theApp.m_pDirectory->header();
+    const QHeaderView* header = m_pDirectory->header();
     QList<int> listColumns;
     for (int col = 0; col < header->count(); ++col)
         listColumns << header->sectionSize(col);
@@ -175,9 +195,9 @@ void CMainFrame::SaveLayout() {
 
 void CMainFrame::SetInitialColumnWidths() {
     const int width = this->width();
-    theApp.m_pSplitter->SetColumnInfo(0, width / 5, 0);
-    theApp.m_pSplitter->SetColumnInfo(1, width / 4, 0);
-    theApp.m_pSplitter->RecalcLayout();
+    m_pSplitter->SetColumnInfo(0, width / 5, 0);
+    m_pSplitter->SetColumnInfo(1, width / 4, 0);
+    m_pSplitter->RecalcLayout();
 }
 
 QAction* CMainFrame::AddCommand(QMenu* menu, int nID, const QString& text, const QString& prompt,
@@ -202,7 +222,7 @@ QAction* CMainFrame::AddCommand(QMenu* menu, int nID, const QString& text, const
 
 void CMainFrame::CreateMenu() {
     QMenuBar* bar = menuBar();
-    CVellixDoc* document = theApp.GetDocument();
+    CVellixDoc* document = &m_document;
 
     QMenu* file = bar->addMenu(QStringLiteral("文件(&F)"));
     AddCommand(file, ID_FILE_NEW, QStringLiteral("新建"), QStringLiteral("建立新书"), [document] {
@@ -219,10 +239,9 @@ void CMainFrame::CreateMenu() {
         ->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
     file->addSeparator();
     AddCommand(file, ID_FILE_IMPORT_TEXT, QStringLiteral("导入文本…"),
-               QStringLiteral("把文本文件分章后加到书的末尾"),
-               [this] { booktext::ImportText(this); });
+               QStringLiteral("把文本文件分章后加到书的末尾"), [this] { OnImportText({}); });
     AddCommand(file, ID_FILE_EXPORT_TEXT, QStringLiteral("导出文本…"),
-               QStringLiteral("把整本书写成一个文本文件"), [this] { booktext::ExportText(this); });
+               QStringLiteral("把整本书写成一个文本文件"), [this] { OnExportText(); });
     file->addSeparator();
     QMenu* recent = file->addMenu(QStringLiteral("最近的书"));
     connect(recent, &QMenu::aboutToShow, this, [this, recent] { UpdateRecentBooks(recent); });
@@ -233,7 +252,7 @@ void CMainFrame::CreateMenu() {
     AddCommand(settings, ID_FONT_SETTINGS, QStringLiteral("字体设置"), QString(),
                [this] { OnFontSettings(); });
     AddCommand(settings, ID_BACKGROUND_COLOR, QStringLiteral("背景颜色"), QString(),
-               [] { theApp.m_pEditorView->OnBackgroundColor(); });
+               [this] { OnBackgroundColor(); });
     settings->addSeparator();
     QAction* exit = AddCommand(settings, ID_APP_EXIT, QStringLiteral("退出"),
                                QStringLiteral("退出应用程序；提示保存文档"), [this] { close(); });
@@ -269,21 +288,23 @@ void CMainFrame::CreateMenu() {
     // and move the caret.
     for (int id : {ID_DELETE_SELECTED, ID_MOVE_UP, ID_MOVE_DOWN}) {
         m_commands[id]->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-        theApp.m_pDirectory->addAction(m_commands[id]);
+        m_pDirectory->addAction(m_commands[id]);
     }
     connect(chapters, &QMenu::aboutToShow, this, &CMainFrame::UpdateChapterCommands);
-    const Book& book = theApp.GetBook();
-    for (auto signal : {&Book::chapterInserted, &Book::chapterRemoved})
+    const Book& book = m_document.GetBook();
+    for (auto signal : {&Book::chaptersInserted, &Book::chaptersRemoved})
         connect(&book, signal, this, &CMainFrame::UpdateChapterCommands);
-    for (auto signal : {&Book::chaptersRearranged, &Book::bookReset})
-        connect(&book, signal, this, &CMainFrame::UpdateChapterCommands);
-    connect(theApp.m_pDirectory, &QTreeWidget::itemSelectionChanged, this,
+    connect(&book, &Book::chaptersMoved, this, &CMainFrame::UpdateChapterCommands);
+    connect(&book, &Book::bookReset, this, &CMainFrame::UpdateChapterCommands);
+    connect(m_pDirectory->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &CMainFrame::UpdateChapterCommands);
 
-    CVellixView* editor = theApp.m_pEditorView;
+    CVellixView* editor = m_pEditorView;
     QMenu* edit = bar->addMenu(QStringLiteral("编辑(&E)"));
     AddCommand(edit, ID_EDIT_UNDO, QStringLiteral("撤消(&U)\tCtrl+Z"),
                QStringLiteral("撤消最后一步操作"), [this] { OnEditUndo(); });
+    AddCommand(edit, ID_EDIT_REDO, QStringLiteral("重做(&R)\tCtrl+Y"),
+               QStringLiteral("重做撤消的一步操作"), [this] { OnEditRedo(); });
     edit->addSeparator();
     AddCommand(edit, ID_EDIT_CUT, QStringLiteral("剪切(&T)\tCtrl+X"),
                QStringLiteral("剪切被选对象并将其置于剪贴板上"), [editor] { editor->cut(); });
@@ -294,8 +315,14 @@ void CMainFrame::CreateMenu() {
     connect(edit, &QMenu::aboutToShow, this, &CMainFrame::UpdateEditCommands);
     connect(editor, &QPlainTextEdit::undoAvailable, this, &CMainFrame::UpdateEditCommands);
     connect(editor, &QPlainTextEdit::copyAvailable, this, &CMainFrame::UpdateEditCommands);
-    connect(&document->GetUndoStack(), &QUndoStack::canUndoChanged, this,
+    connect(editor, &QPlainTextEdit::redoAvailable, this, &CMainFrame::UpdateEditCommands);
+    connect(editor, &CVellixView::typingChanged, this, &CMainFrame::UpdateEditCommands);
+    connect(&document->GetUndoStack(), &QUndoStack::indexChanged, this,
             &CMainFrame::UpdateEditCommands);
+    // The list's popup undoes and redoes the book's steps too.
+    chapters->addSeparator();
+    chapters->addAction(m_commands[ID_EDIT_UNDO]);
+    chapters->addAction(m_commands[ID_EDIT_REDO]);
 
     QMenu* view = bar->addMenu(QStringLiteral("查看(&V)"));
     // There is no toolbar to show.
@@ -310,7 +337,7 @@ void CMainFrame::CreateMenu() {
 
     QMenu* help = bar->addMenu(QStringLiteral("帮助(&H)"));
     AddCommand(help, ID_APP_ABOUT, QStringLiteral("关于 (&A)..."),
-               QStringLiteral("显示程序信息，版本号和版权"), [] { theApp.OnAppAbout(); });
+               QStringLiteral("显示程序信息，版本号和版权"), [this] { emit aboutRequested(); });
 
     for (QMenu* menu : {file, recent, settings, chapters, edit, view, help}) {
         // The highlighted item's prompt, or nothing for an item without one.
@@ -323,6 +350,10 @@ void CMainFrame::CreateMenu() {
 void CMainFrame::CreateAccelerators() {
     m_commands[ID_EDIT_UNDO]->setShortcuts(
         {QKeySequence(Qt::CTRL | Qt::Key_Z), QKeySequence(Qt::ALT | Qt::Key_Backspace)});
+    m_commands[ID_EDIT_REDO]->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+    // F2 starts the rename, as in the desktop's file lists.
+    m_commands[ID_RENAME_CHAPTER]->setShortcut(QKeySequence(Qt::Key_F2));
     m_commands[ID_EDIT_CUT]->setShortcuts(
         {QKeySequence(Qt::CTRL | Qt::Key_X), QKeySequence(Qt::SHIFT | Qt::Key_Delete)});
     m_commands[ID_EDIT_COPY]->setShortcuts(
@@ -342,13 +373,12 @@ void CMainFrame::UpdateRecentBooks(QMenu* menu) {
         m_commands.erase(action->data().toInt());
         delete action;
     }
-    const QStringList books = theApp.GetConfig().RecentBooks();
+    const QStringList books = m_config.RecentBooks();
     for (int i = 0; i < books.size(); ++i) {
         const QString path = books.at(i);
         AddCommand(menu, ID_FILE_MRU_FIRST + i,
                    QStringLiteral("&%1 %2").arg(i + 1).arg(QFileInfo(path).fileName()),
-                   QDir::toNativeSeparators(path),
-                   [path] { theApp.GetDocument()->OpenBook(path); });
+                   QDir::toNativeSeparators(path), [this, path] { m_document.OpenBook(path); });
     }
     menu->setEnabled(!books.isEmpty());
 }
@@ -413,8 +443,8 @@ bool CMainFrame::event(QEvent* event) {
 void CMainFrame::OnFocusChanged(QWidget* now) {
     if (!now)
         return;
-    CVellixView* editor = theApp.m_pEditorView;
-    CDirectory* list = theApp.m_pDirectory;
+    CVellixView* editor = m_pEditorView;
+    CDirectory* list = m_pDirectory;
     // The active pane is the last of the two panes that had the focus; the
     // title editor inside the list keeps the list active.
     if (now == editor || editor->isAncestorOf(now))
@@ -427,13 +457,18 @@ void CMainFrame::OnFocusChanged(QWidget* now) {
 }
 
 void CMainFrame::UpdateEditCommands() {
-    const CVellixView* editor = theApp.m_pEditorView;
+    const CVellixView* editor = m_pEditorView;
     const bool active = m_bEditorActive && editor;
     const bool selection = active && editor->textCursor().hasSelection();
-    // With the list active, undo reaches the chapter operations.
-    m_commands[ID_EDIT_UNDO]->setEnabled(
-        active ? editor->document()->isUndoAvailable()
-               : editor && theApp.GetDocument()->GetUndoStack().canUndo());
+    // The editor's typing first, then the book's steps; typing not yet in
+    // the book ends what redo could bring back.
+    const QUndoStack& steps = m_document.GetUndoStack();
+    const bool typing = editor && editor->HasTyping() && m_document.GetBook().chapterCount() > 0;
+    m_commands[ID_EDIT_UNDO]->setEnabled((active && editor->document()->isUndoAvailable()) ||
+                                         steps.canUndo() || typing);
+    m_commands[ID_EDIT_REDO]->setEnabled((active && editor->document()->isRedoAvailable()) ||
+                                         (steps.canRedo() && !typing));
+    UpdateUndoPrompts();
     m_commands[ID_EDIT_CUT]->setEnabled(selection && !editor->isReadOnly());
     m_commands[ID_EDIT_COPY]->setEnabled(selection);
     m_commands[ID_EDIT_PASTE]->setEnabled(active && editor->canPaste());
@@ -441,15 +476,14 @@ void CMainFrame::UpdateEditCommands() {
 
 void CMainFrame::MoveFocusToOtherPane() {
     if (m_bEditorActive)
-        theApp.m_pDirectory->setFocus(Qt::OtherFocusReason);
+        m_pDirectory->setFocus(Qt::OtherFocusReason);
     else
-        theApp.m_pEditorView->setFocus(Qt::OtherFocusReason);
+        m_pEditorView->setFocus(Qt::OtherFocusReason);
 }
 
 bool CMainFrame::ConfirmClose() {
-    CVellixDoc* document = theApp.GetDocument();
-    if (document->IsModified())
-        return document->SaveModified();
+    if (m_document.IsModified())
+        return m_document.SaveModified();
     QMessageBox box(QMessageBox::NoIcon, QStringLiteral("提示"), QStringLiteral("确定要退出吗？"),
                     QMessageBox::Yes | QMessageBox::No, this);
     return box.exec() == QMessageBox::Yes;
@@ -461,7 +495,7 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
         // goes.
         SaveLayout();
         // A clean exit leaves nothing to recover.
-        theApp.GetDocument()->RemoveRecovery();
+        m_document.RemoveRecovery();
         event->accept();
     } else {
         event->ignore();
@@ -503,9 +537,9 @@ bool CMainFrame::OnDrop(QDropEvent* event) {
     // The dialogs run after the drag has ended.
     QTimer::singleShot(0, this, [this, texts, books] {
         if (!texts.isEmpty())
-            booktext::ImportText(this, texts);
+            OnImportText(texts);
         else
-            theApp.GetDocument()->OpenBook(books.first());
+            m_document.OpenBook(books.first());
     });
     return true;
 }
@@ -531,7 +565,7 @@ bool CMainFrame::AskChapterTitle(int index) {
     QString proposal;
     if (index > 0) {
         const QRegularExpressionMatch match =
-            numbered.match(theApp.GetBook().chapter(index - 1).title.trimmed());
+            numbered.match(m_document.GetBook().chapter(index - 1).title.trimmed());
         if (match.hasMatch())
             proposal = QStringLiteral("第%1章").arg(match.captured(1).toLongLong() + 1);
     }
@@ -553,17 +587,18 @@ CDialogST& CMainFrame::BookNameDialog() {
 }
 
 QList<int> CMainFrame::TargetRows() const {
-    QList<int> rows;
-    for (const QModelIndex& index : theApp.m_pDirectory->selectionModel()->selectedRows())
-        rows << index.row();
-    std::sort(rows.begin(), rows.end());
-    if (rows.isEmpty() && theApp.m_nChapterCount > 0)
-        rows << theApp.m_nCurrentChapter;
+    QList<int> rows = m_pDirectory->GetSelectedRows();
+    if (rows.isEmpty() && m_document.GetBook().chapterCount() > 0)
+        rows << m_document.GetBookState().CurrentChapter();
     return rows;
 }
 
+ChapterSelection CMainFrame::Selection() const {
+    return m_pDirectory->GetSelection();
+}
+
 void CMainFrame::UpdateChapterCommands() {
-    const int count = theApp.GetBook().chapterCount();
+    const int count = m_document.GetBook().chapterCount();
     const QList<int> rows = TargetRows();
     m_commands[ID_DELETE_LAST_CHAPTER]->setEnabled(count > 0);
     m_commands[ID_DELETE_SELECTED]->setEnabled(!rows.isEmpty());
@@ -573,33 +608,61 @@ void CMainFrame::UpdateChapterCommands() {
     m_commands[ID_MERGE_CHAPTER]->setEnabled(!rows.isEmpty() && rows.first() > 0);
 }
 
+void CMainFrame::UpdateUndoPrompts() {
+    const QUndoStack& steps = m_document.GetUndoStack();
+    const bool editorFirst = m_bEditorActive && m_pEditorView->document()->isUndoAvailable();
+    m_commands[ID_EDIT_UNDO]->setStatusTip(!editorFirst && steps.canUndo() &&
+                                                   !m_pEditorView->HasTyping()
+                                               ? QStringLiteral("撤消“%1”").arg(steps.undoText())
+                                               : QStringLiteral("撤消最后一步操作"));
+    m_commands[ID_EDIT_REDO]->setStatusTip(steps.canRedo()
+                                               ? QStringLiteral("重做“%1”").arg(steps.redoText())
+                                               : QStringLiteral("重做撤消的一步操作"));
+}
+
+void CMainFrame::OnChapterSwitch(int row) {
+    // The switch is a save point; a chapter file that fails stops it with the
+    // editor on its chapter.
+    if (!m_document.GetHistory().CommitTyping())
+        return;
+    m_document.GetBookState().SetCurrentChapter(row);
+    // Every switch brings the recovery file up to date.
+    m_document.WriteRecovery();
+}
+
 void CMainFrame::OnAddChapter() {
-    const int count = theApp.GetBook().chapterCount();
+    const int count = m_document.GetBook().chapterCount();
     if (AskChapterTitle(count))
-        chapterops::Insert(count, AddChapterDialog().m_strTitle);
+        chaptercommands::Insert(m_document.GetHistory(), QStringLiteral("增加目录"), count,
+                                {Chapter{AddChapterDialog().m_strTitle, QStringLiteral("")}},
+                                Selection());
 }
 
 void CMainFrame::OnSetBookName() {
-    Book& book = theApp.GetBook();
+    const Book& book = m_document.GetBook();
     // The dialog shows the book's values, also after a book was opened.
     CDialogST& dialog = BookNameDialog();
     dialog.m_strBookName = book.values().bookName;
     dialog.m_strFileName = book.values().fileName;
     dialog.m_strComment = book.values().comment;
     dialog.m_strOutputFolder = book.values().outputFolder;
-    dialog.m_strDefaultOutputFolder = theApp.DefaultOutputFolder();
+    dialog.m_strDefaultOutputFolder = m_document.DefaultOutputFolder();
     dialog.m_nMaxJarKb = book.values().maxJarKb;
+    dialog.m_pConfig = &m_config;
     if (dialog.DoModal() != IDOK)
         return;
-    book.setValues({dialog.m_strBookName, dialog.m_strFileName, dialog.m_strComment,
-                    dialog.m_strOutputFolder, dialog.m_nMaxJarKb});
+    chaptercommands::SetValues(m_document.GetHistory(),
+                               {dialog.m_strBookName, dialog.m_strFileName, dialog.m_strComment,
+                                dialog.m_strOutputFolder, dialog.m_nMaxJarKb});
 }
 
 void CMainFrame::OnInsertChapter() {
     const QList<int> rows = TargetRows();
-    const int index = rows.isEmpty() ? theApp.GetBook().chapterCount() : rows.first();
+    const int index = rows.isEmpty() ? m_document.GetBook().chapterCount() : rows.first();
     if (AskChapterTitle(index))
-        chapterops::Insert(index, AddChapterDialog().m_strTitle);
+        chaptercommands::Insert(m_document.GetHistory(), QStringLiteral("插入目录"), index,
+                                {Chapter{AddChapterDialog().m_strTitle, QStringLiteral("")}},
+                                Selection());
 }
 
 namespace {
@@ -619,85 +682,180 @@ void CMainFrame::OnDeleteSelected() {
     const QList<int> rows = TargetRows();
     if (rows.isEmpty())
         return;
-    const QString first = theApp.GetBook().chapter(rows.first()).title;
+    const QString first = m_document.GetBook().chapter(rows.first()).title;
     const QString question =
         rows.size() == 1 ? QStringLiteral("要删除目录“%1”和它的文字吗？").arg(first)
                          : QStringLiteral("要删除所选的 %1 个目录(从“%2”起)和它们的文字吗？")
                                .arg(rows.size())
                                .arg(first);
     if (ConfirmDelete(this, question + QStringLiteral("\n可以用“撤消”恢复。")))
-        chapterops::Delete(rows);
+        chaptercommands::Remove(m_document.GetHistory(), QStringLiteral("删除所选目录"), rows,
+                                Selection());
 }
 
 void CMainFrame::OnDeleteLastChapter() {
-    const int rows = theApp.GetBook().chapterCount();
+    const Book& book = m_document.GetBook();
+    const int rows = book.chapterCount();
     if (rows == 0)
         return;
-    const bool current = theApp.m_nCurrentChapter == rows - 1;
-    const QString text =
-        current ? theApp.m_pEditorView->toPlainText() : theApp.GetBook().chapter(rows - 1).text;
+    const bool current = m_document.GetBookState().CurrentChapter() == rows - 1;
+    const QString text = current ? m_pEditorView->toPlainText() : book.chapter(rows - 1).text;
     if (!text.isEmpty() &&
         !ConfirmDelete(this, QStringLiteral("最后一个目录“%1”有 %2 个字。要删除它吗？\n"
                                             "可以用“撤消”恢复。")
-                                 .arg(theApp.GetBook().chapter(rows - 1).title)
+                                 .arg(book.chapter(rows - 1).title)
                                  .arg(text.size())))
         return;
     // The selected row becomes current, else the one before the last.
-    int selected = theApp.m_pDirectory->GetFirstSelectedItem();
+    int selected = m_pDirectory->GetFirstSelectedItem();
     if (selected == rows - 1)
         selected = -1;
-    chapterops::Delete({rows - 1}, selected >= 0 ? selected : rows - 2);
+    chaptercommands::Remove(m_document.GetHistory(), QStringLiteral("删除最后目录"), {rows - 1},
+                            Selection(), selected >= 0 ? selected : rows - 2);
 }
 
 void CMainFrame::OnMoveChapters(int delta) {
-    const QList<int> rows = TargetRows();
-    if (!chapterops::Move(rows, delta))
-        return;
-    // The moved rows stay selected.
-    QList<int> moved;
-    for (int row : rows)
-        moved << row + delta;
-    theApp.m_pDirectory->SelectRows(moved);
+    // The moved rows stay selected: the selection follows the chapters.
+    chaptercommands::Move(m_document.GetHistory(), TargetRows(), delta, Selection());
+}
+
+void CMainFrame::OnRowsDropped(const QList<int>& rows, int destination) {
+    chaptercommands::MoveTo(m_document.GetHistory(), rows, destination, Selection());
 }
 
 void CMainFrame::OnSplitChapter() {
-    if (theApp.m_nChapterCount > 0)
-        chapterops::Split(theApp.m_pEditorView->textCursor().position());
+    if (m_document.GetBook().chapterCount() > 0)
+        chaptercommands::Split(m_document.GetHistory(), m_pEditorView->textCursor().position(),
+                               Selection());
 }
 
 void CMainFrame::OnMergeChapter() {
     const QList<int> rows = TargetRows();
     if (!rows.isEmpty())
-        chapterops::Merge(rows.first());
+        chaptercommands::Merge(m_document.GetHistory(), rows.first(), Selection());
 }
 
 void CMainFrame::OnEditUndo() {
-    if (m_bEditorActive)
-        theApp.m_pEditorView->undo();
+    if (m_bEditorActive && m_pEditorView->document()->isUndoAvailable())
+        m_pEditorView->undo();
     else
-        chapterops::Undo();
+        m_document.GetHistory().Undo();
+}
+
+void CMainFrame::OnEditRedo() {
+    if (m_bEditorActive && m_pEditorView->document()->isRedoAvailable())
+        m_pEditorView->redo();
+    else
+        m_document.GetHistory().Redo();
 }
 
 void CMainFrame::OnRenameChapter() {
-    CDirectory* list = theApp.m_pDirectory;
-    const int row = list->GetFirstSelectedItem();
+    const int row = m_pDirectory->GetFirstSelectedItem();
     if (row < 0)
         return;
-    const QString title = list->topLevelItem(row)->text(1);
-    auto* edit = new CInputEdit(row, 1, title, list);
+    const QString title = m_pDirectory->GetItemText(row, 1);
+    auto* edit = new CInputEdit(row, 1, title, m_pDirectory);
     // The box covers the title cell of its own row.
-    const QRect rect = list->GetItemLabelRect(row);
-    edit->Create(rect, list->viewport(), IDC_INPUT_EDIT);
+    const QRect rect = m_pDirectory->GetItemLabelRect(row);
+    edit->Create(rect, m_pDirectory->viewport(), IDC_INPUT_EDIT);
 }
 
+void CMainFrame::OnImportText(const QStringList& files) {
+    const int count = booktext::ImportText(this, m_document, Selection(), files);
+    if (count > 0)
+        SetMessageText(QStringLiteral("已导入 %1 章").arg(count));
+}
+
+void CMainFrame::OnExportText() {
+    const QString path = booktext::ExportText(this, m_document);
+    if (!path.isEmpty())
+        SetMessageText(QStringLiteral("已把 %1 章导出到 %2")
+                           .arg(m_document.GetBook().chapterCount())
+                           .arg(QDir::toNativeSeparators(path)));
+}
+
+namespace {
+
+// Wait cursor and status text for the length of the make.
+class CMakeInProgress {
+public:
+    explicit CMakeInProgress(CMainFrame* frame) : m_pFrame(frame) {
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        m_pFrame->SetMessageText(QStringLiteral("正在制作…"));
+    }
+    ~CMakeInProgress() {
+        m_pFrame->SetIdleText();
+        QGuiApplication::restoreOverrideCursor();
+    }
+    CMakeInProgress(const CMakeInProgress&) = delete;
+    CMakeInProgress& operator=(const CMakeInProgress&) = delete;
+
+private:
+    CMainFrame* m_pFrame;
+};
+
+} // namespace
+
 void CMainFrame::OnMakeBook() {
-    // The package takes the chapter files as they are on disk, so the text
-    // in the editor goes to its file first.
-    if (theApp.m_nChapterCount > 0)
-        theApp.SaveChapter(theApp.m_nCurrentChapter);
-    theApp.MakePackage();
+    // The make reads the book's chapters as the book holds them: what was
+    // typed goes into the book first (a save point).
+    if (!m_document.GetHistory().CommitTyping())
+        return;
+    const QString folder = m_document.OutputFolder();
+    if (!ConfirmOutputFolder(folder))
+        return;
+    CMakeInProgress progress(this);
+    const Book& book = m_document.GetBook();
+    if (MakeBookInFolder(book.values(), book.content().chapters, QString(), folder,
+                         book.values().maxJarKb,
+                         [this](const QString& output, const QStringList& names) {
+                             return AskReplace(output, names);
+                         }))
+        m_config.SetLastOutputFolder(folder);
+}
+
+bool CMainFrame::AskYesNo(const QString& text) {
+    QGuiApplication::setOverrideCursor(Qt::ArrowCursor);
+    QMessageBox box(QMessageBox::Question, ApplicationCaption(), text, QMessageBox::NoButton, this);
+    QPushButton* yes = box.addButton(QStringLiteral("是"), QMessageBox::AcceptRole);
+    box.setDefaultButton(box.addButton(QStringLiteral("否"), QMessageBox::RejectRole));
+    box.exec();
+    QGuiApplication::restoreOverrideCursor();
+    return box.clickedButton() == yes;
+}
+
+bool CMainFrame::ConfirmOutputFolder(const QString& folder) {
+    Book& book = m_document.GetBook();
+    if (!book.content().outputFolderUnconfirmed)
+        return true;
+    if (!AskYesNo(QStringLiteral("这本书的书文件指定把包放到 %1。\n这个文件夹不在书文件所在的"
+                                 "文件夹中，书文件也不是您在本机保存在这里的。\n"
+                                 "要把做好的包放到这个文件夹吗？(选“否”不制作，"
+                                 "可在“设置书名”中另选输出文件夹)")
+                      .arg(QDir::toNativeSeparators(folder))))
+        return false;
+    book.confirmOutputFolder();
+    return true;
+}
+
+QString CMainFrame::AskReplace(const QString& folder, const QStringList& names) {
+    const QString files = names.join(QStringLiteral("、"));
+    if (AskYesNo(QStringLiteral("输出文件夹 %1 中的 %2 不是 Vellix 制作的包。\n要用这次制作的书替换"
+                                "它们吗？")
+                     .arg(QDir::toNativeSeparators(folder), files)))
+        return QString();
+    return QStringLiteral("没有替换 %1，这次没有制作。").arg(files);
 }
 
 void CMainFrame::OnFontSettings() {
-    theApp.m_pEditorView->ChooseEditorFont();
+    m_pEditorView->ChooseEditorFont(m_config);
+}
+
+void CMainFrame::OnBackgroundColor() {
+    const QColor color = m_pEditorView->ChooseBackgroundColor();
+    if (!color.isValid())
+        return;
+    m_pEditorView->SetBackgroundColor(color);
+    CVellixView::SetPaneBackground(m_pDirectory, color);
+    m_config.SetBackgroundColor(color);
 }

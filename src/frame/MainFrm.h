@@ -6,8 +6,14 @@
 #include <map>
 #include <memory>
 
+class CConfig;
 class CDialogADD;
 class CDialogST;
+class CDirectory;
+class CGfxSplitterWnd;
+class CVellixDoc;
+class CVellixView;
+struct ChapterSelection;
 class QAction;
 class QDropEvent;
 class QLabel;
@@ -16,9 +22,10 @@ class QMenu;
 class QStatusBar;
 
 // The main window: menu bar, accelerators, status bar, and the splitter with
-// the chapter list on the left and the editor on the right. It handles the
-// chapter commands, asks before closing and removes the chapter files when
-// it is destroyed.
+// the chapter list on the left and the editor on the right, which it owns
+// and connects to its document. It handles the chapter commands (each a step
+// of the document's history), asks before closing and removes the chapter
+// files when it is destroyed.
 class CMainFrame : public QMainWindow {
     Q_OBJECT
 public:
@@ -32,11 +39,22 @@ public:
         kHelpPopup = 5
     };
 
-    // Builds the whole window and stores it in the book state.
-    CMainFrame();
-    // Removes the chapter files of the current chapters while the window
-    // holds the working folder's lock; the editor's text is not saved.
+    // Builds the whole window for the document, with the settings it reads
+    // and keeps.
+    CMainFrame(CVellixDoc& document, CConfig& config);
+    // Removes the chapter files of the current chapters when the working
+    // folder is this window's; the editor's text is not saved.
     ~CMainFrame() override;
+
+    // Whether the chapter files in the working folder are this window's (it
+    // holds the folder's lock); until then it removes none.
+    void SetOwnsWorkingFolder(bool owns) { m_bOwnsWorkingFolder = owns; }
+
+    // The panes and the splitter between them.
+    CDirectory* GetDirectory() const { return m_pDirectory; }
+    CVellixView* GetEditorView() const { return m_pEditorView; }
+    CGfxSplitterWnd* GetSplitter() const { return m_pSplitter; }
+    CVellixDoc& GetDocument() const { return m_document; }
 
     // The caption: the document's title with the modified marker, " - ",
     // then "Vellix".
@@ -75,13 +93,26 @@ public:
     void OnMoveChapters(int delta);
     void OnSplitChapter();
     void OnMergeChapter();
-    // Undo in the active pane: the editor's own, or the chapter operations'.
+    // Undo and redo in the active pane: the editor's own typing while it has
+    // any, else the book's steps.
     void OnEditUndo();
+    void OnEditRedo();
+    // Rows of the list dropped before row destination.
+    void OnRowsDropped(const QList<int>& rows, int destination);
+    // A left click on a row: a save point, then the editor shows its chapter.
+    void OnChapterSwitch(int row);
+    void OnBackgroundColor();
+    // Import of text files (asked for when none are given), and export.
+    void OnImportText(const QStringList& files);
+    void OnExportText();
 
     // The add-chapter and book-name dialogs, built when first opened and
     // kept with their values for the next opening.
     CDialogADD& AddChapterDialog();
     CDialogST& BookNameDialog();
+
+signals:
+    void aboutRequested();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -106,6 +137,14 @@ private:
                         const std::function<void()>& handler);
     // Edit items follow the editor's state while the editor is the active pane.
     void UpdateEditCommands();
+    // A question with "是"/"否", the wait cursor lifted while it is asked.
+    bool AskYesNo(const QString& text);
+    // The output folder a book file named, when it is not evidently the
+    // user's own, is used only once the user agrees.
+    bool ConfirmOutputFolder(const QString& folder);
+    // Whether the make may replace files in the output folder that are not
+    // packages of ours: empty to go on, else why it did not.
+    QString AskReplace(const QString& folder, const QStringList& names);
     void OnFocusChanged(QWidget* now);
     // F6 and Shift+F6: with two panes the next and the previous pane are
     // the same one.
@@ -118,7 +157,16 @@ private:
     // The rows the list operations act on: the selected ones, else the
     // current chapter.
     QList<int> TargetRows() const;
+    ChapterSelection Selection() const;
+    // The step names of undo and redo in their prompts.
+    void UpdateUndoPrompts();
 
+    CVellixDoc& m_document;
+    CConfig& m_config;
+    CGfxSplitterWnd* m_pSplitter = nullptr;
+    CDirectory* m_pDirectory = nullptr;
+    CVellixView* m_pEditorView = nullptr;
+    bool m_bOwnsWorkingFolder = false;
     std::unique_ptr<CDialogADD> m_pDlgAddChapter;
     std::unique_ptr<CDialogST> m_pDlgBookName;
     QStatusBar* m_wndStatusBar = nullptr;

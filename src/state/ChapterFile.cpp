@@ -6,8 +6,6 @@
 
 #include <algorithm>
 
-#include <algorithm>
-
 namespace chapterfile {
 
 QString Name(int index) {
@@ -73,54 +71,6 @@ QString Read(int index) {
     const QByteArray bytes = file.ReadAll();
     file.Close();
     return Decode(bytes);
-}
-
-void CreateEmpty(int index) {
-    CFile file(Name(index), CFile::modeCreate | CFile::modeWrite);
-    file.Close();
-}
-
-namespace {
-
-// One step of a rewrite: write position `index` with `text`, or remove it
-// when `text` is null.
-void Apply(int index, const QString& text) {
-    if (text.isNull())
-        CFile::Remove(Name(index));
-    else
-        Write(index, text);
-}
-
-QString At(const QStringList& texts, int index) {
-    // A position past the list has no file; an empty chapter's text is
-    // empty but not null.
-    return index < texts.size() ? (texts.at(index).isNull() ? QStringLiteral("") : texts.at(index))
-                                : QString();
-}
-
-} // namespace
-
-void Rewrite(const QStringList& before, const QStringList& after) {
-    const int count = std::max(before.size(), after.size());
-    int done = 0;
-    try {
-        for (; done < count; ++done) {
-            if (done >= before.size() || done >= after.size() || before.at(done) != after.at(done))
-                Apply(done, At(after, done));
-        }
-    } catch (const CFileException&) {
-        // Back to `before`, as far as the files let us; the texts are still
-        // all in memory.
-        for (int i = 0; i < done; ++i) {
-            if (i >= before.size() || i >= after.size() || before.at(i) != after.at(i)) {
-                try {
-                    Apply(i, At(before, i));
-                } catch (const CFileException&) {
-                }
-            }
-        }
-        throw;
-    }
 }
 
 } // namespace chapterfile

@@ -2,7 +2,6 @@
 
 #include <QByteArray>
 #include <QString>
-#include <QStringList>
 #include <QStringView>
 
 // A chapter's working file in the working folder: ".//%d.dat" with the
@@ -34,17 +33,10 @@ qint64 StoredSizeBound(QStringView text);
 QString Decode(const QByteArray& bytes);
 
 // Create or truncate the file and write the text; raises CFileException.
+// The window writes through CWorkingFiles, which keeps the files in step
+// with the book.
 void Write(int index, const QString& text);
 // Read the whole file, which must exist; raises CFileException.
 QString Read(int index);
-// Create the file empty (or cut it to 0 bytes); raises CFileException.
-void CreateEmpty(int index);
-
-// Brings the chapter files from the texts `before` to the texts `after`:
-// every position whose text differs is written, the files past after's count
-// are removed. When a step fails, the files already changed get their
-// `before` texts back and the CFileException goes on to the caller, so the
-// files stay those of `before`.
-void Rewrite(const QStringList& before, const QStringList& after);
 
 } // namespace chapterfile

@@ -1,45 +1,48 @@
 #include "views/Directory.h"
 
 #include "Book.h"
-#include "FileErrorReport.h"
 #include "Messages.h"
-#include "app/ChapterOperations.h"
-#include "app/Vellix.h"
-#include "frame/MainFrm.h"
-#include "state/ChapterFile.h"
+#include "views/ChapterListModel.h"
 
 #include <QApplication>
-#include <QCoreApplication>
-#include <QDataStream>
 #include <QDrag>
 #include <QDropEvent>
 #include <QHeaderView>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QStyle>
+#include <QScrollBar>
 
 #include <algorithm>
+#include <unordered_map>
 
-CDirectory::CDirectory(QWidget* parent) : QTreeWidget(parent) {
+namespace {
+// Room around the number in its column.
+constexpr int kNumberPadding = 16;
+} // namespace
+
+CDirectory::CDirectory(const Book& book, const CBookState& state, QWidget* parent)
+    : QTreeView(parent), m_book(book), m_pModel(new CChapterListModel(book, state, this)) {
+    setModel(m_pModel);
     m_rightClickTimer.setSingleShot(true);
-    connect(&m_rightClickTimer, &QTimer::timeout, this, [this] {
-        if (theApp.m_pMainFrame)
-            theApp.m_pMainFrame->TrackPopup(CMainFrame::kChapterPopup, m_rightClickPos);
-    });
+    connect(&m_rightClickTimer, &QTimer::timeout, this,
+            [this] { emit operationsPopupRequested(m_rightClickPos); });
+    for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
+        connect(m_pModel, signal, this, &CDirectory::FitNumberColumn);
+    connect(m_pModel, &QAbstractItemModel::modelReset, this, &CDirectory::FitNumberColumn);
 }
 
 bool CDirectory::Create(QWidget* parent) {
     setParent(parent);
     setFrameShape(QFrame::NoFrame);
-    setColumnCount(2);
-    setHeaderLabels({QStringLiteral("序号"), QStringLiteral("名称")});
-    // The title column takes whatever width the number leaves.
+    // The title column takes whatever width the number leaves; the list
+    // never scrolls sideways, so the numbers stay in sight.
     header()->setStretchLastSection(true);
     header()->setSectionsMovable(true);
     header()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     header()->resizeSection(0, 40);
     header()->resizeSection(1, 100);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setRootIsDecorated(false);
     setItemsExpandable(false);
     setIndentation(0);
@@ -54,104 +57,26 @@ bool CDirectory::Create(QWidget* parent) {
     // decided by their data (DraggedRows), not by the mode.
     setDragDropMode(QAbstractItemView::DragDrop);
     setDropIndicatorShown(true);
-    invisibleRootItem()->setFlags(invisibleRootItem()->flags() | Qt::ItemIsDropEnabled);
     ShowSelection(false);
-
-    // The rows show the book's chapters; a title edited in a row goes back
-    // to the book.
-    const Book& book = theApp.GetBook();
-    connect(&book, &Book::chapterInserted, this, &CDirectory::OnChapterInserted);
-    connect(&book, &Book::chapterRemoved, this, &CDirectory::OnChapterRemoved);
-    connect(&book, &Book::chapterTitleChanged, this, [this, &book](int index) {
-        topLevelItem(index)->setText(1, book.chapter(index).title);
-        UpdateSize(index);
-    });
-    connect(&book, &Book::bookReset, this, &CDirectory::OnBookReset);
-    connect(&book, &Book::chaptersRearranged, this, &CDirectory::OnBookReset);
-    connect(&book, &Book::chapterTextChanged, this, &CDirectory::UpdateSize);
-    connect(this, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* item, int column) {
-        const int row = indexOfTopLevelItem(item);
-        Book& target = theApp.GetBook();
-        if (column == 1 && row >= 0 && row < target.chapterCount())
-            target.setChapterTitle(row, item->text(1));
-    });
-    OnBookReset();
+    FitNumberColumn();
     return true;
 }
 
-namespace {
-QTreeWidgetItem* NewRow(const QString& title) {
-    auto* item = new QTreeWidgetItem({QString(), title});
-    // A row is dragged, never dropped onto: chapters have no children.
-    item->setFlags(item->flags() & ~Qt::ItemIsDropEnabled);
-    return item;
-}
-} // namespace
-
-void CDirectory::OnChapterInserted(int index) {
-    insertTopLevelItem(index, NewRow(theApp.GetBook().chapter(index).title));
-    Renumber(index);
-    ShowCurrent();
+void CDirectory::FitNumberColumn() {
+    const int needed =
+        fontMetrics().horizontalAdvance(QString::number(m_pModel->rowCount())) + kNumberPadding;
+    if (header()->sectionSize(0) < needed)
+        header()->resizeSection(0, needed);
 }
 
-void CDirectory::OnChapterRemoved(int index) {
-    delete takeTopLevelItem(index);
-    Renumber(index);
-    ShowCurrent();
+void CDirectory::scrollTo(const QModelIndex& index, ScrollHint hint) {
+    QTreeView::scrollTo(index, hint);
+    horizontalScrollBar()->setValue(0);
 }
 
-void CDirectory::OnBookReset() {
-    clear();
-    const Book& book = theApp.GetBook();
-    QList<QTreeWidgetItem*> rows;
-    rows.reserve(book.chapterCount());
-    for (int i = 0; i < book.chapterCount(); ++i)
-        rows << NewRow(book.chapter(i).title);
-    addTopLevelItems(rows);
-    Renumber(0);
-    ShowCurrent();
-}
-
-void CDirectory::Renumber(int from) {
-    for (int row = from; row < topLevelItemCount(); ++row) {
-        topLevelItem(row)->setText(0, QString::number(row + 1));
-        UpdateSize(row);
-    }
-}
-
-void CDirectory::UpdateSize(int row) {
-    const Book& book = theApp.GetBook();
-    QTreeWidgetItem* item = topLevelItem(row);
-    if (!item || row >= book.chapterCount())
-        return;
-    const Chapter& chapter = book.chapter(row);
-    const qint64 bytes = chapterfile::Encode(chapter.text).size();
-    const bool tooBig = bytes > chapterfile::kMaxChapterBytes;
-    QString tip = QStringLiteral("%1\n%2 个字，存储为 %3 字节(上限 %4 字节)")
-                      .arg(chapter.title)
-                      .arg(chapter.text.size())
-                      .arg(bytes)
-                      .arg(chapterfile::kMaxChapterBytes);
-    if (tooBig)
-        tip += QStringLiteral("\n太长，制作时会被拒绝：请拆分这个目录。");
-    for (int column = 0; column < 2; ++column)
-        item->setToolTip(column, tip);
-    item->setIcon(0, tooBig ? style()->standardIcon(QStyle::SP_MessageBoxWarning) : QIcon());
-    item->setForeground(0, tooBig ? QBrush(Qt::red) : QBrush());
-}
-
-void CDirectory::ShowCurrent() {
-    for (int row = 0; row < topLevelItemCount(); ++row) {
-        QTreeWidgetItem* item = topLevelItem(row);
-        const bool current = row == theApp.m_nCurrentChapter;
-        for (int column = 0; column < 2; ++column) {
-            QFont font = item->font(column);
-            if (font.bold() != current) {
-                font.setBold(current);
-                item->setFont(column, font);
-            }
-        }
-    }
+void CDirectory::resizeEvent(QResizeEvent* event) {
+    QTreeView::resizeEvent(event);
+    horizontalScrollBar()->setValue(0);
 }
 
 void CDirectory::ShowSelection(bool shown) {
@@ -170,65 +95,34 @@ void CDirectory::ShowSelection(bool shown) {
 
 void CDirectory::focusInEvent(QFocusEvent* event) {
     ShowSelection(true);
-    QTreeWidget::focusInEvent(event);
+    QTreeView::focusInEvent(event);
 }
 
 void CDirectory::focusOutEvent(QFocusEvent* event) {
-    QTreeWidget::focusOutEvent(event);
+    QTreeView::focusOutEvent(event);
     // A popup of the list keeps its selection in view.
     if (event->reason() != Qt::PopupFocusReason)
         ShowSelection(false);
 }
 
-namespace {
-// The rows a drag carries, with the process and the list they come from.
-const QString kRowsFormat = QStringLiteral("application/x-vellix-chapter-rows");
-} // namespace
-
-QStringList CDirectory::mimeTypes() const {
-    return {kRowsFormat};
-}
-
-QMimeData* CDirectory::mimeData(const QList<QTreeWidgetItem*>& items) const {
-    QList<int> rows;
-    for (QTreeWidgetItem* item : items)
-        rows << indexOfTopLevelItem(item);
-    std::sort(rows.begin(), rows.end());
-    QByteArray bytes;
-    QDataStream out(&bytes, QIODevice::WriteOnly);
-    out << QCoreApplication::applicationPid() << quint64(quintptr(this)) << rows;
-    auto* data = new QMimeData;
-    data->setData(kRowsFormat, bytes);
-    return data;
-}
-
 QList<int> CDirectory::DraggedRows(const QMimeData* data) const {
-    QDataStream in(data->data(kRowsFormat));
-    qint64 process = 0;
-    quint64 list = 0;
-    QList<int> rows;
-    in >> process >> list >> rows;
-    if (in.status() != QDataStream::Ok || process != QCoreApplication::applicationPid() ||
-        list != quint64(quintptr(this)))
-        return {};
-    for (int row : rows) {
-        if (row < 0 || row >= topLevelItemCount())
-            return {};
-    }
-    return rows;
+    return m_pModel->DraggedRows(data);
 }
 
 void CDirectory::startDrag(Qt::DropActions) {
-    const QModelIndexList rows = selectionModel()->selectedRows();
+    const QList<int> rows = GetSelectedRows();
     if (rows.isEmpty())
         return;
     auto* drag = new QDrag(this);
-    drag->setMimeData(model()->mimeData(selectedIndexes()));
+    drag->setMimeData(m_pModel->mimeData(selectedIndexes()));
     // The picture: the dragged rows as they look in the list.
     QList<QRect> shown;
     QRect area;
-    for (const QModelIndex& row : rows) {
-        const QRect rect = visualItemRect(itemFromIndex(row)) & viewport()->rect();
+    for (int row : rows) {
+        const QModelIndex index = m_pModel->index(row, 0);
+        const QRect rect =
+            QRect(0, visualRect(index).top(), viewport()->width(), visualRect(index).height()) &
+            viewport()->rect();
         shown << rect;
         area |= rect;
     }
@@ -254,7 +148,7 @@ void CDirectory::dragEnterEvent(QDragEnterEvent* event) {
         event->ignore();
         return;
     }
-    QTreeWidget::dragEnterEvent(event);
+    event->acceptProposedAction();
 }
 
 void CDirectory::dragMoveEvent(QDragMoveEvent* event) {
@@ -265,7 +159,8 @@ void CDirectory::dragMoveEvent(QDragMoveEvent* event) {
         event->ignore();
         return;
     }
-    QTreeWidget::dragMoveEvent(event);
+    QTreeView::dragMoveEvent(event);
+    event->acceptProposedAction();
 }
 
 void CDirectory::dropEvent(QDropEvent* event) {
@@ -278,7 +173,7 @@ void CDirectory::dropEvent(QDropEvent* event) {
     // in its lower half after it, below the rows at the end.
     const QPoint at = event->position().toPoint();
     const QModelIndex target = indexAt(at);
-    int destination = topLevelItemCount();
+    int destination = m_pModel->rowCount();
     if (target.isValid())
         destination = target.row() + (at.y() >= visualRect(target).center().y() ? 1 : 0);
     event->setDropAction(Qt::MoveAction);
@@ -286,39 +181,80 @@ void CDirectory::dropEvent(QDropEvent* event) {
     stopAutoScroll();
     setState(NoState);
     viewport()->update();
-    int first = -1;
-    RunCommand([&] { first = chapterops::MoveTo(rows, destination); });
-    if (first < 0)
-        return;
-    QList<int> moved;
-    for (int i = 0; i < rows.size(); ++i)
-        moved << first + i;
-    SelectRows(moved);
+    emit rowsDropped(rows, destination);
 }
 
 void CDirectory::SelectRows(const QList<int>& rows) {
-    clearSelection();
-    for (int row : rows)
-        topLevelItem(row)->setSelected(true);
+    QItemSelection selection;
+    QList<int> sorted = rows;
+    std::sort(sorted.begin(), sorted.end());
+    // One range per run of rows: a whole book selected is one range.
+    for (int i = 0; i < sorted.size();) {
+        int j = i;
+        while (j + 1 < sorted.size() && sorted.at(j + 1) == sorted.at(j) + 1)
+            ++j;
+        selection.select(m_pModel->index(sorted.at(i), 0), m_pModel->index(sorted.at(j), 1));
+        i = j + 1;
+    }
+    selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
     if (!rows.isEmpty())
-        setCurrentItem(topLevelItem(rows.first()), 1, QItemSelectionModel::NoUpdate);
+        selectionModel()->setCurrentIndex(m_pModel->index(rows.first(), 1),
+                                          QItemSelectionModel::NoUpdate);
+}
+
+ChapterSelection CDirectory::GetSelection() const {
+    ChapterSelection selection;
+    for (int row : GetSelectedRows())
+        selection.ids.push_back(m_book.chapterId(row));
+    const QModelIndex current = currentIndex();
+    if (current.isValid() && current.row() < m_book.chapterCount())
+        selection.currentId = m_book.chapterId(current.row());
+    return selection;
+}
+
+void CDirectory::SetSelection(const ChapterSelection& selection) {
+    std::unordered_map<quint64, int> rowOf;
+    const std::vector<quint64>& ids = m_book.chapterIds();
+    for (int row = 0; row < int(ids.size()); ++row)
+        rowOf.emplace(ids[size_t(row)], row);
+    QList<int> rows;
+    for (quint64 id : selection.ids) {
+        if (const auto it = rowOf.find(id); it != rowOf.end())
+            rows << it->second;
+    }
+    std::sort(rows.begin(), rows.end());
+    SelectRows(rows);
+    const auto current = rowOf.find(selection.currentId);
+    if (current != rowOf.end()) {
+        selectionModel()->setCurrentIndex(m_pModel->index(current->second, 1),
+                                          QItemSelectionModel::NoUpdate);
+        scrollTo(m_pModel->index(current->second, 1));
+    }
+}
+
+QList<int> CDirectory::GetSelectedRows() const {
+    QList<int> rows;
+    for (const QModelIndex& index : selectionModel()->selectedRows())
+        rows << index.row();
+    std::sort(rows.begin(), rows.end());
+    return rows;
 }
 
 int CDirectory::GetFirstSelectedItem() const {
-    int first = -1;
-    for (const QModelIndex& index : selectionModel()->selectedRows()) {
-        if (first < 0 || index.row() < first)
-            first = index.row();
-    }
-    return first;
+    const QList<int> rows = GetSelectedRows();
+    return rows.isEmpty() ? -1 : rows.first();
 }
 
 QRect CDirectory::GetItemLabelRect(int nRow) const {
-    return visualRect(model()->index(nRow, 1));
+    return visualRect(m_pModel->index(nRow, 1));
+}
+
+QString CDirectory::GetItemText(int nRow, int nColumn) const {
+    return m_pModel->index(nRow, nColumn).data().toString();
 }
 
 void CDirectory::mousePressEvent(QMouseEvent* event) {
-    QTreeWidget::mousePressEvent(event);
+    QTreeView::mousePressEvent(event);
     // The control passes some double clicks on as button-downs; those are
     // double clicks still.
     if (event->type() != QEvent::MouseButtonPress)
@@ -332,8 +268,7 @@ void CDirectory::mousePressEvent(QMouseEvent* event) {
 void CDirectory::OnRightPress(const QPoint& globalPos, bool pressEvent) {
     if (m_rightClickTimer.isActive()) {
         m_rightClickTimer.stop();
-        if (theApp.m_pMainFrame)
-            theApp.m_pMainFrame->TrackPopup(CMainFrame::kHelpPopup, globalPos);
+        emit helpPopupRequested(globalPos);
     } else if (pressEvent) {
         m_rightClickPos = globalPos;
         m_rightClickTimer.start(QApplication::doubleClickInterval());
@@ -341,15 +276,17 @@ void CDirectory::OnRightPress(const QPoint& globalPos, bool pressEvent) {
 }
 
 void CDirectory::mouseReleaseEvent(QMouseEvent* event) {
-    QTreeWidget::mouseReleaseEvent(event);
+    QTreeView::mouseReleaseEvent(event);
     if (event->button() == Qt::LeftButton && m_bLeftButtonDown) {
         m_bLeftButtonDown = false;
-        RunCommand([this] { OnChapterSwitch(); });
+        const int selected = GetFirstSelectedItem();
+        if (selected >= 0)
+            emit chapterClicked(selected);
     }
 }
 
 void CDirectory::mouseDoubleClickEvent(QMouseEvent* event) {
-    QTreeWidget::mouseDoubleClickEvent(event);
+    QTreeView::mouseDoubleClickEvent(event);
     if (event->button() == Qt::RightButton) {
         OnRightPress(event->globalPosition().toPoint(), false);
     } else if (event->button() == Qt::LeftButton && GetFirstSelectedItem() < 0) {
@@ -357,19 +294,9 @@ void CDirectory::mouseDoubleClickEvent(QMouseEvent* event) {
     }
 }
 
-void CDirectory::OnChapterSwitch() {
-    const int selected = GetFirstSelectedItem();
-    if (selected < 0)
-        return;
-    theApp.SaveChapter(theApp.m_nCurrentChapter);
-    theApp.LoadChapter(selected);
-    theApp.m_nCurrentChapter = selected;
-    ShowCurrent();
-}
-
 void CDirectory::drawRow(QPainter* painter, const QStyleOptionViewItem& option,
                          const QModelIndex& index) const {
-    QTreeWidget::drawRow(painter, option, index);
+    QTreeView::drawRow(painter, option, index);
     // Grid lines: under the row and at the right edge of every column.
     painter->save();
     painter->setPen(palette().color(QPalette::Mid));

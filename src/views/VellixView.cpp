@@ -1,33 +1,46 @@
 #include "views/VellixView.h"
 
-#include "Book.h"
-#include "app/Vellix.h"
-#include "app/VellixDoc.h"
-#include "frame/MainFrm.h"
-#include "views/Directory.h"
+#include "app/Config.h"
 #include "views/FontDialog.h"
 
 #include <QColorDialog>
 #include <QContextMenuEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 
 CVellixView::CVellixView(QWidget* parent) : QPlainTextEdit(parent) {
-    theApp.m_pEditorView = this;
     setFrameShape(QFrame::NoFrame);
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
     // Typing changes the book before its text reaches it at the next save
-    // point; the book must say so at once.
-    connect(document(), &QTextDocument::modificationChanged, this, [](bool modified) {
-        if (modified)
-            theApp.GetBook().setModified(true);
-    });
-    connect(document(), &QTextDocument::contentsChanged, this, [] {
-        if (CVellixDoc* doc = theApp.GetDocument())
-            doc->NoteChange();
-    });
+    // point; the document must say so at once.
+    // A chapter shown is no typing: told once it is in place.
+    auto tell = [this] {
+        if (!m_bShowing)
+            emit typingChanged();
+    };
+    connect(document(), &QTextDocument::contentsChanged, this, tell);
+    connect(document(), &QTextDocument::modificationChanged, this, tell);
 }
 
-void CVellixView::OnInitialUpdate() {
+bool CVellixView::HasTyping() const {
+    return document()->isModified();
+}
+
+bool CVellixView::event(QEvent* event) {
+    // Ctrl+Z and Ctrl+Y are the editor's while it has typing to undo or
+    // redo; then they reach the window's undo and redo of the book's steps.
+    if (event->type() == QEvent::ShortcutOverride) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->matches(QKeySequence::Undo) && !document()->isUndoAvailable()) ||
+            (key->matches(QKeySequence::Redo) && !document()->isRedoAvailable())) {
+            event->ignore();
+            return true;
+        }
+    }
+    return QPlainTextEdit::event(event);
+}
+
+void CVellixView::OnInitialUpdate(const CConfig& config) {
     m_lfFont = QFont(QStringLiteral("宋体"));
     m_lfFont.setPixelSize(14);
     m_lfFont.setWeight(QFont::Normal);
@@ -38,7 +51,6 @@ void CVellixView::OnInitialUpdate() {
 
     // What an earlier run chose takes the place of the start-up values; the
     // font is set once, a font change lays out the whole editor again.
-    const CConfig& config = theApp.GetConfig();
     if (config.EditorFont() || config.TextColor().isValid()) {
         m_lfFont = config.EditorFont().value_or(m_lfFont);
         m_cfFont = CharFormat{m_lfFont,
@@ -55,8 +67,8 @@ QColor CVellixView::GetTextColor() const {
     return palette().color(QPalette::Text);
 }
 
-void CVellixView::ChooseEditorFont() {
-    CFontDialog dialog(m_lfFont, theApp.m_pMainFrame);
+void CVellixView::ChooseEditorFont(CConfig& config) {
+    CFontDialog dialog(m_lfFont, window());
     if (dialog.exec() != QDialog::Accepted)
         return;
     // Confirmed unchanged, the font stays exactly as it was: the chooser's
@@ -65,7 +77,6 @@ void CVellixView::ChooseEditorFont() {
         CharFormat{dialog.IsFontChanged() ? dialog.GetCurrentFont() : m_lfFont, dialog.GetColor()};
     m_lfFont = m_cfFont.font;
     SetDefaultCharFormat(m_cfFont);
-    CConfig& config = theApp.GetConfig();
     config.SetEditorFont(m_lfFont);
     config.SetTextColor(m_cfFont.textColor);
 }
@@ -77,33 +88,33 @@ void CVellixView::SetDefaultCharFormat(const CharFormat& format) {
     setPalette(colors);
 }
 
-void CVellixView::OnBackgroundColor() {
-    const QColor color = QColorDialog::getColor(m_crBackground, nullptr);
-    if (!color.isValid())
-        return;
-    SetBackgroundColor(color);
-    theApp.GetConfig().SetBackgroundColor(color);
+QColor CVellixView::ChooseBackgroundColor() const {
+    return QColorDialog::getColor(m_crBackground, nullptr);
+}
+
+void CVellixView::SetPaneBackground(QWidget* pane, const QColor& color) {
+    QPalette colors = pane->palette();
+    colors.setColor(QPalette::Base, color);
+    pane->setPalette(colors);
 }
 
 void CVellixView::SetBackgroundColor(const QColor& color) {
-    for (QWidget* pane :
-         {static_cast<QWidget*>(this), static_cast<QWidget*>(theApp.m_pDirectory)}) {
-        if (!pane)
-            continue;
-        QPalette colors = pane->palette();
-        colors.setColor(QPalette::Base, color);
-        pane->setPalette(colors);
-    }
+    SetPaneBackground(this, color);
     m_crBackground = color;
 }
 
-void CVellixView::DeleteContents() {
-    clear();
-}
-
 void CVellixView::ShowChapterText(const QString& text) {
+    m_bShowing = true;
     setPlainText(text);
     moveCursor(QTextCursor::Start);
+    document()->setModified(false);
+    m_bShowing = false;
+    emit typingChanged();
+}
+
+void CVellixView::MarkSaved() {
+    document()->setModified(false);
+    emit typingChanged();
 }
 
 void CVellixView::SetHasChapter(bool hasChapter) {
@@ -116,9 +127,7 @@ void CVellixView::mousePressEvent(QMouseEvent* event) {
         // The click makes the editor the active pane before the popup
         // enables its items.
         setFocus(Qt::MouseFocusReason);
-        if (theApp.m_pMainFrame)
-            theApp.m_pMainFrame->TrackPopup(CMainFrame::kEditPopup,
-                                            event->globalPosition().toPoint());
+        emit popupRequested(event->globalPosition().toPoint());
     }
     QPlainTextEdit::mousePressEvent(event);
 }

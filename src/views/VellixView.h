@@ -1,40 +1,61 @@
 #pragma once
 
+#include "ChapterEditor.h"
+
 #include <QColor>
 #include <QFont>
 #include <QPlainTextEdit>
 
-// The editor, the right pane: the current chapter's plain text. Its font and
-// effects apply to the whole text and survive every chapter switch.
-class CVellixView : public QPlainTextEdit {
+class CConfig;
+
+// The editor, the right pane: the current chapter's plain text, as the book
+// state shows it (CChapterEditor). Its font and effects apply to the whole
+// text and survive every chapter switch. Undo and redo reach the window's
+// commands once the editor has no typing of its own to undo or redo.
+class CVellixView : public QPlainTextEdit, public CChapterEditor {
     Q_OBJECT
 public:
-    // Registers itself in the book state as the editor.
     explicit CVellixView(QWidget* parent = nullptr);
 
-    // Sets the initial font: "宋体", 14-pixel character height, regular.
-    void OnInitialUpdate();
+    // Sets the initial font: "宋体", 14-pixel character height, regular,
+    // unless the settings keep an earlier choice.
+    void OnInitialUpdate(const CConfig& config);
 
     // The font dialog, started from the current font with black as text
-    // colour; on "确定" the choice applies to the whole text.
-    void ChooseEditorFont();
+    // colour; on "确定" the choice applies to the whole text and goes to the
+    // settings.
+    void ChooseEditorFont(CConfig& config);
 
-    // The colour dialog for the background of the editor and the chapter list.
-    void OnBackgroundColor();
+    // The colour dialog for the background; the chosen colour, or an
+    // invalid one when cancelled.
+    QColor ChooseBackgroundColor() const;
+    // The background of a pane (the editor or the chapter list).
+    static void SetPaneBackground(QWidget* pane, const QColor& color);
+    void SetBackgroundColor(const QColor& color);
 
-    // Empties the text and the undo history.
-    void DeleteContents();
+    // CChapterEditor.
+    QString ChapterText() const override { return toPlainText(); }
+    void ShowChapter(const QString& text) override { ShowChapterText(text); }
+    bool HasTyping() const override;
+    void MarkSaved() override;
+    void SetHasChapter(bool hasChapter) override;
+
     // A chapter's text in place of the editor's, with the caret at its start
     // and an empty undo history.
     void ShowChapterText(const QString& text);
-    // Without a chapter the editor takes no typing and says what to do.
-    void SetHasChapter(bool hasChapter);
 
     // The editor's font record and its text colour.
     const QFont& GetFontRecord() const { return m_lfFont; }
     QColor GetTextColor() const;
 
+signals:
+    // A right click asks for the edit popup.
+    void popupRequested(const QPoint& globalPos);
+    // Typing began or was all taken back, or the book took it.
+    void typingChanged();
+
 protected:
+    bool event(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
 
@@ -44,9 +65,9 @@ private:
         QColor textColor;
     };
     void SetDefaultCharFormat(const CharFormat& format);
-    // The background of the editor and of the chapter list.
-    void SetBackgroundColor(const QColor& color);
 
+    // While a chapter's text takes the editor's place.
+    bool m_bShowing = false;
     CharFormat m_cfFont;
     QColor m_crBackground;
     QFont m_lfFont;

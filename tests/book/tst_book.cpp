@@ -66,7 +66,7 @@ class TestBook : public QObject {
     Q_OBJECT
 
 private slots:
-    void operationsSignalAndMarkModified();
+    void operationsSignalInPairs();
     void saveAndLoadRoundTrip();
     void saveReplacesWholeAndKeepsOrigin();
     void refusals_data();
@@ -80,42 +80,67 @@ private slots:
     void outputFolderStoredAndTrusted();
 };
 
-void TestBook::operationsSignalAndMarkModified() {
+void TestBook::operationsSignalInPairs() {
     Book book;
-    QSignalSpy modified(&book, &Book::modifiedChanged);
-    QSignalSpy inserted(&book, &Book::chapterInserted);
+    QStringList events;
+    auto note = [&](const char* name) {
+        return [&events, name](int first, int last) {
+            events << QStringLiteral("%1 %2,%3").arg(QLatin1String(name)).arg(first).arg(last);
+        };
+    };
+    auto noteMove = [&](const char* name) {
+        return [&events, name](int first, int last, int to) {
+            events << QStringLiteral("%1 %2,%3,%4")
+                          .arg(QLatin1String(name))
+                          .arg(first)
+                          .arg(last)
+                          .arg(to);
+        };
+    };
+    connect(&book, &Book::chaptersAboutToBeInserted, this, note("+?"));
+    connect(&book, &Book::chaptersInserted, this, note("+"));
+    connect(&book, &Book::chaptersAboutToBeRemoved, this, note("-?"));
+    connect(&book, &Book::chaptersRemoved, this, note("-"));
+    connect(&book, &Book::chaptersAboutToBeMoved, this, noteMove("m?"));
+    connect(&book, &Book::chaptersMoved, this, noteMove("m"));
     QSignalSpy titles(&book, &Book::chapterTitleChanged);
     QSignalSpy texts(&book, &Book::chapterTextChanged);
-    book.insertChapter(0, {QStringLiteral("B"), QStringLiteral("b")});
-    book.insertChapter(0, {QStringLiteral("A"), QStringLiteral("a")});
-    QCOMPARE(inserted.size(), 2);
-    QCOMPARE(inserted.at(1).at(0).toInt(), 0);
-    QCOMPARE(book.chapter(1).title, QStringLiteral("B"));
-    QVERIFY(book.isModified());
-    QCOMPARE(modified.size(), 1); // only the flip
+    book.insertChapters(0, {{QStringLiteral("C"), QStringLiteral("c")}});
+    book.insertChapters(0, {{QStringLiteral("A"), QStringLiteral("a")},
+                            {QStringLiteral("B"), QStringLiteral("b")}});
+    QCOMPARE(events, (QStringList{"+? 0,0", "+ 0,0", "+? 0,1", "+ 0,1"}));
+    const std::vector<quint64> ids = book.chapterIds();
 
-    book.setModified(false);
+    // A block moved down: the destination counts in the rows before it.
+    events.clear();
+    book.moveChapters(0, 2, 1);
+    QCOMPARE(events, (QStringList{"m? 0,1,3", "m 0,1,3"}));
+    QCOMPARE(book.chapter(0).title, QStringLiteral("C"));
+    QCOMPARE(book.chapterIds(), (std::vector<quint64>{ids[2], ids[0], ids[1]}));
+    book.moveChapters(1, 2, 0);
+    QCOMPARE(book.chapterIds(), ids);
+
+    // Taken out and put back, chapters keep their ids.
+    events.clear();
+    std::vector<quint64> taken;
+    std::vector<Chapter> chapters = book.takeChapters(1, 2, &taken);
+    QCOMPARE(events, (QStringList{"-? 1,2", "- 1,2"}));
+    QCOMPARE(chapters.at(1).title, QStringLiteral("C"));
+    book.insertChapters(1, chapters, taken);
+    QCOMPARE(book.chapterIds(), ids);
+    QCOMPARE(book.indexOf(ids[2]), 2);
+
     // Setting what is already there is no change.
     book.setChapterTitle(0, QStringLiteral("A"));
     book.setChapterText(1, QStringLiteral("b"));
-    book.setValues({});
-    QVERIFY(!book.isModified());
     QCOMPARE(titles.size(), 0);
     QCOMPARE(texts.size(), 0);
-
     book.setChapterText(1, QStringLiteral("changed"));
     QCOMPARE(texts.size(), 1);
-    QVERIFY(book.isModified());
-    QSignalSpy removed(&book, &Book::chapterRemoved);
-    book.removeChapter(0);
-    QCOMPARE(removed.at(0).at(0).toInt(), 0);
-    QCOMPARE(book.chapterCount(), 1);
-    QCOMPARE(book.chapter(0).text, QStringLiteral("changed"));
 
     QSignalSpy reset(&book, &Book::bookReset);
     book.reset(SampleBook());
     QCOMPARE(reset.size(), 1);
-    QVERIFY(!book.isModified());
     QCOMPARE(book.chapterCount(), 5);
 }
 

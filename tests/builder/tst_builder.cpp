@@ -30,16 +30,17 @@ public:
 
 // A book whose chapter files are written straight from bytes.
 struct Book {
-    CBookState state;
+    BookValues values;
+    int chapterCount = 0;
     ListTitles titles;
 
     Book(const QString& name = QStringLiteral("Test"),
          const QString& file = QStringLiteral("mybook")) {
-        state.m_strBookName = name;
-        state.m_strFileName = file;
+        values.bookName = name;
+        values.fileName = file;
     }
     void addChapter(const QString& title, const QByteArray& bytes) {
-        WriteFileBytes(QStringLiteral("%1.dat").arg(state.m_nChapterCount++), bytes);
+        WriteFileBytes(QStringLiteral("%1.dat").arg(chapterCount++), bytes);
         titles.titles << title;
     }
     // Files asked about before they were replaced, and the answer.
@@ -51,7 +52,7 @@ struct Book {
             asked << names;
             return replace ? QString() : QStringLiteral("refused");
         };
-        return MakePackage(state, titles, place);
+        return MakePackage(values, chapterCount, titles, place);
     }
 };
 
@@ -184,7 +185,7 @@ void TestBuilder::bookWithoutChapters() {
     MakeTemplateJar(QStringLiteral("ebook.jar"));
     InstallFailingJar();
     Book book(QStringLiteral("书名"));
-    book.state.m_strComment = QStringLiteral("简介");
+    book.values.comment = QStringLiteral("简介");
     QVERIFY(!book.make());
     QCOMPARE(ReadFileBytes(QStringLiteral("0")), kNoticeUtf16);
     QCOMPARE(ReadFileBytes(QStringLiteral("index")),
@@ -336,7 +337,7 @@ void TestBuilder::longElementsKeptWhole() {
     const QString title(30000, QChar(0x9898)); // 90000 bytes: over the old ceiling
     Book book(name);
     book.addChapter(title.left(20000), "x"); // record of 60006 bytes
-    book.state.m_strComment = QString(65535, QLatin1Char('c'));
+    book.values.comment = QString(65535, QLatin1Char('c'));
     QVERIFY(!book.make());
     const QByteArray index = ReadFileBytes(QStringLiteral("index"));
     QByteArray expected = QByteArray::fromHex("000130") + Element(name.toUtf8()) + Element("2") +
@@ -389,7 +390,7 @@ void TestBuilder::elementOverLimitRefused() {
     MessageRecorder messages;
     MakeTemplateJar(QStringLiteral("ebook.jar"));
     Book book(bookName);
-    book.state.m_strComment = comment;
+    book.values.comment = comment;
     book.addChapter(title, "x");
     QVERIFY(!book.make());
     QCOMPARE(messages.texts(), QStringList{message});
@@ -676,7 +677,7 @@ void TestBuilder::fullMakeWithRealJar() {
     WriteFileBytes(QStringLiteral("shu.jar"), "an earlier archive");
     WriteFileBytes(QStringLiteral("shu.jad"), "an earlier descriptor");
     Book book(QStringLiteral("书"), QStringLiteral("shu"));
-    book.state.m_strComment = QStringLiteral("一本书");
+    book.values.comment = QStringLiteral("一本书");
     book.addChapter(QStringLiteral("第一章"), codepage::ToAnsi(QStringLiteral("你好\r\n世界")));
     book.addChapter(QStringLiteral("第二章, 下"), "Hello!");
     book.replace = true;

@@ -42,7 +42,7 @@ private slots:
     void mouseDragCarriesRows();
     void splitAtCursorAndUndo();
     void failedFileKeepsListFilesAndText();
-    void undoRefusedAfterLaterEdit();
+    void typingThenEarlierUndoLosesNothing();
     void currentChapterShownBoldWhateverSelection();
     void oversizeChapterMarked();
     void enterOnFocusedCancel_data();
@@ -60,6 +60,8 @@ private:
     static void Select(const WindowFixture& w, const QList<int>& rows);
     static void UndoFromList(WindowFixture& w);
     static QPoint DropPoint(const WindowFixture& w, int row, const QString& where);
+    static bool Bold(const WindowFixture& w, int row);
+    static int Steps() { return Doc().GetUndoStack().count(); }
     static bool DragTo(const WindowFixture& w, const QMimeData* data, const QPoint& at);
 };
 
@@ -72,8 +74,8 @@ void TestChapters::FourChapters(WindowFixture& w) {
 
 QStringList TestChapters::Titles(const WindowFixture& w) {
     QStringList titles;
-    for (int i = 0; i < w.list->topLevelItemCount(); ++i)
-        titles << w.list->topLevelItem(i)->text(1);
+    for (int i = 0; i < w.RowCount(); ++i)
+        titles << w.RowText(i, 1);
     return titles;
 }
 
@@ -89,7 +91,11 @@ QStringList TestChapters::Files(const WindowFixture& w) {
 void TestChapters::Select(const WindowFixture& w, const QList<int>& rows) {
     w.list->clearSelection();
     for (int row : rows)
-        w.list->topLevelItem(row)->setSelected(true);
+        w.SelectRow(row);
+}
+
+bool TestChapters::Bold(const WindowFixture& w, int row) {
+    return w.list->model()->index(row, 1).data(Qt::FontRole).value<QFont>().bold();
 }
 
 void TestChapters::UndoFromList(WindowFixture& w) {
@@ -140,6 +146,7 @@ void TestChapters::operation() {
     const QStringList titlesBefore = Titles(w);
     const QStringList filesBefore{"a", "b", "c", ""}; // d is still in the editor
     QCOMPARE(Files(w), filesBefore);
+    const int steps = Steps();
     Select(w, rows);
     if (op == QLatin1String("up") || op == QLatin1String("down")) {
         w.list->setFocus();
@@ -162,22 +169,24 @@ void TestChapters::operation() {
     if (titles.isEmpty()) {
         // Nothing could move: nothing changed, nothing to undo.
         QCOMPARE(Titles(w), titlesBefore);
-        QCOMPARE(theApp.GetDocument()->GetUndoStack().count(), 4); // the four adds
+        QCOMPARE(Steps(), steps);
         return;
     }
     QCOMPARE(Titles(w), titles);
     QCOMPARE(Files(w), texts);
     for (int i = 0; i < titles.size(); ++i)
-        QCOMPARE(w.list->topLevelItem(i)->text(0), QString::number(i + 1));
-    QCOMPARE(theApp.m_nChapterCount, titles.size());
-    QCOMPARE(Titles(w).at(theApp.m_nCurrentChapter), current);
-    QCOMPARE(w.editor->toPlainText(),
-             QString(texts.at(theApp.m_nCurrentChapter)).replace("\r", ""));
+        QCOMPARE(w.RowText(i, 0), QString::number(i + 1));
+    QCOMPARE(ChapterCount(), titles.size());
+    QCOMPARE(Titles(w).at(CurrentChapter()), current);
+    QCOMPARE(w.editor->toPlainText(), QString(texts.at(CurrentChapter())).replace("\r", ""));
 
+    // The typing in the editor became a step of its own, before the
+    // operation's.
+    QCOMPARE(Steps(), steps + 2);
     UndoFromList(w);
     QCOMPARE(Titles(w), titlesBefore);
     QCOMPARE(Files(w), (QStringList{"a", "b", "c", "d"}));
-    QCOMPARE(theApp.m_nChapterCount, 4);
+    QCOMPARE(ChapterCount(), 4);
 }
 
 // Where a drop lands: the top or bottom edge of a row, its middle, or the
@@ -185,7 +194,7 @@ void TestChapters::operation() {
 QPoint TestChapters::DropPoint(const WindowFixture& w, int row, const QString& where) {
     if (row < 0)
         return w.RowCenter(-1);
-    const QRect rect = w.list->visualItemRect(w.list->topLevelItem(row));
+    const QRect rect = w.list->visualRect(w.list->model()->index(row, 1));
     const int y = where == QLatin1String("above")   ? rect.top() + 1
                   : where == QLatin1String("below") ? rect.bottom() - 1
                                                     : rect.center().y();
@@ -235,16 +244,16 @@ void TestChapters::dragRows() {
     QFETCH(QStringList, titles);
     WindowFixture w;
     FourChapters(w);
-    theApp.SaveChapter(theApp.m_nCurrentChapter);
+    QVERIFY(Doc().GetHistory().CommitTyping());
     const QStringList before{"A", "B", "C", "D"};
     const QStringList filesBefore{"a", "b", "c", "d"};
     QCOMPARE(Files(w), filesBefore);
     for (int row = 0; row < 4; ++row) {
-        const Qt::ItemFlags flags = w.list->topLevelItem(row)->flags();
+        const Qt::ItemFlags flags = w.list->model()->index(row, 1).flags();
         QVERIFY(flags & Qt::ItemIsDragEnabled);
         QVERIFY(!(flags & Qt::ItemIsDropEnabled));
     }
-    const int steps = theApp.GetDocument()->GetUndoStack().count();
+    const int steps = Steps();
     Select(w, rows);
     QStringList dragged;
     for (int row : rows)
@@ -265,21 +274,24 @@ void TestChapters::dragRows() {
         texts << title.toLower();
     QCOMPARE(Files(w), texts);
     for (int row = 0; row < 4; ++row) {
-        QTreeWidgetItem* item = w.list->topLevelItem(row);
-        QCOMPARE(item->childCount(), 0);
-        QCOMPARE(item->text(0), QString::number(row + 1));
-        QCOMPARE(item->font(1).bold(), item->text(1) == QLatin1String("D"));
-        QCOMPARE(item->isSelected(), dragged.contains(item->text(1)));
+        const QModelIndex index = w.list->model()->index(row, 0);
+        QCOMPARE(w.list->model()->rowCount(index), 0);
+        QCOMPARE(w.RowText(row, 0), QString::number(row + 1));
+        QCOMPARE(Bold(w, row), w.RowText(row) == QLatin1String("D"));
+        QCOMPARE(w.list->selectionModel()->isRowSelected(row), dragged.contains(w.RowText(row)));
     }
-    QCOMPARE(titles.at(theApp.m_nCurrentChapter), QStringLiteral("D"));
+    QCOMPARE(titles.at(CurrentChapter()), QStringLiteral("D"));
     QCOMPARE(w.editor->toPlainText(), QStringLiteral("d"));
-    QCOMPARE(theApp.GetDocument()->GetUndoStack().count(), steps + 1);
+    QCOMPARE(Steps(), steps + 1);
 
     UndoFromList(w);
     QCOMPARE(Titles(w), before);
     QCOMPARE(Files(w), filesBefore);
-    QCOMPARE(theApp.m_nCurrentChapter, 3);
+    QCOMPARE(CurrentChapter(), 3);
     QCOMPARE(w.editor->toPlainText(), QStringLiteral("d"));
+    // The rows dragged are selected again as they were.
+    for (int row = 0; row < 4; ++row)
+        QCOMPARE(w.list->selectionModel()->isRowSelected(row), rows.contains(row));
 }
 
 // A mouse drag from selected rows starts the list's drag, whose data moves
@@ -311,7 +323,7 @@ void TestChapters::splitAtCursorAndUndo() {
     w.Trigger(ID_SPLIT_CHAPTER);
     QCOMPARE(Titles(w), (QStringList{"A", "第二章 开始"}));
     QCOMPARE(w.ChapterBytes(0), codepage::ToAnsi(QStringLiteral("前文\r\n")));
-    QCOMPARE(theApp.m_nCurrentChapter, 1);
+    QCOMPARE(CurrentChapter(), 1);
     QCOMPARE(w.editor->toPlainText(), QStringLiteral("第二章 开始\n正文"));
     UndoFromList(w);
     QCOMPARE(Titles(w), QStringList{"A"});
@@ -322,43 +334,59 @@ void TestChapters::splitAtCursorAndUndo() {
 void TestChapters::failedFileKeepsListFilesAndText() {
     WindowFixture w;
     FourChapters(w);
-    // Chapter 2's file turns into a folder: it cannot be written.
-    QVERIFY(QFile::remove(w.folder.filePath(QStringLiteral("2.dat"))));
-    QVERIFY(QDir(w.folder.path()).mkdir(QStringLiteral("2.dat")));
-    Select(w, {2});
-    w.Trigger(ID_MOVE_UP);
+    QVERIFY(Doc().GetHistory().CommitTyping());
+    const int steps = Steps();
+    // The second chapter's file cannot go where a deletion parks it: a
+    // folder is there. The first one, parked already, comes back.
+    QDir folder(w.folder.path());
+    QVERIFY(folder.mkpath(QStringLiteral(".vellix-moving-1.dat/in")));
+    Select(w, {0, 1});
+    OnNextModal([](QWidget* box) { ClickButton(box, QStringLiteral("删除")); });
+    w.Trigger(ID_DELETE_SELECTED);
     QCOMPARE(w.recorder->messages.size(), size_t(1));
+    QVERIFY(w.recorder->messages.front().text.contains(QStringLiteral("删除所选目录")));
     QCOMPARE(Titles(w), (QStringList{"A", "B", "C", "D"}));
-    // Chapter 1's file, written before the failure, has its text back.
-    QCOMPARE(w.ChapterBytes(1), QByteArray("b"));
-    QCOMPARE(theApp.GetBook().chapter(2).text, QStringLiteral("c"));
-    QCOMPARE(theApp.m_nCurrentChapter, 3);
-    QCOMPARE(theApp.GetDocument()->GetUndoStack().count(), 4); // the four adds
-    // Once the folder is gone the move works and the text is all there.
-    QVERIFY(QDir(w.folder.path()).rmdir(QStringLiteral("2.dat")));
-    w.Trigger(ID_MOVE_UP);
-    QCOMPARE(Titles(w), (QStringList{"A", "C", "B", "D"}));
-    QCOMPARE(Files(w), (QStringList{"a", "c", "b", "d"}));
+    QCOMPARE(Files(w), (QStringList{"a", "b", "c", "d"}));
+    QCOMPARE(CurrentChapter(), 3);
+    QCOMPARE(w.editor->toPlainText(), QStringLiteral("d"));
+    QCOMPARE(Steps(), steps);
+    // Once the folder is gone the deletion works, and undo brings all back.
+    QVERIFY(QDir(folder.filePath(QStringLiteral(".vellix-moving-1.dat"))).removeRecursively());
+    OnNextModal([](QWidget* box) { ClickButton(box, QStringLiteral("删除")); });
+    w.Trigger(ID_DELETE_SELECTED);
+    QCOMPARE(Titles(w), (QStringList{"C", "D"}));
+    QCOMPARE(Files(w), (QStringList{"c", "d"}));
+    UndoFromList(w);
+    QCOMPARE(Files(w), (QStringList{"a", "b", "c", "d"}));
 }
 
-void TestChapters::undoRefusedAfterLaterEdit() {
+// Typed text is a step of its own: undoing an earlier step first takes the
+// typing back, and redo brings both back; nothing typed is lost.
+void TestChapters::typingThenEarlierUndoLosesNothing() {
     WindowFixture w;
     FourChapters(w);
     w.Trigger(ID_MERGE_CHAPTER); // D into C; C current
     w.Type(QStringLiteral("!"));
     UndoFromList(w);
-    // Undoing would drop the "!": refused, with the chapter named.
-    QCOMPARE(w.recorder->messages.size(), size_t(1));
-    QVERIFY(w.recorder->messages.front().text.contains(QStringLiteral("“C”")));
+    QVERIFY(w.recorder->messages.empty());
     QCOMPARE(Titles(w), (QStringList{"A", "B", "C"}));
-    QCOMPARE(w.ChapterBytes(2), QByteArray("c\r\nd!"));
-
-    // A move keeps texts typed after it when undone.
-    w.Trigger(ID_MOVE_UP);
-    w.Type(QStringLiteral("?"));
+    QCOMPARE(w.editor->toPlainText(), QStringLiteral("c\nd"));
+    QCOMPARE(w.ChapterBytes(2), QByteArray("c\r\nd"));
     UndoFromList(w);
+    QCOMPARE(Titles(w), (QStringList{"A", "B", "C", "D"}));
+    QCOMPARE(Files(w), (QStringList{"a", "b", "c", "d"}));
+    // Redo, from the list's popup item as from the keys.
+    w.Trigger(ID_EDIT_REDO);
+    QTest::keyClick(w.list, Qt::Key_Y, Qt::ControlModifier);
     QCOMPARE(Titles(w), (QStringList{"A", "B", "C"}));
-    QCOMPARE(w.ChapterBytes(2), QByteArray("c\r\nd!?"));
+    QCOMPARE(w.editor->toPlainText(), QStringLiteral("c\nd!"));
+    QCOMPARE(w.ChapterBytes(2), QByteArray("c\r\nd!"));
+    QCOMPARE(CurrentChapter(), 2);
+
+    // Typing after an undo ends what redo could bring back.
+    w.Trigger(ID_EDIT_UNDO);
+    w.Type(QStringLiteral("?"));
+    QVERIFY(!w.frame->GetCommand(ID_EDIT_REDO)->isEnabled());
 }
 
 void TestChapters::currentChapterShownBoldWhateverSelection() {
@@ -366,11 +394,11 @@ void TestChapters::currentChapterShownBoldWhateverSelection() {
     FourChapters(w);
     Select(w, {0});
     for (int row = 0; row < 4; ++row)
-        QCOMPARE(w.list->topLevelItem(row)->font(1).bold(), row == 3);
+        QCOMPARE(Bold(w, row), row == 3);
     w.ClickRow(1);
-    QCOMPARE(theApp.m_nCurrentChapter, 1);
-    QVERIFY(w.list->topLevelItem(1)->font(1).bold());
-    QVERIFY(!w.list->topLevelItem(3)->font(1).bold());
+    QCOMPARE(CurrentChapter(), 1);
+    QVERIFY(Bold(w, 1));
+    QVERIFY(!Bold(w, 3));
     // The selection shows only while the list has the focus.
     w.editor->setFocus();
     QTRY_VERIFY(w.editor->hasFocus());
@@ -386,10 +414,19 @@ void TestChapters::oversizeChapterMarked() {
     w.AddChapter(QStringLiteral("长"));
     w.Type(QString(100001, QChar(0x4E2D))); // 200002 bytes stored
     w.AddChapter(QStringLiteral("短"));
-    QTreeWidgetItem* big = w.list->topLevelItem(0);
-    QVERIFY(!big->icon(0).isNull());
-    QVERIFY(big->toolTip(0).contains(QStringLiteral("200002 字节")));
-    QVERIFY(w.list->topLevelItem(1)->icon(0).isNull());
+    const QAbstractItemModel* model = w.list->model();
+    QVERIFY(!model->index(0, 0).data(Qt::DecorationRole).isNull());
+    QVERIFY(model->index(0, 0)
+                .data(Qt::ToolTipRole)
+                .toString()
+                .contains(QStringLiteral("200002 字节")));
+    QVERIFY(model->index(1, 0).data(Qt::DecorationRole).isNull());
+    // The mark follows the text, chapter by chapter.
+    w.ClickRow(0);
+    w.editor->selectAll();
+    w.editor->insertPlainText(QStringLiteral("短了"));
+    w.ClickRow(1);
+    QVERIFY(model->index(0, 0).data(Qt::DecorationRole).isNull());
 }
 
 void TestChapters::enterOnFocusedCancel_data() {
@@ -421,7 +458,7 @@ void TestChapters::enterOnFocusedCancel() {
     if (command == ID_ADD_CHAPTER)
         QCOMPARE(selected, QStringLiteral("第4章"));
     QCOMPARE(Titles(w), QStringList{"第3章"});
-    QVERIFY(theApp.GetBook().values().bookName.isEmpty());
+    QVERIFY(TheBook().values().bookName.isEmpty());
 }
 
 void TestChapters::fontDialogButtons_data() {

@@ -72,8 +72,8 @@ CInputEdit* TestCommands::RenameBox(const WindowFixture& w) {
 
 QStringList TestCommands::Titles(const WindowFixture& w) {
     QStringList titles;
-    for (int i = 0; i < w.list->topLevelItemCount(); ++i)
-        titles << w.list->topLevelItem(i)->text(1);
+    for (int i = 0; i < w.RowCount(); ++i)
+        titles << w.RowText(i, 1);
     return titles;
 }
 
@@ -81,16 +81,16 @@ void TestCommands::addThreeChapters() {
     WindowFixture w;
     for (const char* title : {"A", "B", "C"})
         w.AddChapter(QString::fromLatin1(title));
-    QCOMPARE(w.list->topLevelItemCount(), 3);
+    QCOMPARE(w.RowCount(), 3);
     for (int i = 0; i < 3; ++i) {
-        QCOMPARE(w.list->topLevelItem(i)->text(0), QString::number(i + 1));
+        QCOMPARE(w.RowText(i, 0), QString::number(i + 1));
         QVERIFY(w.ChapterExists(i));
     }
     QCOMPARE(Titles(w), (QStringList{"A", "B", "C"}));
     QVERIFY(!w.ChapterExists(3));
-    QCOMPARE(theApp.m_nCurrentChapter, 2);
-    QCOMPARE(theApp.m_nChapterCount, 3);
-    QVERIFY(w.list->selectedItems().isEmpty());
+    QCOMPARE(CurrentChapter(), 2);
+    QCOMPARE(ChapterCount(), 3);
+    QVERIFY(w.list->GetSelectedRows().isEmpty());
 }
 
 void TestCommands::addDialogProposesNextNumber() {
@@ -124,7 +124,7 @@ void TestCommands::cancelledDialogsChangeNothing() {
     });
     w.Trigger(ID_ADD_CHAPTER);
     QCOMPARE(Titles(w), QStringList{"A"});
-    QCOMPARE(theApp.m_nChapterCount, 1);
+    QCOMPARE(ChapterCount(), 1);
 
     OnNextModal([](QWidget* dialog) {
         SetEditText(dialog, QStringLiteral("bookName"), QStringLiteral("dropped"));
@@ -132,7 +132,7 @@ void TestCommands::cancelledDialogsChangeNothing() {
         QTest::keyClick(dialog, Qt::Key_Escape);
     });
     w.Trigger(ID_SET_BOOK_NAME);
-    QVERIFY(theApp.m_strBookName.isEmpty());
+    QVERIFY(TheBook().values().bookName.isEmpty());
     QVERIFY(w.frame->BookNameDialog().m_strBookName.isEmpty());
 }
 
@@ -145,9 +145,9 @@ void TestCommands::bookNameDialogSetsBookState() {
         ClickOk(dialog);
     });
     w.Trigger(ID_SET_BOOK_NAME);
-    QCOMPARE(theApp.m_strBookName, QStringLiteral("书"));
-    QCOMPARE(theApp.m_strFileName, QStringLiteral("shu"));
-    QCOMPARE(theApp.m_strComment, QStringLiteral("一行注释"));
+    QCOMPARE(TheBook().values().bookName, QStringLiteral("书"));
+    QCOMPARE(TheBook().values().fileName, QStringLiteral("shu"));
+    QCOMPARE(TheBook().values().comment, QStringLiteral("一行注释"));
 
     // Edits dropped by "取消" leave the book; the next opening shows the
     // confirmed texts again.
@@ -163,7 +163,7 @@ void TestCommands::bookNameDialogSetsBookState() {
         ClickCancel(dialog);
     });
     w.Trigger(ID_SET_BOOK_NAME);
-    QCOMPARE(theApp.m_strBookName, QStringLiteral("书"));
+    QCOMPARE(TheBook().values().bookName, QStringLiteral("书"));
     QCOMPARE(shown, (QStringList{"书", "shu", "一行注释"}));
 }
 
@@ -181,13 +181,13 @@ void TestCommands::deleteLastChapter() {
     WindowFixture w;
     AddThreeWithTexts(w);
     if (selectedRow >= 0)
-        w.list->topLevelItem(selectedRow)->setSelected(true);
+        w.SelectRow(selectedRow);
     // The last chapter holds "t2": the question comes first.
     OnNextModal([](QWidget* box) { ClickButton(box, QStringLiteral("删除")); });
     w.Trigger(ID_DELETE_LAST_CHAPTER);
     QVERIFY(w.recorder->messages.empty());
-    QCOMPARE(theApp.m_nChapterCount, 2);
-    QCOMPARE(theApp.m_nCurrentChapter, current);
+    QCOMPARE(ChapterCount(), 2);
+    QCOMPARE(CurrentChapter(), current);
     QCOMPARE(Titles(w), (QStringList{"A", "B"}));
     QVERIFY(!w.ChapterExists(2));
     QCOMPARE(w.editor->toPlainText(), QStringLiteral("t%1").arg(current));
@@ -223,9 +223,9 @@ void TestCommands::deleteOnlyChapterLeavesReadOnlyEditor() {
     OnNextModal([](QWidget* box) { ClickButton(box, QStringLiteral("删除")); });
     w.Trigger(ID_DELETE_LAST_CHAPTER);
     QVERIFY(w.recorder->messages.empty());
-    QCOMPARE(theApp.m_nChapterCount, 0);
-    QCOMPARE(theApp.m_nCurrentChapter, 0);
-    QCOMPARE(w.list->topLevelItemCount(), 0);
+    QCOMPARE(ChapterCount(), 0);
+    QCOMPARE(CurrentChapter(), 0);
+    QCOMPARE(w.RowCount(), 0);
     QVERIFY(!w.ChapterExists(0));
     QVERIFY(w.editor->toPlainText().isEmpty());
     QVERIFY(w.editor->isReadOnly());
@@ -252,8 +252,8 @@ void TestCommands::fileErrorsKeepRowsAndChaptersInStep() {
     QVERIFY(QDir(w.folder.path()).mkdir(QStringLiteral("0.dat")));
     w.AddChapter(QStringLiteral("A"));
     QCOMPARE(w.recorder->messages.size(), size_t(1));
-    QCOMPARE(w.list->topLevelItemCount(), 0);
-    QCOMPARE(theApp.m_nChapterCount, 0);
+    QCOMPARE(w.RowCount(), 0);
+    QCOMPARE(ChapterCount(), 0);
     QVERIFY(QDir(w.folder.path()).rmdir(QStringLiteral("0.dat")));
 
     // A chapter file removed behind the program's back: the delete stops
@@ -264,9 +264,9 @@ void TestCommands::fileErrorsKeepRowsAndChaptersInStep() {
     QVERIFY(QFile::remove(w.folder.filePath(QStringLiteral("1.dat"))));
     w.Trigger(ID_DELETE_LAST_CHAPTER);
     QCOMPARE(w.recorder->messages.size(), size_t(2));
-    QCOMPARE(w.list->topLevelItemCount(), 2);
-    QCOMPARE(theApp.m_nChapterCount, 2);
-    QCOMPARE(theApp.m_nCurrentChapter, 0);
+    QCOMPARE(w.RowCount(), 2);
+    QCOMPARE(ChapterCount(), 2);
+    QCOMPARE(CurrentChapter(), 0);
 }
 
 void TestCommands::renameEndings_data() {
@@ -314,7 +314,7 @@ void TestCommands::renameEndings() {
     QApplication::processEvents();
     QTRY_VERIFY(!RenameBox(w));
     QCOMPARE(Titles(w), (QStringList{QStringLiteral("A"), title}));
-    QCOMPARE(theApp.m_nChapterCount, 2);
+    QCOMPARE(ChapterCount(), 2);
 }
 
 void TestCommands::renameStartedTwiceOnSameRow() {
@@ -353,7 +353,7 @@ void TestCommands::renameFromListPopupActsOnRightClickedRow() {
     QCOMPARE(box->text(), QStringLiteral("A"));
     QTRY_VERIFY(box->hasFocus());
     QCOMPARE(box->geometry(), w.list->GetItemLabelRect(0));
-    QCOMPARE(theApp.m_nCurrentChapter, 1);
+    QCOMPARE(CurrentChapter(), 1);
     QTest::keyClick(box, Qt::Key_Escape);
 }
 
@@ -378,7 +378,7 @@ void TestCommands::renameBoxShowsLongTitleFromStart() {
     QCOMPARE(box->selectedText(), title);
     QCOMPARE(box->cursorPosition(), 0);
     // The list shows the whole title in the row's tooltip.
-    QVERIFY(w.list->topLevelItem(0)->toolTip(1).startsWith(title));
+    QVERIFY(w.list->model()->index(0, 1).data(Qt::ToolTipRole).toString().startsWith(title));
     QTest::keyClick(box, Qt::Key_Escape);
 }
 
@@ -417,7 +417,7 @@ void TestCommands::acceleratorsReachRenameBox() {
     // Neither the editor nor the list saw the keys.
     QCOMPARE(w.editor->toPlainText(), QStringLiteral("EDITOR"));
     QCOMPARE(Titles(w), QStringList{"A"});
-    QCOMPARE(w.list->topLevelItemCount(), 1);
+    QCOMPARE(w.RowCount(), 1);
     QTest::keyClick(box, Qt::Key_Return);
 }
 

@@ -36,8 +36,8 @@ namespace {
 
 QStringList Titles(const WindowFixture& w) {
     QStringList titles;
-    for (int i = 0; i < w.list->topLevelItemCount(); ++i)
-        titles << w.list->topLevelItem(i)->text(1);
+    for (int i = 0; i < w.RowCount(); ++i)
+        titles << w.RowText(i, 1);
     return titles;
 }
 
@@ -162,7 +162,7 @@ void TestDocument::saveThenOpenRoundTrip() {
 
     // New: nothing to ask about; the book is empty and untitled.
     w.Trigger(ID_FILE_NEW);
-    QCOMPARE(w.list->topLevelItemCount(), 0);
+    QCOMPARE(w.RowCount(), 0);
     QCOMPARE(w.frame->windowTitle(), QStringLiteral("无标题[*] - Vellix"));
     QVERIFY(!w.ChapterExists(0));
 
@@ -170,14 +170,14 @@ void TestDocument::saveThenOpenRoundTrip() {
     w.Trigger(ID_FILE_OPEN);
     QCOMPARE(Titles(w), (QStringList{"第一章 科学边界", "空", "长"}));
     QCOMPARE(w.editor->toPlainText(), first);
-    QCOMPARE(theApp.m_nChapterCount, 3);
-    QCOMPARE(theApp.m_nCurrentChapter, 0);
-    QCOMPARE(theApp.m_strBookName, QStringLiteral("三体"));
-    QCOMPARE(theApp.m_strFileName, QStringLiteral("santi"));
-    QCOMPARE(theApp.m_strComment, QStringLiteral("科幻"));
+    QCOMPARE(ChapterCount(), 3);
+    QCOMPARE(CurrentChapter(), 0);
+    QCOMPARE(TheBook().values().bookName, QStringLiteral("三体"));
+    QCOMPARE(TheBook().values().fileName, QStringLiteral("santi"));
+    QCOMPARE(TheBook().values().comment, QStringLiteral("科幻"));
     QCOMPARE(w.frame->windowTitle(), QStringLiteral("santi.vellix[*] - Vellix"));
     QVERIFY(!w.frame->isWindowModified());
-    // The chapter files are the book's chapters, as the make reads them.
+    // The chapter files are the book's chapters: the working copy.
     QCOMPARE(w.ChapterBytes(1), QByteArray());
     QCOMPARE(w.ChapterBytes(2).size(), 200000);
     QCOMPARE(codepage::FromAnsi(w.ChapterBytes(2)), longText);
@@ -189,17 +189,16 @@ void TestDocument::everyChangeMarksModified() {
     WindowFixture w;
     w.AddChapter(QStringLiteral("A"));
     auto clean = [&] {
-        theApp.GetBook().setModified(false);
-        w.editor->document()->setModified(false);
+        MarkSaved();
         QVERIFY(!w.frame->isWindowModified());
     };
     clean();
     w.Type(QStringLiteral("x"));
     QVERIFY(w.frame->isWindowModified());
     clean();
-    w.list->topLevelItem(0)->setText(1, QStringLiteral("renamed"));
+    w.list->model()->setData(w.list->model()->index(0, 1), QStringLiteral("renamed"));
     QVERIFY(w.frame->isWindowModified());
-    QCOMPARE(theApp.GetBook().chapter(0).title, QStringLiteral("renamed"));
+    QCOMPARE(TheBook().chapter(0).title, QStringLiteral("renamed"));
     clean();
     OnNextModal([](QWidget* dialog) {
         SetEditText(dialog, QStringLiteral("bookName"), QStringLiteral("b"));
@@ -272,7 +271,7 @@ void TestDocument::saveChangesQuestion() {
         QVERIFY(!w.frame->isVisible());
         QVERIFY(!QFile::exists(CVellixDoc::RecoveryPath()));
     } else if (command == QLatin1String("new")) {
-        QCOMPARE(w.list->topLevelItemCount(), 0);
+        QCOMPARE(w.RowCount(), 0);
         QCOMPARE(w.frame->windowTitle(), QStringLiteral("无标题[*] - Vellix"));
     } else {
         QCOMPARE(Titles(w), (QStringList{"第一章", "第二章"}));
@@ -404,13 +403,13 @@ void TestDocument::recoveryOfferedAfterCrash() {
         QCOMPARE(Titles(w), (QStringList{"第一章", "第二章"}));
         QCOMPARE(w.editor->toPlainText(), QStringLiteral("一的正文"));
         QCOMPARE(codepage::FromAnsi(w.ChapterBytes(1)), QStringLiteral("二的正文"));
-        QCOMPARE(theApp.m_strBookName, QStringLiteral("崩溃前的书"));
+        QCOMPARE(TheBook().values().bookName, QStringLiteral("崩溃前的书"));
         // Still unsaved, and a save goes to the book it came from.
         QVERIFY(w.frame->isWindowModified());
         QCOMPARE(theApp.GetDocument()->GetPathName(), origin);
         QVERIFY(QFile::exists(CVellixDoc::RecoveryPath()));
     } else {
-        QCOMPARE(w.list->topLevelItemCount(), 0);
+        QCOMPARE(w.RowCount(), 0);
         QVERIFY(!QFile::exists(CVellixDoc::RecoveryPath()));
     }
 }
@@ -466,7 +465,6 @@ void TestDocument::secondWindowRefused() {
     WriteFileBytes(folder.filePath(QStringLiteral("1.dat")), "B");
     const QStringList files = folder.files();
 
-    static_cast<CBookState&>(theApp) = CBookState();
     QString message;
     AnswerBox(QStringLiteral("OK"), &message);
     QVERIFY(!theApp.InitInstance());
@@ -528,7 +526,7 @@ void TestDocument::recentBooks() {
     QCOMPARE(recent->actions().size(), 8);
     QCOMPARE(recent->actions().at(0)->text(), QStringLiteral("&1 book9.vellix"));
     recent->actions().at(3)->trigger();
-    QCOMPARE(theApp.m_strBookName, QStringLiteral("书6"));
+    QCOMPARE(TheBook().values().bookName, QStringLiteral("书6"));
     // Read again by the next start.
     CConfig next;
     next.Load();

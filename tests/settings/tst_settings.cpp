@@ -31,14 +31,14 @@ namespace {
 int SplitterColumn(int col) {
     int cur = 0;
     int min = 0;
-    theApp.m_pSplitter->GetColumnInfo(col, cur, min);
+    theApp.m_pMainFrame->GetSplitter()->GetColumnInfo(col, cur, min);
     return cur;
 }
 
 // Closes the window as the user does, answering Yes to the confirmation.
 void CloseWindow(WindowFixture& w) {
     // As after a save: the question about unsaved changes has its own test.
-    theApp.GetBook().setModified(false);
+    MarkSaved();
     OnNextModal([](QWidget* widget) {
         if (auto* box = qobject_cast<QMessageBox*>(widget))
             box->button(QMessageBox::Yes)->click();
@@ -110,8 +110,8 @@ void TestSettings::settingsWrittenByOneWindowAreReadByTheNext() {
         QVERIFY(QFile::exists(SettingsPath()));
 
         w.frame->resize(640, 480);
-        theApp.m_pSplitter->SetColumnInfo(0, 222, 0);
-        theApp.m_pSplitter->RecalcLayout();
+        theApp.m_pMainFrame->GetSplitter()->SetColumnInfo(0, 222, 0);
+        theApp.m_pMainFrame->GetSplitter()->RecalcLayout();
         w.list->header()->resizeSection(0, 57);
         CloseWindow(w);
     }
@@ -165,7 +165,7 @@ void TestSettings::damagedSettingsGiveStartUpValues() {
     QCOMPARE(w.list->header()->sectionSize(1), 100);
     int ideal = 0;
     int min = 0;
-    theApp.m_pSplitter->GetColumnInfo(0, ideal, min);
+    theApp.m_pMainFrame->GetSplitter()->GetColumnInfo(0, ideal, min);
     QVERIFY(qAbs(ideal - w.frame->width() / 5) <= 1);
 
     // A choice made now is kept, damaged file or not.
@@ -192,12 +192,12 @@ void TestSettings::outputFolderFromTheDialogIsKeptInTheBook() {
     });
     w.Trigger(ID_SET_BOOK_NAME);
     QCOMPARE(placeholder, QDir::toNativeSeparators(w.folder.path()));
-    QCOMPARE(theApp.GetBook().values().outputFolder, QStringLiteral("/somewhere/out"));
-    QVERIFY(theApp.GetBook().isModified());
+    QCOMPARE(TheBook().values().outputFolder, QStringLiteral("/somewhere/out"));
+    QVERIFY(Doc().IsModified());
 
     // Typing the default out keeps the default.
     SetBookValues(w, w.folder.path());
-    QCOMPARE(theApp.GetBook().values().outputFolder, QString());
+    QCOMPARE(TheBook().values().outputFolder, QString());
 }
 
 void TestSettings::archiveLimitFromTheDialog_data() {
@@ -233,7 +233,7 @@ void TestSettings::archiveLimitFromTheDialog() {
     });
     w.Trigger(ID_SET_BOOK_NAME);
     QCOMPARE(items, (QStringList{"不分卷", "64", "128", "300"}));
-    QCOMPARE(theApp.GetBook().values().maxJarKb, limit);
+    QCOMPARE(TheBook().values().maxJarKb, limit);
     QString shown;
     OnNextModal([&](QWidget* dialog) {
         shown = dialog->findChild<QComboBox*>(QStringLiteral("maxJarKb"))->currentText();

@@ -75,8 +75,8 @@ QStringList Titles(const std::vector<Chapter>& chapters) {
 
 QStringList ListTitles(const WindowFixture& w) {
     QStringList titles;
-    for (int i = 0; i < w.list->topLevelItemCount(); ++i)
-        titles << w.list->topLevelItem(i)->text(1);
+    for (int i = 0; i < w.RowCount(); ++i)
+        titles << w.RowText(i, 1);
     return titles;
 }
 
@@ -137,7 +137,7 @@ void OnImportDialog(const std::function<void(CImportDialog*)>& action) {
 }
 
 std::vector<Chapter> BookChapters(int from = 0) {
-    const Book& book = theApp.GetBook();
+    const Book& book = TheBook();
     std::vector<Chapter> chapters;
     for (int i = from; i < book.chapterCount(); ++i)
         chapters.push_back(book.chapter(i));
@@ -389,9 +389,15 @@ void TestTextImport::nameAndAuthorFromText() {
         QCOMPARE(author->text(), QStringLiteral("张三"));
         ClickOk(dialog);
     });
-    booktext::ImportText(w.frame, {path});
-    QCOMPARE(theApp.GetBook().values().bookName, QStringLiteral("青云"));
-    QCOMPARE(theApp.GetBook().values().comment, QStringLiteral("作者：张三"));
+    w.frame->OnImportText({path});
+    QCOMPARE(Doc().GetBook().values().bookName, QStringLiteral("青云"));
+    QCOMPARE(Doc().GetBook().values().comment, QStringLiteral("作者：张三"));
+    // The name and author are part of the import's one step.
+    Doc().GetHistory().Undo();
+    QCOMPARE(Doc().GetBook().values().bookName, QString());
+    QCOMPARE(Doc().GetBook().chapterCount(), 0);
+    Doc().GetHistory().Redo();
+    QCOMPARE(Doc().GetBook().values().bookName, QStringLiteral("青云"));
 
     // A book that has a name and a comment keeps them.
     const QString other =
@@ -400,9 +406,9 @@ void TestTextImport::nameAndAuthorFromText() {
         QCOMPARE(dialog->bookName(), QStringLiteral("别的"));
         ClickOk(dialog);
     });
-    booktext::ImportText(w.frame, {other});
-    QCOMPARE(theApp.GetBook().values().bookName, QStringLiteral("青云"));
-    QCOMPARE(theApp.GetBook().values().comment, QStringLiteral("作者：张三"));
+    w.frame->OnImportText({other});
+    QCOMPARE(Doc().GetBook().values().bookName, QStringLiteral("青云"));
+    QCOMPARE(Doc().GetBook().values().comment, QStringLiteral("作者：张三"));
 }
 
 // Enter imports wherever the focus is; Tab and Shift+Tab leave the preview.
@@ -484,17 +490,17 @@ void TestTextImport::importsNovelThroughMenu() {
     w.Trigger(ID_FILE_IMPORT_TEXT);
 
     const std::vector<Chapter> expected = Split(kNovel, QStringLiteral("novel"));
-    QCOMPARE(theApp.GetBook().chapterCount(), 6);
-    QCOMPARE(theApp.m_nChapterCount, 6);
+    QCOMPARE(TheBook().chapterCount(), 6);
+    QCOMPARE(ChapterCount(), 6);
     QVERIFY(BookChapters(1) == expected);
     QCOMPARE(ListTitles(w), QStringList{"已有的章"} + kNovelTitles);
     for (int i = 0; i < 5; ++i)
         QCOMPARE(w.ChapterBytes(i + 1), chapterfile::Encode(expected[size_t(i)].text));
     QVERIFY(!w.ChapterExists(6));
     // The editor stays on its chapter, whose text went to the book first.
-    QCOMPARE(theApp.m_nCurrentChapter, 0);
+    QCOMPARE(CurrentChapter(), 0);
     QCOMPARE(w.editor->toPlainText(), QStringLiteral("原有的文字"));
-    QCOMPARE(theApp.GetBook().chapter(0).text, QStringLiteral("原有的文字"));
+    QCOMPARE(TheBook().chapter(0).text, QStringLiteral("原有的文字"));
     QCOMPARE(w.ChapterBytes(0), chapterfile::Encode(QStringLiteral("原有的文字")));
     QVERIFY(theApp.GetDocument()->IsModified());
     QVERIFY(w.recorder->texts().isEmpty());
@@ -524,17 +530,17 @@ void TestTextImport::droppedTextIntoEmptyBookKeepsTypedText() {
     QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(w.list->viewport(), &drop);
     QTRY_VERIFY(shown);
-    QTRY_COMPARE(theApp.GetBook().chapterCount(), 7);
+    QTRY_COMPARE(TheBook().chapterCount(), 7);
 
     // The typed text is a chapter of its own, shown in the editor as before.
     QCOMPARE(ListTitles(w),
              QStringList{booktext::kUntitledTitle} + kNovelTitles + QStringList{"尾声"});
-    QCOMPARE(theApp.GetBook().chapter(0).text, QStringLiteral("还没有目录时打的字"));
-    QCOMPARE(theApp.GetBook().chapter(6).text, QStringLiteral("全书完。"));
-    QCOMPARE(theApp.m_nCurrentChapter, 0);
+    QCOMPARE(TheBook().chapter(0).text, QStringLiteral("还没有目录时打的字"));
+    QCOMPARE(TheBook().chapter(6).text, QStringLiteral("全书完。"));
+    QCOMPARE(CurrentChapter(), 0);
     QCOMPARE(w.editor->toPlainText(), QStringLiteral("还没有目录时打的字"));
     for (int i = 0; i < 7; ++i)
-        QCOMPARE(w.ChapterBytes(i), chapterfile::Encode(theApp.GetBook().chapter(i).text));
+        QCOMPARE(w.ChapterBytes(i), chapterfile::Encode(TheBook().chapter(i).text));
 
     // A mix of a book and text files is no drop of either.
     QMimeData mixed;
@@ -567,12 +573,12 @@ void TestTextImport::cancelAddsNothing() {
         ClickCancel(dialog);
         cancelled = true;
     });
-    booktext::ImportText(w.frame, {path});
+    w.frame->OnImportText({path});
     QVERIFY(cancelled);
     if (!sawProgress)
         qWarning("the read ended before the cancel; only the result was checked");
     QCOMPARE(ListTitles(w), QStringList{"已有的章"});
-    QCOMPARE(theApp.GetBook().chapterCount(), 1);
+    QCOMPARE(TheBook().chapterCount(), 1);
     QVERIFY(!w.ChapterExists(1));
 
     // Cancelled after the preview is ready: nothing either.
@@ -580,8 +586,8 @@ void TestTextImport::cancelAddsNothing() {
         QCOMPARE(dialog->chapters().size(), size_t(800));
         ClickCancel(dialog);
     });
-    booktext::ImportText(w.frame, {path});
-    QCOMPARE(theApp.GetBook().chapterCount(), 1);
+    w.frame->OnImportText({path});
+    QCOMPARE(TheBook().chapterCount(), 1);
     QVERIFY(!w.ChapterExists(1));
 }
 
@@ -606,7 +612,7 @@ void TestTextImport::exportThenImport() {
     const QString path = m_dir.filePath(QStringLiteral("export-%1.txt").arg(encoding));
     {
         WindowFixture w;
-        booktext::AppendChapters(book);
+        QVERIFY(booktext::AppendChapters(Doc(), book, {}));
         // The editor's text not yet in the book is exported too.
         w.Type(QStringLiteral("\n　　门外有人。"));
         AnswerFileDialog(path, filter);
@@ -619,7 +625,7 @@ void TestTextImport::exportThenImport() {
 
     WindowFixture w;
     OnImportDialog([](CImportDialog* dialog) { ClickOk(dialog); });
-    booktext::ImportText(w.frame, {path});
+    w.frame->OnImportText({path});
     QVERIFY(BookChapters() == expected);
 }
 

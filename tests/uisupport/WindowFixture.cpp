@@ -1,5 +1,7 @@
 #include "WindowFixture.h"
 
+#include "Book.h"
+#include "ChapterEditor.h"
 #include "app/Vellix.h"
 #include "app/VellixDoc.h"
 #include "frame/MainFrm.h"
@@ -82,13 +84,12 @@ WindowFixture::WindowFixture(const std::function<void(const WorkingFolder&)>& be
         QFile::remove(SettingsPath());
     if (beforeStart)
         beforeStart(folder);
-    static_cast<CBookState&>(theApp) = CBookState();
     if (!theApp.InitInstance())
         qFatal("the main window did not start");
     recorder = std::make_unique<MessageRecorder>();
     frame = theApp.m_pMainFrame;
-    list = theApp.m_pDirectory;
-    editor = theApp.m_pEditorView;
+    list = frame->GetDirectory();
+    editor = frame->GetEditorView();
     frame->activateWindow();
     if (!QTest::qWaitForWindowActive(frame))
         qWarning("the main window is not active");
@@ -107,12 +108,12 @@ void WindowFixture::DestroyWindow() {
     if (!frame)
         return;
     delete frame;
+    theApp.m_pMainFrame = nullptr;
     frame = nullptr;
     list = nullptr;
     editor = nullptr;
     theApp.ExitInstance();
     QFile::remove(CVellixDoc::RecoveryPath());
-    static_cast<CBookState&>(theApp) = CBookState();
 }
 
 QByteArray WindowFixture::ChapterBytes(int index) const {
@@ -149,7 +150,45 @@ QPoint WindowFixture::RowCenter(int row) const {
         const QRect viewport = list->viewport()->rect();
         return QPoint(viewport.center().x(), viewport.bottom() - 2);
     }
-    return list->visualItemRect(list->topLevelItem(row)).center();
+    const QRect number = list->visualRect(list->model()->index(row, 0));
+    const QRect title = list->visualRect(list->model()->index(row, 1));
+    return (number | title).center();
+}
+
+int WindowFixture::RowCount() const {
+    return list->model()->rowCount();
+}
+
+QString WindowFixture::RowText(int row, int column) const {
+    return list->GetItemText(row, column);
+}
+
+void WindowFixture::SelectRow(int row) const {
+    list->selectionModel()->select(list->model()->index(row, 0),
+                                   QItemSelectionModel::Select | QItemSelectionModel::Rows);
+}
+
+CVellixDoc& Doc() {
+    return *theApp.GetDocument();
+}
+
+Book& TheBook() {
+    return Doc().GetBook();
+}
+
+int CurrentChapter() {
+    return Doc().GetBookState().CurrentChapter();
+}
+
+int ChapterCount() {
+    return TheBook().chapterCount();
+}
+
+void MarkSaved() {
+    Doc().GetUndoStack().setClean();
+    if (CChapterEditor* editor = Doc().GetBookState().GetEditor())
+        editor->MarkSaved();
+    Doc().OnEditorChanged();
 }
 
 void WindowFixture::ClickRow(int row, Qt::KeyboardModifiers modifiers) {

@@ -8,8 +8,10 @@
 #include <functional>
 #include <memory>
 
+class Book;
 class CDirectory;
 class CMainFrame;
+class CVellixDoc;
 class CVellixView;
 class QMenu;
 class QWidget;
@@ -42,6 +44,11 @@ public:
     void Trigger(int nID);
     // Adds a chapter through the menu and the add-chapter dialog.
     void AddChapter(const QString& title);
+    // The list's rows: how many, a cell's text, and a row added to the
+    // selection as a Ctrl+click would.
+    int RowCount() const;
+    QString RowText(int row, int column = 1) const;
+    void SelectRow(int row) const;
     // A left click on a row, or on the empty area below the rows (row -1).
     void ClickRow(int row, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
     QPoint RowCenter(int row) const;
@@ -50,6 +57,14 @@ public:
     // Destroys the window now, as closing it does.
     void DestroyWindow();
 };
+
+// The running window's document, its book, its current chapter and count.
+CVellixDoc& Doc();
+Book& TheBook();
+int CurrentChapter();
+int ChapterCount();
+// The book as if just saved: its history at the saved point, no typing.
+void MarkSaved();
 
 // Points the settings and the user's data folder to a private folder.
 void UsePrivateUserFolders();

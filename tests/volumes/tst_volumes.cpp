@@ -1,7 +1,7 @@
 // The make with an archive limit: the plan of volumes, the volumes made with
 // the real jar tool and read back, refusals, and the size in the message of
 // a make without a limit.
-#include "BookState.h"
+#include "BookValues.h"
 #include "TestSupport.h"
 #include "VolumeMake.h"
 #include "VolumePlan.h"
@@ -55,11 +55,11 @@ QMap<QString, QByteArray> Snapshot(const QString& root) {
     return all;
 }
 
-CBookState Names() {
-    CBookState values;
-    values.m_strBookName = QStringLiteral("书");
-    values.m_strFileName = QStringLiteral("shu");
-    values.m_strComment = QStringLiteral("简介");
+BookValues Names() {
+    BookValues values;
+    values.bookName = QStringLiteral("书");
+    values.fileName = QStringLiteral("shu");
+    values.comment = QStringLiteral("简介");
     return values;
 }
 

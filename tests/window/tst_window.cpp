@@ -43,7 +43,7 @@ private slots:
     void multiSelectionSwitchesToLowestRow();
     void keyboardSelectionDoesNotSwitch();
     void clickBelowRowsChangesNothing();
-    void switchToMissingFileReportsAndKeepsChapter();
+    void switchToMissingFileShowsBookText();
     void switchBackKeepsEveryCharacter();
     void switchWhenCurrentFileCannotBeWritten();
     void rightClickSelectsRowAndShowsChapterPopup();
@@ -71,10 +71,10 @@ void TestWindow::startsWithEmptyBook() {
     WindowFixture w;
     QCOMPARE(w.frame->windowTitle(), QStringLiteral("无标题[*] - Vellix"));
     QVERIFY(!w.frame->isWindowModified());
-    QCOMPARE(w.list->topLevelItemCount(), 0);
+    QCOMPARE(w.RowCount(), 0);
     QVERIFY(w.editor->toPlainText().isEmpty());
-    QCOMPARE(w.list->headerItem()->text(0), QStringLiteral("序号"));
-    QCOMPARE(w.list->headerItem()->text(1), QStringLiteral("名称"));
+    QCOMPARE(w.list->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("序号"));
+    QCOMPARE(w.list->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("名称"));
     QCOMPARE(w.list->header()->sectionSize(0), 40);
     // The title column takes the rest of the list's width.
     QVERIFY(w.list->header()->stretchLastSection());
@@ -86,10 +86,10 @@ void TestWindow::startsWithEmptyBook() {
     QCOMPARE(font.pixelSize(), 14);
     QCOMPARE(font.weight(), QFont::Normal);
     QVERIFY(!font.underline() && !font.strikeOut() && !font.italic());
-    QCOMPARE(theApp.m_nChapterCount, 0);
-    QCOMPARE(theApp.m_nCurrentChapter, 0);
-    QCOMPARE(theApp.m_pSplitter->GetPane(0, 0), static_cast<QWidget*>(w.list));
-    QCOMPARE(theApp.m_pSplitter->GetPane(0, 1), static_cast<QWidget*>(w.editor));
+    QCOMPARE(ChapterCount(), 0);
+    QCOMPARE(CurrentChapter(), 0);
+    QCOMPARE(theApp.m_pMainFrame->GetSplitter()->GetPane(0, 0), static_cast<QWidget*>(w.list));
+    QCOMPARE(theApp.m_pMainFrame->GetSplitter()->GetPane(0, 1), static_cast<QWidget*>(w.editor));
     // Only the lock that keeps a second window out of the folder.
     QCOMPARE(w.folder.files(), QStringList{QStringLiteral(".vellix.lock")});
 }
@@ -113,11 +113,11 @@ void TestWindow::menuBarPopupsInOrder() {
     // recent books, a separator, exit.
     QCOMPARE(commands(w.frame->GetSubMenu(CMainFrame::kFilePopup)),
              (QList<int>{57600, 57601, 57603, 57604, 0, 32850, 32851, 0, 0, 0, 57665}));
-    QCOMPARE(
-        commands(w.frame->GetSubMenu(CMainFrame::kChapterPopup)),
-        (QList<int>{136, 137, 32780, 32781, 32782, 0, 32790, 32791, 32792, 32793, 32794, 32795}));
+    QCOMPARE(commands(w.frame->GetSubMenu(CMainFrame::kChapterPopup)),
+             (QList<int>{136, 137, 32780, 32781, 32782, 0, 32790, 32791, 32792, 32793, 32794, 32795,
+                         0, 57643, 57644}));
     QCOMPARE(commands(w.frame->GetSubMenu(CMainFrame::kEditPopup)),
-             (QList<int>{57643, 0, 57635, 57634, 57637}));
+             (QList<int>{57643, 57644, 0, 57635, 57634, 57637}));
     QCOMPARE(commands(w.frame->GetSubMenu(CMainFrame::kHelpPopup)), QList<int>{57664});
     QCOMPARE(w.frame->GetCommand(ID_EDIT_CUT)->text(), QStringLiteral("剪切(&T)\tCtrl+X"));
     QCOMPARE(w.frame->GetCommand(ID_APP_ABOUT)->text(), QStringLiteral("关于 (&A)..."));
@@ -151,8 +151,8 @@ void TestWindow::editorReadOnlyWithoutChapters() {
     w.Type(QStringLiteral("序言\n第二行"));
     w.AddChapter(QStringLiteral("B"));
     QCOMPARE(w.ChapterBytes(0), Ansi(QStringLiteral("序言\r\n第二行")));
-    QCOMPARE(theApp.m_nChapterCount, 2);
-    QCOMPARE(theApp.m_nCurrentChapter, 1);
+    QCOMPARE(ChapterCount(), 2);
+    QCOMPARE(CurrentChapter(), 1);
 }
 
 void TestWindow::secondAddSavesFirstAndCreatesEmptyFile() {
@@ -165,8 +165,8 @@ void TestWindow::secondAddSavesFirstAndCreatesEmptyFile() {
     QCOMPARE(w.ChapterBytes(1).size(), 0);
     QVERIFY(w.editor->toPlainText().isEmpty());
     QVERIFY(!w.editor->document()->isUndoAvailable());
-    QCOMPARE(theApp.m_nCurrentChapter, 1);
-    QCOMPARE(theApp.m_nChapterCount, 2);
+    QCOMPARE(CurrentChapter(), 1);
+    QCOMPARE(ChapterCount(), 2);
 }
 
 void TestWindow::chapterSwitchSavesAndLoads() {
@@ -176,11 +176,11 @@ void TestWindow::chapterSwitchSavesAndLoads() {
     w.AddChapter(QStringLiteral("B"));
     w.Type(QStringLiteral("乙\n乙"));
     w.ClickRow(0);
-    QCOMPARE(theApp.m_nCurrentChapter, 0);
+    QCOMPARE(CurrentChapter(), 0);
     QCOMPARE(w.editor->toPlainText(), QStringLiteral("甲"));
     QCOMPARE(w.ChapterBytes(1), Ansi(QStringLiteral("乙\r\n乙")));
     w.ClickRow(1);
-    QCOMPARE(theApp.m_nCurrentChapter, 1);
+    QCOMPARE(CurrentChapter(), 1);
     QCOMPARE(w.editor->toPlainText(), QStringLiteral("乙\n乙"));
     QVERIFY(w.recorder->messages.empty());
 }
@@ -193,7 +193,7 @@ void TestWindow::clickOnCurrentRowRewritesAndReloads() {
     w.ClickRow(0);
     QCOMPARE(w.ChapterBytes(0), QByteArray("one"));
     QCOMPARE(w.editor->toPlainText(), QStringLiteral("one"));
-    QCOMPARE(theApp.m_nCurrentChapter, 0);
+    QCOMPARE(CurrentChapter(), 0);
 }
 
 void TestWindow::multiSelectionSwitchesToLowestRow() {
@@ -203,7 +203,7 @@ void TestWindow::multiSelectionSwitchesToLowestRow() {
     w.ClickRow(1);
     w.ClickRow(2, Qt::ControlModifier);
     QCOMPARE(w.list->selectionModel()->selectedRows().size(), 2);
-    QCOMPARE(theApp.m_nCurrentChapter, 1);
+    QCOMPARE(CurrentChapter(), 1);
 }
 
 void TestWindow::keyboardSelectionDoesNotSwitch() {
@@ -214,7 +214,7 @@ void TestWindow::keyboardSelectionDoesNotSwitch() {
     w.ClickRow(1);
     QTest::keyClick(w.list, Qt::Key_Up);
     QCOMPARE(w.list->GetFirstSelectedItem(), 0);
-    QCOMPARE(theApp.m_nCurrentChapter, 1);
+    QCOMPARE(CurrentChapter(), 1);
     QCOMPARE(w.editor->toPlainText(), QStringLiteral("kept"));
 }
 
@@ -229,24 +229,25 @@ void TestWindow::clickBelowRowsChangesNothing() {
     QCOMPARE(w.editor->toPlainText(), QStringLiteral("unsaved"));
 }
 
-void TestWindow::switchToMissingFileReportsAndKeepsChapter() {
+// The editor shows the book's text: a chapter file gone from the folder is
+// no reason to refuse the switch.
+void TestWindow::switchToMissingFileShowsBookText() {
     WindowFixture w;
     w.AddChapter(QStringLiteral("A"));
+    w.Type(QStringLiteral("first"));
     w.AddChapter(QStringLiteral("B"));
     w.Type(QStringLiteral("second"));
     QVERIFY(QFile::remove(w.folder.filePath(QStringLiteral("0.dat"))));
     w.ClickRow(0);
-    QCOMPARE(w.recorder->texts(), QStringList{QStringLiteral("没有找到 .//0.dat。")});
-    QCOMPARE(w.recorder->messages.front().icon, MessageIcon::Stop);
-    QCOMPARE(w.recorder->messages.front().caption, QStringLiteral("Vellix"));
-    QCOMPARE(theApp.m_nCurrentChapter, 1);
-    QCOMPARE(w.editor->toPlainText(), QStringLiteral("second"));
+    QVERIFY(w.recorder->texts().isEmpty());
+    QCOMPARE(CurrentChapter(), 0);
+    QCOMPARE(w.editor->toPlainText(), QStringLiteral("first"));
     QCOMPARE(w.ChapterBytes(1), QByteArray("second"));
 }
 
 // The code page has two readings for a few characters: a chapter switched
-// away from and back to shows what was typed, while a file changed by
-// something else still shows what the file holds.
+// away from and back to shows what was typed, as the book holds it; the
+// chapter file is the book's working copy, never read back.
 void TestWindow::switchBackKeepsEveryCharacter() {
     WindowFixture w;
     w.AddChapter(QStringLiteral("A"));
@@ -255,12 +256,12 @@ void TestWindow::switchBackKeepsEveryCharacter() {
     w.AddChapter(QStringLiteral("B"));
     w.ClickRow(0);
     QCOMPARE(w.editor->toPlainText(), typed);
-    QCOMPARE(theApp.GetBook().chapter(0).text, typed);
+    QCOMPARE(TheBook().chapter(0).text, typed);
 
     w.ClickRow(1);
     WriteFileBytes(w.folder.filePath(QStringLiteral("0.dat")), Ansi(QStringLiteral("改过")));
     w.ClickRow(0);
-    QCOMPARE(w.editor->toPlainText(), QStringLiteral("改过"));
+    QCOMPARE(w.editor->toPlainText(), typed);
     QVERIFY(w.recorder->texts().isEmpty());
 }
 
@@ -275,7 +276,7 @@ void TestWindow::switchWhenCurrentFileCannotBeWritten() {
     w.ClickRow(0);
     QCOMPARE(w.recorder->messages.size(), size_t(1));
     QCOMPARE(w.recorder->messages.front().icon, MessageIcon::Stop);
-    QCOMPARE(theApp.m_nCurrentChapter, 1);
+    QCOMPARE(CurrentChapter(), 1);
     QCOMPARE(w.editor->toPlainText(), QStringLiteral("second"));
     QVERIFY(QDir(w.folder.path()).rmdir(QStringLiteral("1.dat")));
 }
@@ -298,7 +299,7 @@ void TestWindow::rightClickSelectsRowAndShowsChapterPopup() {
     QTRY_COMPARE(shown, w.frame->GetSubMenu(CMainFrame::kChapterPopup));
     QCOMPARE(enabled.mid(0, 5), QList<bool>(5, true));
     QCOMPARE(w.list->GetFirstSelectedItem(), 0);
-    QCOMPARE(theApp.m_nCurrentChapter, 1);
+    QCOMPARE(CurrentChapter(), 1);
     QCOMPARE(w.editor->toPlainText(), QStringLiteral("current"));
 }
 
@@ -369,13 +370,13 @@ void TestWindow::initialColumnWidthsFromWindowWidth() {
     w.frame->SetInitialColumnWidths();
     QApplication::processEvents();
     int cur = 0, min = -1;
-    theApp.m_pSplitter->GetColumnInfo(0, cur, min);
+    theApp.m_pMainFrame->GetSplitter()->GetColumnInfo(0, cur, min);
     QCOMPARE(cur, 160);
     QCOMPARE(min, 0);
     QCOMPARE(w.list->geometry().width(), 160);
     // The editor takes the rest: the width less the border and one bar.
     QCOMPARE(w.editor->geometry().left(), 1 + 160 + 4);
-    QCOMPARE(w.editor->geometry().right(), theApp.m_pSplitter->width() - 2);
+    QCOMPARE(w.editor->geometry().right(), theApp.m_pMainFrame->GetSplitter()->width() - 2);
 }
 
 void TestWindow::dialogsOpenOnOkAndKeepTabOrder_data() {
@@ -533,7 +534,7 @@ void TestWindow::closeConfirmation() {
     WindowFixture w;
     w.AddChapter(QStringLiteral("A"));
     // As after a save: the question about unsaved changes has its own test.
-    theApp.GetBook().setModified(false);
+    MarkSaved();
     QString text, caption;
     QMessageBox::Icon icon = QMessageBox::Warning;
     QMessageBox::StandardButtons buttons;
@@ -555,7 +556,7 @@ void TestWindow::closeConfirmation() {
     QCOMPARE(icon, QMessageBox::NoIcon);
     QCOMPARE(buttons, QMessageBox::Yes | QMessageBox::No);
     QCOMPARE(w.frame->isVisible(), !yes);
-    QCOMPARE(theApp.m_nChapterCount, 1);
+    QCOMPARE(ChapterCount(), 1);
     QVERIFY(w.ChapterExists(0));
 }
 

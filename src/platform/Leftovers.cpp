@@ -1,4 +1,4 @@
-#include "WorkingFiles.h"
+#include "Leftovers.h"
 
 #include "File.h"
 #include "Trace.h"
@@ -12,7 +12,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace workingfiles {
+namespace leftovers {
 
 namespace {
 
@@ -128,4 +128,4 @@ QString UserFolder(const QString& path) {
     return folder;
 }
 
-} // namespace workingfiles
+} // namespace leftovers

@@ -6,7 +6,7 @@
 // (a make's working folder, a book file being written): each is locked for as
 // long as a process uses it, so that a later run can tell what a killed run
 // left and remove exactly that.
-namespace workingfiles {
+namespace leftovers {
 
 // An exclusive lock (flock) on a working file, or on the file .vellix-lock in
 // a working folder, held until the object goes. A lock that children may inherit stays held while a
@@ -40,4 +40,4 @@ int RemoveBookFileLeftovers(const QString& folder);
 // shown as in the output folder).
 QString UserFolder(const QString& path);
 
-} // namespace workingfiles
+} // namespace leftovers

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "Book.h"
+#include "WorkingFiles.h"
+
+#include <QObject>
+
+#include <optional>
+#include <vector>
+
+class CChapterEditor;
+
+// The book state: the book being edited, the current chapter the editor
+// shows, and the working chapter files, kept in step. Every change of the
+// book's chapters goes through it: the files first (a file that fails puts
+// the files back and raises CFileException, with book and editor as they
+// were), then the book, whose signals move the views, then the editor.
+// The undo steps of the document are made of these changes.
+//
+// A save point (a chapter switch, any step, a save or a make) first takes
+// the editor's typing into the book (TypedText) as a step of its own.
+class CBookState : public QObject {
+    Q_OBJECT
+public:
+    explicit CBookState(Book& book, QObject* parent = nullptr);
+
+    Book& GetBook() const { return m_book; }
+    int ChapterCount() const { return m_book.chapterCount(); }
+    // The chapter the editor shows; 0 while the book has none.
+    int CurrentChapter() const { return m_nCurrentChapter; }
+    const CWorkingFiles& Files() const { return m_files; }
+
+    // The editor shows the current chapter from now on; nullptr lets it go.
+    void SetEditor(CChapterEditor* editor);
+    CChapterEditor* GetEditor() const { return m_pEditor; }
+
+    // The editor's text when it differs from its chapter's in the book:
+    // typed since the last save point. Nothing without a chapter.
+    std::optional<QString> TypedText() const;
+    // The book as it stands, with the editor's text as its current chapter's.
+    BookContent Snapshot() const;
+
+    // The chapter switch: the editor shows chapter index. What was typed
+    // must have gone into the book first.
+    void SetCurrentChapter(int index);
+
+    // The changes of the book. The chapter the editor shows stays current
+    // wherever it goes; when it is removed, the one at its place (or the
+    // last) is shown.
+    void InsertChapters(int index, std::vector<Chapter> chapters, std::vector<quint64> ids);
+    std::vector<Chapter> RemoveChapters(int index, int count, std::vector<quint64>* ids);
+    void MoveChapters(int first, int count, int to);
+    void SetChapterText(int index, const QString& text);
+    void SetChapterTitle(int index, const QString& title);
+    void SetValues(const BookValues& values);
+    // A book loaded in place of the last: its chapter files are written and
+    // the editor shows its first chapter. Raises CFileException after the
+    // book took its place (the files written so far stay).
+    void Reset(BookContent content);
+
+    // The window goes: its chapter files are removed, or only let go when
+    // the working folder is not this window's.
+    void RemoveFiles() { m_files.RemoveAll(); }
+    void ForgetFiles() { m_files.Forget(); }
+
+signals:
+    // The current chapter changed (its row must show so).
+    void currentChapterChanged(int previous, int current);
+
+private:
+    // Makes chapter current the current one, showing its text when the
+    // editor does not show it already.
+    void Show(int current);
+    // After a change: the chapter shown stays current where it is now.
+    void Follow();
+
+    Book& m_book;
+    CWorkingFiles m_files;
+    CChapterEditor* m_pEditor = nullptr;
+    int m_nCurrentChapter = 0;
+    // The id of the chapter whose text the editor shows; 0 for none.
+    quint64 m_nShownId = 0;
+};

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+
+// The book-wide values: what the make needs besides the chapters, and what
+// the book file keeps of the book besides them. The book holds the one copy
+// the window edits; the make and vellix-make take it as it is.
+struct BookValues {
+    QString bookName;
+    QString fileName; // without extension
+    QString comment;
+    // Where the finished NAME.jar and NAME.jad go; empty for the book file's
+    // folder (or the working folder while the book has no file).
+    QString outputFolder;
+    // Largest archive a phone of this book's readers installs, in KB; 0 for
+    // no limit. Over it the make cuts the book into volumes.
+    int maxJarKb = 0;
+    bool operator==(const BookValues& other) const {
+        return bookName == other.bookName && fileName == other.fileName &&
+               comment == other.comment && outputFolder == other.outputFolder &&
+               maxJarKb == other.maxJarKb;
+    }
+    bool operator!=(const BookValues& other) const { return !(*this == other); }
+};

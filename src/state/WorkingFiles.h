@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+#include <utility>
+#include <vector>
+
+// The working chapter files of the book being edited: chapter i's text in
+// ".//i.dat" (chapterfile). The window's one writer of these files.
+//
+// Every change either completes or leaves the files as they were: a step
+// that fails puts back what the change had done so far and raises the
+// CFileException. A chapter's position changes by renaming its file; a file
+// is written only when its chapter's text is new or changed.
+class CWorkingFiles {
+public:
+    // The files of chapters 0 … count - 1 are this object's.
+    int Count() const { return m_nCount; }
+
+    // Writes every text as the files of a book just opened (texts.size()
+    // files) and removes this object's files past them.
+    void Reset(int count, const std::function<QString(int)>& text);
+    // Rewrites the file of chapter index with text.
+    void Write(int index, const QString& text);
+    // Makes room at index for texts.size() chapters (the files from index on
+    // move up) and writes their files.
+    void Insert(int index, const std::vector<QString>& texts);
+    // Removes the files of count chapters from index; the files after them
+    // move down.
+    void Remove(int index, int count);
+    // Moves the files of count chapters from first so that the first of them
+    // stands at to (a position of the order after the move); the files
+    // between move the other way.
+    void Move(int first, int count, int to);
+    // Removes every file of this object, tolerating failures (the window
+    // goes away).
+    void RemoveAll();
+    // Lets the files go without removing them (another window's folder).
+    void Forget() { m_nCount = 0; }
+
+    // How many files were written since the start: the benchmark counts the
+    // rewrites of texts that did not change.
+    long long FilesWritten() const { return m_nFilesWritten; }
+
+private:
+    // Renames done so far in one change, undone in reverse order when a
+    // later step fails.
+    class CRenames {
+    public:
+        void Do(const QString& from, const QString& to);
+        void Undo() noexcept;
+
+    private:
+        std::vector<std::pair<QString, QString>> m_done;
+    };
+    void WriteFile(int index, const QString& text);
+
+    int m_nCount = 0;
+    long long m_nFilesWritten = 0;
+};
