@@ -65,7 +65,8 @@ private:
 } // namespace
 
 bool MakePackageInFolder(const CBookState& values, const std::vector<Chapter>& chapters,
-                         const QString& templatePath, const QString& outputDir) {
+                         const QString& templatePath, const QString& outputDir,
+                         const CMakeChoices& choices) {
     const QString templateFile = templatePath.isEmpty() ? templatelocation::Find() : templatePath;
     if (templateFile.isEmpty())
         return false;
@@ -86,6 +87,7 @@ bool MakePackageInFolder(const CBookState& values, const std::vector<Chapter>& c
     place.templatePath = QFileInfo(templateFile).absoluteFilePath();
     place.outputDir = outputDir;
     place.texts = &texts;
+    place.choices = choices;
 
     CHeldMessages messages;
     bool made = false;

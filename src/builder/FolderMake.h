@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Chapter.h"
+#include "MakeChoices.h"
 
 #include <QString>
 
@@ -16,7 +17,8 @@ struct CBookState;
 // earlier ones. The success message names outputDir.
 //
 // The book name, file name and comment come from values; its chapter fields
-// are not used. Raises CFileException like MakePackage, for the caller to
-// report (RunCommand).
+// are not used; choices says how the archive is written. Raises
+// CFileException like MakePackage, for the caller to report (RunCommand).
 bool MakePackageInFolder(const CBookState& values, const std::vector<Chapter>& chapters,
-                         const QString& templatePath, const QString& outputDir);
+                         const QString& templatePath, const QString& outputDir,
+                         const CMakeChoices& choices = CMakeChoices());

@@ -1,64 +1,11 @@
 #include "PackageCheck.h"
 
+#include "JarManifest.h"
 #include "MakeRefused.h"
 #include "PackageTexts.h"
 #include "ZipArchive.h"
 
-#include <QList>
-
-#include <utility>
-
 namespace packagecheck {
-
-namespace {
-
-// Far more than any manifest of a reader holds; keeps a damaged archive from
-// costing memory.
-constexpr qint64 kMaxManifestBytes = 1 << 20;
-const QByteArray kManifestEntry("META-INF/MANIFEST.MF");
-
-using Attributes = QList<std::pair<QByteArray, QByteArray>>;
-
-// The attributes of a manifest's main section: "Name: value" lines up to the
-// first empty line, a line that starts with a blank continuing the one
-// before (the archive tool wraps long lines, even inside a character).
-Attributes MainAttributes(const QByteArray& manifest) {
-    Attributes attributes;
-    QByteArray line;
-    auto flush = [&] {
-        const qsizetype colon = line.indexOf(": ");
-        if (colon > 0)
-            attributes.append({line.left(colon), line.mid(colon + 2)});
-        line.clear();
-    };
-    qsizetype pos = 0;
-    while (pos < manifest.size()) {
-        qsizetype end = pos;
-        while (end < manifest.size() && manifest[end] != '\r' && manifest[end] != '\n')
-            ++end;
-        const QByteArray text = manifest.mid(pos, end - pos);
-        pos = end + (manifest.mid(end, 2) == "\r\n" ? 2 : 1);
-        if (text.startsWith(' ')) {
-            line += text.mid(1);
-            continue;
-        }
-        flush();
-        if (text.isEmpty())
-            break;
-        line = text;
-    }
-    flush();
-    return attributes;
-}
-
-QByteArray Value(const Attributes& attributes, const QByteArray& name) {
-    for (const auto& [key, value] : attributes)
-        if (key.compare(name, Qt::CaseInsensitive) == 0)
-            return value;
-    return QByteArray();
-}
-
-} // namespace
 
 QByteArray MidletClassEntry() {
     return packagetexts::kMidletClass.toLatin1().replace('.', '/') + ".class";
@@ -94,12 +41,20 @@ QString FindFault(const QString& path, const std::vector<ExpectedEntry>& entries
                 .arg(*size)
                 .arg(entry.size);
     }
-    const std::optional<QByteArray> made = archive.Read(kManifestEntry, kMaxManifestBytes);
+    const std::optional<QByteArray> made =
+        archive.Read(jarmanifest::kEntryName, jarmanifest::kMaxBytes);
     if (!made)
-        return QStringLiteral("做出的归档中没有可读的 %1").arg(QString::fromLatin1(kManifestEntry));
-    const Attributes found = MainAttributes(*made);
-    for (const auto& [name, value] : MainAttributes(manifest)) {
-        if (Value(found, name) != value)
+        return QStringLiteral("做出的归档中没有可读的 %1")
+            .arg(QString::fromLatin1(jarmanifest::kEntryName));
+    QString unreadable;
+    const std::optional<jarmanifest::Manifest> found = jarmanifest::Parse(*made, &unreadable);
+    if (!found)
+        return QStringLiteral("做出的归档的清单无法读取(%1)").arg(unreadable);
+    const std::optional<jarmanifest::Manifest> wanted = jarmanifest::Parse(manifest, &unreadable);
+    if (!wanted)
+        return QStringLiteral("制作的清单无法读取(%1)").arg(unreadable);
+    for (const auto& [name, value] : wanted->main) {
+        if (jarmanifest::Value(found->main, name) != value)
             return QStringLiteral("做出的归档的清单中 %1 不是 \"%2\"")
                 .arg(QString::fromUtf8(name), QString::fromUtf8(value));
     }

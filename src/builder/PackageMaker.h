@@ -2,11 +2,13 @@
 
 #include "BookState.h"
 #include "ChapterTexts.h"
+#include "MakeChoices.h"
 #include "TitleSource.h"
 
 #include <QString>
 
-// Where a make reads and puts what is not in its working folder.
+// Where a make reads and puts what is not in its working folder, and how it
+// writes the archive.
 struct CPackagePlace {
     // The template archive, read and copied.
     QString templatePath = QStringLiteral(".\\ebook.jar");
@@ -14,6 +16,8 @@ struct CPackagePlace {
     QString outputDir = QStringLiteral(".");
     // The chapters' texts; the working folder's chapter files when null.
     CChapterTexts* texts = nullptr;
+    // The archive tool, and where the messages tell the user to choose it.
+    CMakeChoices choices;
 };
 
 // The make operation: turns the book into NAME.jar and NAME.jad, working in

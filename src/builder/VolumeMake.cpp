@@ -1,11 +1,15 @@
 #include "VolumeMake.h"
 
+#include "BookLimits.h"
 #include "BookState.h"
 #include "ChapterFile.h"
 #include "File.h"
 #include "FolderMake.h"
 #include "HeldMessages.h"
+#include "IndexFile.h"
+#include "MakeRefused.h"
 #include "Messages.h"
+#include "PackageTexts.h"
 #include "TemplateLocation.h"
 #include "VolumePlan.h"
 
@@ -58,10 +62,40 @@ QString EarlierPackages(const QString& outputDir, const QString& fileName, int v
         .arg(names.join(QStringLiteral("、")));
 }
 
+// A book whose table of contents the reader cannot hold in one package is
+// refused as the make refuses it, adding how many volumes it needs and how
+// to ask for them.
+bool IndexFitsOnePackage(const CBookState& values, const std::vector<Chapter>& chapters,
+                         const QString& volumeAdvice) {
+    const int volumes =
+        volumeplan::VolumesForIndex(values.m_strBookName, values.m_strComment, chapters);
+    if (volumes == 1)
+        return true;
+    std::vector<QString> titles;
+    titles.reserve(chapters.size() + 1);
+    for (const Chapter& chapter : chapters)
+        titles.push_back(chapter.title);
+    titles.push_back(packagetexts::kNoticeTitle);
+    try {
+        CIndexFile::CheckLimits(values.m_strBookName, titles, values.m_strComment);
+    } catch (const MakeRefused& refused) {
+        QString message = refused.message;
+        if (volumes > 1)
+            message += QStringLiteral("\n也可以分卷: 这本书至少要分成%1个包，%2")
+                           .arg(volumes)
+                           .arg(volumeAdvice);
+        AfxMessageBox(message);
+        return false;
+    }
+    return true;
+}
+
 bool MakeWhole(const CBookState& values, const std::vector<Chapter>& chapters,
-               const QString& templatePath, const QString& outputDir) {
+               const QString& templatePath, const QString& outputDir, const CMakeChoices& choices) {
+    if (!IndexFitsOnePackage(values, chapters, choices.volumeAdvice))
+        return false;
     CHeldMessages hold;
-    if (!MakePackageInFolder(values, chapters, templatePath, outputDir)) {
+    if (!MakePackageInFolder(values, chapters, templatePath, outputDir, choices)) {
         hold.Release();
         return false;
     }
@@ -82,9 +116,10 @@ QString ChapterName(const std::vector<Chapter>& chapters, int index) {
 class CVolumeMake {
 public:
     CVolumeMake(const CBookState& values, const std::vector<Chapter>& chapters,
-                const QString& templateFile, const QString& outputDir, int maxJarKb)
+                const QString& templateFile, const QString& outputDir, int maxJarKb,
+                const CMakeChoices& choices)
         : m_values(values), m_chapters(chapters), m_strTemplate(templateFile),
-          m_strOutputDir(outputDir), m_nMaxJarKb(maxJarKb),
+          m_strOutputDir(outputDir), m_nMaxJarKb(maxJarKb), m_choices(choices),
           m_staging(outputDir + QStringLiteral("/.vellix-volumes-XXXXXX")) {}
 
     bool Run();
@@ -109,6 +144,7 @@ private:
     QString m_strTemplate;
     QString m_strOutputDir;
     int m_nMaxJarKb;
+    const CMakeChoices& m_choices;
     QTemporaryDir m_staging;
     std::vector<volumeplan::Volume> m_plan;
     CHeldMessages m_hold;
@@ -134,7 +170,7 @@ bool CVolumeMake::MakeVolume(int volume) {
     const std::vector<Chapter> chapters(m_chapters.begin() + part.first,
                                         m_chapters.begin() + part.first + part.count);
     m_hold.Clear();
-    return MakePackageInFolder(values, chapters, m_strTemplate, m_staging.path());
+    return MakePackageInFolder(values, chapters, m_strTemplate, m_staging.path(), m_choices);
 }
 
 bool CVolumeMake::Run() {
@@ -165,6 +201,13 @@ bool CVolumeMake::Run() {
                 QStringLiteral("每个包不超过%1 KB时放不下阅读器模板和目录(约需%2)，请放宽上限")
                     .arg(m_nMaxJarKb)
                     .arg(SizeText(costs.volume)));
+        }
+        if (plan.unfitChapter >= 0 && plan.unfitIndex) {
+            return Refuse(
+                QStringLiteral("%1的标题和书名、注释一起，单独做成一个包也超过阅读器目录的"
+                               "内存上限%2 byte，请缩短标题或注释再制作")
+                    .arg(ChapterName(m_chapters, plan.unfitChapter))
+                    .arg(booklimits::kIndexHeapBytes));
         }
         if (plan.unfitChapter >= 0) {
             return Refuse(
@@ -240,13 +283,16 @@ void CVolumeMake::Finish() {
 } // namespace
 
 bool MakeBookInFolder(const CBookState& values, const std::vector<Chapter>& chapters,
-                      const QString& templatePath, const QString& outputDir, int maxJarKb) {
+                      const QString& templatePath, const QString& outputDir, int maxJarKb,
+                      const CMakeChoices& choices) {
     // Without names there are no volume names to make: the make itself
     // refuses the book as it does without a limit.
-    if (maxJarKb <= 0 || values.m_strBookName.isEmpty() || values.m_strFileName.isEmpty())
-        return MakeWhole(values, chapters, templatePath, outputDir);
+    if (values.m_strBookName.isEmpty() || values.m_strFileName.isEmpty())
+        return MakePackageInFolder(values, chapters, templatePath, outputDir, choices);
+    if (maxJarKb <= 0)
+        return MakeWhole(values, chapters, templatePath, outputDir, choices);
     const QString templateFile = templatePath.isEmpty() ? templatelocation::Find() : templatePath;
     if (templateFile.isEmpty())
         return false;
-    return CVolumeMake(values, chapters, templateFile, outputDir, maxJarKb).Run();
+    return CVolumeMake(values, chapters, templateFile, outputDir, maxJarKb, choices).Run();
 }

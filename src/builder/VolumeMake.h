@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Chapter.h"
+#include "MakeChoices.h"
 
 #include <QString>
 
@@ -22,5 +23,9 @@ struct CBookState;
 // is over makes the plan give that volume fewer chapters and the volumes are
 // made again. Only a set that is whole and within the limit moves into
 // outputDir. A chapter that cannot fit a volume alone refuses the make.
+// Every volume also stays within the reader's limits on entries and table of
+// contents; without a limit, a book beyond them is refused with the number
+// of volumes it needs and choices.volumeAdvice.
 bool MakeBookInFolder(const CBookState& values, const std::vector<Chapter>& chapters,
-                      const QString& templatePath, const QString& outputDir, int maxJarKb);
+                      const QString& templatePath, const QString& outputDir, int maxJarKb,
+                      const CMakeChoices& choices = CMakeChoices());

@@ -83,8 +83,13 @@ bool Make(const BookContent& content, const MakeOptions& options, const QString&
     values.m_strBookName = content.values.bookName;
     values.m_strFileName = content.values.fileName;
     values.m_strComment = content.values.comment;
+    CMakeChoices choices;
+    choices.archiveTool = options.archiveTool;
+    choices.volumeAdvice = QStringLiteral("请用 --max-jar-kb N 设置每个包不超过 N KB");
+    choices.builtinAdvice =
+        QStringLiteral("没有 JDK 时可以用 --archive-tool builtin 改用内置的打包程序(不需要 Java)");
     return MakeBookInFolder(values, content.chapters, options.templatePath, outputDir,
-                            content.values.maxJarKb);
+                            content.values.maxJarKb, choices);
 }
 
 bool Run(const MakeOptions& options, const QString& outputDir) {
