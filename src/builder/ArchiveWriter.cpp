@@ -11,10 +11,11 @@
 #include <QtConcurrent/QtConcurrentMap>
 
 #include <cstring>
+#include <libdeflate.h>
+#include <memory>
 #include <optional>
 #include <vector>
 #include <zip.h>
-#include <zlib.h>
 
 namespace archivewriter {
 
@@ -32,27 +33,37 @@ struct Entry {
     qsizetype read = 0; // how much libzip has taken
 };
 
-// Raw deflate at zlib's default level, as the jar tool deflates.
+// The jar tool's level (zlib's default); libdeflate deflates about twice as
+// fast as zlib at it, into a little less.
+constexpr int kDeflateLevel = 6;
+
+struct CompressorFree {
+    void operator()(libdeflate_compressor* compressor) const {
+        libdeflate_free_compressor(compressor);
+    }
+};
+
+// Raw deflate, as zip entries hold it.
 bool Deflate(Entry& entry) {
+    // One compressor a thread, kept for the entries that follow.
+    thread_local std::unique_ptr<libdeflate_compressor, CompressorFree> compressor(
+        libdeflate_alloc_compressor(kDeflateLevel));
+    if (!compressor)
+        return false;
     const QByteArray& bytes = entry.data;
     entry.size = bytes.size();
-    entry.crc = crc32(crc32(0, nullptr, 0), reinterpret_cast<const Bytef*>(bytes.constData()),
-                      static_cast<uInt>(bytes.size()));
-    z_stream stream{};
-    if (deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, -MAX_WBITS, 8,
-                     Z_DEFAULT_STRATEGY) != Z_OK)
+    entry.crc = libdeflate_crc32(0, bytes.constData(), size_t(bytes.size()));
+    QByteArray deflated(
+        qsizetype(libdeflate_deflate_compress_bound(compressor.get(), size_t(bytes.size()))),
+        Qt::Uninitialized);
+    const size_t length =
+        libdeflate_deflate_compress(compressor.get(), bytes.constData(), size_t(bytes.size()),
+                                    deflated.data(), size_t(deflated.size()));
+    if (length == 0)
         return false;
-    QByteArray deflated(static_cast<qsizetype>(deflateBound(&stream, uLong(bytes.size()))),
-                        Qt::Uninitialized);
-    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.constData()));
-    stream.avail_in = static_cast<uInt>(bytes.size());
-    stream.next_out = reinterpret_cast<Bytef*>(deflated.data());
-    stream.avail_out = static_cast<uInt>(deflated.size());
-    const bool done = deflate(&stream, Z_FINISH) == Z_STREAM_END;
-    deflated.truncate(static_cast<qsizetype>(stream.total_out));
-    deflateEnd(&stream);
+    deflated.truncate(qsizetype(length));
     entry.data = std::move(deflated);
-    return done;
+    return true;
 }
 
 void Prepare(Entry& entry) {

@@ -12,7 +12,7 @@
 // and stays where it was (after the new entries when there was none); each
 // FILE, named in the current folder, replaces the entry of its name where
 // that stands or is added after the others, in the order given. New entries
-// are deflated as the jar tool deflates them, on all cores, and dated by
+// are deflated (libdeflate, at the jar tool's level) on all cores, and dated by
 // SOURCE_DATE_EPOCH (UTC) when it is set, else 1980-01-01 00:00, so the same
 // input gives the same bytes. The archive holds no data descriptors, no
 // zip64 records and no extra fields.
