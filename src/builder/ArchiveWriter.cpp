@@ -4,6 +4,7 @@
 #include "Interrupt.h"
 #include "JarManifest.h"
 #include "MakeRefused.h"
+#include "ZipArchive.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -179,38 +180,11 @@ private:
     QString Refusal(const QString& why) const {
         return QStringLiteral("无法写入 %1(%2)").arg(m_strPath, why);
     }
-    std::optional<QByteArray> OldManifest(zip_int64_t index, QString* error) const;
     bool Put(Entry& entry, zip_int64_t index, const DosTime& time);
 
     QString m_strPath;
     zip_t* m_pArchive = nullptr;
 };
-
-std::optional<QByteArray> CUpdate::OldManifest(zip_int64_t index, QString* error) const {
-    zip_stat_t stat;
-    zip_stat_init(&stat);
-    if (zip_stat_index(m_pArchive, zip_uint64_t(index), 0, &stat) != 0 ||
-        !(stat.valid & ZIP_STAT_SIZE) || stat.size > zip_uint64_t(jarmanifest::kMaxBytes)) {
-        *error = QStringLiteral("清单太大或无法读取");
-        return std::nullopt;
-    }
-    zip_file_t* file = zip_fopen_index(m_pArchive, zip_uint64_t(index), 0);
-    if (!file) {
-        *error = ZipError();
-        return std::nullopt;
-    }
-    QByteArray bytes(qsizetype(stat.size), Qt::Uninitialized);
-    const zip_int64_t n = zip_fread(file, bytes.data(), stat.size);
-    char probe;
-    // Reading to the end checks the entry's checksum.
-    const bool whole = n == zip_int64_t(stat.size) && zip_fread(file, &probe, 1) == 0;
-    zip_fclose(file);
-    if (!whole) {
-        *error = QStringLiteral("清单无法读取");
-        return std::nullopt;
-    }
-    return bytes;
-}
 
 bool CUpdate::Put(Entry& entry, zip_int64_t index, const DosTime& time) {
     zip_source_t* source = zip_source_function(m_pArchive, DeflatedSource, &entry);
@@ -239,6 +213,23 @@ QString CUpdate::Run(const QByteArray& manifest, const QStringList& files) {
     const std::optional<DosTime> time = EntryTime(&error);
     if (!time)
         return error;
+    // The jar tool finds the manifest whatever the case of its name.
+    std::optional<QByteArray> old;
+    {
+        CZipArchive archive;
+        if (!archive.Open(m_strPath, &error))
+            return Refusal(error);
+        if (archive.EntrySize(jarmanifest::kEntryName, Qt::CaseInsensitive)) {
+            old =
+                archive.Read(jarmanifest::kEntryName, jarmanifest::kMaxBytes, Qt::CaseInsensitive);
+            if (!old)
+                return Refusal(QStringLiteral("清单太大或无法读取"));
+        }
+    }
+    const std::optional<QByteArray> merged = jarmanifest::Merge(old, manifest, &error);
+    if (!merged)
+        return Refusal(error);
+
     int code = 0;
     m_pArchive = zip_open(CFile::OsPath(m_strPath).constData(), ZIP_CHECKCONS, &code);
     if (!m_pArchive) {
@@ -252,12 +243,6 @@ QString CUpdate::Run(const QByteArray& manifest, const QStringList& files) {
 
     const zip_int64_t manifestIndex =
         zip_name_locate(m_pArchive, jarmanifest::kEntryName.constData(), ZIP_FL_NOCASE);
-    std::optional<QByteArray> old;
-    if (manifestIndex >= 0 && !(old = OldManifest(manifestIndex, &error)))
-        return Refusal(error);
-    const std::optional<QByteArray> merged = jarmanifest::Merge(old, manifest, &error);
-    if (!merged)
-        return Refusal(error);
 
     // The files in order, the manifest last.
     std::vector<Entry> entries(size_t(files.size()) + 1);
