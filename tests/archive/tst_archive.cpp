@@ -5,7 +5,9 @@
 // book.
 #include "ArchiveWriter.h"
 #include "BookState.h"
+#include "Interrupt.h"
 #include "JarManifest.h"
+#include "MakeRefused.h"
 #include "TestSupport.h"
 #include "VolumeMake.h"
 #include "ZipArchive.h"
@@ -14,6 +16,7 @@
 #include <QProcess>
 #include <QTest>
 
+#include <csignal>
 #include <zip.h>
 
 namespace {
@@ -191,6 +194,7 @@ private slots:
     void entryTimes();
     void refusals_data();
     void refusals();
+    void signalLeavesArchiveAsItWas();
     void withoutJar();
 };
 
@@ -366,6 +370,22 @@ void TestArchive::refusals() {
     WriteEntryFiles();
     const QByteArray before = ReadFileBytes(QStringLiteral("builtin.jar"));
     QCOMPARE(archivewriter::Update(QStringLiteral("builtin.jar"), kManifest, files), message);
+    QCOMPARE(ReadFileBytes(QStringLiteral("builtin.jar")), before);
+    QCOMPARE(folder.files(), (QStringList{"0", "1", "MANIFEST.MF", "builtin.jar", "index"}));
+}
+
+// A signal noted while the writer works stops it: the archive stays as it
+// was and the make learns of it (MakeInterrupted).
+void TestArchive::signalLeavesArchiveAsItWas() {
+    WorkingFolder folder;
+    MakeTemplate(QStringLiteral("builtin.jar"), "Manifest-Version: 1.0\n");
+    WriteEntryFiles();
+    const QByteArray before = ReadFileBytes(QStringLiteral("builtin.jar"));
+    CInterruptGuard guard;
+    std::raise(SIGTERM);
+    QCOMPARE(InterruptSignal(), int(SIGTERM));
+    QVERIFY_THROWS_EXCEPTION(
+        MakeInterrupted, archivewriter::Update(QStringLiteral("builtin.jar"), kManifest, kFiles));
     QCOMPARE(ReadFileBytes(QStringLiteral("builtin.jar")), before);
     QCOMPARE(folder.files(), (QStringList{"0", "1", "MANIFEST.MF", "builtin.jar", "index"}));
 }
