@@ -38,8 +38,10 @@ QByteArray Value(const Attributes& attributes, const QByteArray& name);
 // What "jar ufm" makes of the archive's manifest `old` (none: nullopt) and
 // the manifest `added`: every added attribute replaces the one of the same
 // name where that stands, or comes after the others; Manifest-Version
-// (1.0 when neither has one) comes first and Created-By is added when
-// neither has one. Written with "\r\n" line ends, each line at most 72
+// (1.0 when neither has one) comes first, and "Created-By: Vellix" is added
+// when neither has a Created-By (jar names its own version there). The
+// sections keep their order (jar's own order is that of a hash table).
+// Written with "\r\n" line ends, each line at most 72
 // bytes, longer ones continued on lines that start with a blank.
 std::optional<QByteArray> Merge(const std::optional<QByteArray>& old, const QByteArray& added,
                                 QString* error);
