@@ -67,7 +67,8 @@ private:
 
 bool MakePackageInFolder(const BookValues& values, const std::vector<Chapter>& chapters,
                          const QString& templatePath, const QString& outputDir,
-                         const ReplaceConsent& replace, int firstChapterNumber) {
+                         const ReplaceConsent& replace, int firstChapterNumber,
+                         const CMakeChoices& choices) {
     const QString templateFile = templatePath.isEmpty() ? templatelocation::Find() : templatePath;
     if (templateFile.isEmpty())
         return false;
@@ -90,6 +91,7 @@ bool MakePackageInFolder(const BookValues& values, const std::vector<Chapter>& c
     place.texts = &texts;
     place.replace = replace;
     place.firstChapterNumber = firstChapterNumber;
+    place.choices = choices;
 
     CHeldMessages messages;
     bool made = false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Chapter.h"
+#include "MakeChoices.h"
 #include "OutputFolder.h"
 
 #include <QString>
@@ -19,10 +20,11 @@ struct BookValues;
 // outputDir is removed first.
 //
 // The book name, file name and comment come from values; its chapter fields
-// are not used. Raises CFileException like MakePackage, for the caller to
-// report (RunCommand).
+// are not used; choices says how the archive is written. Raises
+// CFileException like MakePackage, for the caller to report (RunCommand).
 // firstChapterNumber is the number of the first chapter in the book's list
 // (a volume's is not 1), for the messages.
 bool MakePackageInFolder(const BookValues& values, const std::vector<Chapter>& chapters,
                          const QString& templatePath, const QString& outputDir,
-                         const ReplaceConsent& replace = {}, int firstChapterNumber = 1);
+                         const ReplaceConsent& replace = {}, int firstChapterNumber = 1,
+                         const CMakeChoices& choices = CMakeChoices());

@@ -2,6 +2,7 @@
 
 #include "File.h"
 #include "FileUtil.h"
+#include "JarManifest.h"
 #include "MakeRefused.h"
 #include "PackageTexts.h"
 #include "ZipArchive.h"
@@ -105,12 +106,20 @@ QString FindFault(const QString& path, const std::vector<ExpectedEntry>& entries
                 .arg(*size)
                 .arg(entry.size);
     }
-    const std::optional<QByteArray> made = archive.Read(kManifestEntry, kMaxManifestBytes);
+    const std::optional<QByteArray> made =
+        archive.Read(jarmanifest::kEntryName, jarmanifest::kMaxBytes);
     if (!made)
-        return QStringLiteral("做出的归档中没有可读的 %1").arg(QString::fromLatin1(kManifestEntry));
-    const Attributes found = MainAttributes(*made);
-    for (const auto& [name, value] : MainAttributes(manifest)) {
-        if (Value(found, name) != value)
+        return QStringLiteral("做出的归档中没有可读的 %1")
+            .arg(QString::fromLatin1(jarmanifest::kEntryName));
+    QString unreadable;
+    const std::optional<jarmanifest::Manifest> found = jarmanifest::Parse(*made, &unreadable);
+    if (!found)
+        return QStringLiteral("做出的归档的清单无法读取(%1)").arg(unreadable);
+    const std::optional<jarmanifest::Manifest> wanted = jarmanifest::Parse(manifest, &unreadable);
+    if (!wanted)
+        return QStringLiteral("制作的清单无法读取(%1)").arg(unreadable);
+    for (const auto& [name, value] : wanted->main) {
+        if (jarmanifest::Value(found->main, name) != value)
             return QStringLiteral("做出的归档的清单中 %1 不是 \"%2\"")
                 .arg(QString::fromUtf8(name), QString::fromUtf8(value));
     }

@@ -1,5 +1,6 @@
 #include "PackageMaker.h"
 
+#include "ArchiveWriter.h"
 #include "BatchRun.h"
 #include "ChapterFile.h"
 #include "ControlCharacters.h"
@@ -163,8 +164,9 @@ void RemoveToolLeftovers() {
 }
 
 // Runs the batch and waits for the archive tool; false (after telling the
-// user) when it could not start, failed, or ran out of time.
-bool RunArchiveTool(const QByteArray& batchText) {
+// user) when it could not start, failed, or ran out of time. A tool that is
+// not there is followed by where to choose the built-in writer instead.
+bool RunArchiveTool(const QByteArray& batchText, const QString& builtinAdvice) {
     const QString failed = QStringLiteral("您此次制作不成功:") + QString::fromLatin1(batchText);
     CBatchRun batch;
     if (batch.Start(QStringLiteral("do.bat")) < CBatchRun::kFirstStarted - 1) {
@@ -176,7 +178,10 @@ bool RunArchiveTool(const QByteArray& batchText) {
     if (!ended)
         RemoveToolLeftovers();
     if (!ended || batch.ExitStatus() != 0) {
-        AfxMessageBox(failed + QLatin1Char('\n') + ToolComplaints(batch.ErrorOutput()));
+        QString message = failed + QLatin1Char('\n') + ToolComplaints(batch.ErrorOutput());
+        if (ended && batch.ExitStatus() == CBatchRun::kCommandNotFound && !builtinAdvice.isEmpty())
+            message += QLatin1Char('\n') + builtinAdvice;
+        AfxMessageBox(message);
         return false;
     }
     return true;
@@ -225,7 +230,7 @@ bool Make(const BookValues& book, int chapterCount, const CTitleSource& titleSou
     output.CheckReplace({jarName, jadName}, place.replace);
     CIndexFile index;
     index.Start(book.bookName, entries);
-    QByteArray archiveCommand("jar ufmv temp.jar MANIFEST.MF index");
+    QStringList entryFiles{QStringLiteral("index")};
     if (!CopyTemplate(place.templatePath))
         return false;
 
@@ -246,23 +251,35 @@ bool Make(const BookValues& book, int chapterCount, const CTitleSource& titleSou
         const qint64 bytes = 2 * qint64(WriteUnicodeFile(text, EntryName(e)));
         index.AddEntry(e, bytes + 2, titles[e]);
         expected.push_back({QByteArray::number(e), bytes});
-        archiveCommand += ' ' + QByteArray::number(e);
+        entryFiles << QString::number(e);
     }
     index.Finish(book.comment, kIndex);
     expected.push_back({QByteArrayLiteral("index"), index.Size()});
     const QByteArray manifest = packagetexts::Manifest(book.bookName);
-    packagetexts::WriteFile(kManifest, manifest);
-    const QByteArray batchText = packagetexts::Batch(archiveCommand);
-    packagetexts::WriteFile(kBatch, batchText);
-
-    if (!RunArchiveTool(batchText))
-        return false;
-    RemoveFile(kBatch);
-    RemoveFile(kManifest);
+    // What wrote the archive, for the message of a make that failed.
+    QString failed = QStringLiteral("您此次制作不成功:");
+    if (place.choices.archiveTool == ArchiveTool::Builtin) {
+        failed += QStringLiteral("内置打包程序");
+        const QString error =
+            archivewriter::Update(QStringLiteral("temp.jar"), manifest, entryFiles);
+        if (!error.isEmpty()) {
+            AfxMessageBox(failed + QLatin1Char('\n') + error);
+            return false;
+        }
+    } else {
+        packagetexts::WriteFile(kManifest, manifest);
+        const QByteArray batchText = packagetexts::Batch(
+            "jar ufmv temp.jar MANIFEST.MF " + entryFiles.join(QLatin1Char(' ')).toLatin1());
+        packagetexts::WriteFile(kBatch, batchText);
+        if (!RunArchiveTool(batchText, place.choices.builtinAdvice))
+            return false;
+        RemoveFile(kBatch);
+        RemoveFile(kManifest);
+        failed += QString::fromLatin1(batchText);
+    }
     const QString fault = packagecheck::FindFault(QStringLiteral("temp.jar"), expected, manifest);
     if (!fault.isEmpty()) {
-        AfxMessageBox(QStringLiteral("您此次制作不成功:") + QString::fromLatin1(batchText) +
-                      QLatin1Char('\n') + fault);
+        AfxMessageBox(failed + QLatin1Char('\n') + fault);
         return false;
     }
 

@@ -2,12 +2,14 @@
 
 #include "BookValues.h"
 #include "ChapterTexts.h"
+#include "MakeChoices.h"
 #include "OutputFolder.h"
 #include "TitleSource.h"
 
 #include <QString>
 
-// Where a make reads and puts what is not in its working folder.
+// Where a make reads and puts what is not in its working folder, and how it
+// writes the archive.
 struct CPackagePlace {
     // The template archive, read and copied.
     QString templatePath = QStringLiteral(".\\ebook.jar");
@@ -21,6 +23,8 @@ struct CPackagePlace {
     // The number the book's list shows for the first chapter: a volume's
     // make names a chapter in a message as the whole book does.
     int firstChapterNumber = 1;
+    // The archive tool, and where the messages tell the user to choose it.
+    CMakeChoices choices;
 };
 
 // The make operation: turns the book into NAME.jar and NAME.jad, working in

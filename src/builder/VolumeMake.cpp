@@ -1,5 +1,6 @@
 #include "VolumeMake.h"
 
+#include "BookLimits.h"
 #include "BookValues.h"
 #include "ChapterFile.h"
 #include "FolderMake.h"
@@ -62,11 +63,40 @@ QString EarlierPackages(const QString& outputDir, const QString& fileName, int v
         .arg(names.join(QStringLiteral("、")));
 }
 
+// A book whose table of contents the reader cannot hold in one package is
+// refused as the make refuses it, adding how many volumes it needs and how
+// to ask for them.
+bool IndexFitsOnePackage(const BookValues& values, const std::vector<Chapter>& chapters,
+                         const QString& volumeAdvice) {
+    const int volumes = volumeplan::VolumesForIndex(values.bookName, values.comment, chapters);
+    if (volumes == 1)
+        return true;
+    std::vector<QString> titles;
+    titles.reserve(chapters.size() + 1);
+    for (const Chapter& chapter : chapters)
+        titles.push_back(chapter.title);
+    titles.push_back(packagetexts::kNoticeTitle);
+    try {
+        CIndexFile::CheckLimits(values.bookName, titles, values.comment);
+    } catch (const MakeRefused& refused) {
+        QString message = refused.message;
+        if (volumes > 1)
+            message += QStringLiteral("\n也可以分卷: 这本书至少要分成%1个包，%2")
+                           .arg(volumes)
+                           .arg(volumeAdvice);
+        AfxMessageBox(message);
+        return false;
+    }
+    return true;
+}
+
 bool MakeWhole(const BookValues& values, const std::vector<Chapter>& chapters,
-               const QString& templatePath, const QString& outputDir,
-               const ReplaceConsent& replace) {
+               const QString& templatePath, const QString& outputDir, const ReplaceConsent& replace,
+               const CMakeChoices& choices) {
+    if (!IndexFitsOnePackage(values, chapters, choices.volumeAdvice))
+        return false;
     CHeldMessages hold;
-    if (!MakePackageInFolder(values, chapters, templatePath, outputDir, replace)) {
+    if (!MakePackageInFolder(values, chapters, templatePath, outputDir, replace, 1, choices)) {
         hold.Release();
         return false;
     }
@@ -87,9 +117,9 @@ class CVolumeMake {
 public:
     CVolumeMake(const BookValues& values, const std::vector<Chapter>& chapters,
                 const QString& templateFile, const QString& outputDir, int maxJarKb,
-                const ReplaceConsent& replace)
+                const ReplaceConsent& replace, const CMakeChoices& choices)
         : m_values(values), m_chapters(chapters), m_strTemplate(templateFile),
-          m_strOutputDir(outputDir), m_nMaxJarKb(maxJarKb), m_replace(replace),
+          m_strOutputDir(outputDir), m_nMaxJarKb(maxJarKb), m_replace(replace), m_choices(choices),
           m_staging(outputDir + QStringLiteral("/.vellix-volumes-XXXXXX")),
           m_stagingLock(m_staging.path(), leftovers::CLock::Children::Inherit) {}
 
@@ -117,6 +147,7 @@ private:
     QString m_strOutputDir;
     int m_nMaxJarKb;
     ReplaceConsent m_replace;
+    const CMakeChoices& m_choices;
     QTemporaryDir m_staging;
     // Keeps a later run from taking the folder for a leftover.
     leftovers::CLock m_stagingLock;
@@ -142,7 +173,7 @@ bool CVolumeMake::MakeVolume(int volume) {
                                         m_chapters.begin() + part.first + part.count);
     m_hold.Clear();
     return MakePackageInFolder(values, chapters, m_strTemplate, m_staging.path(), {},
-                               part.first + 1);
+                               part.first + 1, m_choices);
 }
 
 bool CVolumeMake::Run() {
@@ -175,6 +206,13 @@ bool CVolumeMake::Run() {
                 QStringLiteral("每个包不超过%1 KB时放不下阅读器模板和目录(约需%2)，请放宽上限")
                     .arg(m_nMaxJarKb)
                     .arg(SizeText(costs.volume)));
+        }
+        if (plan.unfitChapter >= 0 && plan.unfitIndex) {
+            return Refuse(
+                QStringLiteral("%1的标题和书名、注释一起，单独做成一个包也超过阅读器目录的"
+                               "内存上限%2 byte，请缩短标题或注释再制作")
+                    .arg(ChapterName(m_chapters, plan.unfitChapter))
+                    .arg(booklimits::kIndexHeapBytes));
         }
         if (plan.unfitChapter >= 0) {
             return Refuse(
@@ -271,17 +309,20 @@ bool CVolumeMake::Finish() {
 
 bool MakeBookInFolder(const BookValues& values, const std::vector<Chapter>& chapters,
                       const QString& templatePath, const QString& outputDir, int maxJarKb,
-                      const ReplaceConsent& replace) {
+                      const ReplaceConsent& replace, const CMakeChoices& choices) {
     // Without names there are no volume names to make: the make itself
     // refuses the book as it does without a limit.
-    if (maxJarKb <= 0 || values.bookName.isEmpty() || values.fileName.isEmpty())
-        return MakeWhole(values, chapters, templatePath, outputDir, replace);
+    if (values.bookName.isEmpty() || values.fileName.isEmpty())
+        return MakePackageInFolder(values, chapters, templatePath, outputDir, replace, 1, choices);
+    if (maxJarKb <= 0)
+        return MakeWhole(values, chapters, templatePath, outputDir, replace, choices);
     const QString templateFile = templatePath.isEmpty() ? templatelocation::Find() : templatePath;
     if (templateFile.isEmpty())
         return false;
     leftovers::RemoveMakeLeftovers(outputDir);
     try {
-        return CVolumeMake(values, chapters, templateFile, outputDir, maxJarKb, replace).Run();
+        return CVolumeMake(values, chapters, templateFile, outputDir, maxJarKb, replace, choices)
+            .Run();
     } catch (const MakeInterrupted&) {
         // The staging folder went with the make; the caller looks at the
         // signal.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Chapter.h"
+#include "MakeChoices.h"
 #include "OutputFolder.h"
 
 #include <QString>
@@ -24,10 +25,13 @@ struct BookValues;
 // made again. Only a set that is whole and within the limit moves into
 // outputDir, all files under the folder's lock, together: when one cannot be
 // placed, every file there is as it was. A chapter that cannot fit a volume
-// alone refuses the make.
+// alone refuses the make. Every volume also stays within the reader's limits
+// on entries and table of contents; without a limit, a book beyond them is
+// refused with the number of volumes it needs and choices.volumeAdvice.
 //
 // Files of the names it makes that are not packages of ours are replaced
 // only with replace's consent.
 bool MakeBookInFolder(const BookValues& values, const std::vector<Chapter>& chapters,
                       const QString& templatePath, const QString& outputDir, int maxJarKb,
-                      const ReplaceConsent& replace = {});
+                      const ReplaceConsent& replace = {},
+                      const CMakeChoices& choices = CMakeChoices());

@@ -1,5 +1,6 @@
 #include "VolumePlan.h"
 
+#include "BookLimits.h"
 #include "ChapterFile.h"
 #include "CodePage.h"
 #include "IndexFile.h"
@@ -28,6 +29,25 @@ qint64 IndexElement(const QString& text) {
     return 2 + text.toUtf8().size();
 }
 
+// The longest name a volume gets.
+QString VolumeName(const QString& bookName) {
+    return bookName + QStringLiteral(" (99999/99999)");
+}
+
+// The reader's memory for every volume's table of contents, as the make's
+// check counts it (CIndexFile::CheckLimits).
+void AddIndexCosts(Costs& costs, const QString& bookName, const QString& comment,
+                   const std::vector<Chapter>& chapters) {
+    using booklimits::IndexHeapBytes;
+    costs.indexVolume =
+        IndexHeapBytes(1, VolumeName(bookName).toUtf8().size() + comment.toUtf8().size() +
+                              packagetexts::kNoticeTitle.toUtf8().size());
+    costs.indexChapters.clear();
+    costs.indexChapters.reserve(chapters.size());
+    for (const Chapter& chapter : chapters)
+        costs.indexChapters.push_back(IndexHeapBytes(1, chapter.title.toUtf8().size()));
+}
+
 } // namespace
 
 qint64 EntryCost(const QString& name, const QByteArray& data) {
@@ -43,8 +63,7 @@ QByteArray ChapterEntry(const QString& text) {
 
 Costs BookCosts(const QString& bookName, const QString& comment,
                 const std::vector<Chapter>& chapters, qint64 templateBytes) {
-    // The longest name a volume gets.
-    const QString volumeName = bookName + QStringLiteral(" (99999/99999)");
+    const QString volumeName = VolumeName(bookName);
     const QString notice = packagetexts::kNoticeText;
     // The index is counted undeflated: it is small and mostly titles.
     const qint64 indexFixed =
@@ -57,6 +76,7 @@ Costs BookCosts(const QString& bookName, const QString& comment,
         EntryCost(QStringLiteral("META-INF/MANIFEST.MF"), packagetexts::Manifest(volumeName)) +
         EntryCost(QStringLiteral("99999"), ChapterEntry(notice)) + kEntryHeaders +
         2 * qint64(sizeof("index")) + indexFixed;
+    AddIndexCosts(costs, bookName, comment, chapters);
     costs.chapters.reserve(chapters.size());
     for (size_t i = 0; i < chapters.size(); ++i) {
         // Deflating a large book takes seconds.
@@ -72,6 +92,7 @@ Costs BookCosts(const QString& bookName, const QString& comment,
 }
 
 Plan MakePlan(const Costs& costs, qint64 limitBytes, const std::map<int, int>& caps) {
+    Q_ASSERT(costs.indexChapters.size() == costs.chapters.size());
     Plan plan;
     if (costs.volume > limitBytes) {
         plan.noRoom = true;
@@ -86,12 +107,21 @@ Plan MakePlan(const Costs& costs, qint64 limitBytes, const std::map<int, int>& c
         const auto cap = caps.find(first);
         const int most = cap == caps.end() ? chapters - first : cap->second;
         qint64 size = costs.volume;
+        qint64 heap = costs.indexVolume;
         int count = 0;
-        while (first + count < chapters && count < most &&
-               size + costs.chapters[first + count] <= limitBytes)
-            size += costs.chapters[first + count++];
+        // A volume's entries are its chapters and the notice.
+        for (; first + count < chapters && count < most && count + 2 <= booklimits::kMaxEntries;
+             ++count) {
+            const int chapter = first + count;
+            if (size + costs.chapters[chapter] > limitBytes ||
+                heap + costs.indexChapters[chapter] > booklimits::kIndexHeapBytes)
+                break;
+            size += costs.chapters[chapter];
+            heap += costs.indexChapters[chapter];
+        }
         if (count == 0) {
             plan.unfitChapter = first;
+            plan.unfitIndex = heap + costs.indexChapters[first] > booklimits::kIndexHeapBytes;
             plan.volumes.clear();
             return plan;
         }
@@ -99,6 +129,14 @@ Plan MakePlan(const Costs& costs, qint64 limitBytes, const std::map<int, int>& c
         first += count;
     }
     return plan;
+}
+
+int VolumesForIndex(const QString& bookName, const QString& comment,
+                    const std::vector<Chapter>& chapters) {
+    Costs costs;
+    AddIndexCosts(costs, bookName, comment, chapters);
+    costs.chapters.assign(chapters.size(), 0);
+    return static_cast<int>(MakePlan(costs, kNoSizeLimit).volumes.size());
 }
 
 } // namespace volumeplan

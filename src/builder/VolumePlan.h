@@ -5,13 +5,20 @@
 #include <QByteArray>
 #include <QString>
 
+#include <limits>
 #include <map>
 #include <vector>
 
-// Cutting a book into volumes whose archives stay within a size limit,
-// planned from what each entry adds to an archive. The sizes are estimates:
-// the make checks every finished archive and plans again when one is over.
+// Cutting a book into volumes whose archives stay within a size limit and
+// whose tables of contents the reader holds (BookLimits.h), planned from what
+// each entry adds to an archive and to the reader's memory. The sizes are
+// estimates: the make checks every finished archive and plans again when one
+// is over. The memory is counted as the make checks it, for the longest
+// volume name.
 namespace volumeplan {
+
+// No limit on an archive's size: volumes only by the table of contents.
+inline constexpr qint64 kNoSizeLimit = std::numeric_limits<qint64>::max();
 
 // Consecutive chapters [first, first + count) of the book.
 struct Volume {
@@ -38,6 +45,11 @@ struct Costs {
     qint64 volume = 0;
     // What each chapter adds: its entry and its line in the index.
     std::vector<qint64> chapters;
+    // The reader's memory for the table of contents: what every volume's
+    // takes (its name, the comment, the notice entry), and what each chapter
+    // adds (its entry and title).
+    qint64 indexVolume = 0;
+    std::vector<qint64> indexChapters;
 };
 
 // The costs of the book's volumes, for a template of templateBytes. Raises
@@ -48,15 +60,24 @@ Costs BookCosts(const QString& bookName, const QString& comment,
 struct Plan {
     std::vector<Volume> volumes;
     // Set when there is no plan: the first chapter that cannot fit a volume
-    // alone, or noRoom when not even a volume without chapters fits.
+    // alone (unfitIndex: for the reader's table of contents, not the size
+    // limit), or noRoom when not even a volume without chapters fits the
+    // size limit.
     int unfitChapter = -1;
+    bool unfitIndex = false;
     bool noRoom = false;
 };
 
 // Fills volumes in order, each with as many chapters as fit within
-// limitBytes. caps holds, for a volume starting at a chapter, the most
-// chapters it may take (after its archive turned out over the limit). A
-// book without chapters is one volume with none.
+// limitBytes and the reader's limits on entries and table of contents.
+// caps holds, for a volume starting at a chapter, the most chapters it may
+// take (after its archive turned out over the limit). A book without
+// chapters is one volume with none.
 Plan MakePlan(const Costs& costs, qint64 limitBytes, const std::map<int, int>& caps = {});
+
+// The fewest volumes the reader's limits on entries and table of contents
+// allow, whatever their size; 0 when a chapter fits no volume.
+int VolumesForIndex(const QString& bookName, const QString& comment,
+                    const std::vector<Chapter>& chapters);
 
 } // namespace volumeplan

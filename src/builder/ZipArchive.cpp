@@ -22,20 +22,29 @@ bool CZipArchive::Open(const QString& path, QString* error) {
     return false;
 }
 
-std::optional<qint64> CZipArchive::EntrySize(const QByteArray& name) const {
+namespace {
+
+zip_flags_t NameFlags(Qt::CaseSensitivity cs) {
+    return cs == Qt::CaseInsensitive ? ZIP_FL_NOCASE : 0;
+}
+
+} // namespace
+
+std::optional<qint64> CZipArchive::EntrySize(const QByteArray& name, Qt::CaseSensitivity cs) const {
     zip_stat_t stat;
     zip_stat_init(&stat);
-    if (!m_pArchive || zip_stat(m_pArchive, name.constData(), 0, &stat) != 0 ||
+    if (!m_pArchive || zip_stat(m_pArchive, name.constData(), NameFlags(cs), &stat) != 0 ||
         !(stat.valid & ZIP_STAT_SIZE))
         return std::nullopt;
     return static_cast<qint64>(stat.size);
 }
 
-std::optional<QByteArray> CZipArchive::Read(const QByteArray& name, qint64 limit) const {
-    const std::optional<qint64> size = EntrySize(name);
+std::optional<QByteArray> CZipArchive::Read(const QByteArray& name, qint64 limit,
+                                            Qt::CaseSensitivity cs) const {
+    const std::optional<qint64> size = EntrySize(name, cs);
     if (!size || *size > limit)
         return std::nullopt;
-    zip_file_t* file = zip_fopen(m_pArchive, name.constData(), 0);
+    zip_file_t* file = zip_fopen(m_pArchive, name.constData(), NameFlags(cs));
     if (!file)
         return std::nullopt;
     QByteArray bytes(*size, Qt::Uninitialized);

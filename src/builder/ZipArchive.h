@@ -22,11 +22,13 @@ public:
     bool Open(const QString& path, QString* error);
 
     // The named entry's uncompressed size; nothing when it is not there.
-    std::optional<qint64> EntrySize(const QByteArray& name) const;
+    std::optional<qint64> EntrySize(const QByteArray& name,
+                                    Qt::CaseSensitivity cs = Qt::CaseSensitive) const;
 
     // The named entry's bytes when it is there, readable and at most
     // `limit` bytes long.
-    std::optional<QByteArray> Read(const QByteArray& name, qint64 limit) const;
+    std::optional<QByteArray> Read(const QByteArray& name, qint64 limit,
+                                   Qt::CaseSensitivity cs = Qt::CaseSensitive) const;
 
 private:
     zip* m_pArchive = nullptr;

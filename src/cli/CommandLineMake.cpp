@@ -165,6 +165,11 @@ void PrintChapterList(const std::vector<Chapter>& chapters) {
 
 bool Make(const BookContent& content, const MakeOptions& options, const QString& outputDir) {
     const bool overwrite = options.overwrite;
+    CMakeChoices choices;
+    choices.archiveTool = options.archiveTool;
+    choices.volumeAdvice = QStringLiteral("请用 --max-jar-kb N 设置每个包不超过 N KB");
+    choices.builtinAdvice =
+        QStringLiteral("没有 JDK 时可以用 --archive-tool builtin 改用内置的打包程序(不需要 Java)");
     return MakeBookInFolder(
         content.values, content.chapters, options.templatePath, outputDir, content.values.maxJarKb,
         [overwrite](const QString& folder, const QStringList& names) {
@@ -173,7 +178,8 @@ bool Make(const BookContent& content, const MakeOptions& options, const QString&
             return QStringLiteral("输出文件夹 %1 中的 %2 不是 Vellix 制作的"
                                   "包，没有替换；要替换它们，请加 --overwrite")
                 .arg(QDir::toNativeSeparators(folder), names.join(QStringLiteral("、")));
-        });
+        },
+        choices);
 }
 
 // Writes what the options ask for, in turn; a signal noted before a step

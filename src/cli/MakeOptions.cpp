@@ -48,6 +48,17 @@ bool ParseMakeOptions(const QStringList& arguments, MakeOptions& options, QStrin
                 error = QStringLiteral("--max-jar-kb 需要一个不小于0的整数(KB): %1").arg(text);
                 return false;
             }
+        } else if (arg == QLatin1String("--archive-tool")) {
+            if (!value(text))
+                return false;
+            if (text == QLatin1String("jar")) {
+                options.archiveTool = ArchiveTool::Jar;
+            } else if (text == QLatin1String("builtin")) {
+                options.archiveTool = ArchiveTool::Builtin;
+            } else {
+                error = QStringLiteral("--archive-tool 只能是 jar 或 builtin: %1").arg(text);
+                return false;
+            }
         } else if (arg == QLatin1String("--book")) {
             if (!value(options.bookPath))
                 return false;
@@ -228,8 +239,9 @@ bool ParseMakeOptions(const QStringList& arguments, MakeOptions& options, QStrin
 QString MakeUsage() {
     return QStringLiteral(
         "用法: vellix-make --book-name NAME --file-name FILE [--comment TEXT] [--template JAR]\n"
-        "                  [--output-dir DIR] [--overwrite] [--max-jar-kb N] [--encoding ENC]\n"
-        "                  [--bad-bytes MODE] [--replace PATTERN REPLACEMENT]...\n"
+        "                  [--output-dir DIR] [--overwrite] [--max-jar-kb N] [--archive-tool "
+        "TOOL]\n"
+        "                  [--encoding ENC] [--bad-bytes MODE] [--replace PATTERN REPLACEMENT]...\n"
         "                  [--split MODE [分章选项]]\n"
         "                  [--list-chapters] [--export-text OUT.txt [--export-encoding ENC]]\n"
         "                  [--save-book BOOK.vellix [--no-make]] [[--title TITLE] CHAPTER.txt]...\n"
@@ -254,7 +266,10 @@ QString MakeUsage() {
         "                     也替换它们(不给时拒绝制作)\n"
         "  --max-jar-kb N     每个包不超过 N KB(例如 64、128、300；0 表示不限)：书放不下\n"
         "                     一个包时分卷，做成 FILE_1.jar/.jad、FILE_2.jar/.jad…，\n"
-        "                     书名为\"NAME (1/3)\"…；默认取自书文件，否则不限\n"
+        "                     书名为\"NAME (1/3)\"…；默认取自书文件，否则不限。\n"
+        "                     阅读器的目录放不下的书也按目录的上限分卷\n"
+        "  --archive-tool TOOL  打包程序: jar(默认)用 JDK 的 jar 工具；builtin 用程序\n"
+        "                     内置的打包程序，不需要 Java，同一本书做出的包逐字节相同\n"
         "  --encoding ENC     文本文件的编码(iconv 的名称)，默认自动判断: 字节顺序标记、\n"
         "                     UTF-8、无标记的 UTF-16、uchardet 的判断，最后是 GB18030\n"
         "  --bad-bytes MODE   无法解码的字节: refuse 拒绝整个文件(默认)，replace 替换为\n"

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ChapterSplit.h"
+#include "MakeChoices.h"
 #include "TextDecode.h"
 #include "TextExport.h"
 #include "TextReplace.h"
@@ -27,6 +28,8 @@ struct MakeOptions {
     // --max-jar-kb: the largest archive in KB (0: no limit); takes the place
     // of the book's own setting.
     std::optional<int> maxJarKb;
+    // --archive-tool: the JDK's jar (the default) or the built-in writer.
+    ArchiveTool archiveTool = ArchiveTool::Jar;
     QString bookPath;     // --book: the chapters and values from a book file
     QString saveBookPath; // --save-book: the book is written there
     QString templatePath; // empty: look for it

@@ -193,7 +193,7 @@ bool CBatchRun::StartNext() {
         Keep(QStringLiteral("'%1' 不是内部或外部命令，也不是可运行的程序\n"
                             "或批处理文件。\n")
                  .arg(command.arguments.value(0)));
-        m_nExitStatus = 9009;
+        m_nExitStatus = kCommandNotFound;
         return false;
     }
 

@@ -34,6 +34,8 @@ public:
         startStarted = 33,
     };
     static constexpr int kFirstStarted = 32;
+    // The exit status of a batch whose command could not be found.
+    static constexpr int kCommandNotFound = 9009;
     // How much of the commands' error output is kept: its first and its last
     // this many bytes.
     static constexpr qsizetype kErrorKeptBytes = 8192;

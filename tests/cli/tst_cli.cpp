@@ -253,6 +253,7 @@ private slots:
     void concurrentMakesKeepPairsWhole();
     void concurrentVolumeMakesNeverMix();
     void killedRunsLeftoversRemoved();
+    void archiveToolAndLongNovel();
 
 private:
     QTemporaryDir m_cache;
@@ -646,6 +647,8 @@ void TestCli::usageErrors_data() {
         << QStringList{"--export-text", "o.txt", "--export-encoding", "BIG5"};
     QTest::newRow("archive limit not a number")
         << QStringList{"--book-name", "b", "--file-name", "f", "--max-jar-kb", "64K"};
+    QTest::newRow("unknown archive tool")
+        << QStringList{"--book-name", "b", "--file-name", "f", "--archive-tool", "zip"};
     QTest::newRow("archive limit below zero")
         << QStringList{"--book-name", "b", "--file-name", "f", "--max-jar-kb", "-1"};
     QTest::newRow("export with half a book")
@@ -1545,6 +1548,45 @@ void TestCli::maxJarKbCutsIntoVolumes() {
     const std::vector<Chapter> second = MadeChapters(QStringLiteral("cut/f_2.jar"));
     volumes.insert(volumes.end(), second.begin(), second.end());
     QVERIFY(volumes == MadeChapters(QStringLiteral("f.jar")));
+}
+
+// Without a jar tool the make names --archive-tool builtin, which makes the
+// book without Java; a novel whose table of contents the reader cannot hold
+// in one package is refused naming --max-jar-kb, and makes with it.
+void TestCli::archiveToolAndLongNovel() {
+    WorkingFolder folder;
+    WriteFileBytes(QStringLiteral("t.jar"), m_template);
+    QString novel;
+    for (int i = 1; i <= 3062; ++i)
+        novel += QStringLiteral("第%1章 一个不太短的标题\n正文，正文。\n").arg(i);
+    WriteFileBytes(QStringLiteral("novel.txt"), novel.toUtf8());
+    QDir().mkdir(QStringLiteral("empty"));
+    QProcessEnvironment noJava = QProcessEnvironment::systemEnvironment();
+    noJava.insert(QStringLiteral("PATH"), folder.filePath(QStringLiteral("empty")));
+    const QStringList book{"--book-name", "书",    "--file-name", "f",
+                           "--template",  "t.jar", "--split",     "headings"};
+
+    const Run noJar = RunMake(book + QStringList{"novel.txt", "--max-jar-kb", "8000"}, noJava);
+    QCOMPARE(noJar.status, 1);
+    QVERIFY2(noJar.err.contains(QStringLiteral("'jar' 不是内部或外部命令")), qPrintable(noJar.err));
+    QVERIFY2(noJar.err.endsWith(QStringLiteral("--archive-tool builtin 改用内置的打包程序"
+                                               "(不需要 Java)\n")),
+             qPrintable(noJar.err));
+
+    const Run whole = RunMake(book + QStringList{"--archive-tool", "builtin", "novel.txt"}, noJava);
+    QCOMPARE(whole.status, 1);
+    QVERIFY2(whole.err.startsWith(QStringLiteral("目录太大:3062个目录")), qPrintable(whole.err));
+    QVERIFY2(whole.err.contains(QStringLiteral("\n也可以分卷: 这本书至少要分成2个包，"
+                                               "请用 --max-jar-kb N 设置每个包不超过 N KB\n")),
+             qPrintable(whole.err));
+    QCOMPARE(folder.files(), (QStringList{"novel.txt", "t.jar"}));
+
+    const Run volumes = RunMake(
+        book + QStringList{"--archive-tool", "builtin", "--max-jar-kb", "8000", "novel.txt"},
+        noJava);
+    QVERIFY2(volumes.status == 0, qPrintable(volumes.err));
+    QCOMPARE(folder.files(),
+             (QStringList{"f_1.jad", "f_1.jar", "f_2.jad", "f_2.jar", "novel.txt", "t.jar"}));
 }
 
 QTEST_GUILESS_MAIN(TestCli)

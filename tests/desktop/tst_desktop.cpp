@@ -260,8 +260,13 @@ void TestDesktop::debHoldsTheInstalledTree() {
 
     const Run depends = RunProgram(QStringLiteral("dpkg-deb"), {"-f", deb, "Depends"});
     QCOMPARE(depends.status, 0);
-    for (const char* package : {"libqt6widgets6", "libqt6core6", "libc6", "java-sdk-headless"})
+    for (const char* package : {"libqt6widgets6", "libqt6core6", "libc6"})
         QVERIFY2(depends.out.contains(QLatin1String(package)), qPrintable(depends.out));
+    // The built-in archive writer makes books without Java.
+    QVERIFY2(!depends.out.contains(QLatin1String("jdk")), qPrintable(depends.out));
+    const Run recommends = RunProgram(QStringLiteral("dpkg-deb"), {"-f", deb, "Recommends"});
+    QVERIFY2(recommends.out.contains(QLatin1String("java-sdk-headless")),
+             qPrintable(recommends.out));
 }
 
 void TestDesktop::workingFolder_data() {

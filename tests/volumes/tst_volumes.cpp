@@ -1,10 +1,16 @@
-// The make with an archive limit: the plan of volumes, the volumes made with
-// the real jar tool and read back, refusals, and the size in the message of
-// a make without a limit.
+// The make with an archive limit: the plan of volumes (by size and by the
+// reader's entry and table-of-contents limits), the volumes made with the
+// real jar tool and read back, refusals, and the size in the message of a
+// make without a limit.
+#include "BookLimits.h"
 #include "BookValues.h"
+#include "IndexFile.h"
+#include "MakeRefused.h"
+#include "PackageTexts.h"
 #include "TestSupport.h"
 #include "VolumeMake.h"
 #include "VolumePlan.h"
+#include "ZipArchive.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -68,11 +74,48 @@ QString Describe(const volumeplan::Plan& plan) {
     if (plan.noRoom)
         return QStringLiteral("no room");
     if (plan.unfitChapter >= 0)
-        return QStringLiteral("unfit %1").arg(plan.unfitChapter);
+        return QStringLiteral("unfit %1%2")
+            .arg(plan.unfitChapter)
+            .arg(plan.unfitIndex ? QStringLiteral(" (index)") : QString());
     QStringList parts;
     for (const Volume& volume : plan.volumes)
         parts << QStringLiteral("%1+%2").arg(volume.first).arg(volume.count);
     return parts.join(QLatin1Char(' '));
+}
+
+// A long web novel's table of contents: many chapters with titles of
+// `titleCharacters` characters (none: untitled) and a little text each.
+std::vector<Chapter> ManyChapters(int chapters, int titleCharacters) {
+    std::vector<Chapter> book;
+    book.reserve(chapters);
+    for (int i = 0; i < chapters; ++i) {
+        const QString number = QStringLiteral("第%1章 ").arg(i + 1);
+        const QString title =
+            titleCharacters == 0
+                ? QString()
+                : number + QString(qMax(0, titleCharacters - int(number.size())), u'题');
+        book.push_back({title, RandomText(60, i + 1)});
+    }
+    return book;
+}
+
+// The titles in a package's index, read with libzip.
+QStringList IndexTitles(const QString& jar) {
+    CZipArchive archive;
+    if (!archive.Open(jar, nullptr))
+        return {};
+    const QByteArray index = archive.Read("index", 1 << 22).value_or(QByteArray());
+    QStringList elements;
+    for (int i = 0; i + 2 <= index.size();) {
+        const int length = (uchar(index[i]) << 8) | uchar(index[i + 1]);
+        elements << QString::fromUtf8(index.mid(i + 2, length));
+        i += 2 + length;
+    }
+    QStringList titles;
+    // Header, book name, entry count, the entries (the notice last), comment.
+    for (int e = 0; e + 1 < elements.value(2).toInt(); ++e)
+        titles << elements.value(3 + e).section(QLatin1Char(','), 2);
+    return titles;
 }
 
 QStringList Visible(const QString& folder) {
@@ -88,6 +131,10 @@ class TestVolumes : public QObject {
 private slots:
     void plan_data();
     void plan();
+    void planKeepsEveryVolumeReadable_data();
+    void planKeepsEveryVolumeReadable();
+    void indexTooLargeWithoutLimitNamesVolumes();
+    void largeBookMakesWithAnyFittingLimit();
     void estimateIsCloseAboveTheArchive();
     void bookCutIntoVolumesWithinTheLimit();
     void refusals_data();
@@ -104,35 +151,178 @@ private slots:
 void TestVolumes::plan_data() {
     QTest::addColumn<qint64>("volume");
     QTest::addColumn<QList<qint64>>("chapters");
+    QTest::addColumn<qint64>("indexVolume");
+    QTest::addColumn<QList<qint64>>("indexChapters"); // empty: 48 each
+    QTest::addColumn<qint64>("limit");
     QTest::addColumn<QList<int>>("caps"); // pairs: first chapter, most chapters
     QTest::addColumn<QString>("expected");
+    const qint64 heap = booklimits::kIndexHeapBytes;
+    const qint64 none = volumeplan::kNoSizeLimit;
     const QList<qint64> four = {30, 30, 30, 30};
-    QTest::newRow("fills each in order") << qint64(10) << four << QList<int>() << "0+2 2+2";
-    QTest::newRow("exactly at the limit") << qint64(15) << four << QList<int>() << "0+2 2+2";
-    QTest::newRow("all fit") << qint64(0) << QList<qint64>{20, 20, 20} << QList<int>() << "0+3";
+    const QList<qint64> small;
+    QTest::newRow("fills each in order")
+        << qint64(10) << four << 0ll << small << 75ll << QList<int>() << "0+2 2+2";
+    QTest::newRow("exactly at the limit")
+        << qint64(15) << four << 0ll << small << 75ll << QList<int>() << "0+2 2+2";
+    QTest::newRow("all fit") << qint64(0) << QList<qint64>{20, 20, 20} << 0ll << small << 75ll
+                             << QList<int>() << "0+3";
     QTest::newRow("capped volume takes fewer, the rest move on")
-        << qint64(10) << four << QList<int>{0, 1} << "0+1 1+2 3+1";
-    QTest::newRow("a chapter too big alone")
-        << qint64(10) << QList<qint64>{30, 70, 30} << QList<int>() << "unfit 1";
+        << qint64(10) << four << 0ll << small << 75ll << QList<int>{0, 1} << "0+1 1+2 3+1";
+    QTest::newRow("a chapter too big alone") << qint64(10) << QList<qint64>{30, 70, 30} << 0ll
+                                             << small << 75ll << QList<int>() << "unfit 1";
     QTest::newRow("a chapter over the limit when made alone")
-        << qint64(10) << four << QList<int>{0, 1, 1, 0} << "unfit 1";
-    QTest::newRow("no room beside the template") << qint64(80) << four << QList<int>() << "no room";
+        << qint64(10) << four << 0ll << small << 75ll << QList<int>{0, 1, 1, 0} << "unfit 1";
+    QTest::newRow("no room beside the template")
+        << qint64(80) << four << 0ll << small << 75ll << QList<int>() << "no room";
     QTest::newRow("no chapters: one volume with none")
-        << qint64(10) << QList<qint64>() << QList<int>() << "0+0";
+        << qint64(10) << QList<qint64>() << 0ll << small << 75ll << QList<int>() << "0+0";
+    QTest::newRow("table of contents fills first, no size limit")
+        << qint64(10) << four << heap / 2 << QList<qint64>{heap / 4, heap / 4, heap / 4, heap / 4}
+        << none << QList<int>() << "0+2 2+2";
+    QTest::newRow("table of contents exactly full")
+        << qint64(10) << four << heap - 100 << QList<qint64>{50, 50, 50, 50} << none << QList<int>()
+        << "0+2 2+2";
+    QTest::newRow("size first, then the table of contents")
+        << qint64(10) << QList<qint64>{30, 30, 5, 5, 5} << heap / 2 + 1
+        << QList<qint64>{48, 48, heap / 4, heap / 4, heap / 4} << 75ll << QList<int>()
+        << "0+3 3+1 4+1";
+    QTest::newRow("a title the table of contents cannot hold")
+        << qint64(10) << four << heap / 2 << QList<qint64>{48, heap, 48, 48} << none << QList<int>()
+        << "unfit 1 (index)";
 }
 
 void TestVolumes::plan() {
     QFETCH(qint64, volume);
     QFETCH(QList<qint64>, chapters);
+    QFETCH(qint64, indexVolume);
+    QFETCH(QList<qint64>, indexChapters);
+    QFETCH(qint64, limit);
     QFETCH(QList<int>, caps);
     QFETCH(QString, expected);
     volumeplan::Costs costs;
     costs.volume = volume;
     costs.chapters.assign(chapters.begin(), chapters.end());
+    costs.indexVolume = indexVolume;
+    if (indexChapters.isEmpty())
+        costs.indexChapters.assign(chapters.size(), booklimits::kEntryHeapBytes);
+    else
+        costs.indexChapters.assign(indexChapters.begin(), indexChapters.end());
     std::map<int, int> capMap;
     for (int i = 0; i + 1 < caps.size(); i += 2)
         capMap[caps[i]] = caps[i + 1];
-    QCOMPARE(Describe(volumeplan::MakePlan(costs, 75, capMap)), expected);
+    QCOMPARE(Describe(volumeplan::MakePlan(costs, limit, capMap)), expected);
+}
+
+void TestVolumes::planKeepsEveryVolumeReadable_data() {
+    QTest::addColumn<int>("chapters");
+    QTest::addColumn<int>("titleCharacters");
+    QTest::addColumn<int>("limitKb"); // 0: no size limit
+    QTest::addColumn<int>("fewest");  // at least this many volumes
+    QTest::newRow("3062 chapters, 8000 KB") << 3062 << 16 << 8000 << 2;
+    QTest::newRow("3062 chapters, 64 KB") << 3062 << 16 << 64 << 20;
+    QTest::newRow("long titles, no size limit") << 3000 << 60 << 0 << 3;
+    QTest::newRow("untitled: the entry limit") << 12000 << 0 << 0 << 3;
+    QTest::newRow("fits one package") << 1000 << 10 << 0 << 1;
+}
+
+// Every planned volume passes the make's own check of the reader's limits
+// under the name it gets, and stays within the size limit by the estimate;
+// without a size limit the plan needs no more volumes than the table of
+// contents asks for.
+void TestVolumes::planKeepsEveryVolumeReadable() {
+    QFETCH(int, chapters);
+    QFETCH(int, titleCharacters);
+    QFETCH(int, limitKb);
+    QFETCH(int, fewest);
+    const std::vector<Chapter> book = ManyChapters(chapters, titleCharacters);
+    const QString name = QStringLiteral("一本很长的网络小说");
+    const QString comment = QStringLiteral("简介");
+    const volumeplan::Costs costs = volumeplan::BookCosts(name, comment, book, 30000);
+    const qint64 limit = limitKb > 0 ? limitKb * 1024ll : volumeplan::kNoSizeLimit;
+    const volumeplan::Plan plan = volumeplan::MakePlan(costs, limit);
+    QCOMPARE(Describe(plan).contains(QLatin1Char('+')), true);
+    const int count = int(plan.volumes.size());
+    QVERIFY2(count >= fewest, qPrintable(Describe(plan)));
+    if (limitKb == 0)
+        QCOMPARE(count, volumeplan::VolumesForIndex(name, comment, book));
+    int next = 0;
+    for (int v = 0; v < count; ++v) {
+        const Volume& part = plan.volumes[v];
+        QCOMPARE(part.first, next);
+        next += part.count;
+        std::vector<QString> titles;
+        qint64 size = costs.volume;
+        for (int c = part.first; c < part.first + part.count; ++c) {
+            titles.push_back(book[c].title);
+            size += costs.chapters[c];
+        }
+        QVERIFY(size <= limit);
+        titles.push_back(packagetexts::kNoticeTitle);
+        const QString volumeName =
+            count == 1 ? name : QStringLiteral("%1 (%2/%3)").arg(name).arg(v + 1).arg(count);
+        try {
+            CIndexFile::CheckLimits(volumeName, titles, comment);
+        } catch (const MakeRefused& refused) {
+            QFAIL(qPrintable(QStringLiteral("volume %1: %2").arg(v + 1).arg(refused.message)));
+        }
+    }
+    QCOMPARE(next, chapters);
+}
+
+// Without a size limit, a book beyond the reader's table of contents is
+// refused before anything is written, with the make's reason, the number of
+// volumes it needs and the caller's words for asking for them.
+void TestVolumes::indexTooLargeWithoutLimitNamesVolumes() {
+    WorkingFolder folder;
+    MakeTemplateJar(QStringLiteral("ebook.jar"));
+    const std::vector<Chapter> book = ManyChapters(3062, 16);
+    CMakeChoices choices;
+    choices.volumeAdvice = QStringLiteral("请用 --max-jar-kb N");
+    const int volumes =
+        volumeplan::VolumesForIndex(QStringLiteral("书"), QStringLiteral("简介"), book);
+    QVERIFY(volumes >= 2);
+    MessageRecorder messages;
+    QVERIFY(!MakeBookInFolder(Names(), book, QStringLiteral("ebook.jar"), folder.path(), 0, {},
+                              choices));
+    QCOMPARE(messages.texts().size(), 1);
+    const QStringList lines = messages.texts().front().split(QLatin1Char('\n'));
+    QVERIFY2(lines.front().startsWith(QStringLiteral("目录太大:3062个目录")),
+             qPrintable(lines.front()));
+    QCOMPARE(
+        lines.value(1),
+        QStringLiteral("也可以分卷: 这本书至少要分成%1个包，请用 --max-jar-kb N").arg(volumes));
+    QCOMPARE(Visible(folder.path()), QStringList{"ebook.jar"});
+}
+
+// The book refused above makes with a large limit (volumes by the table of
+// contents) and with a small one (volumes by size), every chapter once, in
+// order.
+void TestVolumes::largeBookMakesWithAnyFittingLimit() {
+    WorkingFolder folder;
+    MakeTemplateJar(QStringLiteral("ebook.jar"));
+    const std::vector<Chapter> book = ManyChapters(3062, 16);
+    QStringList titles;
+    for (const Chapter& chapter : book)
+        titles << chapter.title;
+    CMakeChoices choices;
+    choices.archiveTool = ArchiveTool::Builtin;
+    for (const int limitKb : {8000, 200}) {
+        const QString out = folder.filePath(QString::number(limitKb));
+        QDir().mkdir(out);
+        MessageRecorder messages;
+        QVERIFY2(
+            MakeBookInFolder(Names(), book, QStringLiteral("ebook.jar"), out, limitKb, {}, choices),
+            qPrintable(messages.texts().join('\n')));
+        const QStringList jars = QDir(out).entryList({QStringLiteral("*.jar")}, QDir::Files);
+        QVERIFY2(jars.size() >= 2, qPrintable(jars.join(' ')));
+        QStringList together;
+        for (int v = 1; v <= jars.size(); ++v) {
+            const QString jar = out + QStringLiteral("/shu_%1.jar").arg(v);
+            QVERIFY(QFileInfo(jar).size() <= limitKb * 1024);
+            together += IndexTitles(jar);
+        }
+        QCOMPARE(together, titles);
+    }
 }
 
 // The plan's estimate of a whole book is a little above what the jar tool

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+
+// What writes a package's archive.
+enum class ArchiveTool {
+    // The batch file and the JDK's jar tool ("jar ufmv").
+    Jar,
+    // The writer inside the program (ArchiveWriter): no Java needed, the
+    // same book gives the same bytes.
+    Builtin,
+};
+
+// What the caller of a make chooses: the archive tool, and the words its
+// messages use to tell the user where to change a choice, fitting the place
+// they are shown (a window dialog, or a command-line option).
+struct CMakeChoices {
+    ArchiveTool archiveTool = ArchiveTool::Jar;
+    // How to ask for volumes, ending the message of a book the reader's
+    // table of contents cannot hold in one package.
+    QString volumeAdvice = QStringLiteral("请在“设置书名”中设置“每个包不超过 … KB”");
+    // Where to choose the built-in writer, added to the message of a make
+    // that found no jar tool; empty adds nothing.
+    QString builtinAdvice;
+};

@@ -1,0 +1,421 @@
+// The built-in archive writer beside the real jar tool: the same entries in
+// the same order, the same merged manifest, archives that libzip, unzip and
+// jar read, the template's compressed data kept as it is, no data
+// descriptors, extra fields or zip64 records, and the same bytes for the same
+// book.
+#include "ArchiveWriter.h"
+#include "BookValues.h"
+#include "Interrupt.h"
+#include "JarManifest.h"
+#include "MakeRefused.h"
+#include "TestSupport.h"
+#include "VolumeMake.h"
+#include "ZipArchive.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QTest>
+
+#include <csignal>
+#include <zip.h>
+
+namespace {
+
+struct Run {
+    int status = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+Run RunTool(const QString& program, const QStringList& arguments) {
+    QProcess process;
+    process.start(program, arguments);
+    Run run;
+    if (process.waitForFinished(120000) && process.exitStatus() == QProcess::NormalExit)
+        run.status = process.exitCode();
+    run.out = process.readAllStandardOutput();
+    run.err = process.readAllStandardError();
+    return run;
+}
+
+// A template made by the jar tool from a manifest (none: no manifest) and a
+// few entries, one of them stored.
+void MakeTemplate(const QString& path, const QByteArray& manifest) {
+    QTemporaryDir dir;
+    QDir(dir.path()).mkpath(QStringLiteral("com/pelmo/ebook"));
+    WriteFileBytes(dir.filePath(QStringLiteral("com/pelmo/ebook/FormBook.class")),
+                   QByteArray(3000, 'c') + "\xCA\xFE\xBA\xBE fake class");
+    WriteFileBytes(dir.filePath(QStringLiteral("ebook.png")), QByteArray("\x89PNG fake icon"));
+    QStringList arguments{manifest.isNull() ? "cfM" : "cfm", QFileInfo(path).absoluteFilePath()};
+    if (!manifest.isNull()) {
+        WriteFileBytes(dir.filePath(QStringLiteral("m.mf")), manifest);
+        arguments << QStringLiteral("m.mf");
+    }
+    arguments << QStringLiteral("com") << QStringLiteral("ebook.png");
+    QProcess jar;
+    jar.setWorkingDirectory(dir.path());
+    jar.start(QStringLiteral("jar"), arguments);
+    QVERIFY(jar.waitForFinished(120000) && jar.exitCode() == 0);
+}
+
+QByteArray Entry(const QString& jar, const QByteArray& name) {
+    CZipArchive archive;
+    if (!archive.Open(jar, nullptr))
+        return QByteArray();
+    return archive.Read(name, 1 << 24).value_or(QByteArray());
+}
+
+// An entry's data as the archive stores it, how, and its time.
+struct Stored {
+    QByteArray data;
+    zip_uint16_t method = 0;
+    time_t time = 0;
+};
+
+Stored StoredEntry(const QString& jar, const QByteArray& name) {
+    Stored stored;
+    int code = 0;
+    zip_t* archive = zip_open(QFile::encodeName(jar).constData(), ZIP_RDONLY, &code);
+    if (!archive)
+        return stored;
+    zip_stat_t stat;
+    if (zip_stat(archive, name.constData(), 0, &stat) == 0) {
+        stored.method = stat.comp_method;
+        stored.time = stat.mtime;
+        zip_file_t* file = zip_fopen(archive, name.constData(), ZIP_FL_COMPRESSED);
+        stored.data.resize(qsizetype(stat.comp_size));
+        if (file) {
+            zip_fread(file, stored.data.data(), stat.comp_size);
+            zip_fclose(file);
+        }
+    }
+    zip_discard(archive);
+    return stored;
+}
+
+// What the archive's local headers say, entry by entry, read from its bytes:
+// "name flags extra method date time"; a data descriptor (flag 8), an extra
+// field or a zip64 record shows here.
+QStringList LocalHeaders(const QByteArray& bytes) {
+    auto u16 = [&](qsizetype at) { return int(uchar(bytes[at]) | uchar(bytes[at + 1]) << 8); };
+    auto u32 = [&](qsizetype at) { return qint64(u16(at)) | qint64(u16(at + 2)) << 16; };
+    QStringList headers;
+    qsizetype at = 0;
+    while (bytes.mid(at, 4) == QByteArray("PK\x03\x04", 4)) {
+        const int nameLength = u16(at + 26);
+        const int extra = u16(at + 28);
+        headers << QStringLiteral("%1 flags=%2 extra=%3 method=%4 date=%5 time=%6")
+                       .arg(QString::fromUtf8(bytes.mid(at + 30, nameLength)))
+                       .arg(u16(at + 6))
+                       .arg(extra)
+                       .arg(u16(at + 8))
+                       .arg(u16(at + 12))
+                       .arg(u16(at + 10));
+        at += 30 + nameLength + extra + u32(at + 18);
+    }
+    if (bytes.mid(at, 4) != QByteArray("PK\x01\x02", 4))
+        headers << QStringLiteral("no central directory after the entries");
+    if (bytes.contains(QByteArray("PK\x06\x06", 4)))
+        headers << QStringLiteral("zip64 end record");
+    return headers;
+}
+
+// The make's entry files in the current folder, and its manifest.
+const QByteArray kManifest = "Manifest-Version: 1.1\n"
+                             "MIDlet-Name: 书名\n"
+                             "MIDlet-1: " +
+                             QStringLiteral("很长的书名").repeated(12).toUtf8() +
+                             ",ebook.png , com.pelmo.ebook.FormBook\n"
+                             "MIDlet-Vendor: pelmo(http://www.example.com)\n";
+const QStringList kFiles{"index", "0", "1"};
+
+void WriteEntryFiles() {
+    WriteFileBytes(QStringLiteral("index"), QByteArray("\x00\x01"
+                                                       "0",
+                                                       3) +
+                                                "the index");
+    WriteFileBytes(QStringLiteral("0"), Utf16Le(QStringLiteral("第一章的正文。").repeated(2000)));
+    WriteFileBytes(QStringLiteral("1"), QByteArray());
+    WriteFileBytes(QStringLiteral("MANIFEST.MF"), kManifest);
+}
+
+BookValues Names() {
+    BookValues values;
+    values.bookName = QStringLiteral("书");
+    values.fileName = QStringLiteral("shu");
+    values.comment = QStringLiteral("简介");
+    return values;
+}
+
+// Five chapters of text that deflates little, about 3 KB each.
+std::vector<Chapter> Book() {
+    std::vector<Chapter> book;
+    for (int i = 0; i < 5; ++i) {
+        QString text;
+        for (int c = 0; c < 1500; ++c)
+            text += c % 50 == 49 ? QChar(u'\n') : QChar(0x4E00 + (c * 7919 + i * 104729) % 20000);
+        book.push_back({QStringLiteral("第%1章").arg(i + 1), text});
+    }
+    return book;
+}
+
+class EnvironmentValue {
+public:
+    EnvironmentValue(const char* name, const QByteArray& value)
+        : m_name(name), m_had(qEnvironmentVariableIsSet(name)), m_old(qgetenv(name)) {
+        if (value.isNull())
+            qunsetenv(name);
+        else
+            qputenv(name, value);
+    }
+    ~EnvironmentValue() {
+        if (m_had)
+            qputenv(m_name, m_old);
+        else
+            qunsetenv(m_name);
+    }
+
+private:
+    const char* m_name;
+    bool m_had;
+    QByteArray m_old;
+};
+
+} // namespace
+
+class TestArchive : public QObject {
+    Q_OBJECT
+
+private slots:
+    void sameArchiveAsJar_data();
+    void sameArchiveAsJar();
+    void sameBookSameBytes();
+    void entryTimes_data();
+    void entryTimes();
+    void refusals_data();
+    void refusals();
+    void signalLeavesArchiveAsItWas();
+    void withoutJar();
+};
+
+void TestArchive::sameArchiveAsJar_data() {
+    QTest::addColumn<QByteArray>("templateManifest"); // null: none
+    QTest::newRow("the reader's template") << QByteArray("Manifest-Version: 1.0\n"
+                                                         "MIDlet-1: Template,ebook.png , x.Y\n"
+                                                         "MIDlet-Name: Template\n");
+    QTest::newRow("other spelling, long lines, a section")
+        << QByteArray("manifest-version: 1.0\r\nmidlet-name: Old\r\nX-Long: ") +
+               QByteArray(150, 'x') +
+               "\r\nMIDlet-Vendor: old\r\n\r\nName: ebook.png\r\nX-Kind: icon\r\n";
+    QTest::newRow("no manifest") << QByteArray();
+}
+
+// The built-in writer and "jar ufm" over the same template and files: the
+// same entries in the same order, each with the same bytes; the manifest
+// attribute by attribute (jar names itself in Created-By when the template
+// has none), and byte for byte otherwise; the template's entries keep their
+// compressed data and stored entries stay stored.
+void TestArchive::sameArchiveAsJar() {
+    QFETCH(QByteArray, templateManifest);
+    WorkingFolder folder;
+    MakeTemplate(QStringLiteral("template.jar"), templateManifest);
+    WriteEntryFiles();
+    QFile::copy(QStringLiteral("template.jar"), QStringLiteral("jar.jar"));
+    QFile::copy(QStringLiteral("template.jar"), QStringLiteral("builtin.jar"));
+    const Run jar =
+        RunTool(QStringLiteral("jar"), QStringList{"ufm", "jar.jar", "MANIFEST.MF"} + kFiles);
+    QVERIFY2(jar.status == 0, jar.err.constData());
+    QCOMPARE(archivewriter::Update(QStringLiteral("builtin.jar"), kManifest, kFiles), QString());
+
+    const QStringList names = JarEntries(QStringLiteral("jar.jar"));
+    QCOMPARE(JarEntries(QStringLiteral("builtin.jar")), names);
+    for (const QString& name : names) {
+        if (name == QLatin1String("META-INF/MANIFEST.MF"))
+            continue;
+        QCOMPARE(Entry(QStringLiteral("builtin.jar"), name.toUtf8()),
+                 Entry(QStringLiteral("jar.jar"), name.toUtf8()));
+    }
+
+    const QByteArray byJar = Entry(QStringLiteral("jar.jar"), "META-INF/MANIFEST.MF");
+    const QByteArray builtin = Entry(QStringLiteral("builtin.jar"), "META-INF/MANIFEST.MF");
+    QString error;
+    const auto expected = jarmanifest::Parse(byJar, &error);
+    const auto made = jarmanifest::Parse(builtin, &error);
+    QVERIFY(expected && made);
+    QCOMPARE(made->main.size(), expected->main.size());
+    for (qsizetype a = 0; a < expected->main.size(); ++a) {
+        const auto& [name, value] = expected->main[a];
+        QCOMPARE(made->main[a].first, name);
+        if (name == "Created-By" && templateManifest.isNull())
+            QCOMPARE(made->main[a].second, QByteArray("Vellix"));
+        else
+            QCOMPARE(made->main[a].second, value);
+    }
+    QCOMPARE(made->sections, expected->sections);
+    if (!templateManifest.isNull())
+        QCOMPARE(builtin, byJar);
+    for (const QByteArray& line : builtin.split('\n'))
+        QVERIFY2(line.size() <= 73, line.constData()); // 72 bytes and the '\r'
+
+    for (const QByteArray name : {"com/pelmo/ebook/FormBook.class", "com/", "ebook.png"}) {
+        const Stored before = StoredEntry(QStringLiteral("template.jar"), name);
+        const Stored after = StoredEntry(QStringLiteral("builtin.jar"), name);
+        QCOMPARE(after.method, before.method);
+        QCOMPARE(after.data, before.data);
+    }
+    for (const QString& header : LocalHeaders(ReadFileBytes(QStringLiteral("builtin.jar"))))
+        QVERIFY2(header.contains(QLatin1String(" flags=0 extra=0 ")), qPrintable(header));
+    for (const QString& name : kFiles)
+        QCOMPARE(StoredEntry(QStringLiteral("builtin.jar"), name.toUtf8()).method,
+                 zip_uint16_t(ZIP_CM_DEFLATE));
+
+    const Run unzip = RunTool(QStringLiteral("unzip"), {"-t", "builtin.jar"});
+    QVERIFY2(unzip.status == 0, unzip.out.constData());
+    CZipArchive archive;
+    QVERIFY(archive.Open(QStringLiteral("builtin.jar"), &error));
+}
+
+// Two makes of one book, into two folders and through volumes, give the
+// same bytes.
+void TestArchive::sameBookSameBytes() {
+    WorkingFolder folder;
+    MakeTemplateJar(QStringLiteral("ebook.jar"));
+    CMakeChoices choices;
+    choices.archiveTool = ArchiveTool::Builtin;
+    MessageRecorder messages;
+    for (const QString& name : {"a", "b"}) {
+        const QString out = folder.filePath(name);
+        QDir().mkpath(out + QStringLiteral("/volumes"));
+        QVERIFY2(
+            MakeBookInFolder(Names(), Book(), QStringLiteral("ebook.jar"), out, 0, {}, choices),
+            qPrintable(messages.texts().join('\n')));
+        QVERIFY2(MakeBookInFolder(Names(), Book(), QStringLiteral("ebook.jar"),
+                                  out + QStringLiteral("/volumes"), 8, {}, choices),
+                 qPrintable(messages.texts().join('\n')));
+    }
+    const QStringList volumes = QDir(QStringLiteral("a/volumes")).entryList(QDir::Files);
+    QVERIFY2(volumes.size() >= 6, qPrintable(volumes.join(' ')));
+    for (const QString& name : QStringList{"shu.jar", "shu.jad"} + volumes) {
+        const QString path = volumes.contains(name) ? QStringLiteral("volumes/") + name : name;
+        QVERIFY(QFileInfo::exists(QStringLiteral("a/") + path));
+        QVERIFY2(ReadFileBytes(QStringLiteral("a/") + path) ==
+                     ReadFileBytes(QStringLiteral("b/") + path),
+                 qPrintable(path));
+    }
+    QVERIFY(MadeChapters(QStringLiteral("a/shu.jar")) == Book());
+}
+
+void TestArchive::entryTimes_data() {
+    QTest::addColumn<QByteArray>("epoch"); // null: unset
+    QTest::addColumn<int>("date");         // DOS date and time of the new entries
+    QTest::addColumn<int>("time");
+    QTest::newRow("unset: 1980-01-01 00:00") << QByteArray() << (1 << 5 | 1) << 0;
+    // 2023-11-14 22:13:20 UTC
+    QTest::newRow("SOURCE_DATE_EPOCH, in UTC")
+        << QByteArray("1700000000") << (43 << 9 | 11 << 5 | 14) << (22 << 11 | 13 << 5 | 10);
+    QTest::newRow("before 1980: the earliest") << QByteArray("0") << (1 << 5 | 1) << 0;
+}
+
+// The entries the writer adds carry the fixed time; the template's keep
+// theirs.
+void TestArchive::entryTimes() {
+    QFETCH(QByteArray, epoch);
+    QFETCH(int, date);
+    QFETCH(int, time);
+    WorkingFolder folder;
+    EnvironmentValue zone("TZ", "Asia/Shanghai");
+    EnvironmentValue sourceDate("SOURCE_DATE_EPOCH", epoch);
+    MakeTemplate(QStringLiteral("template.jar"), "Manifest-Version: 1.0\n");
+    WriteEntryFiles();
+    QFile::copy(QStringLiteral("template.jar"), QStringLiteral("builtin.jar"));
+    QCOMPARE(archivewriter::Update(QStringLiteral("builtin.jar"), kManifest, kFiles), QString());
+    const QString fixed = QStringLiteral(" date=%1 time=%2").arg(date).arg(time);
+    for (const QString& header : LocalHeaders(ReadFileBytes(QStringLiteral("builtin.jar")))) {
+        const QString name = header.section(QLatin1Char(' '), 0, 0);
+        if (kFiles.contains(name) || name == QLatin1String("META-INF/MANIFEST.MF")) {
+            QVERIFY2(header.endsWith(fixed), qPrintable(header));
+        } else {
+            QCOMPARE(StoredEntry(QStringLiteral("builtin.jar"), name.toUtf8()).time,
+                     StoredEntry(QStringLiteral("template.jar"), name.toUtf8()).time);
+        }
+    }
+}
+
+void TestArchive::refusals_data() {
+    QTest::addColumn<QByteArray>("epoch");
+    QTest::addColumn<QByteArray>("templateBytes"); // null: the template
+    QTest::addColumn<QStringList>("files");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("SOURCE_DATE_EPOCH not a number")
+        << QByteArray("yesterday") << QByteArray() << kFiles
+        << QStringLiteral("SOURCE_DATE_EPOCH 应是从1970年起的秒数: yesterday");
+    QTest::newRow("an entry file missing")
+        << QByteArray() << QByteArray() << QStringList{"index", "7"}
+        << QStringLiteral("无法读取 7(No such file or directory)");
+    QTest::newRow("not an archive") << QByteArray() << QByteArray("not a zip") << kFiles
+                                    << QStringLiteral("无法写入 builtin.jar(Not a zip archive)");
+}
+
+// What the writer cannot do it says, and leaves the archive as it was.
+void TestArchive::refusals() {
+    QFETCH(QByteArray, epoch);
+    QFETCH(QByteArray, templateBytes);
+    QFETCH(QStringList, files);
+    QFETCH(QString, message);
+    WorkingFolder folder;
+    EnvironmentValue sourceDate("SOURCE_DATE_EPOCH", epoch);
+    if (templateBytes.isNull())
+        MakeTemplate(QStringLiteral("builtin.jar"), "Manifest-Version: 1.0\n");
+    else
+        WriteFileBytes(QStringLiteral("builtin.jar"), templateBytes);
+    WriteEntryFiles();
+    const QByteArray before = ReadFileBytes(QStringLiteral("builtin.jar"));
+    QCOMPARE(archivewriter::Update(QStringLiteral("builtin.jar"), kManifest, files), message);
+    QCOMPARE(ReadFileBytes(QStringLiteral("builtin.jar")), before);
+    QCOMPARE(folder.files(), (QStringList{"0", "1", "MANIFEST.MF", "builtin.jar", "index"}));
+}
+
+// A signal noted while the writer works stops it: the archive stays as it
+// was and the make learns of it (MakeInterrupted).
+void TestArchive::signalLeavesArchiveAsItWas() {
+    WorkingFolder folder;
+    MakeTemplate(QStringLiteral("builtin.jar"), "Manifest-Version: 1.0\n");
+    WriteEntryFiles();
+    const QByteArray before = ReadFileBytes(QStringLiteral("builtin.jar"));
+    CInterruptGuard guard;
+    std::raise(SIGTERM);
+    QCOMPARE(InterruptSignal(), int(SIGTERM));
+    QVERIFY_THROWS_EXCEPTION(
+        MakeInterrupted, archivewriter::Update(QStringLiteral("builtin.jar"), kManifest, kFiles));
+    QCOMPARE(ReadFileBytes(QStringLiteral("builtin.jar")), before);
+    QCOMPARE(folder.files(), (QStringList{"0", "1", "MANIFEST.MF", "builtin.jar", "index"}));
+}
+
+// Without a jar tool the design's make fails with its message and where to
+// choose the built-in writer; the built-in writer makes the book.
+void TestArchive::withoutJar() {
+    WorkingFolder folder;
+    MakeTemplateJar(QStringLiteral("ebook.jar"));
+    QDir().mkdir(QStringLiteral("empty"));
+    EnvironmentValue path("PATH", QFile::encodeName(folder.filePath(QStringLiteral("empty"))));
+    CMakeChoices choices;
+    choices.builtinAdvice = QStringLiteral("可以改用内置的打包程序");
+    MessageRecorder messages;
+    QVERIFY(!MakeBookInFolder(Names(), Book(), QStringLiteral("ebook.jar"), folder.path(), 0, {},
+                              choices));
+    QCOMPARE(messages.texts().size(), 1);
+    const QString failure = messages.texts().front();
+    QVERIFY2(failure.startsWith(QStringLiteral("您此次制作不成功:path=.\\;%classpath%\njar ufmv "
+                                               "temp.jar MANIFEST.MF index 0 1 2 3 4 5\n'jar' ")),
+             qPrintable(failure));
+    QVERIFY2(failure.endsWith(QStringLiteral("\n可以改用内置的打包程序")), qPrintable(failure));
+    QCOMPARE(folder.files(), (QStringList{"ebook.jar"}));
+
+    choices.archiveTool = ArchiveTool::Builtin;
+    QVERIFY(MakeBookInFolder(Names(), Book(), QStringLiteral("ebook.jar"), folder.path(), 0, {},
+                             choices));
+    QCOMPARE(folder.files(), (QStringList{"ebook.jar", "shu.jad", "shu.jar"}));
+}
+
+QTEST_GUILESS_MAIN(TestArchive)
+#include "tst_archive.moc"
