@@ -16,16 +16,14 @@ namespace packagecheck {
 
 namespace {
 
-// Far more than any manifest of a reader holds; keeps a damaged archive from
-// costing memory.
-constexpr qint64 kMaxManifestBytes = 1 << 20;
-const QByteArray kManifestEntry("META-INF/MANIFEST.MF");
+using jarmanifest::Attributes;
+using jarmanifest::Value;
 
-using Attributes = QList<std::pair<QByteArray, QByteArray>>;
-
-// The attributes of a manifest's main section: "Name: value" lines up to the
-// first empty line, a line that starts with a blank continuing the one
-// before (the archive tool wraps long lines, even inside a character).
+// The attributes of a manifest's or a descriptor's main section: "Name:
+// value" lines up to the first empty line, a line that starts with a blank
+// continuing the one before. Unlike jarmanifest::Parse it takes lines of any
+// length, as a descriptor has them, and skips what it cannot read: it only
+// tells whether a file names our reader.
 Attributes MainAttributes(const QByteArray& manifest) {
     Attributes attributes;
     QByteArray line;
@@ -53,13 +51,6 @@ Attributes MainAttributes(const QByteArray& manifest) {
     }
     flush();
     return attributes;
-}
-
-QByteArray Value(const Attributes& attributes, const QByteArray& name) {
-    for (const auto& [key, value] : attributes)
-        if (key.compare(name, Qt::CaseInsensitive) == 0)
-            return value;
-    return QByteArray();
 }
 
 // A descriptor of ours is a few hundred bytes.
@@ -143,7 +134,8 @@ bool IsOurPackage(const QString& path) {
     QString error;
     if (!archive.Open(path, &error) || !archive.EntrySize(MidletClassEntry()))
         return false;
-    const std::optional<QByteArray> manifest = archive.Read(kManifestEntry, kMaxManifestBytes);
+    const std::optional<QByteArray> manifest =
+        archive.Read(jarmanifest::kEntryName, jarmanifest::kMaxBytes);
     return manifest && NamesOurReader(MainAttributes(*manifest));
 }
 
