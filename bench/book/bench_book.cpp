@@ -70,7 +70,9 @@ int main(int argc, char* argv[]) {
     QDir::setCurrent(folder.path());
 
     BookContent book;
-    book.values = {QStringLiteral("测试书"), QStringLiteral("test"), QStringLiteral("注释")};
+    book.values.bookName = QStringLiteral("测试书");
+    book.values.fileName = QStringLiteral("test");
+    book.values.comment = QStringLiteral("注释");
     qint64 textBytes = 0;
     for (int i = 0; i < kChapters; ++i) {
         book.chapters.push_back({QStringLiteral("第%1章").arg(i + 1), ChapterText(i)});

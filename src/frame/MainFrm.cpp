@@ -33,6 +33,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
@@ -343,6 +344,9 @@ void CMainFrame::CreateMenu() {
         // The highlighted item's prompt, or nothing for an item without one.
         connect(menu, &QMenu::hovered, this,
                 [this](QAction* action) { SetMessageText(action->statusTip()); });
+        // A greyed item gets no hovered signal; the pointer on it shows its
+        // prompt all the same, not the last item's.
+        menu->installEventFilter(this);
         connect(menu, &QMenu::aboutToHide, this, &CMainFrame::SetIdleText);
     }
 }
@@ -545,6 +549,15 @@ bool CMainFrame::OnDrop(QDropEvent* event) {
 }
 
 bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseMove) {
+        if (auto* menu = qobject_cast<QMenu*>(watched)) {
+            const QAction* action =
+                menu->actionAt(static_cast<QMouseEvent*>(event)->position().toPoint());
+            if (action && !action->isEnabled() && !action->isSeparator())
+                SetMessageText(action->statusTip());
+        }
+        return QMainWindow::eventFilter(watched, event);
+    }
     if (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove) {
         auto* drag = static_cast<QDropEvent*>(event);
         if (AcceptsDrop(drag->mimeData())) {

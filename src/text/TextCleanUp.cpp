@@ -40,8 +40,10 @@ int Columns(QStringView line) {
     int columns = 0;
     for (qsizetype i = 0; i < line.size(); ++i) {
         char32_t c = line[i].unicode();
-        if (line[i].isHighSurrogate() && i + 1 < line.size() && line[i + 1].isLowSurrogate())
-            c = QChar::surrogateToUcs4(line[i], line[++i]);
+        if (line[i].isHighSurrogate() && i + 1 < line.size() && line[i + 1].isLowSurrogate()) {
+            c = QChar::surrogateToUcs4(line[i], line[i + 1]);
+            ++i;
+        }
         columns += IsWide(c) ? 2 : 1;
     }
     return columns;

@@ -283,7 +283,7 @@ void TestArchive::sameBookSameBytes() {
     CMakeChoices choices;
     choices.archiveTool = ArchiveTool::Builtin;
     MessageRecorder messages;
-    for (const QString& name : {"a", "b"}) {
+    for (const QString name : {"a", "b"}) {
         const QString out = folder.filePath(name);
         QDir().mkpath(out + QStringLiteral("/volumes"));
         QVERIFY2(

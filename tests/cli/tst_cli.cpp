@@ -1484,14 +1484,13 @@ void TestCli::killedRunsLeftoversRemoved() {
                            ".vellix-volumes-file00", // a file, not a folder
                            ".c.vellix.link00",       // a link
                            "vellix-make-Ab12Cd",     "notes.vellix.Qw3Er5"};
-    for (const QString& name :
+    for (const QString name :
          {".vellix-make-Ab12Cd", ".vellix-volumes-XyZ789", ".vellix-make-held00",
           ".vellix-make-young0", ".vellix-make-abc", "vellix-make-Ab12Cd"}) {
         QVERIFY(QDir().mkpath(name + QStringLiteral("/.vellix-make-Inner1")));
         WriteFileBytes(name + QStringLiteral("/temp.jar"), "left");
     }
-    for (const QString& name :
-         {".b.vellix.Qw3Er5", ".vellix-volumes-file00", "notes.vellix.Qw3Er5"})
+    for (const QString name : {".b.vellix.Qw3Er5", ".vellix-volumes-file00", "notes.vellix.Qw3Er5"})
         WriteFileBytes(name, "left");
     WriteFileBytes(QStringLiteral("target"), "the user's");
     QVERIFY(QFile::link(QStringLiteral("target"), QStringLiteral(".c.vellix.link00")));

@@ -91,7 +91,9 @@ void AnswerBox(const QString& button, QString* text = nullptr, std::function<voi
 
 BookContent TwoChapters(const QString& name) {
     BookContent book;
-    book.values = {name, QStringLiteral("file"), QStringLiteral("注释")};
+    book.values.bookName = name;
+    book.values.fileName = QStringLiteral("file");
+    book.values.comment = QStringLiteral("注释");
     book.chapters = {{QStringLiteral("第一章"), QStringLiteral("一的正文")},
                      {QStringLiteral("第二章"), QStringLiteral("二的正文")}};
     return book;

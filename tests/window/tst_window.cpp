@@ -136,6 +136,23 @@ void TestWindow::menuPromptsInStatusBar() {
     w.frame->TrackPopup(CMainFrame::kSettingsPopup, w.frame->mapToGlobal(QPoint(10, 10)));
     QCOMPARE(prompts, (QStringList{QStringLiteral("退出应用程序；提示保存文档"), QString()}));
     QCOMPARE(w.frame->GetMessageText(), QStringLiteral("就绪"));
+
+    // The pointer moved onto a greyed item (nothing to undo, nothing
+    // selected) shows that item's prompt, not the last one's.
+    prompts.clear();
+    OnNextPopup([&](QMenu* menu) {
+        for (int nID : {ID_EDIT_UNDO, ID_EDIT_CUT}) {
+            QAction* action = w.frame->GetCommand(nID);
+            QVERIFY(!action->isEnabled());
+            QTest::mouseMove(menu, menu->actionGeometry(action).center());
+            QTRY_COMPARE(w.frame->GetMessageText(), action->statusTip());
+            prompts << w.frame->GetMessageText();
+        }
+        menu->close();
+    });
+    w.frame->TrackPopup(CMainFrame::kEditPopup, w.frame->mapToGlobal(QPoint(10, 10)));
+    QCOMPARE(prompts, (QStringList{QStringLiteral("撤消最后一步操作"),
+                                   QStringLiteral("剪切被选对象并将其置于剪贴板上")}));
 }
 
 void TestWindow::editorReadOnlyWithoutChapters() {
