@@ -13,7 +13,12 @@ bool IsText(const QString& path) {
         return false;
     if (file.suffix().compare(QLatin1String("txt"), Qt::CaseInsensitive) == 0)
         return true;
-    return QMimeDatabase().mimeTypeForFile(file).inherits(QStringLiteral("text/plain"));
+    // Only a regular file's content is looked at: opening a FIFO to read it
+    // would wait for a writer.
+    return QMimeDatabase()
+        .mimeTypeForFile(file, file.isFile() ? QMimeDatabase::MatchDefault
+                                             : QMimeDatabase::MatchExtension)
+        .inherits(QStringLiteral("text/plain"));
 }
 
 } // namespace

@@ -31,7 +31,10 @@
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/stat.h>
 
 class TestWindow : public QObject {
     Q_OBJECT
@@ -692,6 +695,12 @@ void TestWindow::startupArguments_data() {
                                                 << QStringList{"readme.text", "notes.log"} << "";
     QTest::newRow("after --, a name that looks like an option")
         << QStringList{"--", "--a.txt"} << "" << QStringList{"--a.txt"} << "";
+    // Taken as a book (refused when opened), never opened to look inside:
+    // that would wait for a writer.
+    static QTemporaryDir fifoFolder;
+    const QString fifo = fifoFolder.filePath(QStringLiteral("novel"));
+    QVERIFY(::mkfifo(QFile::encodeName(fifo).constData(), 0600) == 0 || QFile::exists(fifo));
+    QTest::newRow("a FIFO") << QStringList{fifo} << fifo << QStringList() << "";
     QTest::newRow("unknown option")
         << QStringList{"--bogus", "a.txt"} << "" << QStringList() << "未知的选项: --bogus";
     QTest::newRow("two books") << QStringList{"a.vellix", "b.vellix"} << "" << QStringList()
