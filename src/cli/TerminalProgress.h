@@ -19,7 +19,6 @@ public:
     CTerminalProgress(const CTerminalProgress&) = delete;
     CTerminalProgress& operator=(const CTerminalProgress&) = delete;
 
-    bool IsShown() const { return m_bShown; }
     // The callback for the make (empty when nothing is shown).
     MakeProgress Callback();
     // Removes the line, before other text goes to the terminal.
