@@ -57,6 +57,9 @@ qint64 StoredSizeBound(QStringView text) {
 QString Decode(const QByteArray& bytes) {
     QString text = codepage::FromAnsi(bytes);
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    // The decoder reserves a unit per byte; a chapter kept in the book
+    // needs about half of that.
+    text.squeeze();
     return text;
 }
 
