@@ -5,11 +5,16 @@
 #include "FileException.h"
 
 #include <algorithm>
+#include <cstdio>
 
 namespace chapterfile {
 
 QString Name(int index) {
-    return QStringLiteral(".//%1.dat").arg(index);
+    return QString::fromLatin1(OsName(index).c_str());
+}
+
+OsName::OsName(int index) {
+    std::snprintf(text, sizeof text, ".//%d.dat", index);
 }
 
 QString WithCrLf(const QString& text) {
