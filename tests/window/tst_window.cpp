@@ -323,34 +323,69 @@ void TestWindow::rightClickSelectsRowAndShowsChapterPopup() {
             enabled << action->isEnabled();
         menu->close();
     });
-    QTest::mouseClick(w.list->viewport(), Qt::RightButton, Qt::NoModifier, w.RowCenter(0));
-    // The popup waits to see whether a second click makes a double click.
-    QTRY_COMPARE(shown, w.frame->GetSubMenu(CMainFrame::kChapterPopup));
+    // The popup opens on the button-down, before the button is released.
+    QTest::mousePress(w.list->viewport(), Qt::RightButton, Qt::NoModifier, w.RowCenter(0));
+    QCOMPARE(shown, w.frame->GetSubMenu(CMainFrame::kChapterPopup));
+    QTest::mouseRelease(w.list->viewport(), Qt::RightButton, Qt::NoModifier, w.RowCenter(0));
     QCOMPARE(enabled.mid(0, 5), QList<bool>(5, true));
     QCOMPARE(w.list->GetFirstSelectedItem(), 0);
     QCOMPARE(CurrentChapter(), 1);
     QCOMPARE(w.editor->toPlainText(), QStringLiteral("current"));
+
+    // A left click right after the popup closed gets no late popup: it
+    // switches the chapter, nothing more.
+    shown = nullptr;
+    OnNextPopup([&](QMenu* menu) {
+        shown = menu;
+        menu->close();
+    });
+    w.ClickRow(0);
+    QTest::qWait(QApplication::doubleClickInterval() + 100);
+    QCOMPARE(shown, nullptr);
+    QCOMPARE(CurrentChapter(), 0);
 }
 
 void TestWindow::rightDoubleClickShowsHelpPopup() {
     WindowFixture w;
+    w.AddChapter(QStringLiteral("A"));
+    const int chapters = ChapterCount();
     QList<QMenu*> popups;
+    const QPoint pos = w.RowCenter(0);
+    QWidget* viewport = w.list->viewport();
+    auto record = [&](QMenu* menu) {
+        popups << menu;
+        menu->close();
+    };
+    // The real sequence of a double click: press, release, double click,
+    // release; all but the first press reach the open popup's event loop.
+    OnNextPopup([&](QMenu* menu) {
+        popups << menu;
+        OnNextPopup(record);
+        QTest::mouseRelease(viewport, Qt::RightButton, Qt::NoModifier, pos);
+        QTest::mouseDClick(viewport, Qt::RightButton, Qt::NoModifier, pos);
+        QTest::mouseRelease(viewport, Qt::RightButton, Qt::NoModifier, pos);
+    });
+    QTest::mousePress(viewport, Qt::RightButton, Qt::NoModifier, pos);
+    QCOMPARE(popups, (QList<QMenu*>{w.frame->GetSubMenu(CMainFrame::kChapterPopup),
+                                    w.frame->GetSubMenu(CMainFrame::kHelpPopup)}));
+    // The operations popup chose nothing; nothing else opens afterwards.
+    QTest::qWait(QApplication::doubleClickInterval() + 100);
+    QCOMPARE(popups.size(), 2);
+    QCOMPARE(ChapterCount(), chapters);
+
+    // A second press after the popup was closed is a double click still.
+    popups.clear();
     OnNextPopup([&](QMenu* menu) {
         popups << menu;
         menu->close();
+        OnNextPopup(record);
     });
-    // The real sequence of a double click: press, release, press, release.
-    const QPoint pos = w.RowCenter(-1);
-    QWidget* viewport = w.list->viewport();
     QTest::mousePress(viewport, Qt::RightButton, Qt::NoModifier, pos);
-    QTest::mouseRelease(viewport, Qt::RightButton, Qt::NoModifier, pos, 20);
-    QTest::mousePress(viewport, Qt::RightButton, Qt::NoModifier, pos, 20);
-    QTest::mouseRelease(viewport, Qt::RightButton, Qt::NoModifier, pos, 20);
-    QTRY_COMPARE(popups.size(), 1);
-    QCOMPARE(popups.first(), w.frame->GetSubMenu(CMainFrame::kHelpPopup));
-    // Nothing else opens afterwards: the operations popup was dropped.
-    QTest::qWait(QApplication::doubleClickInterval() + 100);
-    QCOMPARE(popups.size(), 1);
+    QTest::mouseRelease(viewport, Qt::RightButton, Qt::NoModifier, pos);
+    QTest::mouseDClick(viewport, Qt::RightButton, Qt::NoModifier, pos);
+    QTest::mouseRelease(viewport, Qt::RightButton, Qt::NoModifier, pos);
+    QCOMPARE(popups, (QList<QMenu*>{w.frame->GetSubMenu(CMainFrame::kChapterPopup),
+                                    w.frame->GetSubMenu(CMainFrame::kHelpPopup)}));
 }
 
 void TestWindow::doubleClickWithNoSelectionWarns() {
