@@ -19,12 +19,22 @@ namespace {
 using jarmanifest::Attributes;
 using jarmanifest::Value;
 
-// The attributes of a manifest's or a descriptor's main section: "Name:
-// value" lines up to the first empty line, a line that starts with a blank
-// continuing the one before. Unlike jarmanifest::Parse it takes lines of any
-// length, as a descriptor has them, and skips what it cannot read: it only
-// tells whether a file names our reader.
-Attributes MainAttributes(const QByteArray& manifest) {
+// A descriptor of ours is a few hundred bytes.
+constexpr qint64 kMaxDescriptorBytes = 1 << 16;
+
+bool NamesOurReader(const Attributes& attributes) {
+    return Value(attributes, "MIDlet-1").endsWith(" " + packagetexts::kMidletClass.toLatin1()) &&
+           Value(attributes, "MIDlet-Vendor") == packagetexts::kVendorText.toUtf8();
+}
+
+} // namespace
+
+QByteArray MidletClassEntry() {
+    return packagetexts::kMidletClass.toLatin1().replace('.', '/') + ".class";
+}
+
+jarmanifest::Attributes MainAttributes(const QByteArray& manifest) {
+    using jarmanifest::Attributes;
     Attributes attributes;
     QByteArray line;
     auto flush = [&] {
@@ -51,20 +61,6 @@ Attributes MainAttributes(const QByteArray& manifest) {
     }
     flush();
     return attributes;
-}
-
-// A descriptor of ours is a few hundred bytes.
-constexpr qint64 kMaxDescriptorBytes = 1 << 16;
-
-bool NamesOurReader(const Attributes& attributes) {
-    return Value(attributes, "MIDlet-1").endsWith(" " + packagetexts::kMidletClass.toLatin1()) &&
-           Value(attributes, "MIDlet-Vendor") == packagetexts::kVendorText.toUtf8();
-}
-
-} // namespace
-
-QByteArray MidletClassEntry() {
-    return packagetexts::kMidletClass.toLatin1().replace('.', '/') + ".class";
 }
 
 void CheckTemplate(const QString& path) {

@@ -7,6 +7,7 @@
 #include "FileErrorReport.h"
 #include "Interrupt.h"
 #include "Messages.h"
+#include "ServeUntilInterrupted.h"
 #include "TextExport.h"
 #include "TextLines.h"
 #include "VolumeMake.h"
@@ -233,5 +234,9 @@ int RunCommandLineMake(const MakeOptions& options) {
         return 128 + signal;
     }
     messages.Print(made);
+    if (made && !options.serve.isEmpty()) {
+        std::fflush(nullptr);
+        return ServeUntilInterrupted(outputDir, book->values.fileName, options.serve);
+    }
     return made ? 0 : 1;
 }
