@@ -127,7 +127,10 @@ CSendToPhoneDlg::CSendToPhoneDlg(std::vector<ServedPackage> packages, QWidget* p
     ShowPackage();
 }
 
-CSendToPhoneDlg::~CSendToPhoneDlg() = default;
+CSendToPhoneDlg::~CSendToPhoneDlg() {
+    // While the log it writes to is whole.
+    StopServing();
+}
 
 bool CSendToPhoneDlg::StartServing() {
     auto server = std::make_unique<CPackageServer>(m_packages);
