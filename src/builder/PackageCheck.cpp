@@ -19,22 +19,9 @@ namespace {
 using jarmanifest::Attributes;
 using jarmanifest::Value;
 
-// A descriptor of ours is a few hundred bytes.
-constexpr qint64 kMaxDescriptorBytes = 1 << 16;
-
-bool NamesOurReader(const Attributes& attributes) {
-    return Value(attributes, "MIDlet-1").endsWith(" " + packagetexts::kMidletClass.toLatin1()) &&
-           Value(attributes, "MIDlet-Vendor") == packagetexts::kVendorText.toUtf8();
-}
-
 } // namespace
 
-QByteArray MidletClassEntry() {
-    return packagetexts::kMidletClass.toLatin1().replace('.', '/') + ".class";
-}
-
-jarmanifest::Attributes MainAttributes(const QByteArray& manifest) {
-    using jarmanifest::Attributes;
+Attributes MainAttributes(const QByteArray& manifest) {
     Attributes attributes;
     QByteArray line;
     auto flush = [&] {
@@ -61,6 +48,22 @@ jarmanifest::Attributes MainAttributes(const QByteArray& manifest) {
     }
     flush();
     return attributes;
+}
+
+namespace {
+
+// A descriptor of ours is a few hundred bytes.
+constexpr qint64 kMaxDescriptorBytes = 1 << 16;
+
+bool NamesOurReader(const Attributes& attributes) {
+    return Value(attributes, "MIDlet-1").endsWith(" " + packagetexts::kMidletClass.toLatin1()) &&
+           Value(attributes, "MIDlet-Vendor") == packagetexts::kVendorText.toUtf8();
+}
+
+} // namespace
+
+QByteArray MidletClassEntry() {
+    return packagetexts::kMidletClass.toLatin1().replace('.', '/') + ".class";
 }
 
 void CheckTemplate(const QString& path) {

@@ -12,6 +12,8 @@
 #include <QTcpSocket>
 #include <QTime>
 
+#include <algorithm>
+#include <functional>
 #include <utility>
 
 namespace {
