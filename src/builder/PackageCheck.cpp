@@ -19,11 +19,8 @@ namespace {
 using jarmanifest::Attributes;
 using jarmanifest::Value;
 
-// The attributes of a manifest's or a descriptor's main section: "Name:
-// value" lines up to the first empty line, a line that starts with a blank
-// continuing the one before. Unlike jarmanifest::Parse it takes lines of any
-// length, as a descriptor has them, and skips what it cannot read: it only
-// tells whether a file names our reader.
+} // namespace
+
 Attributes MainAttributes(const QByteArray& manifest) {
     Attributes attributes;
     QByteArray line;
@@ -52,6 +49,8 @@ Attributes MainAttributes(const QByteArray& manifest) {
     flush();
     return attributes;
 }
+
+namespace {
 
 // A descriptor of ours is a few hundred bytes.
 constexpr qint64 kMaxDescriptorBytes = 1 << 16;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "JarManifest.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -10,6 +12,12 @@ namespace packagecheck {
 
 // The archive entry of the reader's MIDlet class, which MIDlet-1 names.
 QByteArray MidletClassEntry();
+
+// The attributes of a manifest's or a descriptor's main section: "Name:
+// value" lines up to the first empty line, a line that starts with a blank
+// continuing the one before. Unlike jarmanifest::Parse it takes lines of any
+// length, as a descriptor has them, and skips what it cannot read.
+jarmanifest::Attributes MainAttributes(const QByteArray& manifest);
 
 // Raises MakeRefused unless the template at `path` is a readable zip that
 // holds the reader's MIDlet class.

@@ -8,6 +8,7 @@
 #include "Interrupt.h"
 #include "Messages.h"
 #include "TerminalProgress.h"
+#include "ServeUntilInterrupted.h"
 #include "TextExport.h"
 #include "TextLines.h"
 #include "VolumeMake.h"
@@ -253,5 +254,9 @@ int RunCommandLineMake(const MakeOptions& options) {
     // Quiet: a success says nothing.
     if (!made || !options.quiet)
         messages.Print(made);
+    if (made && !options.serve.isEmpty()) {
+        std::fflush(nullptr);
+        return ServeUntilInterrupted(outputDir, book->values.fileName, options.serve);
+    }
     return made ? 0 : 1;
 }

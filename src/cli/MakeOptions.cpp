@@ -3,6 +3,7 @@
 #include "BoundedRegex.h"
 #include "CodePage.h"
 #include "HeadingRule.h"
+#include "LocalAddresses.h"
 
 #include <QFileInfo>
 
@@ -183,6 +184,18 @@ bool ParseMakeOptions(const QStringList& arguments, MakeOptions& options, QStrin
                 error = QStringLiteral("--export-encoding 只能是 UTF-8 或 GB18030: %1").arg(text);
                 return false;
             }
+        } else if (arg == QLatin1String("--serve")) {
+            if (!value(options.serve))
+                return false;
+            // Checked now, not after a long make.
+            QHostAddress address;
+            quint16 port = 0;
+            if (!localaddresses::ParseListen(options.serve, &address, &port, &error)) {
+                error = QStringLiteral("--serve: ") + error;
+                return false;
+            }
+        } else if (arg == QLatin1String("--serve-only")) {
+            options.serveOnly = true;
         } else if (arg == QLatin1String("--title")) {
             if (!value(text))
                 return false;
@@ -225,6 +238,17 @@ bool ParseMakeOptions(const QStringList& arguments, MakeOptions& options, QStrin
         error = QStringLiteral("%1 需要与 --split 一起使用").arg(needSplit.first());
         return false;
     }
+    if (options.serveOnly) {
+        if (options.serve.isEmpty()) {
+            error = QStringLiteral("--serve-only 需要与 --serve [地址:]端口 一起使用");
+            return false;
+        }
+        if (!fileNameSet && options.bookPath.isEmpty()) {
+            error = QStringLiteral("--serve-only 需要 --file-name(或 --book)");
+            return false;
+        }
+        options.make = false;
+    }
     // Listing makes nothing; an export alone needs no names.
     if (options.listChapters || (!options.exportPath.isEmpty() && !bookNameSet && !fileNameSet))
         options.make = false;
@@ -254,6 +278,7 @@ QString MakeUsage() {
         "                  [--split MODE [分章选项]]\n"
         "                  [--list-chapters] [--export-text OUT.txt [--export-encoding ENC]]\n"
         "                  [--save-book BOOK.vellix [--no-make]] [[--title TITLE] CHAPTER.txt]...\n"
+        "                  [--serve [ADDRESS:]PORT [--serve-only]]\n"
         "       vellix-make --book BOOK.vellix [选项]...\n"
         "       vellix-make --help | --version\n"
         "\n"
@@ -308,6 +333,11 @@ QString MakeUsage() {
         "  --export-encoding ENC  导出文本的编码: UTF-8(默认)或 GB18030\n"
         "  -q, --quiet        只显示错误: 不显示进度和成功的消息(进度只在标准错误是终端时\n"
         "                     显示)\n"
+        "  --serve [ADDRESS:]PORT\n"
+        "                     制作之后在本机地址 ADDRESS(默认第一个局域网地址)的端口 PORT\n"
+        "                     (0 表示任选空闲端口)上把做好的包发送到手机: 打印 .jad 和\n"
+        "                     .jar 的网址和二维码，在标准错误上记录请求，按 Ctrl-C 停止\n"
+        "  --serve-only       与 --serve 一起用: 不制作，发送输出文件夹中已经做好的包\n"
         "  -h, --help         显示本帮助\n"
         "  --version          显示版本\n"
         "\n"

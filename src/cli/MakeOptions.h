@@ -51,6 +51,10 @@ struct MakeOptions {
     QString exportPath;        // write the chapters as one text file
     textexport::Encoding exportEncoding = textexport::Encoding::Utf8;
     bool make = true; // false with --no-make, or when only listing or exporting
+    // --serve [ADDRESS:]PORT: after the make, send the packages to phones
+    // until Ctrl-C; --serve-only: the packages already made, no make.
+    QString serve;
+    bool serveOnly = false;
     bool help = false;
     bool version = false; // --version: print the version and exit
     // --quiet: nothing but errors (no progress, no success message).

@@ -15,6 +15,7 @@
 #include "frame/DialogST.h"
 #include "frame/LockKeys.h"
 #include "frame/Resource.h"
+#include "frame/SendToPhoneDlg.h"
 #include "views/ChapterListModel.h"
 #include "views/Directory.h"
 #include "views/VellixView.h"
@@ -243,6 +244,9 @@ void CMainFrame::CreateMenu() {
                QStringLiteral("把文本文件分章后加到书的末尾"), [this] { OnImportText({}); });
     AddCommand(file, ID_FILE_EXPORT_TEXT, QStringLiteral("导出文本…"),
                QStringLiteral("把整本书写成一个文本文件"), [this] { OnExportText(); });
+    AddCommand(file, ID_FILE_SEND_TO_PHONE, QStringLiteral("发送到手机…"),
+               QStringLiteral("在局域网上把做好的包发送到手机(网址和二维码)"),
+               [this] { OnSendToPhone(); });
     file->addSeparator();
     QMenu* recent = file->addMenu(QStringLiteral("最近的书"));
     connect(recent, &QMenu::aboutToShow, this, [this, recent] { UpdateRecentBooks(recent); });
@@ -500,6 +504,9 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
         SaveLayout();
         // A clean exit leaves nothing to recover.
         m_document.RemoveRecovery();
+        // Sending ends with the window.
+        if (m_pSendToPhone)
+            m_pSendToPhone->close();
         event->accept();
     } else {
         event->ignore();
@@ -808,6 +815,30 @@ private:
 };
 
 } // namespace
+
+CSendToPhoneDlg* CMainFrame::SendToPhoneDialog() const {
+    return m_pSendToPhone;
+}
+
+void CMainFrame::OnSendToPhone() {
+    if (m_pSendToPhone) {
+        m_pSendToPhone->raise();
+        m_pSendToPhone->activateWindow();
+        return;
+    }
+    const QString folder = m_document.OutputFolder();
+    QString error;
+    std::vector<ServedPackage> packages =
+        servedpackages::Read(folder, m_document.GetBook().values().fileName, &error);
+    if (packages.empty()) {
+        AfxMessageBox(QStringLiteral("无法发送到手机: %1").arg(error));
+        return;
+    }
+    auto* dialog = new CSendToPhoneDlg(std::move(packages), this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    m_pSendToPhone = dialog;
+    dialog->show();
+}
 
 void CMainFrame::OnMakeBook() {
     // The make reads the book's chapters as the book holds them: what was

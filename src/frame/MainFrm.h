@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QPointer>
 
 #include <functional>
 #include <map>
@@ -9,6 +10,7 @@
 class CConfig;
 class CDialogADD;
 class CDialogST;
+class CSendToPhoneDlg;
 class CDirectory;
 class CGfxSplitterWnd;
 class CVellixDoc;
@@ -105,6 +107,9 @@ public:
     // Import of text files (asked for when none are given), and export.
     void OnImportText(const QStringList& files);
     void OnExportText();
+    // 发送到手机: the dialog that serves the made packages; one at a time.
+    void OnSendToPhone();
+    CSendToPhoneDlg* SendToPhoneDialog() const;
 
     // The add-chapter and book-name dialogs, built when first opened and
     // kept with their values for the next opening.
@@ -177,4 +182,5 @@ private:
     // While a context popup is open, the command chosen in it waits here.
     bool m_bInPopup = false;
     std::function<void()> m_pendingCommand;
+    QPointer<CSendToPhoneDlg> m_pSendToPhone;
 };

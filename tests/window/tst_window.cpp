@@ -6,6 +6,7 @@
 #include "Book.h"
 #include "BookFile.h"
 #include "CodePage.h"
+#include "VolumeMake.h"
 #include "app/AboutDlg.h"
 #include "app/StartupArguments.h"
 #include "app/Vellix.h"
@@ -14,6 +15,7 @@
 #include "frame/ImportDialog.h"
 #include "frame/MainFrm.h"
 #include "frame/Resource.h"
+#include "frame/SendToPhoneDlg.h"
 #include "views/Directory.h"
 #include "views/VellixView.h"
 
@@ -29,8 +31,10 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -40,6 +44,7 @@ class TestWindow : public QObject {
     Q_OBJECT
 
 private slots:
+    void sendToPhoneServesUntilTheWindowCloses();
     void startsWithEmptyBook();
     void menuBarPopupsInOrder();
     void menuPromptsInStatusBar();
@@ -121,10 +126,10 @@ void TestWindow::menuBarPopupsInOrder() {
             ids << (action->isSeparator() ? 0 : action->data().toInt());
         return ids;
     };
-    // New, open, save, save as; import and export between separators; the
+    // New, open, save, save as; import, export and send between separators; the
     // recent books, a separator, exit.
     QCOMPARE(commands(w.frame->GetSubMenu(CMainFrame::kFilePopup)),
-             (QList<int>{57600, 57601, 57603, 57604, 0, 32850, 32851, 0, 0, 0, 57665}));
+             (QList<int>{57600, 57601, 57603, 57604, 0, 32850, 32851, 32852, 0, 0, 0, 57665}));
     QCOMPARE(commands(w.frame->GetSubMenu(CMainFrame::kChapterPopup)),
              (QList<int>{136, 137, 32780, 32781, 32782, 0, 32790, 32791, 32792, 32793, 32794, 32795,
                          0, 57643, 57644}));
@@ -830,6 +835,78 @@ void TestWindow::textFileAtStartOpensImport() {
     QTRY_COMPARE(w.RowCount(), 2);
     QCOMPARE(theApp.GetDocument()->GetBook().chapter(1).text, QStringLiteral("正文二"));
     QCOMPARE(theApp.GetDocument()->GetBook().values().bookName, QStringLiteral("novel"));
+}
+
+// 发送到手机 sends what the last make left: before a make it says why it
+// cannot; then the dialog serves the archive on the chosen address, logs the
+// fetch, and stops when the window closes.
+void TestWindow::sendToPhoneServesUntilTheWindowCloses() {
+    WindowFixture w;
+    MakeTemplateJar(w.folder.filePath(QStringLiteral("ebook.jar")));
+    BookValues values = TheBook().values();
+    values.bookName = QStringLiteral("书");
+    values.fileName = QStringLiteral("shu");
+    TheBook().setValues(values);
+    MarkSaved();
+    w.Trigger(ID_FILE_SEND_TO_PHONE);
+    QVERIFY(!w.frame->SendToPhoneDialog());
+    QCOMPARE(w.recorder->texts().size(), 1);
+    QVERIFY2(w.recorder->texts().front().contains(QStringLiteral("shu.jad，请先制作")),
+             qPrintable(w.recorder->texts().front()));
+
+    QVERIFY(MakeBookInFolder(values, {{QStringLiteral("一"), QStringLiteral("正文")}},
+                             w.folder.filePath(QStringLiteral("ebook.jar")), Doc().OutputFolder(),
+                             0));
+    w.Trigger(ID_FILE_SEND_TO_PHONE);
+    QPointer<CSendToPhoneDlg> dialog = w.frame->SendToPhoneDialog();
+    QVERIFY(dialog && dialog->isVisible());
+    QVERIFY(!dialog->IsServing());
+    auto* address = dialog->findChild<QComboBox*>();
+    const int loopback = address->findData(QStringLiteral("127.0.0.1"));
+    QVERIFY(loopback >= 0);
+    address->setCurrentIndex(loopback);
+    QPushButton* start = nullptr;
+    for (QPushButton* button : dialog->findChildren<QPushButton*>())
+        if (button->text() == QStringLiteral("开始发送"))
+            start = button;
+    QVERIFY(start);
+    start->click();
+    QVERIFY(dialog->IsServing());
+
+    QUrl archive;
+    QLabel* code = nullptr;
+    for (QLabel* label : dialog->findChildren<QLabel*>()) {
+        if (label->text().endsWith(QStringLiteral(".jar")))
+            archive = QUrl(label->text());
+        if (!label->pixmap().isNull())
+            code = label;
+    }
+    QVERIFY(archive.isValid());
+    QCOMPARE(archive.host(), QStringLiteral("127.0.0.1"));
+    QVERIFY(code && code->pixmap().width() >= 25 * CSendToPhoneDlg::kModulePixels);
+
+    QTcpSocket phone;
+    QByteArray received;
+    connect(&phone, &QTcpSocket::readyRead, &phone, [&] { received += phone.readAll(); });
+    connect(&phone, &QTcpSocket::connected, &phone, [&] {
+        phone.write("GET " + archive.path(QUrl::FullyEncoded).toUtf8() + " HTTP/1.1\r\n\r\n");
+    });
+    phone.connectToHost(QHostAddress::LocalHost, quint16(archive.port()));
+    QTRY_COMPARE(phone.state(), QAbstractSocket::UnconnectedState);
+    QCOMPARE(received.mid(received.indexOf("\r\n\r\n") + 4),
+             ReadFileBytes(w.folder.filePath(QStringLiteral("shu.jar"))));
+    auto* log = dialog->findChild<QPlainTextEdit*>();
+    QTRY_VERIFY2(log->toPlainText().contains(QStringLiteral("shu.jar 200 已发送")),
+                 qPrintable(log->toPlainText()));
+
+    OnNextModal([](QWidget* box) {
+        static_cast<QMessageBox*>(box)->button(QMessageBox::Yes)->click();
+    });
+    QVERIFY(w.frame->close());
+    QTRY_VERIFY(!dialog);
+    QTcpSocket later;
+    later.connectToHost(QHostAddress::LocalHost, quint16(archive.port()));
+    QVERIFY(!later.waitForConnected(1000));
 }
 
 QTEST_MAIN(TestWindow)

@@ -1,0 +1,87 @@
+#include "GuardedTcpServer.h"
+
+#include <QPointer>
+#include <QTcpSocket>
+#include <QTimer>
+
+// Watches one connection; a child of its socket.
+class CConnectionGuard : public QObject {
+    Q_OBJECT
+public:
+    CConnectionGuard(CGuardedTcpServer* server, QTcpSocket* socket)
+        : QObject(socket), m_pServer(server), m_pSocket(socket) {
+        ++server->m_nConnections;
+        m_timer.setSingleShot(true);
+        connect(&m_timer, &QTimer::timeout, this, [this] {
+            Cut(m_bAnswering ? QStringLiteral("客户端长时间不接收数据，已断开")
+                             : QStringLiteral("客户端没有在 %1 秒内发完请求，已断开")
+                                   .arg(m_pServer->m_limits.requestMs / 1000.0));
+        });
+        m_timer.start(server->m_limits.requestMs);
+        // Connected before the HTTP server's own slot, so it sees each block
+        // before the request parser takes it.
+        connect(socket, &QTcpSocket::readyRead, this, [this] {
+            m_nReceived += m_pSocket->bytesAvailable();
+            if (m_nReceived > m_pServer->m_limits.maxRequestBytes)
+                Cut(QStringLiteral("请求超过 %1 字节，已断开")
+                        .arg(m_pServer->m_limits.maxRequestBytes));
+        });
+        connect(socket, &QTcpSocket::bytesWritten, this, [this] {
+            if (m_bAnswering)
+                m_timer.start(m_pServer->m_limits.idleMs);
+        });
+    }
+    ~CConnectionGuard() override {
+        if (m_pServer)
+            --m_pServer->m_nConnections;
+    }
+
+    void Answering() {
+        m_bAnswering = true;
+        m_timer.start(m_pServer->m_limits.idleMs);
+    }
+
+private:
+    void Cut(const QString& why) {
+        m_timer.stop();
+        // Nothing more of this client reaches the parser.
+        disconnect(m_pSocket, &QTcpSocket::readyRead, nullptr, nullptr);
+        if (m_pServer)
+            emit m_pServer->Cut(m_pSocket->peerAddress(), why);
+        m_pSocket->abort();
+    }
+
+    QPointer<CGuardedTcpServer> m_pServer;
+    QTcpSocket* m_pSocket;
+    QTimer m_timer;
+    qint64 m_nReceived = 0;
+    bool m_bAnswering = false;
+};
+
+CGuardedTcpServer::CGuardedTcpServer(const Limits& limits, QObject* parent)
+    : QTcpServer(parent), m_limits(limits) {}
+
+void CGuardedTcpServer::RequestReceived(QTcpSocket* socket) {
+    if (auto* guard = socket->findChild<CConnectionGuard*>(QString(), Qt::FindDirectChildrenOnly))
+        guard->Answering();
+}
+
+void CGuardedTcpServer::incomingConnection(qintptr descriptor) {
+    auto* socket = new QTcpSocket(this);
+    if (!socket->setSocketDescriptor(descriptor)) {
+        delete socket;
+        return;
+    }
+    if (m_nConnections >= m_limits.maxConnections) {
+        emit Cut(socket->peerAddress(),
+                 QStringLiteral("同时连接的客户端超过 %1 个，已拒绝").arg(m_limits.maxConnections));
+        socket->abort();
+        socket->deleteLater();
+        return;
+    }
+    new CConnectionGuard(this, socket);
+    connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+    addPendingConnection(socket);
+}
+
+#include "GuardedTcpServer.moc"

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QHostAddress>
+#include <QTcpServer>
+
+class QTcpSocket;
+
+// The listening socket of the package server, which bounds what a client
+// may cost: how many connect at once, how many bytes a request may have,
+// how long a client may take to send it, and how long it may leave an
+// answer unread. A connection over a bound is cut.
+class CGuardedTcpServer : public QTcpServer {
+    Q_OBJECT
+public:
+    struct Limits {
+        int maxConnections = 64;
+        // A request line, its headers and an install report fit many times.
+        qint64 maxRequestBytes = 64 * 1024;
+        int requestMs = 10000; // from connecting to a whole request
+        int idleMs = 60000;    // while an answer is sent, between two writes
+    };
+
+    explicit CGuardedTcpServer(const Limits& limits, QObject* parent = nullptr);
+
+    // The request on this socket is whole: from now on it is bounded by how
+    // long it leaves the answer unread.
+    static void RequestReceived(QTcpSocket* socket);
+
+    int ConnectionCount() const { return m_nConnections; }
+
+signals:
+    // A connection was cut, and why (for the log).
+    void Cut(const QHostAddress& peer, const QString& why);
+
+protected:
+    void incomingConnection(qintptr descriptor) override;
+
+private:
+    friend class CConnectionGuard;
+    Limits m_limits;
+    int m_nConnections = 0;
+};

@@ -1,0 +1,72 @@
+#include "LocalAddresses.h"
+
+#include <QNetworkInterface>
+
+namespace localaddresses {
+
+std::vector<Address> List() {
+    std::vector<Address> lan4, lan6, loopback;
+    for (const QNetworkInterface& interface : QNetworkInterface::allInterfaces()) {
+        const auto flags = interface.flags();
+        if (!flags.testFlag(QNetworkInterface::IsUp) ||
+            !flags.testFlag(QNetworkInterface::IsRunning))
+            continue;
+        for (const QNetworkAddressEntry& entry : interface.addressEntries()) {
+            const QHostAddress ip = entry.ip();
+            // A link-local address needs its interface named in the URL, which
+            // phones do not take.
+            if (ip.isLinkLocal() || ip.isMulticast())
+                continue;
+            Address address{
+                ip, QStringLiteral("%1 (%2)").arg(ip.toString(), interface.humanReadableName())};
+            if (ip.isLoopback())
+                loopback.push_back(address);
+            else if (ip.protocol() == QAbstractSocket::IPv4Protocol)
+                lan4.push_back(address);
+            else
+                lan6.push_back(address);
+        }
+    }
+    if (loopback.empty())
+        loopback.push_back({QHostAddress(QHostAddress::LocalHost), QStringLiteral("127.0.0.1")});
+    std::vector<Address> all = lan4;
+    all.insert(all.end(), lan6.begin(), lan6.end());
+    all.insert(all.end(), loopback.begin(), loopback.end());
+    return all;
+}
+
+bool ParseListen(const QString& text, QHostAddress* address, quint16* port, QString* error) {
+    QString host;
+    QString number = text;
+    const qsizetype colon = text.lastIndexOf(QLatin1Char(':'));
+    if (colon >= 0) {
+        host = text.left(colon);
+        number = text.mid(colon + 1);
+        if (host.startsWith(QLatin1Char('[')) && host.endsWith(QLatin1Char(']')))
+            host = host.mid(1, host.size() - 2);
+    }
+    bool ok = false;
+    const uint value = number.toUInt(&ok);
+    if (!ok || value > 65535) {
+        *error = QStringLiteral("端口应为 0 到 65535 的整数(0 表示任选一个空闲端口): %1").arg(text);
+        return false;
+    }
+    *port = quint16(value);
+    if (host.isEmpty()) {
+        *address = List().front().address;
+        return true;
+    }
+    if (!address->setAddress(host)) {
+        *error = QStringLiteral("不是 IP 地址: %1").arg(host);
+        return false;
+    }
+    return true;
+}
+
+QString HostForUrl(const QHostAddress& address) {
+    return address.protocol() == QAbstractSocket::IPv6Protocol
+               ? QStringLiteral("[%1]").arg(address.toString())
+               : address.toString();
+}
+
+} // namespace localaddresses

@@ -1,0 +1,274 @@
+#include "PackageServer.h"
+
+#include "ByteRange.h"
+#include "ControlCharacters.h"
+#include "InstallReport.h"
+#include "LocalAddresses.h"
+#include "ServedDescriptor.h"
+
+#include <QHttpServerRequest>
+#include <QHttpServerResponder>
+#include <QRandomGenerator>
+#include <QTcpSocket>
+#include <QTime>
+
+#include <algorithm>
+#include <functional>
+#include <utility>
+
+namespace {
+
+using Status = QHttpServerResponder::StatusCode;
+
+// Written to the socket as the client reads, so that twenty phones on one
+// large archive hold a few blocks each in memory, not the archive.
+constexpr qint64 kBlockBytes = 64 * 1024;
+
+// A token a phone on the same network cannot guess: 64 random bits.
+QString RandomToken() {
+    QRandomGenerator* random = QRandomGenerator::system();
+    return QString::number(random->generate64(), 16).rightJustified(16, QLatin1Char('0'));
+}
+
+// A path a client sent, safe and short enough for the log.
+QString Shown(const QString& path) {
+    constexpr int kShown = 80;
+    const QString escaped = controlcharacters::Escaped(path.left(kShown));
+    return path.size() > kShown ? escaped + QStringLiteral("…") : escaped;
+}
+
+QString MethodName(QHttpServerRequest::Method method) {
+    switch (method) {
+    case QHttpServerRequest::Method::Get:
+        return QStringLiteral("GET");
+    case QHttpServerRequest::Method::Head:
+        return QStringLiteral("HEAD");
+    case QHttpServerRequest::Method::Post:
+        return QStringLiteral("POST");
+    case QHttpServerRequest::Method::Put:
+        return QStringLiteral("PUT");
+    case QHttpServerRequest::Method::Delete:
+        return QStringLiteral("DELETE");
+    case QHttpServerRequest::Method::Options:
+        return QStringLiteral("OPTIONS");
+    default:
+        return QStringLiteral("其他方法");
+    }
+}
+
+// Sends the body after the headers, a block at a time as the client takes
+// them, then closes the connection and says what was sent. A child of the
+// socket.
+class CBodySender : public QObject {
+public:
+    using Done = std::function<void(qint64 sent, bool whole)>;
+
+    CBodySender(QTcpSocket* socket, QByteArray bytes, qint64 first, qint64 length, Done done)
+        : QObject(socket), m_pSocket(socket), m_bytes(std::move(bytes)), m_nNext(first),
+          m_nEnd(first + length), m_nLength(length), m_done(std::move(done)),
+          m_nHeaderBytes(socket->bytesToWrite()) {
+        connect(socket, &QTcpSocket::bytesWritten, this, [this](qint64 written) {
+            m_nWritten += written;
+            Feed();
+        });
+        connect(socket, &QTcpSocket::disconnected, this, [this] { Finish(); });
+        Feed();
+    }
+
+private:
+    qint64 BodySent() const {
+        return std::clamp(m_nWritten - m_nHeaderBytes, qint64(0), m_nLength);
+    }
+    void Feed() {
+        while (m_nNext < m_nEnd && m_pSocket->bytesToWrite() < kBlockBytes) {
+            const qint64 block = std::min(kBlockBytes, m_nEnd - m_nNext);
+            if (m_pSocket->write(m_bytes.constData() + m_nNext, block) != block) {
+                m_pSocket->abort();
+                return;
+            }
+            m_nNext += block;
+        }
+        if (m_nNext == m_nEnd && m_pSocket->bytesToWrite() == 0 && !m_bClosing) {
+            m_bClosing = true;
+            m_pSocket->disconnectFromHost();
+        }
+    }
+    void Finish() {
+        if (m_done)
+            std::exchange(m_done, nullptr)(BodySent(), BodySent() == m_nLength);
+    }
+
+    QTcpSocket* m_pSocket;
+    QByteArray m_bytes; // shares the package's bytes
+    qint64 m_nNext;
+    qint64 m_nEnd;
+    qint64 m_nLength;
+    Done m_done;
+    qint64 m_nHeaderBytes;
+    qint64 m_nWritten = 0;
+    bool m_bClosing = false;
+};
+
+struct Answer {
+    Status status = Status::Ok;
+    QByteArray type;
+    QByteArray bytes;
+    qint64 first = 0;
+    qint64 length = 0;
+    QList<std::pair<QByteArray, QByteArray>> headers;
+};
+
+} // namespace
+
+CPackageServer::CPackageServer(std::vector<ServedPackage> packages,
+                               const CGuardedTcpServer::Limits& limits, QObject* parent)
+    : QAbstractHttpServer(parent), m_packages(std::move(packages)), m_strToken(RandomToken()),
+      m_limits(limits) {}
+
+CPackageServer::~CPackageServer() {
+    // The connections end while the HTTP server that watches them is whole.
+    if (m_pListener) {
+        m_pListener->close();
+        for (QTcpSocket* socket : m_pListener->findChildren<QTcpSocket*>())
+            socket->abort();
+        delete m_pListener;
+    }
+}
+
+bool CPackageServer::Start(const QHostAddress& address, quint16 port, QString* error) {
+    auto* listener = new CGuardedTcpServer(m_limits, this);
+    if (!listener->listen(address, port)) {
+        *error = QStringLiteral("无法在 %1 端口 %2 上接收连接: %3")
+                     .arg(address.toString(), QString::number(port), listener->errorString());
+        delete listener;
+        return false;
+    }
+    m_pListener = listener;
+    connect(listener, &CGuardedTcpServer::Cut, this, &CPackageServer::Log);
+    bind(listener);
+    const QString base = QStringLiteral("http://%1:%2/%3/")
+                             .arg(localaddresses::HostForUrl(address),
+                                  QString::number(listener->serverPort()), m_strToken);
+    for (size_t i = 0; i < m_packages.size(); ++i) {
+        const ServedPackage& package = m_packages[i];
+        const QString path = QStringLiteral("/%1/%2").arg(m_strToken, package.fileName);
+        auto url = [&](const char* extension) {
+            return QUrl(base + QString::fromLatin1(QUrl::toPercentEncoding(
+                                   package.fileName + QLatin1String(extension))));
+        };
+        const Links links{package.bookName, url(".jad"), url(".jar")};
+        m_descriptors.push_back(serveddescriptor::Rewrite(
+            package.descriptor, links.archive.toEncoded(), url(".report").toEncoded()));
+        m_links.push_back(links);
+        m_routes.insert(path + QStringLiteral(".jad"), {int(i), Kind::Descriptor});
+        m_routes.insert(path + QStringLiteral(".jar"), {int(i), Kind::Archive});
+        m_routes.insert(path + QStringLiteral(".report"), {int(i), Kind::Report});
+    }
+    return true;
+}
+
+void CPackageServer::Log(const QHostAddress& peer, const QString& text) {
+    emit Logged(
+        QStringLiteral("%1 %2 %3")
+            .arg(QTime::currentTime().toString(QStringLiteral("HH:mm:ss")), peer.toString(), text));
+}
+
+bool CPackageServer::handleRequest(const QHttpServerRequest& request, QTcpSocket* socket) {
+    CGuardedTcpServer::RequestReceived(socket);
+    const QString path = request.url().path(QUrl::FullyDecoded);
+    const QHttpServerRequest::Method method = request.method();
+    const bool head = method == QHttpServerRequest::Method::Head;
+    const auto route = m_routes.constFind(path);
+    const QHostAddress peer = request.remoteAddress();
+    QString what = MethodName(method) + QLatin1Char(' ') + Shown(path);
+
+    Answer answer;
+    answer.type = "text/plain; charset=utf-8";
+    bool sendsPackage = false;
+    auto refuse = [&](Status status, const QString& why) {
+        sendsPackage = false;
+        answer.status = status;
+        answer.type = "text/plain; charset=utf-8";
+        answer.bytes = why.toUtf8() + '\n';
+        answer.length = answer.bytes.size();
+        what += QStringLiteral(" %1 %2").arg(int(status)).arg(why);
+    };
+    const bool known = method == QHttpServerRequest::Method::Get || head ||
+                       method == QHttpServerRequest::Method::Post;
+    if (!known) {
+        refuse(Status::MethodNotAllowed, QStringLiteral("只接受 GET 和 HEAD"));
+        answer.headers.emplaceBack("Allow", "GET, HEAD");
+    } else if (route == m_routes.constEnd()) {
+        refuse(Status::NotFound, QStringLiteral("没有这个文件"));
+    } else if ((route->kind == Kind::Report) != (method == QHttpServerRequest::Method::Post)) {
+        refuse(Status::MethodNotAllowed, route->kind == Kind::Report
+                                             ? QStringLiteral("安装报告只接受 POST")
+                                             : QStringLiteral("只接受 GET 和 HEAD"));
+        answer.headers.emplaceBack("Allow",
+                                   QByteArray(route->kind == Kind::Report ? "POST" : "GET, HEAD"));
+    } else if (route->kind == Kind::Report) {
+        const ServedPackage& package = m_packages[size_t(route->package)];
+        answer.bytes = "OK\n";
+        answer.length = answer.bytes.size();
+        what = QStringLiteral("%1 的安装报告: %2")
+                   .arg(package.fileName, installreport::Describe(request.body()));
+    } else {
+        sendsPackage = true;
+        const bool archive = route->kind == Kind::Archive;
+        const ServedPackage& package = m_packages[size_t(route->package)];
+        answer.bytes = archive ? package.archive : m_descriptors[size_t(route->package)];
+        answer.type = archive ? "application/java-archive"
+                              : "text/vnd.sun.j2me.app-descriptor; charset=utf-8";
+        answer.length = answer.bytes.size();
+        answer.headers.emplaceBack("Accept-Ranges", "bytes");
+        const qint64 size = answer.bytes.size();
+        const QByteArray rangeHeader = request.value("Range");
+        if (!rangeHeader.isEmpty()) {
+            const byterange::Answer range = byterange::Parse(rangeHeader, size);
+            if (range.unsatisfiable) {
+                refuse(Status::RequestRangeNotSatisfiable, QStringLiteral("请求的范围超出文件"));
+                answer.headers.emplaceBack("Content-Range", byterange::ContentRange({}, size));
+            } else if (range.range) {
+                answer.status = Status::PartialContent;
+                answer.first = range.range->first;
+                answer.length = range.range->length;
+                answer.headers.emplaceBack("Content-Range",
+                                           byterange::ContentRange(range.range, size));
+            }
+        }
+    }
+
+    QHttpServerResponder responder = makeResponder(request, socket);
+    responder.writeStatusLine(answer.status);
+    responder.writeHeader("Content-Type", answer.type);
+    responder.writeHeader("Content-Length", QByteArray::number(answer.length));
+    for (const auto& [name, value] : std::as_const(answer.headers))
+        responder.writeHeader(name, value);
+    responder.writeHeader("Cache-Control", "no-store");
+    responder.writeHeader("Connection", "close");
+    responder.writeBody(QByteArray());
+    const qint64 length = head ? 0 : answer.length;
+    QPointer<CPackageServer> self(this);
+    new CBodySender(
+        socket, answer.bytes, answer.first, length,
+        [self, peer, what, sendsPackage, head, total = answer.length,
+         status = int(answer.status)](qint64 sent, bool whole) {
+            if (!self)
+                return;
+            QString line = what;
+            if (sendsPackage && head)
+                line += QStringLiteral(" %1 (只发送了头部，%2 字节)").arg(status).arg(total);
+            else if (sendsPackage)
+                line += whole ? QStringLiteral(" %1 已发送 %2 字节").arg(status).arg(sent)
+                              : QStringLiteral(" %1 连接中断，已发送 %2/%3 字节")
+                                    .arg(status)
+                                    .arg(sent)
+                                    .arg(total);
+            self->Log(peer, line);
+        });
+    return true;
+}
+
+void CPackageServer::missingHandler(const QHttpServerRequest&, QTcpSocket*) {
+    // handleRequest answers every request.
+}
