@@ -53,9 +53,9 @@ BoundedRegex::BoundedRegex(const QString& pattern) : BoundedRegex(pattern, Optio
 BoundedRegex::BoundedRegex(const QString& pattern, Options options)
     : m_pattern(pattern), m_options(options), m_compiled(std::make_unique<Compiled>()) {
     Compiled& c = *m_compiled;
-    uint32_t flags = PCRE2_UTF | PCRE2_UCP;
-    if (options.literal)
-        flags |= PCRE2_LITERAL;
+    // Plain text takes no Unicode properties (\w, \d); case folds by
+    // Unicode in either form.
+    uint32_t flags = PCRE2_UTF | (options.literal ? PCRE2_LITERAL : PCRE2_UCP);
     if (options.caseless)
         flags |= PCRE2_CASELESS;
     c.code = pcre2_compile(Units(pattern), static_cast<PCRE2_SIZE>(pattern.size()), flags, &c.error,
