@@ -89,13 +89,32 @@ QString BoundedRegex::errorString() const {
 }
 
 BoundedRegex::Match BoundedRegex::find(QStringView subject, qsizetype from, bool afterEmpty) const {
+    return Find(subject, from, afterEmpty, false);
+}
+
+BoundedRegex::Match BoundedRegex::Matches::next() {
+    const Match match = m_regex.Find(m_subject, m_from, m_afterEmpty, m_checked);
+    m_checked = true;
+    if (match.found()) {
+        m_from = match.start + match.length;
+        m_afterEmpty = match.length == 0;
+    } else {
+        m_from = m_subject.size() + 1;
+    }
+    return match;
+}
+
+BoundedRegex::Match BoundedRegex::Find(QStringView subject, qsizetype from, bool afterEmpty,
+                                       bool checked) const {
     const Compiled& c = *m_compiled;
     const qsizetype size = subject.size();
     if (from < 0 || from > size)
         return {};
     auto match = [&](uint32_t options) -> Match {
         const int rc = pcre2_match(c.code, Units(subject), static_cast<PCRE2_SIZE>(size),
-                                   static_cast<PCRE2_SIZE>(from), options, c.data, c.context);
+                                   static_cast<PCRE2_SIZE>(from),
+                                   options | (checked ? PCRE2_NO_UTF_CHECK : 0), c.data, c.context);
+        checked = true;
         if (rc == PCRE2_ERROR_NOMATCH)
             return {};
         if (rc < 0)

@@ -44,6 +44,26 @@ public:
     // global replace takes them. Raises TextJobStopped when the budget runs
     // out.
     Match find(QStringView subject, qsizetype from = 0, bool afterEmpty = false) const;
+
+    // The matches of one subject from `from` on, one after the other as a
+    // global replace takes them, as find() finds each. The subject's
+    // UTF-16 is checked at the first match only, so the matches of a line
+    // take time in proportion to the line, not to its square.
+    class Matches {
+    public:
+        Matches(const BoundedRegex& regex, QStringView subject, qsizetype from = 0,
+                bool afterEmpty = false)
+            : m_regex(regex), m_subject(subject), m_from(from), m_afterEmpty(afterEmpty) {}
+        // The next match; not found() once there is none.
+        Match next();
+
+    private:
+        const BoundedRegex& m_regex;
+        QStringView m_subject;
+        qsizetype m_from;
+        bool m_afterEmpty;
+        bool m_checked = false;
+    };
     bool matches(QStringView subject) const { return find(subject).found(); }
     // Whether the capturing group took part in the last match find() found.
     bool captured(int group) const;
@@ -61,6 +81,7 @@ public:
 
 private:
     struct Compiled;
+    Match Find(QStringView subject, qsizetype from, bool afterEmpty, bool checked) const;
     [[noreturn]] void Stop(int rc, const QString& replacement = QString()) const;
 
     QString m_pattern;

@@ -41,16 +41,14 @@ QString TextSearch::ErrorString() const {
 template <typename Each>
 bool TextSearch::LineMatches(QStringView text, qsizetype number, qsizetype start, qsizetype end,
                              qsizetype from, bool afterEmpty, int chapter, Each&& each) const {
-    const QStringView line = text.mid(start, end - start);
+    BoundedRegex::Matches matches(m_regex, text.mid(start, end - start), from, afterEmpty);
     try {
         for (;;) {
-            const BoundedRegex::Match match = m_regex.find(line, from, afterEmpty);
+            const BoundedRegex::Match match = matches.next();
             if (!match.found())
                 return true;
             if (!each(SearchHit{chapter, start + match.start, match.length, number, start}))
                 return false;
-            from = match.start + match.length;
-            afterEmpty = match.length == 0;
         }
     } catch (TextJobStopped& stopped) {
         stopped.reason = QStringLiteral("第 %1 行: %2").arg(number).arg(stopped.reason);
