@@ -84,6 +84,8 @@ CFindReplaceDlg::CFindReplaceDlg(CVellixDoc& document, CVellixView& editor, QWid
     fields->addWidget(m_pReplaceLabel, 1, 0);
     fields->addWidget(m_pReplace, 1, 1);
     fields->addLayout(options, 2, 0, 1, 2);
+    // The fields stay together at the top beside the column of buttons.
+    fields->setRowStretch(3, 1);
 
     m_pFindNext = NewButton(QStringLiteral("查找下一个(&F)"), QStringLiteral("findNext"));
     m_pFindNext->setDefault(true);
@@ -138,6 +140,8 @@ CFindReplaceDlg::CFindReplaceDlg(CVellixDoc& document, CVellixView& editor, QWid
             RunCommand([this, index] { ShowHit(index.row()); });
         });
     connect(m_pFind, &QLineEdit::textChanged, this, &CFindReplaceDlg::UpdateButtons);
+    // Another book: the hits listed were the last one's.
+    connect(&m_document.GetBook(), &Book::bookReset, m_pHits, &CSearchHitModel::Clear);
     UpdateButtons();
 }
 
@@ -230,12 +234,14 @@ void CFindReplaceDlg::FindNext(bool forward) {
     const QTextCursor cursor = m_editor.textCursor();
     const int chapter = state.CurrentChapter();
     const qsizetype from = forward ? cursor.selectionEnd() : cursor.selectionStart();
+    // A caret stands at an empty hit already.
+    const bool afterEmpty = !cursor.hasSelection();
     const booksearch::Scope scope = Scope();
     booksearch::Next next;
     if (!RunJob(this, windowTitle(), QStringLiteral("正在查找…"),
                 [&](const jobprogress::Progress& progress) {
                     next = booksearch::FindNext(*search, chapters, scope, chapter, from, forward,
-                                                !cursor.hasSelection(), progress);
+                                                afterEmpty, progress);
                 }))
         return;
     if (!next.hit) {
@@ -291,7 +297,8 @@ void CFindReplaceDlg::ShowHit(int row) {
     }
     if (!ShowChapter(chapter))
         return;
-    if (m_editor.toPlainText() == m_pHits->SearchedText(row)) {
+    const QString text = m_editor.toPlainText();
+    if (text == m_pHits->SearchedText(row)) {
         SelectInEditor(hit.start, hit.length);
         return;
     }
@@ -302,7 +309,6 @@ void CFindReplaceDlg::ShowHit(int row) {
         Tell(QStringLiteral("目录已改动，没有第 %1 行了。").arg(hit.line));
         return;
     }
-    const QString text = m_editor.toPlainText();
     const qsizetype start =
         block.position() + std::min<qsizetype>(hit.start - hit.lineStart, block.length() - 1);
     bool stands = false;
