@@ -625,7 +625,9 @@ CFindReplaceDlg& CMainFrame::FindDialog() {
             if (row == m_document.GetBookState().CurrentChapter())
                 m_pDirectory->SelectRows({row});
         });
-        connect(m_pDlgFind, &CFindReplaceDlg::messageShown, this, &CMainFrame::SetMessageText);
+        connect(m_pDlgFind, &CFindReplaceDlg::messageShown, this, [this](const QString& text) {
+            text.isEmpty() ? SetIdleText() : SetMessageText(text);
+        });
         // The keys of the find commands work in the dialog too.
         for (int id : {ID_EDIT_FIND, ID_EDIT_REPLACE, ID_EDIT_REPEAT, ID_EDIT_FIND_PREVIOUS})
             m_pDlgFind->addAction(m_commands[id]);
