@@ -192,6 +192,11 @@ booksearch::Scope CFindReplaceDlg::Scope() const {
     return {0, state.ChapterCount()};
 }
 
+QWidget* CFindReplaceDlg::JobParent() {
+    // F3 with the dialog closed: the progress blocks the window itself.
+    return isVisible() ? this : parentWidget();
+}
+
 bool CFindReplaceDlg::ShowChapter(int row) {
     emit chapterRequested(row);
     return m_document.GetBookState().CurrentChapter() == row;
@@ -238,7 +243,7 @@ void CFindReplaceDlg::FindNext(bool forward) {
     const bool afterEmpty = !cursor.hasSelection();
     const booksearch::Scope scope = Scope();
     booksearch::Next next;
-    if (!RunJob(this, windowTitle(), QStringLiteral("正在查找…"),
+    if (!RunJob(JobParent(), windowTitle(), QStringLiteral("正在查找…"),
                 [&](const jobprogress::Progress& progress) {
                     next = booksearch::FindNext(*search, chapters, scope, chapter, from, forward,
                                                 afterEmpty, progress);
@@ -270,7 +275,7 @@ void CFindReplaceDlg::FindAll() {
     std::vector<Chapter> chapters = m_document.GetBookState().Snapshot().chapters;
     const booksearch::Scope scope = Scope();
     booksearch::Found found;
-    if (!RunJob(this, windowTitle(), QStringLiteral("正在查找…"),
+    if (!RunJob(JobParent(), windowTitle(), QStringLiteral("正在查找…"),
                 [&](const jobprogress::Progress& progress) {
                     found = booksearch::FindAll(*search, chapters, scope, progress);
                 }))
@@ -358,7 +363,7 @@ void CFindReplaceDlg::ReplaceAll() {
     const booksearch::Scope scope = Scope();
     const QString replacement = m_pReplace->text();
     booksearch::Replaced replaced;
-    if (!RunJob(this, windowTitle(), QStringLiteral("正在替换…"),
+    if (!RunJob(JobParent(), windowTitle(), QStringLiteral("正在替换…"),
                 [&](const jobprogress::Progress& progress) {
                     replaced =
                         booksearch::ReplaceAll(*search, chapters, scope, replacement, progress);

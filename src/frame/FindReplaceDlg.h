@@ -62,6 +62,8 @@ private:
     // The query ready to match, or nothing (told why).
     std::optional<TextSearch> ReadySearch() const;
     booksearch::Scope Scope() const;
+    // Whose input a search's progress dialog blocks.
+    QWidget* JobParent();
     // Makes chapter row the editor's; false when it did not become so.
     bool ShowChapter(int row);
     void SelectInEditor(qsizetype start, qsizetype length);
