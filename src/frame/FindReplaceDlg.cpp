@@ -25,19 +25,6 @@
 
 namespace {
 
-// Runs a search job of the dialog off the window's thread; false when it
-// was cancelled or stopped (a pattern that ran away is told).
-bool RunJob(QWidget* parent, const QString& title, const QString& label,
-            const std::function<void(const jobprogress::Progress&)>& job) {
-    try {
-        return jobprogress::Run(parent, title, label, job);
-    } catch (const TextJobStopped& stopped) {
-        if (!stopped.cancelled)
-            AfxMessageBox(stopped.reason, MessageIcon::Stop);
-        return false;
-    }
-}
-
 QPushButton* NewButton(const QString& text, const QString& name) {
     auto* button = new QPushButton(text);
     button->setObjectName(name);
@@ -192,9 +179,18 @@ booksearch::Scope CFindReplaceDlg::Scope() const {
     return {0, state.ChapterCount()};
 }
 
-QWidget* CFindReplaceDlg::JobParent() {
-    // F3 with the dialog closed: the progress blocks the window itself.
-    return isVisible() ? this : parentWidget();
+bool CFindReplaceDlg::RunJob(const QString& label,
+                             const std::function<void(const jobprogress::Progress&)>& job) {
+    try {
+        // F3 with the dialog closed: the progress blocks the window itself.
+        if (jobprogress::Run(isVisible() ? this : parentWidget(), windowTitle(), label, job))
+            return true;
+        Tell(QStringLiteral("已取消，什么也没有改变。"));
+    } catch (const TextJobStopped& stopped) {
+        if (!stopped.cancelled)
+            AfxMessageBox(stopped.reason, MessageIcon::Stop);
+    }
+    return false;
 }
 
 bool CFindReplaceDlg::ShowChapter(int row) {
@@ -243,11 +239,10 @@ void CFindReplaceDlg::FindNext(bool forward) {
     const bool afterEmpty = !cursor.hasSelection();
     const booksearch::Scope scope = Scope();
     booksearch::Next next;
-    if (!RunJob(JobParent(), windowTitle(), QStringLiteral("正在查找…"),
-                [&](const jobprogress::Progress& progress) {
-                    next = booksearch::FindNext(*search, chapters, scope, chapter, from, forward,
-                                                afterEmpty, progress);
-                }))
+    if (!RunJob(QStringLiteral("正在查找…"), [&](const jobprogress::Progress& progress) {
+            next = booksearch::FindNext(*search, chapters, scope, chapter, from, forward,
+                                        afterEmpty, progress);
+        }))
         return;
     if (!next.hit) {
         Tell(NotFound());
@@ -275,10 +270,9 @@ void CFindReplaceDlg::FindAll() {
     std::vector<Chapter> chapters = m_document.GetBookState().Snapshot().chapters;
     const booksearch::Scope scope = Scope();
     booksearch::Found found;
-    if (!RunJob(JobParent(), windowTitle(), QStringLiteral("正在查找…"),
-                [&](const jobprogress::Progress& progress) {
-                    found = booksearch::FindAll(*search, chapters, scope, progress);
-                }))
+    if (!RunJob(QStringLiteral("正在查找…"), [&](const jobprogress::Progress& progress) {
+            found = booksearch::FindAll(*search, chapters, scope, progress);
+        }))
         return;
     const qsizetype listed = qsizetype(found.hits.size());
     m_pHits->SetHits(std::move(found.hits), std::move(chapters), book.chapterIds());
@@ -363,11 +357,9 @@ void CFindReplaceDlg::ReplaceAll() {
     const booksearch::Scope scope = Scope();
     const QString replacement = m_pReplace->text();
     booksearch::Replaced replaced;
-    if (!RunJob(JobParent(), windowTitle(), QStringLiteral("正在替换…"),
-                [&](const jobprogress::Progress& progress) {
-                    replaced =
-                        booksearch::ReplaceAll(*search, chapters, scope, replacement, progress);
-                }))
+    if (!RunJob(QStringLiteral("正在替换…"), [&](const jobprogress::Progress& progress) {
+            replaced = booksearch::ReplaceAll(*search, chapters, scope, replacement, progress);
+        }))
         return;
     if (replaced.texts.empty()) {
         Tell(NotFound());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BookSearch.h"
+#include "frame/JobProgress.h"
 
 #include <QDialog>
 
@@ -62,8 +63,9 @@ private:
     // The query ready to match, or nothing (told why).
     std::optional<TextSearch> ReadySearch() const;
     booksearch::Scope Scope() const;
-    // Whose input a search's progress dialog blocks.
-    QWidget* JobParent();
+    // Runs a search off the window's thread; false when it was cancelled
+    // (told) or stopped (a pattern that ran away, told by a message).
+    bool RunJob(const QString& label, const std::function<void(const jobprogress::Progress&)>& job);
     // Makes chapter row the editor's; false when it did not become so.
     bool ShowChapter(int row);
     void SelectInEditor(qsizetype start, qsizetype length);

@@ -24,6 +24,7 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -86,6 +87,7 @@ private slots:
     void typingNotInBookIsFoundAndReplaced();
     void runawayAndInvalidPatternsTold_data();
     void runawayAndInvalidPatternsTold();
+    void longSearchShowsProgressAndCancels();
 
 private:
     // A window on the book ThreeChapters(), saved, the first chapter shown.
@@ -621,6 +623,41 @@ void TestSearch::runawayAndInvalidPatternsTold() {
     // Nothing changed, nothing lost.
     QCOMPARE(TheBook().chapter(1).text, typed);
     QCOMPARE(dialog.HitModel()->rowCount(), 0);
+}
+
+// A search that takes long (each line within the budget, the whole book
+// not) shows a progress dialog; its "取消" stops it with nothing changed.
+void TestSearch::longSearchShowsProgressAndCancels() {
+    WindowFixture w;
+    OpenThreeChapters(w);
+    QString slow;
+    for (int i = 0; i < 3000; ++i)
+        slow += QString(80, QLatin1Char('a')) + QLatin1Char('\n');
+    QVERIFY(chaptercommands::Insert(Doc().GetHistory(), QStringLiteral("导入文本"), 3,
+                                    {{QStringLiteral("慢"), slow}}, {}, -2));
+    const QStringList before = Texts();
+    const int steps = Doc().GetUndoStack().count();
+    CFindReplaceDlg& dialog = Dialog(w, QStringLiteral("\\w*\\w*\\w*\\w*\\d"), true);
+    dialog.findChild<QCheckBox*>(QStringLiteral("regex"))->setChecked(true);
+    for (const char* button : {"findAll", "replaceAll"}) {
+        bool shown = false;
+        OnNextModal([&](QWidget* widget) {
+            auto* progress = qobject_cast<QProgressDialog*>(widget);
+            QVERIFY2(progress, "no progress dialog");
+            shown = true;
+            progress->findChild<QPushButton*>()->click();
+        });
+        QElapsedTimer timer;
+        timer.start();
+        QTest::mouseClick(dialog.findChild<QPushButton*>(button), Qt::LeftButton);
+        QVERIFY(shown);
+        QVERIFY(timer.elapsed() < 10000);
+        QCOMPARE(dialog.findChild<QLabel*>(QStringLiteral("status"))->text(),
+                 QStringLiteral("已取消，什么也没有改变。"));
+    }
+    QCOMPARE(dialog.HitModel()->rowCount(), 0);
+    QCOMPARE(Texts(), before);
+    QCOMPARE(Doc().GetUndoStack().count(), steps);
 }
 
 QTEST_MAIN(TestSearch)
