@@ -253,7 +253,7 @@ void CFindReplaceDlg::FindNext(bool forward) {
     SelectInEditor(next.hit->start, next.hit->length);
     QString note;
     if (next.wrapped) {
-        const bool book = scope.count > 1;
+        const bool book = !m_pThisChapter->isChecked();
         note = forward ? (book ? QStringLiteral("已查到书的末尾，从开头继续。")
                                : QStringLiteral("已查到本目录的末尾，从开头继续。"))
                        : (book ? QStringLiteral("已查到书的开头，从末尾继续。")
