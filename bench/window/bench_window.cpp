@@ -259,6 +259,19 @@ int main(int argc, char* argv[]) {
     runSteps(kChapters / 2, middle);
     runSteps(1, top);
 
+    // "全部替换" that changes every chapter's text (one character appended
+    // to each), and its undo: one step writing every file.
+    Result replaceAll;
+    Result replaceUndo;
+    for (int r = 0; r < rounds; ++r) {
+        std::vector<std::pair<int, QString>> texts;
+        for (int i = 0; i < book.chapterCount(); ++i)
+            texts.emplace_back(i, book.chapter(i).text + QLatin1Char('.'));
+        timed(replaceAll,
+              [&] { chaptercommands::SetTexts(history, QStringLiteral("全部替换"), texts); });
+        timed(replaceUndo, [&] { history.Undo(); });
+    }
+
     // The bare file work of a step at the top: renames of as many files.
     std::vector<double> renames;
     QDir().mkdir(QStringLiteral("bare"));
@@ -304,6 +317,10 @@ int main(int argc, char* argv[]) {
         withinTop = withinTop && high.Median() <= kAimMs;
         unchanged += mid.unchangedRewrites + high.unchangedRewrites;
     }
+    std::printf("replace all, every chapter: %.2f ms, its undo %.2f ms (%lld files written, "
+                "%lld unchanged)\n",
+                replaceAll.Median(), replaceUndo.Median(), replaceAll.written + replaceUndo.written,
+                replaceAll.unchangedRewrites + replaceUndo.unchangedRewrites);
     std::printf("every step within %.0f ms: in the middle %s, at the top %s; unchanged texts "
                 "written: %lld (aim: 0); files checked wrong: %d\n",
                 kAimMs, withinMiddle ? "yes" : "NO", withinTop ? "yes" : "NO", unchanged, wrong);

@@ -490,4 +490,22 @@ bool SetValues(CBookHistory& history, const BookValues& values) {
     return history.Perform(step.release());
 }
 
+bool SetTexts(CBookHistory& history, const QString& name,
+              const std::vector<std::pair<int, QString>>& texts) {
+    const Book& book = history.GetBook();
+    if (texts.empty() || history.GetBookState().TypedText())
+        return false;
+    auto step = std::make_unique<CBookCommand>(history, name);
+    const quint64 current = CurrentId(history);
+    step->SetCurrent(current, current);
+    bool changes = false;
+    for (const auto& [row, text] : texts) {
+        if (row >= 0 && row < book.chapterCount() && book.chapter(row).text != text) {
+            step->Add(std::make_unique<CTextChange>(row, book.chapter(row).text, text));
+            changes = true;
+        }
+    }
+    return changes && history.Perform(step.release());
+}
+
 } // namespace chaptercommands

@@ -87,7 +87,10 @@ void CBookState::SetChapterText(int index, const QString& text) {
         m_files.Write(index, text);
         m_book.setChapterText(index, text);
     }
-    Follow();
+    // Another chapter's text leaves the editor as it is: a step that changes
+    // every chapter does not compare the editor's text thousands of times.
+    if (index == m_nCurrentChapter)
+        Follow();
 }
 
 void CBookState::SetChapterTitle(int index, const QString& title) {

@@ -13,6 +13,7 @@
 #include "frame/BookText.h"
 #include "frame/DialogADD.h"
 #include "frame/DialogST.h"
+#include "frame/FindReplaceDlg.h"
 #include "frame/LockKeys.h"
 #include "frame/Resource.h"
 #include "frame/SendToPhoneDlg.h"
@@ -317,6 +318,17 @@ void CMainFrame::CreateMenu() {
                QStringLiteral("复制被选对象并将其置于剪贴板上"), [editor] { editor->copy(); });
     AddCommand(edit, ID_EDIT_PASTE, QStringLiteral("粘贴(&P)\tCtrl+V"),
                QStringLiteral("插入剪贴板内容"), [editor] { editor->paste(); });
+    edit->addSeparator();
+    AddCommand(edit, ID_EDIT_FIND, QStringLiteral("查找(&F)…\tCtrl+F"),
+               QStringLiteral("在整本书或本目录中查找文字或正则表达式"),
+               [this] { OnEditFind(false); });
+    AddCommand(edit, ID_EDIT_REPLACE, QStringLiteral("替换(&E)…\tCtrl+H"),
+               QStringLiteral("在整本书或本目录中替换文字或正则表达式"),
+               [this] { OnEditFind(true); });
+    AddCommand(edit, ID_EDIT_REPEAT, QStringLiteral("查找下一个(&N)\tF3"),
+               QStringLiteral("查找下一处"), [this] { OnFindNext(true); });
+    AddCommand(edit, ID_EDIT_FIND_PREVIOUS, QStringLiteral("查找上一个(&V)\tShift+F3"),
+               QStringLiteral("查找上一处"), [this] { OnFindNext(false); });
     connect(edit, &QMenu::aboutToShow, this, &CMainFrame::UpdateEditCommands);
     connect(editor, &QPlainTextEdit::undoAvailable, this, &CMainFrame::UpdateEditCommands);
     connect(editor, &QPlainTextEdit::copyAvailable, this, &CMainFrame::UpdateEditCommands);
@@ -368,6 +380,10 @@ void CMainFrame::CreateAccelerators() {
         {QKeySequence(Qt::CTRL | Qt::Key_C), QKeySequence(Qt::CTRL | Qt::Key_Insert)});
     m_commands[ID_EDIT_PASTE]->setShortcuts(
         {QKeySequence(Qt::CTRL | Qt::Key_V), QKeySequence(Qt::SHIFT | Qt::Key_Insert)});
+    m_commands[ID_EDIT_FIND]->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
+    m_commands[ID_EDIT_REPLACE]->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_H));
+    m_commands[ID_EDIT_REPEAT]->setShortcut(QKeySequence(Qt::Key_F3));
+    m_commands[ID_EDIT_FIND_PREVIOUS]->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F3));
     AddCommand(nullptr, ID_NEXT_PANE, QString(), QString(), [this] {
         MoveFocusToOtherPane();
     })->setShortcut(QKeySequence(Qt::Key_F6));
@@ -604,6 +620,37 @@ CDialogST& CMainFrame::BookNameDialog() {
     if (!m_pDlgBookName)
         m_pDlgBookName = std::make_unique<CDialogST>();
     return *m_pDlgBookName;
+}
+
+CFindReplaceDlg& CMainFrame::FindDialog() {
+    if (!m_pDlgFind) {
+        m_pDlgFind = new CFindReplaceDlg(m_document, *m_pEditorView, this);
+        connect(m_pDlgFind, &CFindReplaceDlg::chapterRequested, this, [this](int row) {
+            // A hit in another chapter: the switch a click on its row makes.
+            if (row != m_document.GetBookState().CurrentChapter())
+                OnChapterSwitch(row);
+            if (row == m_document.GetBookState().CurrentChapter())
+                m_pDirectory->SelectRows({row});
+        });
+        connect(m_pDlgFind, &CFindReplaceDlg::messageShown, this, [this](const QString& text) {
+            text.isEmpty() ? SetIdleText() : SetMessageText(text);
+        });
+        // The keys of the find commands work in the dialog too.
+        for (int id : {ID_EDIT_FIND, ID_EDIT_REPLACE, ID_EDIT_REPEAT, ID_EDIT_FIND_PREVIOUS})
+            m_pDlgFind->addAction(m_commands[id]);
+    }
+    return *m_pDlgFind;
+}
+
+void CMainFrame::OnEditFind(bool replace) {
+    FindDialog().Open(replace);
+}
+
+void CMainFrame::OnFindNext(bool forward) {
+    if (m_pDlgFind && m_pDlgFind->HasPattern())
+        m_pDlgFind->FindNext(forward);
+    else
+        OnEditFind(false);
 }
 
 QList<int> CMainFrame::TargetRows() const {

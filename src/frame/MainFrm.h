@@ -12,6 +12,7 @@ class CDialogADD;
 class CDialogST;
 class CSendToPhoneDlg;
 class CDirectory;
+class CFindReplaceDlg;
 class CGfxSplitterWnd;
 class CVellixDoc;
 class CVellixView;
@@ -110,11 +111,18 @@ public:
     // 发送到手机: the dialog that serves the made packages; one at a time.
     void OnSendToPhone();
     CSendToPhoneDlg* SendToPhoneDialog() const;
+    // "查找…" and "替换…" open the find dialog; F3 and Shift+F3 find the next
+    // and the previous hit of what it looks for (and open it while it looks
+    // for nothing).
+    void OnEditFind(bool replace);
+    void OnFindNext(bool forward);
 
     // The add-chapter and book-name dialogs, built when first opened and
     // kept with their values for the next opening.
     CDialogADD& AddChapterDialog();
     CDialogST& BookNameDialog();
+    // The find dialog, built when first opened; it stays beside the window.
+    CFindReplaceDlg& FindDialog();
 
 signals:
     void aboutRequested();
@@ -174,6 +182,7 @@ private:
     bool m_bOwnsWorkingFolder = false;
     std::unique_ptr<CDialogADD> m_pDlgAddChapter;
     std::unique_ptr<CDialogST> m_pDlgBookName;
+    CFindReplaceDlg* m_pDlgFind = nullptr;
     QStatusBar* m_wndStatusBar = nullptr;
     QLabel* m_pPromptPane = nullptr;
     QLabel* m_pLockPanes[3] = {nullptr, nullptr, nullptr};

@@ -11,6 +11,7 @@ enum CommandId : int {
     ID_FILE_IMPORT_TEXT = 32850,
     ID_FILE_EXPORT_TEXT = 32851,
     ID_FILE_SEND_TO_PHONE = 32852,
+    ID_EDIT_FIND_PREVIOUS = 32854,
     ID_BACKGROUND_COLOR = 32789,
     ID_INSERT_CHAPTER = 32790,
     ID_DELETE_SELECTED = 32791,
@@ -25,7 +26,10 @@ enum CommandId : int {
     ID_FILE_MRU_FIRST = 57616, // the recent books take the numbers from here on
     ID_EDIT_COPY = 57634,
     ID_EDIT_CUT = 57635,
+    ID_EDIT_FIND = 57636,
     ID_EDIT_PASTE = 57637,
+    ID_EDIT_REPEAT = 57640, // find next
+    ID_EDIT_REPLACE = 57641,
     ID_EDIT_UNDO = 57643,
     ID_EDIT_REDO = 57644,
     ID_APP_ABOUT = 57664,

@@ -41,30 +41,25 @@ struct BoundedRegex::Compiled {
         pcre2_code_free(code);
     }
 
-    // Raises TextJobStopped for what a match returned when it is neither a
-    // match nor none.
+    // Whether what a match returned says the budget ran out.
     static bool OverBudget(int rc) {
         return rc == PCRE2_ERROR_MATCHLIMIT || rc == PCRE2_ERROR_DEPTHLIMIT ||
                rc == PCRE2_ERROR_HEAPLIMIT || rc == PCRE2_ERROR_JIT_STACKLIMIT;
     }
-
-    [[noreturn]] static void Stop(int rc, const QString& pattern) {
-        if (OverBudget(rc))
-            throw TextJobStopped{
-                QStringLiteral("正则表达式 %1 回溯太多(一次匹配超过 %2 步)，已停止。"
-                               "请改写它，例如不要用 (a+)+ 这样的嵌套重复")
-                    .arg(pattern)
-                    .arg(kStepBudget)};
-        throw TextJobStopped{
-            QStringLiteral("正则表达式 %1 无法匹配: %2").arg(pattern, ErrorText(rc))};
-    }
 };
 
-BoundedRegex::BoundedRegex(const QString& pattern)
-    : m_pattern(pattern), m_compiled(std::make_unique<Compiled>()) {
+BoundedRegex::BoundedRegex(const QString& pattern) : BoundedRegex(pattern, Options{}) {}
+
+BoundedRegex::BoundedRegex(const QString& pattern, Options options)
+    : m_pattern(pattern), m_options(options), m_compiled(std::make_unique<Compiled>()) {
     Compiled& c = *m_compiled;
-    c.code = pcre2_compile(Units(pattern), static_cast<PCRE2_SIZE>(pattern.size()),
-                           PCRE2_UTF | PCRE2_UCP, &c.error, &c.errorOffset, nullptr);
+    // Plain text takes no Unicode properties (\w, \d); case folds by
+    // Unicode in either form.
+    uint32_t flags = PCRE2_UTF | (options.literal ? PCRE2_LITERAL : PCRE2_UCP);
+    if (options.caseless)
+        flags |= PCRE2_CASELESS;
+    c.code = pcre2_compile(Units(pattern), static_cast<PCRE2_SIZE>(pattern.size()), flags, &c.error,
+                           &c.errorOffset, nullptr);
     if (!c.code)
         return;
     c.context = pcre2_match_context_create(nullptr);
@@ -93,16 +88,53 @@ QString BoundedRegex::errorString() const {
         .arg(m_compiled->errorOffset);
 }
 
-BoundedRegex::Match BoundedRegex::find(QStringView subject) const {
+BoundedRegex::Match BoundedRegex::find(QStringView subject, qsizetype from, bool afterEmpty) const {
+    return Find(subject, from, afterEmpty, false);
+}
+
+BoundedRegex::Match BoundedRegex::Matches::next() {
+    const Match match = m_regex.Find(m_subject, m_from, m_afterEmpty, m_checked);
+    m_checked = true;
+    if (match.found()) {
+        m_from = match.start + match.length;
+        m_afterEmpty = match.length == 0;
+    } else {
+        m_from = m_subject.size() + 1;
+    }
+    return match;
+}
+
+BoundedRegex::Match BoundedRegex::Find(QStringView subject, qsizetype from, bool afterEmpty,
+                                       bool checked) const {
     const Compiled& c = *m_compiled;
-    const int rc = pcre2_match(c.code, Units(subject), static_cast<PCRE2_SIZE>(subject.size()), 0,
-                               0, c.data, c.context);
-    if (rc == PCRE2_ERROR_NOMATCH)
+    const qsizetype size = subject.size();
+    if (from < 0 || from > size)
         return {};
-    if (rc < 0)
-        c.Stop(rc, m_pattern);
-    const PCRE2_SIZE* ovector = pcre2_get_ovector_pointer(c.data);
-    return {qsizetype(ovector[0]), qsizetype(ovector[1] - ovector[0])};
+    auto match = [&](uint32_t options) -> Match {
+        const int rc = pcre2_match(c.code, Units(subject), static_cast<PCRE2_SIZE>(size),
+                                   static_cast<PCRE2_SIZE>(from),
+                                   options | (checked ? PCRE2_NO_UTF_CHECK : 0), c.data, c.context);
+        checked = true;
+        if (rc == PCRE2_ERROR_NOMATCH)
+            return {};
+        if (rc < 0)
+            Stop(rc);
+        const PCRE2_SIZE* ovector = pcre2_get_ovector_pointer(c.data);
+        return {qsizetype(ovector[0]), qsizetype(ovector[1] - ovector[0])};
+    };
+    if (afterEmpty) {
+        // A longer match at the same place, else the search goes on one
+        // character later (a surrogate pair is one character).
+        if (const Match longer = match(PCRE2_NOTEMPTY_ATSTART | PCRE2_ANCHORED); longer.found())
+            return longer;
+        if (from == size)
+            return {};
+        from +=
+            subject[from].isHighSurrogate() && from + 1 < size && subject[from + 1].isLowSurrogate()
+                ? 2
+                : 1;
+    }
+    return match(0);
 }
 
 bool BoundedRegex::captured(int group) const {
@@ -111,32 +143,68 @@ bool BoundedRegex::captured(int group) const {
     return pcre2_get_ovector_pointer(m_compiled->data)[2 * group] != PCRE2_UNSET;
 }
 
-QString BoundedRegex::replaceAll(QStringView subject, const QString& replacement,
-                                 qsizetype& count) const {
-    const Compiled& c = *m_compiled;
-    QString out;
-    PCRE2_SIZE room = static_cast<PCRE2_SIZE>(subject.size()) + 64;
+void BoundedRegex::Stop(int rc, const QString& replacement) const {
+    if (Compiled::OverBudget(rc))
+        throw TextJobStopped{QStringLiteral("正则表达式 %1 回溯太多(一次匹配超过 %2 步)，已停止。"
+                                            "请改写它，例如不要用 (a+)+ 这样的嵌套重复")
+                                 .arg(m_pattern)
+                                 .arg(kStepBudget)};
+    if (!replacement.isNull())
+        throw TextJobStopped{QStringLiteral("正则表达式 %1 的替换文本 %2 无效: %3")
+                                 .arg(m_pattern, replacement, ErrorText(rc))};
+    throw TextJobStopped{
+        QStringLiteral("正则表达式 %1 无法匹配: %2").arg(m_pattern, ErrorText(rc))};
+}
+
+namespace {
+
+// pcre2_substitute into a string that grows to what the result needs; the
+// number it returned, or the error.
+int Substitute(const pcre2_code* code, QStringView subject, uint32_t options,
+               pcre2_match_data* data, pcre2_match_context* context, const QString& replacement,
+               QString& out) {
+    PCRE2_SIZE room = static_cast<PCRE2_SIZE>(subject.size()) + replacement.size() + 64;
     for (;;) {
         out.resize(qsizetype(room));
         PCRE2_SIZE length = room;
-        const int rc = pcre2_substitute(
-            c.code, Units(subject), static_cast<PCRE2_SIZE>(subject.size()), 0,
-            PCRE2_SUBSTITUTE_GLOBAL | PCRE2_SUBSTITUTE_OVERFLOW_LENGTH, c.data, c.context,
-            Units(replacement), static_cast<PCRE2_SIZE>(replacement.size()),
-            reinterpret_cast<PCRE2_UCHAR16*>(out.data()), &length);
+        const int rc =
+            pcre2_substitute(code, Units(subject), static_cast<PCRE2_SIZE>(subject.size()), 0,
+                             options | PCRE2_SUBSTITUTE_OVERFLOW_LENGTH, data, context,
+                             Units(replacement), static_cast<PCRE2_SIZE>(replacement.size()),
+                             reinterpret_cast<PCRE2_UCHAR16*>(out.data()), &length);
         if (rc == PCRE2_ERROR_NOMEMORY) {
             // `length` is now the room the whole result needs.
             room = length;
             continue;
         }
-        if (rc < 0) {
-            if (!Compiled::OverBudget(rc))
-                throw TextJobStopped{QStringLiteral("正则表达式 %1 的替换文本 %2 无效: %3")
-                                         .arg(m_pattern, replacement, ErrorText(rc))};
-            c.Stop(rc, m_pattern);
-        }
-        count += rc;
-        out.resize(qsizetype(length));
-        return out;
+        out.resize(rc < 0 ? 0 : qsizetype(length));
+        return rc;
     }
+}
+
+} // namespace
+
+QString BoundedRegex::replacementOfLastMatch(QStringView subject,
+                                             const QString& replacement) const {
+    const Compiled& c = *m_compiled;
+    QString out;
+    const uint32_t options = PCRE2_SUBSTITUTE_MATCHED | PCRE2_SUBSTITUTE_REPLACEMENT_ONLY |
+                             (m_options.literal ? PCRE2_SUBSTITUTE_LITERAL : 0);
+    if (const int rc = Substitute(c.code, subject, options, c.data, c.context, replacement, out);
+        rc < 0)
+        Stop(rc, replacement);
+    return out;
+}
+
+QString BoundedRegex::replaceAll(QStringView subject, const QString& replacement,
+                                 qsizetype& count) const {
+    const Compiled& c = *m_compiled;
+    QString out;
+    const uint32_t options =
+        PCRE2_SUBSTITUTE_GLOBAL | (m_options.literal ? PCRE2_SUBSTITUTE_LITERAL : 0);
+    const int rc = Substitute(c.code, subject, options, c.data, c.context, replacement, out);
+    if (rc < 0)
+        Stop(rc, replacement);
+    count += rc;
+    return out;
 }

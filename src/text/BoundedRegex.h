@@ -15,7 +15,15 @@ public:
     // Backtracking steps one attempt at a match may take.
     static constexpr unsigned kStepBudget = 5'000'000;
 
+    struct Options {
+        // The pattern is plain text, and so is a replacement ($ stays $).
+        bool literal = false;
+        // Case is ignored (Unicode case folding).
+        bool caseless = false;
+    };
+
     explicit BoundedRegex(const QString& pattern);
+    BoundedRegex(const QString& pattern, Options options);
     ~BoundedRegex();
     BoundedRegex(BoundedRegex&&) noexcept;
     BoundedRegex& operator=(BoundedRegex&&) noexcept;
@@ -30,12 +38,40 @@ public:
         qsizetype length = 0;
         bool found() const { return start >= 0; }
     };
-    // The first match in `subject`. Raises TextJobStopped when the budget
-    // runs out.
-    Match find(QStringView subject) const;
+    // The first match in `subject` at or after `from` (what lies before
+    // still counts for lookbehinds and \b). After an empty match at `from`
+    // (afterEmpty), the next one is the first that is not empty there, as a
+    // global replace takes them. Raises TextJobStopped when the budget runs
+    // out.
+    Match find(QStringView subject, qsizetype from = 0, bool afterEmpty = false) const;
+
+    // The matches of one subject from `from` on, one after the other as a
+    // global replace takes them, as find() finds each. The subject's
+    // UTF-16 is checked at the first match only, so the matches of a line
+    // take time in proportion to the line, not to its square.
+    class Matches {
+    public:
+        Matches(const BoundedRegex& regex, QStringView subject, qsizetype from = 0,
+                bool afterEmpty = false)
+            : m_regex(regex), m_subject(subject), m_from(from), m_afterEmpty(afterEmpty) {}
+        // The next match; not found() once there is none.
+        Match next();
+
+    private:
+        const BoundedRegex& m_regex;
+        QStringView m_subject;
+        qsizetype m_from;
+        bool m_afterEmpty;
+        bool m_checked = false;
+    };
     bool matches(QStringView subject) const { return find(subject).found(); }
     // Whether the capturing group took part in the last match find() found.
     bool captured(int group) const;
+
+    // What replaces the match find() last found in `subject` (the same
+    // view): its groups put into `replacement`. Raises TextJobStopped when
+    // the replacement is not valid.
+    QString replacementOfLastMatch(QStringView subject, const QString& replacement) const;
 
     // `subject` with every match replaced by `replacement` ($1, ${name} and
     // $$ as in PCRE2); `count` is increased by the number replaced. Raises
@@ -45,6 +81,10 @@ public:
 
 private:
     struct Compiled;
+    Match Find(QStringView subject, qsizetype from, bool afterEmpty, bool checked) const;
+    [[noreturn]] void Stop(int rc, const QString& replacement = QString()) const;
+
     QString m_pattern;
+    Options m_options;
     std::unique_ptr<Compiled> m_compiled;
 };

@@ -29,4 +29,21 @@ qsizetype AdvanceCharacters(QStringView text, qsizetype from, qsizetype count);
 // The 1-based line that `position` lies on.
 qsizetype LineAt(QStringView text, qsizetype position);
 
+// Calls line(number, start, end) for every line of `text` from the first, the
+// number 1-based, [start, end) the line without its break (a CR before the LF
+// belongs to the break), until it returns false. A text ending in a line
+// break has an empty last line.
+template <typename Line> void ForEachLine(QStringView text, Line&& line) {
+    qsizetype number = 0;
+    for (qsizetype start = 0; start <= text.size();) {
+        qsizetype end = text.indexOf(QLatin1Char('\n'), start);
+        if (end < 0)
+            end = text.size();
+        const qsizetype lineEnd = end > start && text[end - 1] == QLatin1Char('\r') ? end - 1 : end;
+        if (!line(++number, start, lineEnd))
+            return;
+        start = end + 1;
+    }
+}
+
 } // namespace textlines

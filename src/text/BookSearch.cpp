@@ -1,0 +1,115 @@
+#include "BookSearch.h"
+
+#include "ChapterFile.h"
+#include "TextJobStopped.h"
+
+namespace booksearch {
+
+namespace {
+
+// Runs `job` on chapter `index`, with what stopped it naming the chapter.
+template <typename Job> auto InChapter(const std::vector<Chapter>& chapters, int index, Job&& job) {
+    try {
+        return job(chapters.at(size_t(index)).text);
+    } catch (TextJobStopped& stopped) {
+        if (!stopped.cancelled)
+            stopped.reason = QStringLiteral("第 %1 章“%2”%3")
+                                 .arg(index + 1)
+                                 .arg(chapters.at(size_t(index)).title, stopped.reason);
+        throw;
+    }
+}
+
+// What the text layer asks per line: whether to stop, as progress says.
+std::function<bool()> StopAt(const Progress& progress, qint64 done, qint64 total) {
+    if (!progress)
+        return {};
+    return [&progress, done, total] { return !progress(done, total); };
+}
+
+void CheckStopped(const Progress& progress, qint64 done, qint64 total) {
+    if (progress && !progress(done, total))
+        throw TextJobStopped{QStringLiteral("已停止查找"), true};
+}
+
+// Whether a text is longer than a book file keeps a chapter: first by a
+// bound (a UTF-16 unit is at most three bytes of UTF-8), then exactly.
+bool TooLong(const QString& text, qint64* bytes) {
+    if (text.size() * 3 <= chapterfile::kMaxChapterUtf8Bytes)
+        return false;
+    *bytes = text.toUtf8().size();
+    return *bytes > chapterfile::kMaxChapterUtf8Bytes;
+}
+
+} // namespace
+
+Found FindAll(const TextSearch& search, const std::vector<Chapter>& chapters, Scope scope,
+              const Progress& progress) {
+    Found found;
+    std::vector<SearchHit> hits;
+    for (int i = 0; i < scope.count; ++i) {
+        const int index = scope.first + i;
+        hits.clear();
+        InChapter(chapters, index, [&](const QString& text) {
+            search.FindAll(text, index, hits, StopAt(progress, i, scope.count));
+        });
+        found.total += qsizetype(hits.size());
+        const size_t room = size_t(kMaxKeptHits) - found.hits.size();
+        found.hits.insert(found.hits.end(), hits.begin(),
+                          hits.begin() + qsizetype(std::min(room, hits.size())));
+    }
+    return found;
+}
+
+Next FindNext(const TextSearch& search, const std::vector<Chapter>& chapters, Scope scope,
+              int chapter, qsizetype from, bool forward, bool afterEmpty,
+              const Progress& progress) {
+    const int step = forward ? 1 : -1;
+    // The chapter's rest, the chapters after it to the scope's end, round
+    // from the other end, and the chapter again as a whole.
+    for (int i = 0; i <= scope.count; ++i) {
+        const int offset = (chapter - scope.first + step * i) % scope.count;
+        const int index = scope.first + (offset < 0 ? offset + scope.count : offset);
+        const bool wrapped = forward ? index < chapter || (i > 0 && index == chapter)
+                                     : index > chapter || (i > 0 && index == chapter);
+        CheckStopped(progress, i, scope.count + 1);
+        const std::optional<SearchHit> hit =
+            InChapter(chapters, index, [&](const QString& text) -> std::optional<SearchHit> {
+                if (forward)
+                    return i == 0 ? search.FindForward(text, from, afterEmpty, index)
+                                  : search.FindForward(text, 0, false, index);
+                return search.FindBackward(text, i == 0 ? from : text.size(), index);
+            });
+        if (hit)
+            return {hit, wrapped};
+    }
+    return {};
+}
+
+Replaced ReplaceAll(const TextSearch& search, const std::vector<Chapter>& chapters, Scope scope,
+                    const QString& replacement, const Progress& progress) {
+    Replaced replaced;
+    for (int i = 0; i < scope.count; ++i) {
+        const int index = scope.first + i;
+        const QString& text = chapters.at(size_t(index)).text;
+        qsizetype count = 0;
+        QString changed = InChapter(chapters, index, [&](const QString&) {
+            return search.ReplaceAll(text, replacement, count, StopAt(progress, i, scope.count));
+        });
+        if (count == 0 || changed == text)
+            continue;
+        qint64 bytes = 0;
+        if (changed.size() > text.size() && TooLong(changed, &bytes))
+            throw TextJobStopped{
+                QStringLiteral("替换后第 %1 章“%2”有 %3 字节，一章最多 %4 字节。什么也没有替换。")
+                    .arg(index + 1)
+                    .arg(chapters.at(size_t(index)).title)
+                    .arg(bytes)
+                    .arg(chapterfile::kMaxChapterUtf8Bytes)};
+        replaced.count += count;
+        replaced.texts.emplace_back(index, std::move(changed));
+    }
+    return replaced;
+}
+
+} // namespace booksearch
