@@ -234,6 +234,11 @@ bool Make(const BookValues& book, int chapterCount, const CTitleSource& titleSou
     if (!CopyTemplate(place.templatePath))
         return false;
 
+    const int lastNumber = place.firstChapterNumber - 1 + chapterCount;
+    const auto report = [&place, lastNumber](MakeProgress::Stage stage, int number) {
+        if (place.choices.progress)
+            place.choices.progress({stage, 1, 1, number, lastNumber});
+    };
     CChapterFiles chapterFiles;
     CChapterTexts& texts = place.texts ? *place.texts : chapterFiles;
     std::vector<packagecheck::ExpectedEntry> expected;
@@ -242,6 +247,8 @@ bool Make(const BookValues& book, int chapterCount, const CTitleSource& titleSou
         ThrowIfInterrupted();
         const bool notice = e == chapterCount;
         const int number = place.firstChapterNumber + e;
+        if (!notice)
+            report(MakeProgress::Stage::Packing, number);
         QString text =
             notice ? packagetexts::kNoticeText : ChapterText(texts, e, number, titles[e]);
         RefuseZero(number, titles[e], text);
@@ -258,6 +265,7 @@ bool Make(const BookValues& book, int chapterCount, const CTitleSource& titleSou
     const QByteArray manifest = packagetexts::Manifest(book.bookName);
     // What wrote the archive, for the message of a make that failed.
     QString failed = QStringLiteral("您此次制作不成功:");
+    report(MakeProgress::Stage::Archiving, lastNumber);
     if (place.choices.archiveTool == ArchiveTool::Builtin) {
         failed += QStringLiteral("内置打包程序");
         const QString error =
@@ -288,7 +296,8 @@ bool Make(const BookValues& book, int chapterCount, const CTitleSource& titleSou
     const qint64 archiveLength = GetFileLength(QStringLiteral(".//temp.jar"));
     packagetexts::WriteFile(kWorkingDescriptor,
                             packagetexts::Descriptor(book.bookName, book.fileName, archiveLength));
-    // A signal during the check replaces nothing.
+    report(MakeProgress::Stage::Placing, lastNumber);
+    // A signal (or a stop) until now replaces nothing.
     ThrowIfInterrupted();
     output.Install({{QStringLiteral(".//temp.jar"), jarName}, {kWorkingDescriptor, jadName}});
 
