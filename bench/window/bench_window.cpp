@@ -18,8 +18,8 @@
 #include "BookCommands.h"
 #include "BookFile.h"
 #include "ChapterFile.h"
-#include "Messages.h"
 #include "MakeChoices.h"
+#include "Messages.h"
 #include "app/Config.h"
 #include "app/Vellix.h"
 #include "app/VellixDoc.h"
@@ -28,14 +28,14 @@
 #include "views/Directory.h"
 #include "views/VellixView.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
-#include <QAction>
 #include <QElapsedTimer>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
-#include <QTemporaryDir>
 
 #include <algorithm>
 #include <cstdio>

@@ -154,5 +154,6 @@ void CConfig::SetListColumnWidths(const QList<int>& widths) {
 }
 
 void CConfig::SetArchiveTool(ArchiveTool tool) {
-    Update(m_archiveTool, tool, kArchiveTool, tool == ArchiveTool::Builtin ? kBuiltinTool : kJarTool);
+    Update(m_archiveTool, tool, kArchiveTool,
+           tool == ArchiveTool::Builtin ? kBuiltinTool : kJarTool);
 }

@@ -73,12 +73,14 @@ void Prepare(Entry& entry) {
     if (!entry.path.isEmpty()) {
         QFile file(entry.path);
         if (!file.open(QIODevice::ReadOnly)) {
-            entry.error = QStringLiteral("无法读取 %1(%2)").arg(QString::fromUtf8(entry.name), file.errorString());
+            entry.error = QStringLiteral("无法读取 %1(%2)")
+                              .arg(QString::fromUtf8(entry.name), file.errorString());
             return;
         }
         entry.data = file.readAll();
         if (file.error() != QFileDevice::NoError) {
-            entry.error = QStringLiteral("无法读取 %1(%2)").arg(QString::fromUtf8(entry.name), file.errorString());
+            entry.error = QStringLiteral("无法读取 %1(%2)")
+                              .arg(QString::fromUtf8(entry.name), file.errorString());
             return;
         }
     }

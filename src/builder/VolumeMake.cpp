@@ -295,14 +295,15 @@ bool CVolumeMake::Finish() {
         // title the book shows.
         const QString first = ChapterTitle(m_chapters, part.first);
         const QString range =
-            part.count == 1 ? first
-                            : QStringLiteral("%1 至 %2")
-                                  .arg(first, ChapterTitle(m_chapters, part.first + part.count - 1));
+            part.count == 1
+                ? first
+                : QStringLiteral("%1 至 %2")
+                      .arg(first, ChapterTitle(m_chapters, part.first + part.count - 1));
         details << QStringLiteral("%1.jar (%2): %3").arg(name, SizeText(size), range);
     }
     if (m_choices.progress)
-        m_choices.progress({MakeProgress::Stage::Placing, int(m_plan.size()),
-                            int(m_plan.size()), int(m_chapters.size()), int(m_chapters.size())});
+        m_choices.progress({MakeProgress::Stage::Placing, int(m_plan.size()), int(m_plan.size()),
+                            int(m_chapters.size()), int(m_chapters.size())});
     QString earlier;
     CInterruptGuard guard;
     try {
@@ -325,7 +326,8 @@ bool CVolumeMake::Finish() {
     m_hold.Clear();
     m_hold.Release();
     QString text = QStringLiteral("恭喜您制作了:%1(%2)").arg(m_values.bookName, m_values.fileName);
-    const QString folder = QStringLiteral("\n输出文件夹: ") + QDir::toNativeSeparators(m_strOutputDir);
+    const QString folder =
+        QStringLiteral("\n输出文件夹: ") + QDir::toNativeSeparators(m_strOutputDir);
     if (m_plan.size() == 1) {
         AfxMessageBox(text + folder + SizeLine(total) + earlier);
         return true;
@@ -333,10 +335,10 @@ bool CVolumeMake::Finish() {
     // One short box however many volumes: the list goes into its details.
     UserMessage message;
     message.caption = ApplicationCaption();
-    message.text = text +
-                   QStringLiteral("，分成%1个包，每个不超过%2 KB").arg(m_plan.size()).arg(m_nMaxJarKb) +
-                   folder + QStringLiteral("\n共%1个包，总大小 %2").arg(m_plan.size()).arg(SizeText(total)) +
-                   earlier;
+    message.text =
+        text + QStringLiteral("，分成%1个包，每个不超过%2 KB").arg(m_plan.size()).arg(m_nMaxJarKb) +
+        folder + QStringLiteral("\n共%1个包，总大小 %2").arg(m_plan.size()).arg(SizeText(total)) +
+        earlier;
     message.details = details.join(QLatin1Char('\n'));
     message.folder = m_strOutputDir;
     RaiseMessage(message);

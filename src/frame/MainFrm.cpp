@@ -820,8 +820,8 @@ void CMainFrame::OnMakeBook() {
     order.outputDir = folder;
     order.maxJarKb = book.values().maxJarKb;
     order.choices.archiveTool = m_config.GetArchiveTool();
-    order.choices.builtinAdvice = QStringLiteral(
-        "没有 JDK 时可以在“设置”→“打包程序”中选“内置打包程序”(不需要 Java)");
+    order.choices.builtinAdvice =
+        QStringLiteral("没有 JDK 时可以在“设置”→“打包程序”中选“内置打包程序”(不需要 Java)");
     order.replace = [this](const QString& output, const QStringList& names) {
         return AskReplace(output, names);
     };

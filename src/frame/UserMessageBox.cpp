@@ -50,9 +50,8 @@ std::unique_ptr<QMessageBox> NewUserMessageBox(const UserMessage& message, QWidg
         // An action button would close the box: it opens the folder only.
         QObject::disconnect(open, &QAbstractButton::clicked, nullptr, nullptr);
         const QString folder = message.folder;
-        QObject::connect(open, &QPushButton::clicked, box.get(), [folder] {
-            QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
-        });
+        QObject::connect(open, &QPushButton::clicked, box.get(),
+                         [folder] { QDesktopServices::openUrl(QUrl::fromLocalFile(folder)); });
     }
     box->setDefaultButton(QMessageBox::Ok);
     return box;

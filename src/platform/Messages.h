@@ -20,7 +20,9 @@ struct UserMessage {
     QString folder;
 
     // The text with its details, as a terminal prints it.
-    QString FullText() const { return details.isEmpty() ? text : text + QLatin1Char('\n') + details; }
+    QString FullText() const {
+        return details.isEmpty() ? text : text + QLatin1Char('\n') + details;
+    }
 };
 
 using MessageHandler = std::function<void(const UserMessage&)>;

@@ -25,8 +25,8 @@
 #include <QRandomGenerator>
 #include <QScreen>
 #include <QSignalSpy>
-#include <QTextEdit>
 #include <QTest>
+#include <QTextEdit>
 #include <QThread>
 
 #include <atomic>
@@ -124,8 +124,8 @@ void TestMakeJob::cancelLeavesEveryFileAsItWas_data() {
     QTest::newRow("one package, placing") << 0 << false << int(Stage::Placing) << 1 << 0;
     QTest::newRow("volumes, first volume") << 64 << false << int(Stage::Packing) << 1 << 2;
     QTest::newRow("volumes, a later volume") << 64 << true << int(Stage::Packing) << 3 << 0;
-    QTest::newRow("volumes, a later volume's tool") << 64 << false << int(Stage::Archiving) << 2
-                                                    << 0;
+    QTest::newRow("volumes, a later volume's tool")
+        << 64 << false << int(Stage::Archiving) << 2 << 0;
     QTest::newRow("volumes, placing the set") << 64 << true << int(Stage::Placing) << 0 << 0;
 }
 
@@ -265,7 +265,8 @@ void TestMakeJob::windowStaysUsableAndTheBookMayChange() {
     w.WaitForMake();
     QCOMPARE(toldOn, qApp->thread());
     QCOMPARE(told.size(), 1);
-    QVERIFY2(told.first().startsWith(QStringLiteral("恭喜您制作了:书(shu)")), qPrintable(told.first()));
+    QVERIFY2(told.first().startsWith(QStringLiteral("恭喜您制作了:书(shu)")),
+             qPrintable(told.first()));
     const QString jar = w.folder.filePath(QStringLiteral("shu.jar"));
     QVERIFY(JarEntries(jar).contains(QStringLiteral("1")));
     QVERIFY(!JarEntries(jar).contains(QStringLiteral("3")));
