@@ -258,7 +258,7 @@ void CMainFrame::CreateMenu() {
                [this] { OnFontSettings(); });
     AddCommand(settings, ID_BACKGROUND_COLOR, QStringLiteral("背景颜色"), QString(),
                [this] { OnBackgroundColor(); });
-    CreateArchiveToolMenu(settings);
+    QMenu* tools = CreateArchiveToolMenu(settings);
     settings->addSeparator();
     QAction* exit = AddCommand(settings, ID_APP_EXIT, QStringLiteral("退出"),
                                QStringLiteral("退出应用程序；提示保存文档"), [this] { close(); });
@@ -345,7 +345,7 @@ void CMainFrame::CreateMenu() {
     AddCommand(help, ID_APP_ABOUT, QStringLiteral("关于 (&A)..."),
                QStringLiteral("显示程序信息，版本号和版权"), [this] { emit aboutRequested(); });
 
-    for (QMenu* menu : {file, recent, settings, chapters, edit, view, help}) {
+    for (QMenu* menu : {file, recent, settings, tools, chapters, edit, view, help}) {
         // The highlighted item's prompt, or nothing for an item without one.
         connect(menu, &QMenu::hovered, this,
                 [this](QAction* action) { SetMessageText(action->statusTip()); });
@@ -838,15 +838,18 @@ void CMainFrame::OnMakeBook() {
 void CMainFrame::OnMakeFinished(const QString& folder, bool made) {
     delete m_pMakeDialog;
     m_pMakeDialog = nullptr;
-    // The job is in its own signal: it goes once that has returned.
-    m_pMakeJob.release()->deleteLater();
+    // The job is in its own signal: it goes once that has returned (or with
+    // the window).
+    CMakeJob* job = m_pMakeJob.release();
+    job->setParent(this);
+    job->deleteLater();
     m_commands[ID_MAKE_BOOK]->setEnabled(true);
     SetIdleText();
     if (made)
         m_config.SetLastOutputFolder(folder);
 }
 
-void CMainFrame::CreateArchiveToolMenu(QMenu* settings) {
+QMenu* CMainFrame::CreateArchiveToolMenu(QMenu* settings) {
     QMenu* tools = settings->addMenu(QStringLiteral("打包程序"));
     auto* group = new QActionGroup(this);
     const struct {
@@ -868,6 +871,7 @@ void CMainFrame::CreateArchiveToolMenu(QMenu* settings) {
         action->setChecked(m_config.GetArchiveTool() == tool);
         group->addAction(action);
     }
+    return tools;
 }
 
 bool CMainFrame::AskYesNo(const QString& text) {

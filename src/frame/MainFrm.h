@@ -170,8 +170,9 @@ private:
     ChapterSelection Selection() const;
     // The step names of undo and redo in their prompts.
     void UpdateUndoPrompts();
-    // Where the make's message tells the user to choose the archive tool.
-    void CreateArchiveToolMenu(QMenu* settings);
+    // "打包程序" under settings, where the make's message tells the user to
+    // choose the archive tool.
+    QMenu* CreateArchiveToolMenu(QMenu* settings);
     void OnMakeFinished(const QString& folder, bool made);
 
     CVellixDoc& m_document;
