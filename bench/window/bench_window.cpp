@@ -13,7 +13,7 @@
 // takes a key every 16 ms, and prints the longest time between two such
 // frames (aim: under 50 ms).
 //
-//   QT_QPA_PLATFORM=offscreen bench_window [rounds]
+//   QT_QPA_PLATFORM=offscreen bench_window [rounds | --make-only]
 #include "Book.h"
 #include "BookCommands.h"
 #include "BookFile.h"
@@ -181,7 +181,9 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     // The archive tool chosen here must not stay in the user's settings.
     QStandardPaths::setTestModeEnabled(true);
-    const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
+    // --make-only: the frames while making, nothing else.
+    const bool makeOnly = argc > 1 && QByteArray(argv[1]) == "--make-only";
+    const int rounds = argc > 1 && !makeOnly ? std::max(1, std::atoi(argv[1])) : 5;
 
     QTemporaryDir folder;
     QDir::setCurrent(folder.path());
@@ -197,11 +199,12 @@ int main(int argc, char* argv[]) {
     malloc_trim(0);
     QDir().mkdir(QStringLiteral("work"));
     QDir::setCurrent(folder.filePath(QStringLiteral("work")));
+    if (!theApp.InitInstance())
+        return 1;
+    // After the start-up, which installs the window's message boxes.
     SetMessageHandler([](const UserMessage& m) {
         std::fprintf(stderr, "message: %s\n", m.text.toUtf8().constData());
     });
-    if (!theApp.InitInstance())
-        return 1;
     CMainFrame* frame = theApp.m_pMainFrame;
     CVellixDoc& document = frame->GetDocument();
     const Book& book = document.GetBook();
@@ -221,6 +224,36 @@ int main(int argc, char* argv[]) {
                 "UTF-8 text (aim: at most 2)\n",
                 before / 1024.0, after / 1024.0, (after - before) / 1024.0,
                 (after - before) * 1024.0 / utf8Bytes);
+
+    // The make of the whole book while the window is used: with the jar
+    // tool, cut where the reader's table of contents is full, and with the
+    // built-in writer into 64 KB volumes.
+    QFile::copy(QStringLiteral(VELLIX_TEMPLATE), QStringLiteral("ebook.jar"));
+    BookValues values = book.values();
+    values.outputFolder = folder.filePath(QStringLiteral("out"));
+    QDir().mkdir(values.outputFolder);
+    bool framesWithin = true;
+    for (const auto& [tool, limit, name] :
+         {std::tuple{ArchiveTool::Jar, 8000, "jar tool, 8000 KB"},
+          std::tuple{ArchiveTool::Builtin, 64, "built-in writer, 64 KB"}}) {
+        theApp.GetConfig().SetArchiveTool(tool);
+        values.maxJarKb = limit;
+        chaptercommands::SetValues(history, values);
+        const Frames frames = FramesWhileMaking(frame);
+        std::printf("frames while making (%s): %d in %.1f s, longest gap %.1f ms, median %.1f ms "
+                    "(aim: under %.0f)\n",
+                    name, frames.frames, frames.makeSeconds, frames.longest, frames.median, kAimMs);
+        framesWithin = framesWithin && frames.longest < kAimMs;
+    }
+    std::printf("the window's frames while making within %.0f ms: %s\n", kAimMs,
+                framesWithin ? "yes" : "NO");
+    std::fflush(stdout);
+    if (makeOnly) {
+        delete theApp.m_pMainFrame;
+        theApp.m_pMainFrame = nullptr;
+        theApp.ExitInstance();
+        return 0;
+    }
 
     // The chapter switch as a click runs it, until the editor has painted.
     std::vector<double> switches;
@@ -347,29 +380,6 @@ int main(int argc, char* argv[]) {
     std::printf("every step in the middle within %.0f ms: %s; unchanged texts written: %lld "
                 "(aim: 0); files checked wrong: %d\n",
                 kAimMs, within ? "yes" : "NO", unchanged, wrong);
-
-    // The make of the whole book while the window is used: with the jar
-    // tool, cut where the reader's table of contents is full, and with the
-    // built-in writer into 64 KB volumes.
-    QFile::copy(QStringLiteral(VELLIX_TEMPLATE), QStringLiteral("ebook.jar"));
-    BookValues values = book.values();
-    values.outputFolder = folder.filePath(QStringLiteral("out"));
-    QDir().mkdir(values.outputFolder);
-    bool framesWithin = true;
-    for (const auto& [tool, limit, name] :
-         {std::tuple{ArchiveTool::Jar, 8000, "jar tool, 8000 KB"},
-          std::tuple{ArchiveTool::Builtin, 64, "built-in writer, 64 KB"}}) {
-        theApp.GetConfig().SetArchiveTool(tool);
-        values.maxJarKb = limit;
-        chaptercommands::SetValues(history, values);
-        const Frames frames = FramesWhileMaking(frame);
-        std::printf("frames while making (%s): %d in %.1f s, longest gap %.1f ms, median %.1f ms "
-                    "(aim: under %.0f)\n",
-                    name, frames.frames, frames.makeSeconds, frames.longest, frames.median, kAimMs);
-        framesWithin = framesWithin && frames.longest < kAimMs;
-    }
-    std::printf("the window's frames while making within %.0f ms: %s\n", kAimMs,
-                framesWithin ? "yes" : "NO");
 
     delete theApp.m_pMainFrame;
     theApp.m_pMainFrame = nullptr;
