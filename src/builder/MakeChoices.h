@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QString>
+#include "MakeProgress.h"
 
-#include <functional>
+#include <QString>
 
 // What writes a package's archive.
 enum class ArchiveTool {
@@ -13,35 +13,10 @@ enum class ArchiveTool {
     Builtin,
 };
 
-// Where a make is, for a progress display (the window's dialog, the command
-// line's bar). Volumes and chapters count from 1; a volume make that finds a
-// volume over its limit makes it again, so the numbers can go back.
-struct MakeProgress {
-    enum class Stage {
-        // Chapter `chapter` is being written into its entry.
-        Packing,
-        // The archive tool runs over the volume's entries.
-        Archiving,
-        // The finished package (all volumes) replaces the earlier files.
-        Placing,
-    };
-    Stage stage = Stage::Packing;
-    int volume = 1;
-    // 1 while the book is made as one package.
-    int volumes = 1;
-    // The chapter's number in the whole book; 0 before the first.
-    int chapter = 0;
-    // The whole book's chapters.
-    int chapters = 0;
-};
-
-// Called on the make's thread at every step; it must return soon. Stopping
-// is the business of InterruptSignal (a signal, or a CJobStop).
-using MakeProgressFunction = std::function<void(const MakeProgress&)>;
-
-// What the caller of a make chooses: the archive tool, and the words its
+// What the caller of a make chooses: the archive tool, the words its
 // messages use to tell the user where to change a choice, fitting the place
-// they are shown (a window dialog, or a command-line option).
+// they are shown (a window dialog, or a command-line option), and where the
+// make's progress goes. The defaults are the window's words.
 struct CMakeChoices {
     ArchiveTool archiveTool = ArchiveTool::Jar;
     // How to ask for volumes, ending the message of a book the reader's
@@ -50,6 +25,12 @@ struct CMakeChoices {
     // Where to choose the built-in writer, added to the message of a make
     // that found no jar tool; empty adds nothing.
     QString builtinAdvice;
-    // Told where the make is; none when empty.
-    MakeProgressFunction progress;
+    // Where the make stands, as it goes; none told when empty.
+    MakeProgress progress;
+    // How to ask for smaller packages, ending the success message of one
+    // over the size some phones refuse.
+    QString sizeAdvice = QStringLiteral("可在设置书名中设置分卷");
+    // Where to set the book's name and file name, ending the refusal of a
+    // book without them.
+    QString nameAdvice = QStringLiteral("请在“操作”→“设置书名”中设置");
 };

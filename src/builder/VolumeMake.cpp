@@ -104,7 +104,7 @@ bool MakeWhole(const BookValues& values, const std::vector<Chapter>& chapters,
         QFileInfo(outputDir + QLatin1Char('/') + values.fileName + QStringLiteral(".jar")).size();
     QString added = SizeLine(size);
     if (size > kWarnBytes)
-        added += QStringLiteral("\n部分手机无法安装大于300KB的程序，可在设置书名中设置分卷");
+        added += QStringLiteral("\n部分手机无法安装大于300KB的程序，") + choices.sizeAdvice;
     hold.Release(added + EarlierPackages(outputDir, values.fileName, 1));
     return true;
 }
@@ -180,16 +180,10 @@ bool CVolumeMake::MakeVolume(int volume) {
     m_hold.Clear();
     CMakeChoices choices = m_choices;
     if (m_choices.progress) {
-        const int volumes = int(m_plan.size());
-        const int total = int(m_chapters.size());
-        choices.progress = [this, volume, volumes, total](MakeProgress step) {
-            step.volume = volume + 1;
-            step.volumes = volumes;
-            step.chapters = total;
-            // The volume is placed in the staging folder: all are placed at
-            // the end.
-            if (step.stage == MakeProgress::Stage::Placing)
-                step.stage = MakeProgress::Stage::Archiving;
+        // The package's make knows only its own entries.
+        choices.progress = [this, volume](MakeStep step) {
+            step.volume = volume;
+            step.volumes = int(m_plan.size());
             m_choices.progress(step);
         };
     }
@@ -301,9 +295,6 @@ bool CVolumeMake::Finish() {
                       .arg(first, ChapterTitle(m_chapters, part.first + part.count - 1));
         details << QStringLiteral("%1.jar (%2): %3").arg(name, SizeText(size), range);
     }
-    if (m_choices.progress)
-        m_choices.progress({MakeProgress::Stage::Placing, int(m_plan.size()), int(m_plan.size()),
-                            int(m_chapters.size()), int(m_chapters.size())});
     QString earlier;
     CInterruptGuard guard;
     try {

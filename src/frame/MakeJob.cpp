@@ -30,7 +30,7 @@ void CMakeJob::Cancel() {
     m_answered.notify_all();
 }
 
-MakeProgress CMakeJob::Progress() const {
+MakeStep CMakeJob::Progress() const {
     const std::lock_guard lock(m_mutex);
     return m_progress;
 }
@@ -45,7 +45,7 @@ void CMakeJob::Run() {
         AfxMessageBox(QStringLiteral("无法开始制作: %1").arg(why));
     } else {
         CMakeChoices choices = m_order.choices;
-        choices.progress = [this, also = m_order.choices.progress](const MakeProgress& step) {
+        choices.progress = [this, also = m_order.choices.progress](const MakeStep& step) {
             {
                 const std::lock_guard lock(m_mutex);
                 m_progress = step;

@@ -60,7 +60,7 @@ public:
     // Until finished is emitted.
     bool IsRunning() const { return m_bRunning; }
     // Where the make is now.
-    MakeProgress Progress() const;
+    MakeStep Progress() const;
 
 signals:
     // On the window's thread, after the make's messages were passed on;
@@ -81,7 +81,7 @@ private:
 
     mutable std::mutex m_mutex;
     std::condition_variable m_answered;
-    MakeProgress m_progress;
+    MakeStep m_progress;
     // The question waiting for the window, and its answer.
     struct Question {
         QString folder;

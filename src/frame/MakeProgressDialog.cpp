@@ -13,8 +13,7 @@ constexpr int kSteps = 1000;
 } // namespace
 
 CMakeProgressDialog::CMakeProgressDialog(CMakeJob& job, QWidget* parent)
-    : QProgressDialog(StepText(MakeProgress()), QStringLiteral("取消"), 0, kSteps, parent),
-      m_job(job) {
+    : QProgressDialog(StepText(MakeStep()), QStringLiteral("取消"), 0, kSteps, parent), m_job(job) {
     setObjectName(QStringLiteral("makeProgress"));
     setWindowTitle(QStringLiteral("制作"));
     setWindowModality(Qt::NonModal);
@@ -28,25 +27,25 @@ CMakeProgressDialog::CMakeProgressDialog(CMakeJob& job, QWidget* parent)
 }
 
 void CMakeProgressDialog::Follow() {
-    const MakeProgress step = m_job.Progress();
+    const MakeStep step = m_job.Progress();
     setLabelText(StepText(step));
-    setValue(step.chapters > 0 ? int(qint64(step.chapter) * kSteps / step.chapters) : 0);
+    // The volumes made, and the part of this one.
+    const double part = step.entries > 0 ? double(step.done) / step.entries : 0;
+    setValue(int((step.volume + part) * kSteps / qMax(1, step.volumes)));
 }
 
-QString CMakeProgressDialog::StepText(const MakeProgress& step) {
+QString CMakeProgressDialog::StepText(const MakeStep& step) {
+    if (step.entries == 0)
+        return QStringLiteral("正在准备制作…");
     const QString package =
-        step.volumes > 1 ? QStringLiteral("第%1个包(共%2个)：").arg(step.volume).arg(step.volumes)
-                         : QString();
-    switch (step.stage) {
-    case MakeProgress::Stage::Packing:
-        if (step.chapter == 0)
-            return QStringLiteral("正在准备制作…");
-        return package +
-               QStringLiteral("正在打包第%1章(共%2章)").arg(step.chapter).arg(step.chapters);
-    case MakeProgress::Stage::Archiving:
+        step.volumes > 1
+            ? QStringLiteral("第%1个包(共%2个)：").arg(step.volume + 1).arg(step.volumes)
+            : QString();
+    if (step.done >= step.entries)
         return package + QStringLiteral("正在生成压缩包…");
-    case MakeProgress::Stage::Placing:
-        return QStringLiteral("正在放到输出文件夹…");
-    }
-    return QString();
+    // The entries are the chapters and the closing notice.
+    const int chapters = qMax(1, step.entries - 1);
+    return package + QStringLiteral("正在打包第%1章(共%2章)")
+                         .arg(qMin(step.done + 1, chapters))
+                         .arg(chapters);
 }

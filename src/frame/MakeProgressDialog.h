@@ -16,7 +16,7 @@ public:
     CMakeProgressDialog(CMakeJob& job, QWidget* parent);
 
     // The dialog's line for a step of the make.
-    static QString StepText(const MakeProgress& step);
+    static QString StepText(const MakeStep& step);
 
 private:
     void Follow();

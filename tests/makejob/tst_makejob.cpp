@@ -51,6 +51,9 @@ std::vector<Chapter> RandomBook(int chapters, int characters, quint32 seed = 0) 
     return book;
 }
 
+// The archive being written: every entry of the package is.
+constexpr int kArchive = -2;
+
 BookValues Names() {
     BookValues values;
     values.bookName = QStringLiteral("书");
@@ -113,20 +116,16 @@ void TestMakeJob::initTestCase() {
 void TestMakeJob::cancelLeavesEveryFileAsItWas_data() {
     QTest::addColumn<int>("limitKb"); // 0: one package
     QTest::addColumn<bool>("builtin");
-    QTest::addColumn<int>("stage");   // MakeProgress::Stage at which to cancel
-    QTest::addColumn<int>("volume");  // of that volume
-    QTest::addColumn<int>("chapter"); // at that chapter (Packing)
-    using Stage = MakeProgress::Stage;
-    QTest::newRow("one package, first chapter") << 0 << false << int(Stage::Packing) << 1 << 1;
-    QTest::newRow("one package, amid the chapters") << 0 << false << int(Stage::Packing) << 1 << 7;
-    QTest::newRow("one package, the jar tool") << 0 << false << int(Stage::Archiving) << 1 << 0;
-    QTest::newRow("one package, built-in writer") << 0 << true << int(Stage::Archiving) << 1 << 0;
-    QTest::newRow("one package, placing") << 0 << false << int(Stage::Placing) << 1 << 0;
-    QTest::newRow("volumes, first volume") << 64 << false << int(Stage::Packing) << 1 << 2;
-    QTest::newRow("volumes, a later volume") << 64 << true << int(Stage::Packing) << 3 << 0;
-    QTest::newRow("volumes, a later volume's tool")
-        << 64 << false << int(Stage::Archiving) << 2 << 0;
-    QTest::newRow("volumes, placing the set") << 64 << true << int(Stage::Placing) << 0 << 0;
+    QTest::addColumn<int>("volume"); // cancel in this volume (from 0)
+    QTest::addColumn<int>("done");   // at this many entries; -1 any, kArchive the archive
+    QTest::newRow("one package, first chapter") << 0 << false << 0 << 0;
+    QTest::newRow("one package, amid the chapters") << 0 << false << 0 << 7;
+    QTest::newRow("one package, the jar tool") << 0 << false << 0 << kArchive;
+    QTest::newRow("one package, built-in writer") << 0 << true << 0 << kArchive;
+    QTest::newRow("volumes, first volume") << 64 << false << 0 << 2;
+    QTest::newRow("volumes, a later volume") << 64 << true << 2 << -1;
+    QTest::newRow("volumes, a later volume's tool") << 64 << false << 1 << kArchive;
+    QTest::newRow("volumes, the last archive") << 64 << true << 2 << kArchive;
 }
 
 // A cancel at any step, from another thread as the dialog's is: no
@@ -136,9 +135,8 @@ void TestMakeJob::cancelLeavesEveryFileAsItWas_data() {
 void TestMakeJob::cancelLeavesEveryFileAsItWas() {
     QFETCH(int, limitKb);
     QFETCH(bool, builtin);
-    QFETCH(int, stage);
     QFETCH(int, volume);
-    QFETCH(int, chapter);
+    QFETCH(int, done);
     WorkingFolder folder;
     MakeTemplateJar(folder.filePath(QStringLiteral("ebook.jar")));
     QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("out")));
@@ -164,12 +162,13 @@ void TestMakeJob::cancelLeavesEveryFileAsItWas() {
     CMakeJob* target = nullptr;
     std::atomic<bool> cancelled{false};
     QElapsedTimer sinceCancel;
-    order.choices.progress = [&](const MakeProgress& step) {
-        if (cancelled || int(step.stage) != stage || (volume > 0 && step.volume != volume) ||
-            (chapter > 0 && step.chapter != chapter))
+    order.choices.progress = [&](const MakeStep& step) {
+        const bool archive = step.done == step.entries;
+        if (cancelled || step.volume != volume ||
+            (done == kArchive ? !archive : done >= 0 && step.done != done))
             return;
         cancelled = true;
-        if (step.stage == MakeProgress::Stage::Archiving && !builtin) {
+        if (done == kArchive && !builtin) {
             // While the jar tool runs.
             std::thread([target, &sinceCancel] {
                 QThread::msleep(300);
@@ -225,8 +224,10 @@ void TestMakeJob::cancelFromTheDialogStopsTheToolAtOnce() {
     QVERIFY(w.frame->IsMaking());
     auto* dialog = w.frame->findChild<CMakeProgressDialog*>();
     QVERIFY(dialog && dialog->isVisible());
-    QTRY_VERIFY_WITH_TIMEOUT(
-        w.frame->GetMakeJob()->Progress().stage == MakeProgress::Stage::Archiving, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(w.frame->GetMakeJob()->Progress().entries > 0 &&
+                                 w.frame->GetMakeJob()->Progress().done ==
+                                     w.frame->GetMakeJob()->Progress().entries,
+                             20000);
     QTest::qWait(300);
     QVERIFY2(w.frame->IsMaking(), "the jar tool ended before it could be cancelled");
     QElapsedTimer sinceCancel;
