@@ -8,23 +8,34 @@
 // the top renames.
 // Counts the files a step at the top renames and the chapter files each
 // step rewrote whose text did not change (aim: none), and prints the window's memory after opening
-// the book against its UTF-8 text (aim: at most 2 x).
+// the book against its UTF-8 text (aim: at most 2 x). Then makes the book ("制作") with the
+// jar tool and with the built-in writer while the window repaints itself and
+// takes a key every 16 ms, and prints the longest time between two such
+// frames (aim: under 50 ms).
 //
-//   QT_QPA_PLATFORM=offscreen bench_window [rounds]
+//   QT_QPA_PLATFORM=offscreen bench_window [rounds | --make-only]
 #include "Book.h"
 #include "BookCommands.h"
 #include "BookFile.h"
 #include "ChapterFile.h"
+#include "MakeChoices.h"
 #include "Messages.h"
+#include "app/Config.h"
 #include "app/Vellix.h"
 #include "app/VellixDoc.h"
 #include "frame/MainFrm.h"
+#include "frame/Resource.h"
+#include "views/Directory.h"
 #include "views/VellixView.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
@@ -32,6 +43,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <tuple>
 
 #include <fcntl.h>
 #include <malloc.h>
@@ -125,9 +137,55 @@ struct Result {
 
 } // namespace
 
+// The window's frames while a make runs: every 16 ms a repaint and a key for
+// the chapter list; the longest gap between two frames and the median, in ms,
+// and how long the make took.
+struct Frames {
+    double longest = 0;
+    double median = 0;
+    double makeSeconds = 0;
+    int frames = 0;
+};
+
+Frames FramesWhileMaking(CMainFrame* frame) {
+    std::vector<double> gaps;
+    QElapsedTimer clock;
+    QElapsedTimer make;
+    QTimer ticker;
+    ticker.setInterval(16);
+    bool down = true;
+    QObject::connect(&ticker, &QTimer::timeout, [&] {
+        gaps.push_back(clock.nsecsElapsed() / 1e6);
+        clock.start();
+        QTest::keyClick(frame->GetDirectory(), down ? Qt::Key_Down : Qt::Key_Up);
+        down = !down;
+        frame->repaint();
+    });
+    make.start();
+    clock.start();
+    ticker.start();
+    frame->GetCommand(ID_MAKE_BOOK)->trigger();
+    while (frame->IsMaking())
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
+    ticker.stop();
+    Frames result;
+    result.makeSeconds = make.nsecsElapsed() / 1e9;
+    result.frames = int(gaps.size());
+    if (!gaps.empty()) {
+        std::sort(gaps.begin(), gaps.end());
+        result.longest = gaps.back();
+        result.median = gaps[gaps.size() / 2];
+    }
+    return result;
+}
+
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
-    const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
+    // The archive tool chosen here must not stay in the user's settings.
+    QStandardPaths::setTestModeEnabled(true);
+    // --make-only: the frames while making, nothing else.
+    const bool makeOnly = argc > 1 && QByteArray(argv[1]) == "--make-only";
+    const int rounds = argc > 1 && !makeOnly ? std::max(1, std::atoi(argv[1])) : 5;
 
     QTemporaryDir folder;
     QDir::setCurrent(folder.path());
@@ -143,11 +201,12 @@ int main(int argc, char* argv[]) {
     malloc_trim(0);
     QDir().mkdir(QStringLiteral("work"));
     QDir::setCurrent(folder.filePath(QStringLiteral("work")));
+    if (!theApp.InitInstance())
+        return 1;
+    // After the start-up, which installs the window's message boxes.
     SetMessageHandler([](const UserMessage& m) {
         std::fprintf(stderr, "message: %s\n", m.text.toUtf8().constData());
     });
-    if (!theApp.InitInstance())
-        return 1;
     CMainFrame* frame = theApp.m_pMainFrame;
     CVellixDoc& document = frame->GetDocument();
     const Book& book = document.GetBook();
@@ -167,6 +226,36 @@ int main(int argc, char* argv[]) {
                 "UTF-8 text (aim: at most 2)\n",
                 before / 1024.0, after / 1024.0, (after - before) / 1024.0,
                 (after - before) * 1024.0 / utf8Bytes);
+
+    // The make of the whole book while the window is used: with the jar
+    // tool, cut where the reader's table of contents is full, and with the
+    // built-in writer into 64 KB volumes.
+    QFile::copy(QStringLiteral(VELLIX_TEMPLATE), QStringLiteral("ebook.jar"));
+    BookValues values = book.values();
+    values.outputFolder = folder.filePath(QStringLiteral("out"));
+    QDir().mkdir(values.outputFolder);
+    bool framesWithin = true;
+    for (const auto& [tool, limit, name] :
+         {std::tuple{ArchiveTool::Jar, 8000, "jar tool, 8000 KB"},
+          std::tuple{ArchiveTool::Builtin, 64, "built-in writer, 64 KB"}}) {
+        theApp.GetConfig().SetArchiveTool(tool);
+        values.maxJarKb = limit;
+        chaptercommands::SetValues(history, values);
+        const Frames frames = FramesWhileMaking(frame);
+        std::printf("frames while making (%s): %d in %.1f s, longest gap %.1f ms, median %.1f ms "
+                    "(aim: under %.0f)\n",
+                    name, frames.frames, frames.makeSeconds, frames.longest, frames.median, kAimMs);
+        framesWithin = framesWithin && frames.longest < kAimMs;
+    }
+    std::printf("the window's frames while making within %.0f ms: %s\n", kAimMs,
+                framesWithin ? "yes" : "NO");
+    std::fflush(stdout);
+    if (makeOnly) {
+        delete theApp.m_pMainFrame;
+        theApp.m_pMainFrame = nullptr;
+        theApp.ExitInstance();
+        return 0;
+    }
 
     // The chapter switch as a click runs it, until the editor has painted.
     std::vector<double> switches;

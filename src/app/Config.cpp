@@ -16,6 +16,9 @@ const QString kWindowGeometry = QStringLiteral("window/geometry");
 const QString kWindowState = QStringLiteral("window/state");
 const QString kSplitterWidths = QStringLiteral("window/splitterWidths");
 const QString kListColumnWidths = QStringLiteral("window/listColumnWidths");
+const QString kArchiveTool = QStringLiteral("make/archiveTool");
+const QString kBuiltinTool = QStringLiteral("builtin");
+const QString kJarTool = QStringLiteral("jar");
 
 // Colours are stored by name ("#rrggbb"), readable and checkable.
 QColor ReadColor(const QSettings& settings, const QString& key) {
@@ -82,6 +85,9 @@ void CConfig::Load() {
     m_windowState = settings.value(kWindowState).toByteArray();
     m_splitterWidths = ReadWidths(settings, kSplitterWidths, 2);
     m_listColumnWidths = ReadWidths(settings, kListColumnWidths, 2);
+    // Anything but the built-in writer's name is the default.
+    m_archiveTool = settings.value(kArchiveTool).toString() == kBuiltinTool ? ArchiveTool::Builtin
+                                                                            : ArchiveTool::Jar;
 }
 
 void CConfig::AddRecentBook(const QString& path) {
@@ -145,4 +151,9 @@ void CConfig::SetSplitterWidths(const QList<int>& widths) {
 
 void CConfig::SetListColumnWidths(const QList<int>& widths) {
     Update(m_listColumnWidths, widths, kListColumnWidths, WidthTexts(widths));
+}
+
+void CConfig::SetArchiveTool(ArchiveTool tool) {
+    Update(m_archiveTool, tool, kArchiveTool,
+           tool == ArchiveTool::Builtin ? kBuiltinTool : kJarTool);
 }

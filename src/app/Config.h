@@ -1,5 +1,7 @@
 #pragma once
 
+#include "MakeChoices.h"
+
 #include <QByteArray>
 #include <QColor>
 #include <QFont>
@@ -42,6 +44,11 @@ public:
     QColor BackgroundColor() const { return m_backgroundColor; }
     void SetBackgroundColor(const QColor& color);
 
+    // What writes the make's archives: the JDK's jar tool unless the user
+    // chose the built-in writer.
+    ArchiveTool GetArchiveTool() const { return m_archiveTool; }
+    void SetArchiveTool(ArchiveTool tool);
+
     // The main window as QMainWindow saves it; empty when unset.
     const QByteArray& WindowGeometry() const { return m_windowGeometry; }
     const QByteArray& WindowState() const { return m_windowState; }
@@ -65,4 +72,5 @@ private:
     QByteArray m_windowState;
     QList<int> m_splitterWidths;
     QList<int> m_listColumnWidths;
+    ArchiveTool m_archiveTool = ArchiveTool::Jar;
 };

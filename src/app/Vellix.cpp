@@ -6,6 +6,7 @@
 #include "app/VellixDoc.h"
 #include "app/WorkingFolder.h"
 #include "frame/MainFrm.h"
+#include "frame/UserMessageBox.h"
 
 #include <QApplication>
 #include <QDir>
@@ -25,30 +26,14 @@ namespace {
 
 constexpr int kIdrMainFrame = 128;
 
-QMessageBox::Icon ToBoxIcon(MessageIcon icon) {
-    switch (icon) {
-    case MessageIcon::Stop:
-        return QMessageBox::Critical;
-    case MessageIcon::Information:
-        return QMessageBox::Information;
-    case MessageIcon::Question:
-        return QMessageBox::Question;
-    case MessageIcon::None:
-        return QMessageBox::NoIcon;
-    case MessageIcon::Warning:
-    default:
-        return QMessageBox::Warning;
-    }
-}
-
 void ShowMessageBox(const UserMessage& message) {
-    QMessageBox box(ToBoxIcon(message.icon), message.caption, message.text, QMessageBox::Ok,
-                    QApplication::activeWindow());
+    const std::unique_ptr<QMessageBox> box =
+        NewUserMessageBox(message, QApplication::activeWindow());
     // A message raised during the make must not keep its wait cursor.
     const bool waiting = QGuiApplication::overrideCursor() != nullptr;
     if (waiting)
         QGuiApplication::setOverrideCursor(Qt::ArrowCursor);
-    box.exec();
+    box->exec();
     if (waiting)
         QGuiApplication::restoreOverrideCursor();
 }

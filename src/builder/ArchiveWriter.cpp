@@ -73,12 +73,14 @@ void Prepare(Entry& entry) {
     if (!entry.path.isEmpty()) {
         QFile file(entry.path);
         if (!file.open(QIODevice::ReadOnly)) {
-            entry.error = QStringLiteral("无法读取 %1(%2)").arg(entry.path, file.errorString());
+            entry.error = QStringLiteral("无法读取 %1(%2)")
+                              .arg(QString::fromUtf8(entry.name), file.errorString());
             return;
         }
         entry.data = file.readAll();
         if (file.error() != QFileDevice::NoError) {
-            entry.error = QStringLiteral("无法读取 %1(%2)").arg(entry.path, file.errorString());
+            entry.error = QStringLiteral("无法读取 %1(%2)")
+                              .arg(QString::fromUtf8(entry.name), file.errorString());
             return;
         }
     }
@@ -248,12 +250,19 @@ QString CUpdate::Run(const QByteArray& manifest, const QStringList& files) {
     std::vector<Entry> entries(size_t(files.size()) + 1);
     for (qsizetype f = 0; f < files.size(); ++f) {
         entries[size_t(f)].name = QDir::fromNativeSeparators(files[f]).toUtf8();
-        entries[size_t(f)].path = files[f];
+        // Named in the calling thread's folder, which need not be the
+        // pool's (ThreadFolder).
+        entries[size_t(f)].path = QDir::current().absoluteFilePath(files[f]);
     }
     Entry& manifestEntry = entries.back();
     manifestEntry.name = jarmanifest::kEntryName;
     manifestEntry.data = *merged;
-    QtConcurrent::blockingMap(entries, Prepare);
+    // The pool's threads stop with the caller's job.
+    CJobStop* const stop = CurrentJobStop();
+    QtConcurrent::blockingMap(entries, [stop](Entry& entry) {
+        const CJobStopScope scope(stop);
+        Prepare(entry);
+    });
     if (InterruptSignal())
         throw MakeInterrupted{};
     for (const Entry& entry : entries)

@@ -9,6 +9,8 @@
 // Asked before a make replaces files in the output folder that are not
 // packages of ours (names: the files' names in folder). Returns why the make
 // does not replace them, or nothing to let it. Without one the make refuses.
+// One that waits for an answer may raise MakeInterrupted when the make is
+// stopped meanwhile.
 using ReplaceConsent = std::function<QString(const QString& folder, const QStringList& names)>;
 
 // The folder that receives a book's NAME.jar and NAME.jad, locked for as long

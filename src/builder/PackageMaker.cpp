@@ -294,7 +294,7 @@ bool Make(const BookValues& book, int chapterCount, const CTitleSource& titleSou
     const qint64 archiveLength = GetFileLength(QStringLiteral(".//temp.jar"));
     packagetexts::WriteFile(kWorkingDescriptor,
                             packagetexts::Descriptor(book.bookName, book.fileName, archiveLength));
-    // A signal during the check replaces nothing.
+    // A signal (or a stop) until now replaces nothing.
     ThrowIfInterrupted();
     output.Install({{QStringLiteral(".//temp.jar"), jarName}, {kWorkingDescriptor, jadName}});
 

@@ -109,6 +109,12 @@ bool MakeWhole(const BookValues& values, const std::vector<Chapter>& chapters,
     return true;
 }
 
+// A chapter's title as the list shows it; one without a title by its number.
+QString ChapterTitle(const std::vector<Chapter>& chapters, int index) {
+    const QString& title = chapters.at(index).title;
+    return title.trimmed().isEmpty() ? QStringLiteral("第%1章").arg(index + 1) : title;
+}
+
 QString ChapterName(const std::vector<Chapter>& chapters, int index) {
     return QStringLiteral("第%1章(%2)").arg(QString::number(index + 1), chapters.at(index).title);
 }
@@ -266,9 +272,10 @@ bool CVolumeMake::Run() {
 }
 
 bool CVolumeMake::Finish() {
-    QString details;
+    QStringList details;
     QStringList names;
     std::vector<COutputFolder::Placement> files;
+    qint64 total = 0;
     for (size_t v = 0; v < m_plan.size(); ++v) {
         const volumeplan::Volume& part = m_plan[v];
         const QString name = FileName(int(v));
@@ -277,15 +284,16 @@ bool CVolumeMake::Finish() {
             files.push_back({m_staging.filePath(name + extension), name + extension});
         }
         const qint64 size = QFileInfo(StagedJar(int(v))).size();
-        if (m_plan.size() == 1) {
-            details = SizeLine(size);
-            continue;
-        }
+        total += size;
+        // Titles, not positions: a reader looks for the chapter by the
+        // title the book shows.
+        const QString first = ChapterTitle(m_chapters, part.first);
         const QString range =
             part.count == 1
-                ? QStringLiteral("第%1章").arg(part.first + 1)
-                : QStringLiteral("第%1至%2章").arg(part.first + 1).arg(part.first + part.count);
-        details += QStringLiteral("\n%1.jar: %2, %3").arg(name, range, SizeText(size));
+                ? first
+                : QStringLiteral("%1 至 %2")
+                      .arg(first, ChapterTitle(m_chapters, part.first + part.count - 1));
+        details << QStringLiteral("%1.jar (%2): %3").arg(name, SizeText(size), range);
     }
     QString earlier;
     CInterruptGuard guard;
@@ -294,6 +302,8 @@ bool CVolumeMake::Finish() {
         // another make into this folder places its whole set before or after.
         const COutputFolder output(m_strOutputDir);
         output.CheckReplace(names, m_replace);
+        // A stop until now (the question's time too) places nothing.
+        ThrowIfInterrupted();
         output.Install(files);
         earlier = EarlierPackages(m_strOutputDir, m_values.fileName, int(m_plan.size()));
     } catch (const MakeRefused& refused) {
@@ -307,10 +317,22 @@ bool CVolumeMake::Finish() {
     m_hold.Clear();
     m_hold.Release();
     QString text = QStringLiteral("恭喜您制作了:%1(%2)").arg(m_values.bookName, m_values.fileName);
-    if (m_plan.size() > 1)
-        text += QStringLiteral("，分成%1个包，每个不超过%2 KB").arg(m_plan.size()).arg(m_nMaxJarKb);
-    text += QStringLiteral("\n输出文件夹: ") + QDir::toNativeSeparators(m_strOutputDir) + details;
-    AfxMessageBox(text + earlier);
+    const QString folder =
+        QStringLiteral("\n输出文件夹: ") + QDir::toNativeSeparators(m_strOutputDir);
+    if (m_plan.size() == 1) {
+        AfxMessageBox(text + folder + SizeLine(total) + earlier);
+        return true;
+    }
+    // One short box however many volumes: the list goes into its details.
+    UserMessage message;
+    message.caption = ApplicationCaption();
+    message.text =
+        text + QStringLiteral("，分成%1个包，每个不超过%2 KB").arg(m_plan.size()).arg(m_nMaxJarKb) +
+        folder + QStringLiteral("\n共%1个包，总大小 %2").arg(m_plan.size()).arg(SizeText(total)) +
+        earlier;
+    message.details = details.join(QLatin1Char('\n'));
+    message.folder = m_strOutputDir;
+    RaiseMessage(message);
     return true;
 }
 

@@ -37,14 +37,14 @@ public:
     ~CMessageCollector() { SetMessageHandler(std::move(m_previous)); }
     void Print(bool success) const {
         for (const UserMessage& message : m_messages)
-            Write(success ? stdout : stderr, message.text);
+            Write(success ? stdout : stderr, message.FullText());
     }
     // After a signal: a file error then is the signal's doing (a wait it
     // cut short) and says nothing the signal's message does not.
     void PrintBesidesFileErrors() const {
         for (const UserMessage& message : m_messages)
             if (message.icon != MessageIcon::Stop)
-                Write(stderr, message.text);
+                Write(stderr, message.FullText());
     }
 
 private:

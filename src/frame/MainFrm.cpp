@@ -5,7 +5,6 @@
 #include "BookFile.h"
 #include "FileErrorReport.h"
 #include "Messages.h"
-#include "VolumeMake.h"
 #include "app/Config.h"
 #include "app/VellixDoc.h"
 #include "controls/GfxSplitterWnd.h"
@@ -15,6 +14,8 @@
 #include "frame/DialogST.h"
 #include "frame/FindReplaceDlg.h"
 #include "frame/LockKeys.h"
+#include "frame/MakeJob.h"
+#include "frame/MakeProgressDialog.h"
 #include "frame/Resource.h"
 #include "frame/SendToPhoneDlg.h"
 #include "views/ChapterListModel.h"
@@ -22,6 +23,7 @@
 #include "views/VellixView.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
@@ -72,6 +74,8 @@ CMainFrame::CMainFrame(CVellixDoc& document, CConfig& config)
 }
 
 CMainFrame::~CMainFrame() {
+    // A make still running ends before anything it could report to goes.
+    m_pMakeJob.reset();
     // The panes go after this body; their focus changes must not reach a
     // frame that is half gone.
     disconnect(qApp, nullptr, this, nullptr);
@@ -259,6 +263,7 @@ void CMainFrame::CreateMenu() {
                [this] { OnFontSettings(); });
     AddCommand(settings, ID_BACKGROUND_COLOR, QStringLiteral("背景颜色"), QString(),
                [this] { OnBackgroundColor(); });
+    QMenu* tools = CreateArchiveToolMenu(settings);
     settings->addSeparator();
     QAction* exit = AddCommand(settings, ID_APP_EXIT, QStringLiteral("退出"),
                                QStringLiteral("退出应用程序；提示保存文档"), [this] { close(); });
@@ -356,7 +361,7 @@ void CMainFrame::CreateMenu() {
     AddCommand(help, ID_APP_ABOUT, QStringLiteral("关于 (&A)..."),
                QStringLiteral("显示程序信息，版本号和版权"), [this] { emit aboutRequested(); });
 
-    for (QMenu* menu : {file, recent, settings, chapters, edit, view, help}) {
+    for (QMenu* menu : {file, recent, settings, tools, chapters, edit, view, help}) {
         // The highlighted item's prompt, or nothing for an item without one.
         connect(menu, &QMenu::hovered, this,
                 [this](QAction* action) { SetMessageText(action->statusTip()); });
@@ -438,7 +443,7 @@ void CMainFrame::SetMessageText(const QString& text) {
 }
 
 void CMainFrame::SetIdleText() {
-    SetMessageText(QStringLiteral("就绪"));
+    SetMessageText(IsMaking() ? QStringLiteral("正在制作…") : QStringLiteral("就绪"));
 }
 
 QString CMainFrame::GetMessageText() const {
@@ -506,6 +511,9 @@ void CMainFrame::MoveFocusToOtherPane() {
 }
 
 bool CMainFrame::ConfirmClose() {
+    if (IsMaking() && !AskYesNo(QStringLiteral("正在制作电子书。要取消制作并关闭窗口吗？\n"
+                                               "(输出文件夹中以前的文件不会改变)")))
+        return false;
     if (m_document.IsModified())
         return m_document.SaveModified();
     QMessageBox box(QMessageBox::NoIcon, QStringLiteral("提示"), QStringLiteral("确定要退出吗？"),
@@ -515,6 +523,8 @@ bool CMainFrame::ConfirmClose() {
 
 void CMainFrame::closeEvent(QCloseEvent* event) {
     if (ConfirmClose()) {
+        // Cancelled, with nothing left of it, before the window goes.
+        m_pMakeJob.reset();
         // Sizes change with every drag; they are kept once, as the window
         // goes.
         SaveLayout();
@@ -841,27 +851,9 @@ void CMainFrame::OnExportText() {
                            .arg(QDir::toNativeSeparators(path)));
 }
 
-namespace {
-
-// Wait cursor and status text for the length of the make.
-class CMakeInProgress {
-public:
-    explicit CMakeInProgress(CMainFrame* frame) : m_pFrame(frame) {
-        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-        m_pFrame->SetMessageText(QStringLiteral("正在制作…"));
-    }
-    ~CMakeInProgress() {
-        m_pFrame->SetIdleText();
-        QGuiApplication::restoreOverrideCursor();
-    }
-    CMakeInProgress(const CMakeInProgress&) = delete;
-    CMakeInProgress& operator=(const CMakeInProgress&) = delete;
-
-private:
-    CMainFrame* m_pFrame;
-};
-
-} // namespace
+bool CMainFrame::IsMaking() const {
+    return m_pMakeJob && m_pMakeJob->IsRunning();
+}
 
 CSendToPhoneDlg* CMainFrame::SendToPhoneDialog() const {
     return m_pSendToPhone;
@@ -888,6 +880,8 @@ void CMainFrame::OnSendToPhone() {
 }
 
 void CMainFrame::OnMakeBook() {
+    if (IsMaking())
+        return;
     // The make reads the book's chapters as the book holds them: what was
     // typed goes into the book first (a save point).
     if (!m_document.GetHistory().CommitTyping())
@@ -895,14 +889,67 @@ void CMainFrame::OnMakeBook() {
     const QString folder = m_document.OutputFolder();
     if (!ConfirmOutputFolder(folder))
         return;
-    CMakeInProgress progress(this);
+    // A copy of the book (its texts are shared, not copied): the book may
+    // change while the make runs.
     const Book& book = m_document.GetBook();
-    if (MakeBookInFolder(book.values(), book.content().chapters, QString(), folder,
-                         book.values().maxJarKb,
-                         [this](const QString& output, const QStringList& names) {
-                             return AskReplace(output, names);
-                         }))
+    CMakeJob::Order order;
+    order.values = book.values();
+    order.chapters = book.content().chapters;
+    order.outputDir = folder;
+    order.maxJarKb = book.values().maxJarKb;
+    order.choices.archiveTool = m_config.GetArchiveTool();
+    order.choices.builtinAdvice =
+        QStringLiteral("没有 JDK 时可以在“设置”→“打包程序”中选“内置打包程序”(不需要 Java)");
+    order.replace = [this](const QString& output, const QStringList& names) {
+        return AskReplace(output, names);
+    };
+    m_pMakeJob = std::make_unique<CMakeJob>(std::move(order));
+    connect(m_pMakeJob.get(), &CMakeJob::finished, this,
+            [this, folder](bool made) { OnMakeFinished(folder, made); });
+    m_pMakeDialog = new CMakeProgressDialog(*m_pMakeJob, this);
+    m_commands[ID_MAKE_BOOK]->setEnabled(false);
+    m_pMakeJob->Start();
+    SetIdleText();
+    m_pMakeDialog->show();
+}
+
+void CMainFrame::OnMakeFinished(const QString& folder, bool made) {
+    delete m_pMakeDialog;
+    m_pMakeDialog = nullptr;
+    // The job is in its own signal: it goes once that has returned (or with
+    // the window).
+    CMakeJob* job = m_pMakeJob.release();
+    job->setParent(this);
+    job->deleteLater();
+    m_commands[ID_MAKE_BOOK]->setEnabled(true);
+    SetIdleText();
+    if (made)
         m_config.SetLastOutputFolder(folder);
+}
+
+QMenu* CMainFrame::CreateArchiveToolMenu(QMenu* settings) {
+    QMenu* tools = settings->addMenu(QStringLiteral("打包程序"));
+    auto* group = new QActionGroup(this);
+    const struct {
+        int id;
+        ArchiveTool tool;
+        QString text;
+        QString prompt;
+    } choices[] = {
+        {ID_ARCHIVE_TOOL_JAR, ArchiveTool::Jar, QStringLiteral("JDK 的 jar 工具"),
+         QStringLiteral("制作时用 JDK 的 jar 工具生成压缩包(需要安装 JDK)")},
+        {ID_ARCHIVE_TOOL_BUILTIN, ArchiveTool::Builtin, QStringLiteral("内置打包程序(不需要 Java)"),
+         QStringLiteral("制作时用程序内置的打包程序生成压缩包，同一本书每次得到相同的文件")},
+    };
+    for (const auto& choice : choices) {
+        const ArchiveTool tool = choice.tool;
+        QAction* action = AddCommand(tools, choice.id, choice.text, choice.prompt,
+                                     [this, tool] { m_config.SetArchiveTool(tool); });
+        action->setCheckable(true);
+        action->setChecked(m_config.GetArchiveTool() == tool);
+        group->addAction(action);
+    }
+    return tools;
 }
 
 bool CMainFrame::AskYesNo(const QString& text) {

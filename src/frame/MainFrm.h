@@ -14,6 +14,8 @@ class CSendToPhoneDlg;
 class CDirectory;
 class CFindReplaceDlg;
 class CGfxSplitterWnd;
+class CMakeJob;
+class CMakeProgressDialog;
 class CVellixDoc;
 class CVellixView;
 struct ChapterSelection;
@@ -46,7 +48,8 @@ public:
     // and keeps.
     CMainFrame(CVellixDoc& document, CConfig& config);
     // Removes the chapter files of the current chapters when the working
-    // folder is this window's; the editor's text is not saved.
+    // folder is this window's; the editor's text is not saved. A make that
+    // still runs is cancelled first.
     ~CMainFrame() override;
 
     // Whether the chapter files in the working folder are this window's (it
@@ -71,7 +74,8 @@ public:
     // The action of a command number (menu item or accelerator).
     QAction* GetCommand(int nID) const;
 
-    // The first status pane: a text, or the idle text "就绪".
+    // The first status pane: a text, or the idle text "就绪" ("正在制作…"
+    // while a make runs).
     void SetMessageText(const QString& text);
     void SetIdleText();
     QString GetMessageText() const;
@@ -80,9 +84,15 @@ public:
     // quarter for the editor, then the splitter's layout.
     void SetInitialColumnWidths();
 
-    // Before the window closes: the save-changes question for a modified
-    // book, else the confirmation "确定要退出吗？"; true to close.
+    // Before the window closes: whether to cancel a make that runs, then
+    // the save-changes question for a modified book, else the confirmation
+    // "确定要退出吗？"; true to close.
     bool ConfirmClose();
+
+    // The make that runs off the window's thread, or null; "制作" starts it
+    // and shows its progress dialog, and it ends with its messages.
+    CMakeJob* GetMakeJob() const { return m_pMakeJob.get(); }
+    bool IsMaking() const;
 
     // The chapter commands.
     void OnAddChapter();
@@ -173,6 +183,10 @@ private:
     ChapterSelection Selection() const;
     // The step names of undo and redo in their prompts.
     void UpdateUndoPrompts();
+    // "打包程序" under settings, where the make's message tells the user to
+    // choose the archive tool.
+    QMenu* CreateArchiveToolMenu(QMenu* settings);
+    void OnMakeFinished(const QString& folder, bool made);
 
     CVellixDoc& m_document;
     CConfig& m_config;
@@ -192,4 +206,6 @@ private:
     bool m_bInPopup = false;
     std::function<void()> m_pendingCommand;
     QPointer<CSendToPhoneDlg> m_pSendToPhone;
+    std::unique_ptr<CMakeJob> m_pMakeJob;
+    CMakeProgressDialog* m_pMakeDialog = nullptr;
 };

@@ -339,6 +339,9 @@ void CBatchRun::EndRunning() {
     // The command's whole group: nothing it started outlives it. Its leader
     // has not been reaped yet, so the group's number is still its own.
     ::kill(-m_nRunning, SIGKILL);
+    // Killed: a stop from now on has nothing to kill, and must not reach a
+    // group whose number is used again once the leader is reaped.
+    SetInterruptGroup(0);
     ReadErrors(kDrainBytes);
     if (m_nErrorPipe >= 0)
         ::close(m_nErrorPipe);
@@ -346,7 +349,6 @@ void CBatchRun::EndRunning() {
     int wstatus = 0;
     while (::waitpid(m_nRunning, &wstatus, 0) < 0 && errno == EINTR) {
     }
-    SetInterruptGroup(0);
     if (m_nPidFd >= 0)
         ::close(m_nPidFd);
     m_nPidFd = -1;

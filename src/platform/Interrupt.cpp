@@ -14,6 +14,7 @@ std::atomic<pid_t> g_group{0};
 static_assert(std::atomic<int>::is_always_lock_free && std::atomic<pid_t>::is_always_lock_free);
 
 int g_depth = 0;
+thread_local CJobStop* t_jobStop = nullptr;
 struct sigaction g_previous[kSignalCount];
 
 void OnSignal(int signal) {
@@ -68,9 +69,34 @@ void CInterruptGuard::PassOn() {
 }
 
 int InterruptSignal() {
-    return g_signal.load();
+    if (const int signal = g_signal.load())
+        return signal;
+    return t_jobStop && t_jobStop->IsStopped() ? kStopRequested : 0;
 }
 
 void SetInterruptGroup(pid_t group) {
     g_group = group;
+    if (t_jobStop)
+        t_jobStop->m_nGroup = group;
+}
+
+void CJobStop::Stop() {
+    // Noted before the group is looked at: a group set after this sees the
+    // stop (the runner looks at InterruptSignal once the group is set).
+    m_bStopped = true;
+    const pid_t group = m_nGroup.load();
+    if (group > 0)
+        ::kill(-group, SIGKILL);
+}
+
+CJobStopScope::CJobStopScope(CJobStop* stop) : m_pPrevious(t_jobStop) {
+    t_jobStop = stop;
+}
+
+CJobStopScope::~CJobStopScope() {
+    t_jobStop = m_pPrevious;
+}
+
+CJobStop* CurrentJobStop() {
+    return t_jobStop;
 }

@@ -2,6 +2,8 @@
 
 #include <sys/types.h>
 
+#include <atomic>
+
 // While a CInterruptGuard lives, SIGINT, SIGTERM and SIGHUP do not end the
 // process on the spot: the signal is noted, the process group named by
 // SetInterruptGroup (a running tool and all it started) is killed at once,
@@ -27,8 +29,47 @@ private:
 };
 
 // The signal noted since the outermost guard was made; 0 when none, and once
-// that guard is gone.
+// that guard is gone; kStopRequested when none was but the calling thread's
+// job was asked to stop (CJobStop).
 int InterruptSignal();
 
-// The process group to kill when a signal is noted; 0 for none.
+// The process group to kill when a signal is noted, or when the job stop
+// bound to the calling thread is asked for; 0 for none.
 void SetInterruptGroup(pid_t group);
+
+// What InterruptSignal() gives on a thread whose job was asked to stop.
+constexpr int kStopRequested = -1;
+
+// A stop the program asks of one job itself (the window's "取消"), where no
+// signal comes: once Stop() is called, InterruptSignal() on every thread a
+// CJobStopScope binds to it gives kStopRequested, and the process group such
+// a thread runs (SetInterruptGroup) is killed at once. Other threads go on as
+// they were, and a guard has nothing to pass on.
+class CJobStop {
+public:
+    // From any thread.
+    void Stop();
+    bool IsStopped() const { return m_bStopped.load(); }
+
+private:
+    friend void SetInterruptGroup(pid_t group);
+    std::atomic<bool> m_bStopped{false};
+    std::atomic<pid_t> m_nGroup{0};
+};
+
+// Binds a job stop (or none) to the calling thread while it lives; the one
+// bound before comes back after.
+class CJobStopScope {
+public:
+    explicit CJobStopScope(CJobStop* stop);
+    ~CJobStopScope();
+    CJobStopScope(const CJobStopScope&) = delete;
+    CJobStopScope& operator=(const CJobStopScope&) = delete;
+
+private:
+    CJobStop* m_pPrevious;
+};
+
+// The job stop bound to the calling thread, for the threads it hands work
+// to; null when none.
+CJobStop* CurrentJobStop();

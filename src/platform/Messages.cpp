@@ -7,6 +7,10 @@ MessageHandler& CurrentHandler() {
     static MessageHandler handler;
     return handler;
 }
+MessageHandler& ThreadHandler() {
+    thread_local MessageHandler handler;
+    return handler;
+}
 } // namespace
 
 MessageHandler SetMessageHandler(MessageHandler handler) {
@@ -15,11 +19,28 @@ MessageHandler SetMessageHandler(MessageHandler handler) {
     return previous;
 }
 
-void AfxMessageBox(const QString& text, MessageIcon icon) {
-    const UserMessage message{text, ApplicationCaption(), icon};
+MessageHandler SetThreadMessageHandler(MessageHandler handler) {
+    MessageHandler previous = std::move(ThreadHandler());
+    ThreadHandler() = std::move(handler);
+    return previous;
+}
+
+void RaiseMessage(const UserMessage& message) {
+    if (const MessageHandler& handler = ThreadHandler()) {
+        handler(message);
+        return;
+    }
     if (const MessageHandler& handler = CurrentHandler()) {
         handler(message);
         return;
     }
-    std::fprintf(stderr, "%s\n", text.toUtf8().constData());
+    std::fprintf(stderr, "%s\n", message.FullText().toUtf8().constData());
+}
+
+void AfxMessageBox(const QString& text, MessageIcon icon) {
+    UserMessage message;
+    message.text = text;
+    message.caption = ApplicationCaption();
+    message.icon = icon;
+    RaiseMessage(message);
 }

@@ -5,6 +5,7 @@
 #include "app/Vellix.h"
 #include "app/VellixDoc.h"
 #include "frame/MainFrm.h"
+#include "frame/Resource.h"
 #include "state/ChapterFile.h"
 #include "views/Directory.h"
 #include "views/VellixView.h"
@@ -129,12 +130,18 @@ void WindowFixture::Trigger(int nID) {
     QAction* action = frame->GetCommand(nID);
     QVERIFY2(action, qPrintable(QStringLiteral("no command %1").arg(nID)));
     action->trigger();
+    if (nID == ID_MAKE_BOOK)
+        WaitForMake();
     // A window manager activates the main window again after a dialog; the
     // offscreen platform needs telling.
     if (frame && frame->isVisible() && QApplication::activeWindow() != frame) {
         frame->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(frame));
     }
+}
+
+void WindowFixture::WaitForMake() {
+    QTRY_VERIFY_WITH_TIMEOUT(!frame->IsMaking(), 120000);
 }
 
 void WindowFixture::AddChapter(const QString& title) {

@@ -40,8 +40,10 @@ public:
     QByteArray ChapterBytes(int index) const;
     bool ChapterExists(int index) const;
 
-    // Runs a command as the menu does.
+    // Runs a command as the menu does; a make is waited for to its end.
     void Trigger(int nID);
+    // Waits for the window's make to end (its messages passed on).
+    void WaitForMake();
     // Adds a chapter through the menu and the add-chapter dialog.
     void AddChapter(const QString& title);
     // The list's rows: how many, a cell's text, and a row added to the

@@ -370,6 +370,7 @@ void TestVolumes::bookCutIntoVolumesWithinTheLimit() {
                                         "shu_3.jad", "shu_3.jar"}));
     std::vector<Chapter> together;
     QStringList lines;
+    qint64 total = 0;
     for (int v = 1; v <= 3; ++v) {
         const QString jar = out + QStringLiteral("/shu_%1.jar").arg(v);
         QVERIFY2(QFileInfo(jar).size() <= 64 * 1024, qPrintable(jar));
@@ -377,13 +378,13 @@ void TestVolumes::bookCutIntoVolumesWithinTheLimit() {
         QVERIFY(!chapters.empty());
         // Progress told of every volume, its chapters and the notice.
         QCOMPARE(finished[v - 1], int(chapters.size()) + 1);
-        lines << QStringLiteral("shu_%1.jar: %2, %3")
+        total += QFileInfo(jar).size();
+        lines << QStringLiteral("shu_%1.jar (%2): %3")
                      .arg(v)
-                     .arg(chapters.size() == 1 ? QStringLiteral("第%1章").arg(together.size() + 1)
-                                               : QStringLiteral("第%1至%2章")
-                                                     .arg(together.size() + 1)
-                                                     .arg(together.size() + chapters.size()))
-                     .arg(JarSizeText(jar));
+                     .arg(JarSizeText(jar))
+                     .arg(chapters.size() == 1 ? chapters.front().title
+                                               : chapters.front().title + QStringLiteral(" 至 ") +
+                                                     chapters.back().title);
         together.insert(together.end(), chapters.begin(), chapters.end());
         // Each volume is a book of its own that installs beside the others.
         const QString name = QStringLiteral("书 (%1/3)").arg(v);
@@ -395,11 +396,14 @@ void TestVolumes::bookCutIntoVolumesWithinTheLimit() {
         QVERIFY(jad.contains("MIDlet-Jar-Size: " + QByteArray::number(QFileInfo(jar).size())));
     }
     QVERIFY(together == book);
+    // The volumes are named by their first and last titles, in the details.
     QCOMPARE(messages.texts(),
              QStringList{QStringLiteral("恭喜您制作了:书(shu)，分成3个包，每个不超过64 KB\n"
-                                        "输出文件夹: %1\n")
-                             .arg(QDir::toNativeSeparators(out)) +
-                         lines.join(QLatin1Char('\n'))});
+                                        "输出文件夹: %1\n共3个包，总大小 %2 KB")
+                             .arg(QDir::toNativeSeparators(out))
+                             .arg(double(total) / 1024, 0, 'f', 1)});
+    QCOMPARE(messages.messages.front().details, lines.join(QLatin1Char('\n')));
+    QCOMPARE(messages.messages.front().folder, out);
 }
 
 void TestVolumes::refusals_data() {

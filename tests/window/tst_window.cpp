@@ -71,7 +71,7 @@ private slots:
     void closeConfirmation_data();
     void closeConfirmation();
     void destructionRemovesExactlyCurrentChapterFiles();
-    void makeShowsWaitCursorAndStatus();
+    void makeShowsStatusWithoutWaitCursor();
     void outputFolderOfReceivedBookAskedOnce_data();
     void outputFolderOfReceivedBookAskedOnce();
     void startupArguments_data();
@@ -639,9 +639,10 @@ void TestWindow::destructionRemovesExactlyCurrentChapterFiles() {
     QCOMPARE(w.folder.files(), QStringList{QStringLiteral("3.dat")});
 }
 
-void TestWindow::makeShowsWaitCursorAndStatus() {
+void TestWindow::makeShowsStatusWithoutWaitCursor() {
     WindowFixture w;
-    // The make refuses a book without a name, with a message while it runs.
+    // The make refuses a book without a name, with a message once it ended;
+    // meanwhile the window says what it does and keeps its own cursor.
     int cursorShape = -1;
     QString status;
     SetMessageHandler([&](const UserMessage&) {
@@ -649,9 +650,11 @@ void TestWindow::makeShowsWaitCursorAndStatus() {
             cursorShape = cursor->shape();
         status = w.frame->GetMessageText();
     });
-    w.Trigger(ID_MAKE_BOOK);
-    QCOMPARE(cursorShape, int(Qt::WaitCursor));
-    QCOMPARE(status, QStringLiteral("正在制作…"));
+    w.frame->GetCommand(ID_MAKE_BOOK)->trigger();
+    QCOMPARE(w.frame->GetMessageText(), QStringLiteral("正在制作…"));
+    QVERIFY(!QGuiApplication::overrideCursor());
+    w.WaitForMake();
+    QCOMPARE(cursorShape, -1);
     QVERIFY(!QGuiApplication::overrideCursor());
     QCOMPARE(w.frame->GetMessageText(), QStringLiteral("就绪"));
 }

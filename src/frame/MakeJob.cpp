@@ -1,0 +1,114 @@
+#include "frame/MakeJob.h"
+
+#include "FileErrorReport.h"
+#include "MakeRefused.h"
+#include "ThreadFolder.h"
+#include "VolumeMake.h"
+
+#include <QThread>
+
+CMakeJob::CMakeJob(Order order, QObject* parent) : QObject(parent), m_order(std::move(order)) {}
+
+CMakeJob::~CMakeJob() {
+    if (!m_pThread)
+        return;
+    Cancel();
+    m_pThread->wait();
+}
+
+void CMakeJob::Start() {
+    m_bRunning = true;
+    m_pThread.reset(QThread::create([this] { Run(); }));
+    connect(m_pThread.get(), &QThread::finished, this, &CMakeJob::OnThreadEnded);
+    m_pThread->start();
+}
+
+void CMakeJob::Cancel() {
+    m_stop.Stop();
+    // A make waiting for the window's answer goes on to its end.
+    const std::lock_guard lock(m_mutex);
+    m_answered.notify_all();
+}
+
+MakeStep CMakeJob::Progress() const {
+    const std::lock_guard lock(m_mutex);
+    return m_progress;
+}
+
+void CMakeJob::Run() {
+    const CJobStopScope stopScope(&m_stop);
+    std::vector<UserMessage> messages;
+    const MessageHandler previous =
+        SetThreadMessageHandler([&messages](const UserMessage& m) { messages.push_back(m); });
+    bool made = false;
+    if (const QString why = threadfolder::UseOwnCurrentFolder(); !why.isEmpty()) {
+        AfxMessageBox(QStringLiteral("无法开始制作: %1").arg(why));
+    } else {
+        CMakeChoices choices = m_order.choices;
+        choices.progress = [this, also = m_order.choices.progress](const MakeStep& step) {
+            {
+                const std::lock_guard lock(m_mutex);
+                m_progress = step;
+            }
+            if (also)
+                also(step);
+        };
+        const ReplaceConsent replace = [this](const QString& folder, const QStringList& names) {
+            return AskOnWindowThread(folder, names);
+        };
+        RunCommand([&] {
+            made = MakeBookInFolder(m_order.values, m_order.chapters, m_order.templatePath,
+                                    m_order.outputDir, m_order.maxJarKb, replace, choices);
+        });
+    }
+    SetThreadMessageHandler(previous);
+    const std::lock_guard lock(m_mutex);
+    m_messages = std::move(messages);
+    m_bMade = made;
+}
+
+QString CMakeJob::AskOnWindowThread(const QString& folder, const QStringList& names) {
+    std::unique_lock lock(m_mutex);
+    m_question = Question{folder, names, QString(), true, false};
+    QMetaObject::invokeMethod(this, &CMakeJob::Answer, Qt::QueuedConnection);
+    m_answered.wait(lock, [this] { return m_question.answered || m_stop.IsStopped(); });
+    if (!m_question.answered)
+        throw MakeInterrupted{};
+    return m_question.answer;
+}
+
+void CMakeJob::Answer() {
+    QString folder;
+    QStringList names;
+    {
+        const std::lock_guard lock(m_mutex);
+        if (!m_question.asked || m_question.answered || m_stop.IsStopped())
+            return;
+        folder = m_question.folder;
+        names = m_question.names;
+    }
+    const QString answer = m_order.replace ? m_order.replace(folder, names)
+                                           : QStringLiteral("没有替换 %1").arg(names.join(u'、'));
+    const std::lock_guard lock(m_mutex);
+    m_question.answer = answer;
+    m_question.answered = true;
+    m_answered.notify_all();
+}
+
+void CMakeJob::OnThreadEnded() {
+    std::vector<UserMessage> messages;
+    bool made = false;
+    {
+        const std::lock_guard lock(m_mutex);
+        messages = std::move(m_messages);
+        made = m_bMade;
+    }
+    m_bRunning = false;
+    // What a stopped make says is of its stopping; a package that took its
+    // place all the same is told.
+    if (made || !m_stop.IsStopped()) {
+        for (const UserMessage& message : messages)
+            RaiseMessage(message);
+    }
+    emit finished(made);
+}

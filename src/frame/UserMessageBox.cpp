@@ -1,0 +1,58 @@
+#include "frame/UserMessageBox.h"
+
+#include <QDesktopServices>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QUrl>
+
+namespace {
+
+// Lines of the text kept in the box; the rest is in its details.
+constexpr int kMaxLines = 15;
+constexpr int kMaxCharacters = 1500;
+
+QMessageBox::Icon ToBoxIcon(MessageIcon icon) {
+    switch (icon) {
+    case MessageIcon::Stop:
+        return QMessageBox::Critical;
+    case MessageIcon::Information:
+        return QMessageBox::Information;
+    case MessageIcon::Question:
+        return QMessageBox::Question;
+    case MessageIcon::None:
+        return QMessageBox::NoIcon;
+    case MessageIcon::Warning:
+    default:
+        return QMessageBox::Warning;
+    }
+}
+
+} // namespace
+
+std::unique_ptr<QMessageBox> NewUserMessageBox(const UserMessage& message, QWidget* parent) {
+    QString text = message.text;
+    QString details = message.details;
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    if (lines.size() > kMaxLines || text.size() > kMaxCharacters) {
+        // The whole text stays readable, in the details.
+        details = details.isEmpty() ? text : text + QLatin1Char('\n') + details;
+        text = lines.mid(0, kMaxLines).join(QLatin1Char('\n')).left(kMaxCharacters) +
+               QStringLiteral("\n…(全文见“详细信息”)");
+    }
+    auto box = std::make_unique<QMessageBox>(ToBoxIcon(message.icon), message.caption, text,
+                                             QMessageBox::Ok, parent);
+    box->setTextFormat(Qt::PlainText);
+    if (!details.isEmpty())
+        box->setDetailedText(details);
+    if (!message.folder.isEmpty()) {
+        QPushButton* open = box->addButton(QStringLiteral("打开文件夹"), QMessageBox::ActionRole);
+        open->setObjectName(QStringLiteral("openFolder"));
+        // An action button would close the box: it opens the folder only.
+        QObject::disconnect(open, &QAbstractButton::clicked, nullptr, nullptr);
+        const QString folder = message.folder;
+        QObject::connect(open, &QPushButton::clicked, box.get(),
+                         [folder] { QDesktopServices::openUrl(QUrl::fromLocalFile(folder)); });
+    }
+    box->setDefaultButton(QMessageBox::Ok);
+    return box;
+}
