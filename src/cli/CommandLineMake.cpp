@@ -7,6 +7,7 @@
 #include "FileErrorReport.h"
 #include "Interrupt.h"
 #include "Messages.h"
+#include "PhonePreset.h"
 #include "TextExport.h"
 #include "TextLines.h"
 #include "VolumeMake.h"
@@ -103,6 +104,11 @@ std::optional<BookContent> GatherBook(const MakeOptions& options) {
         book.values.fileName = options.fileName;
     if (options.commentSet)
         book.values.comment = options.comment;
+    if (options.preset) {
+        book.values.phonePreset = *options.preset;
+        if (!options.preset->isEmpty())
+            book.values.maxJarKb = PhonePreset::Find(*options.preset).maxJarKb;
+    }
     if (options.maxJarKb)
         book.values.maxJarKb = *options.maxJarKb;
     return book;

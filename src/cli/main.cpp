@@ -20,5 +20,9 @@ int main(int argc, char* argv[]) {
         std::fputs(MakeUsage().toUtf8().constData(), stdout);
         return 0;
     }
+    if (options.listPresets) {
+        std::fputs(PresetList().toUtf8().constData(), stdout);
+        return 0;
+    }
     return RunCommandLineMake(options);
 }
