@@ -18,7 +18,7 @@ struct BookValues {
     // The key of the phone preset the book is made for (PhonePreset); empty
     // for 自定义. The preset set maxJarKb when it was chosen; the make takes
     // its file-name rule from it.
-    QString phonePreset;
+    QString phonePreset{};
     bool operator==(const BookValues& other) const {
         return bookName == other.bookName && fileName == other.fileName &&
                comment == other.comment && outputFolder == other.outputFolder &&
