@@ -18,8 +18,8 @@ class QSpinBox;
 // The phone preview pane: the current chapter as the reader will show it on
 // a chosen screen, in a chosen text size, by day or by night. It follows the
 // editor: the page that holds the caret. Typing lays the chapter out again
-// once the typing pauses (a full layout of the largest chapter takes a few
-// milliseconds), so no keystroke waits for it; while the pane is hidden it
+// once the typing pauses (a full layout of the largest chapter takes about a
+// millisecond), so no keystroke waits for it; while the pane is hidden it
 // does nothing.
 class CPhonePreview : public QWidget {
     Q_OBJECT
