@@ -301,7 +301,7 @@ void TestBook::refusals_data() {
     row("too many values",
         {"INSERT INTO book_values (name, value) WITH RECURSIVE r(n) AS (SELECT 0 UNION ALL "
          "SELECT n + 1 FROM r WHERE n < 99) SELECT 'v' || n, '' FROM r"},
-        "文件已损坏(书的值有 106 个，最多 64 个)");
+        "文件已损坏(书的值有 107 个，最多 64 个)");
     row("a title with a line break",
         {"UPDATE chapters SET title = 'a' || char(10) || 'b' WHERE position = 2"},
         "第 3 章的标题含有控制字符 U+000a，标题只能是一行文字");
