@@ -6,9 +6,9 @@
 // stored bytes (the most the make accepts), the bare read and decode of
 // such a chapter's file and the bare renames of as many files as a step at
 // the top renames.
-// Counts the chapter files each step rewrote whose text did not change
-// (aim: none) and prints the window's memory after opening the book against
-// its UTF-8 text (aim: at most 2 x).
+// Counts the files a step at the top renames and the chapter files each
+// step rewrote whose text did not change (aim: none), and prints the window's memory after opening
+// the book against its UTF-8 text (aim: at most 2 x).
 //
 //   QT_QPA_PLATFORM=offscreen bench_window [rounds]
 #include "Book.h"
@@ -110,15 +110,17 @@ bool Written(int index) {
            st.st_mtim.tv_sec != kOld.tv_sec;
 }
 
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0 : values[values.size() / 2];
+}
+
 struct Result {
     std::vector<double> ms;
+    std::vector<double> renamed;
     long long unchangedRewrites = 0;
     long long written = 0;
-    double Median() const {
-        std::vector<double> sorted = ms;
-        std::sort(sorted.begin(), sorted.end());
-        return sorted.empty() ? 0 : sorted[sorted.size() / 2];
-    }
+    double Median() const { return ::Median(ms); }
 };
 
 } // namespace
@@ -178,8 +180,18 @@ int main(int argc, char* argv[]) {
         if (editor->toPlainText() != book.chapter(target).text)
             std::fprintf(stderr, "wrong text after switch %d\n", r);
     }
-    std::sort(switches.begin(), switches.end());
-    const double switchMs = switches[switches.size() / 2];
+    const double switchMs = Median(switches);
+    // A switch to an ordinary chapter not shown before, as when reading on:
+    // its characters are new to the editor's font caches.
+    std::vector<double> firstViews;
+    for (int r = 0; r < 2 * rounds; ++r) {
+        QElapsedTimer timer;
+        timer.start();
+        frame->OnChapterSwitch(kChapters / 3 + r);
+        editor->viewport()->repaint();
+        firstViews.push_back(timer.nsecsElapsed() / 1e6);
+    }
+    const double firstViewMs = Median(firstViews);
     // The bare file work of one switch: read and decode the same bytes.
     std::vector<double> reads;
     for (int r = 0; r < 2 * rounds; ++r) {
@@ -190,8 +202,7 @@ int main(int argc, char* argv[]) {
         if (text.size() != book.chapter(r % 2).text.size())
             std::fprintf(stderr, "wrong text after read %d\n", r);
     }
-    std::sort(reads.begin(), reads.end());
-    const double readMs = reads[reads.size() / 2];
+    const double readMs = Median(reads);
 
     ChapterSelection selection;
     auto timed = [&](Result& result, const std::function<void()>& step) {
@@ -200,12 +211,14 @@ int main(int argc, char* argv[]) {
         for (int i = 0; i < book.chapterCount(); ++i)
             texts[book.chapterId(i)] = book.chapter(i).text;
         const long long writtenBefore = state.Files().FilesWritten();
+        const long long renamedBefore = state.Files().FilesRenamed();
         QElapsedTimer timer;
         timer.start();
         step();
         editor->viewport()->repaint();
         result.ms.push_back(timer.nsecsElapsed() / 1e6);
         result.written += state.Files().FilesWritten() - writtenBefore;
+        result.renamed.push_back(double(state.Files().FilesRenamed() - renamedBefore));
         for (int i = 0; i < book.chapterCount(); ++i) {
             const auto was = texts.find(book.chapterId(i));
             if (Written(i) && was != texts.end() && was->second == book.chapter(i).text)
@@ -262,8 +275,7 @@ int main(int argc, char* argv[]) {
             std::rename(QStringLiteral("bare/%1").arg(i).toLocal8Bit().constData(),
                         QStringLiteral("bare/%1").arg(i - 1).toLocal8Bit().constData());
     }
-    std::sort(renames.begin(), renames.end());
-    const double renameMs = renames[renames.size() / 2];
+    const double renameMs = Median(renames);
     QDir(QStringLiteral("bare")).removeRecursively();
 
     // Every file still holds its chapter's text.
@@ -275,22 +287,26 @@ int main(int argc, char* argv[]) {
 
     std::printf("chapter switch (200000 bytes): %8.2f ms; bare read + decode %.2f ms, ratio %.1f\n",
                 switchMs, readMs, readMs > 0 ? switchMs / readMs : 0.0);
+    std::printf("chapter switch (ordinary chapter, first view): %.2f ms\n", firstViewMs);
     std::printf("bare renames of %d files:     %8.2f ms\n", kChapters - 1, renameMs);
-    std::printf("%-8s %12s %10s %14s %24s\n", "step", "middle (ms)", "top (ms)", "files written",
-                "unchanged texts written");
-    bool within = true;
+    std::printf("%-8s %12s %10s %14s %14s %24s\n", "step", "middle (ms)", "top (ms)",
+                "renamed (top)", "files written", "unchanged texts written");
+    bool withinMiddle = true;
+    bool withinTop = true;
     long long unchanged = 0;
     for (const char* name : names) {
         const Result& mid = middle[name];
         const Result& high = top[name];
-        std::printf("%-8s %12.2f %10.2f %14lld %24lld\n", name, mid.Median(), high.Median(),
-                    mid.written + high.written, mid.unchangedRewrites + high.unchangedRewrites);
-        within = within && mid.Median() <= kAimMs;
+        std::printf("%-8s %12.2f %10.2f %14.0f %14lld %24lld\n", name, mid.Median(), high.Median(),
+                    Median(high.renamed), mid.written + high.written,
+                    mid.unchangedRewrites + high.unchangedRewrites);
+        withinMiddle = withinMiddle && mid.Median() <= kAimMs;
+        withinTop = withinTop && high.Median() <= kAimMs;
         unchanged += mid.unchangedRewrites + high.unchangedRewrites;
     }
-    std::printf("every step in the middle within %.0f ms: %s; unchanged texts written: %lld "
-                "(aim: 0); files checked wrong: %d\n",
-                kAimMs, within ? "yes" : "NO", unchanged, wrong);
+    std::printf("every step within %.0f ms: in the middle %s, at the top %s; unchanged texts "
+                "written: %lld (aim: 0); files checked wrong: %d\n",
+                kAimMs, withinMiddle ? "yes" : "NO", withinTop ? "yes" : "NO", unchanged, wrong);
     delete theApp.m_pMainFrame;
     theApp.m_pMainFrame = nullptr;
     theApp.ExitInstance();

@@ -121,6 +121,11 @@ bool CVellixApp::InitInstance() {
     if (!m_strStartupBook.isEmpty())
         GetDocument()->OpenBook(m_strStartupBook);
     frame->show();
+    if (!m_startupTexts.isEmpty()) {
+        // The dialog comes up over the window, once it is on the screen.
+        QTimer::singleShot(0, frame,
+                           [frame, texts = m_startupTexts] { frame->OnImportText(texts); });
+    }
     // The icon is no part of the first frame; reading its picture waits for
     // the first pass of the event loop.
     QTimer::singleShot(0, frame,

@@ -4,6 +4,7 @@
 #include "app/WinApp.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -23,7 +24,8 @@ public:
     // Locks the working folder (a second window there is refused before it
     // touches a file), registers the document template, creates the untitled
     // document with its main frame, offers recovery after a crash, opens the
-    // book named at start and shows the window. Messages for the user go to
+    // book named at start and shows the window (then the import dialog on the
+    // text files named at start). Messages for the user go to
     // message boxes from here on.
     bool InitInstance() override;
     // Releases the working folder.
@@ -42,6 +44,9 @@ public:
     // The book file opened at start-up (from the command line); empty for a
     // new book.
     QString m_strStartupBook;
+    // Text files named at start-up: the import dialog opens on them once the
+    // window shows.
+    QStringList m_startupTexts;
 
     // The document template registered at start-up, and the main window it
     // made (owned by whoever ends the program).

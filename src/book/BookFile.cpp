@@ -654,9 +654,13 @@ QString ReadChapters(sqlite3* handle, LoadRun& run, qint64 fileBytes, BookConten
         return run.Failed(sqlite3_errcode(handle), QString::fromUtf8(sqlite3_errmsg(handle)));
     const std::unique_ptr<sqlite3_stmt, Finalize> statement(prepared);
     auto column = [&](int i) {
-        return QString::fromUtf8(
+        QString text = QString::fromUtf8(
             reinterpret_cast<const char*>(sqlite3_column_text(statement.get(), i)),
             sqlite3_column_bytes(statement.get(), i));
+        // The conversion reserves a unit per byte; a Chinese text needs a
+        // third of that for as long as the book is open.
+        text.squeeze();
+        return text;
     };
     qint64 read = 0;
     int rc;

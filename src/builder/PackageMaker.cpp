@@ -63,10 +63,10 @@ bool IsWorkingName(const QString& name) {
 // the file name becomes a path. Blanks around the name are refused rather
 // than dropped: the descriptor's reader drops them where the manifest keeps
 // them, and MIDP installs a package only when both name the same MIDlet.
-void CheckBookValues(const BookValues& book) {
+// nameAdvice says where the names are set.
+void CheckBookValues(const BookValues& book, const QString& nameAdvice) {
     if (book.bookName.isEmpty() || book.fileName.isEmpty())
-        throw MakeRefused{QStringLiteral("您还没有设置书名或文件名，请在“操作”→“设置书名”中设置("
-                                         "命令行用 --book-name 和 --file-name)")};
+        throw MakeRefused{QStringLiteral("您还没有设置书名或文件名，") + nameAdvice};
     if (book.bookName.trimmed().isEmpty())
         throw MakeRefused{QStringLiteral("书名不能只有空白，请重设")};
     if (book.bookName != book.bookName.trimmed())
@@ -215,7 +215,7 @@ struct WorkingFiles {
 
 bool Make(const BookValues& book, int chapterCount, const CTitleSource& titleSource,
           const CPackagePlace& place, WorkingFiles& work) {
-    CheckBookValues(book);
+    CheckBookValues(book, place.choices.nameAdvice);
     const int entries = chapterCount + 1;
     std::vector<QString> titles;
     titles.reserve(entries);
@@ -249,8 +249,13 @@ bool Make(const BookValues& book, int chapterCount, const CTitleSource& titleSou
     CChapterTexts& texts = place.texts ? *place.texts : chapterFiles;
     std::vector<packagecheck::ExpectedEntry> expected;
     expected.reserve(entries + 1);
+    const auto tell = [&place, entries](int done) {
+        if (place.choices.progress)
+            place.choices.progress({0, 1, done, entries});
+    };
     for (int e = 0; e < entries; ++e) {
         ThrowIfInterrupted();
+        tell(e);
         const bool notice = e == chapterCount;
         const int number = place.firstChapterNumber + e;
         QString text =
@@ -264,6 +269,7 @@ bool Make(const BookValues& book, int chapterCount, const CTitleSource& titleSou
         expected.push_back({QByteArray::number(e), bytes});
         entryFiles << QString::number(e);
     }
+    tell(entries);
     index.Finish(book.comment, kIndex);
     expected.push_back({QByteArrayLiteral("index"), index.Size()});
     const QByteArray manifest = packagetexts::Manifest(book.bookName);

@@ -104,7 +104,7 @@ bool MakeWhole(const BookValues& values, const std::vector<Chapter>& chapters,
         QFileInfo(outputDir + QLatin1Char('/') + values.fileName + QStringLiteral(".jar")).size();
     QString added = SizeLine(size);
     if (size > kWarnBytes)
-        added += QStringLiteral("\n部分手机无法安装大于300KB的程序，可在设置书名中设置分卷");
+        added += QStringLiteral("\n部分手机无法安装大于300KB的程序，") + choices.sizeAdvice;
     hold.Release(added + EarlierPackages(outputDir, values.fileName, 1));
     return true;
 }
@@ -172,8 +172,17 @@ bool CVolumeMake::MakeVolume(int volume) {
     const std::vector<Chapter> chapters(m_chapters.begin() + part.first,
                                         m_chapters.begin() + part.first + part.count);
     m_hold.Clear();
+    CMakeChoices choices = m_choices;
+    if (m_choices.progress) {
+        // The package's make knows only its own entries.
+        choices.progress = [this, volume](MakeStep step) {
+            step.volume = volume;
+            step.volumes = int(m_plan.size());
+            m_choices.progress(step);
+        };
+    }
     return MakePackageInFolder(values, chapters, m_strTemplate, m_staging.path(), {},
-                               part.first + 1, m_choices);
+                               part.first + 1, choices);
 }
 
 bool CVolumeMake::Run() {

@@ -8,6 +8,7 @@
 #include "Interrupt.h"
 #include "Messages.h"
 #include "PhonePreset.h"
+#include "TerminalProgress.h"
 #include "TextExport.h"
 #include "TextLines.h"
 #include "VolumeMake.h"
@@ -169,11 +170,16 @@ void PrintChapterList(const std::vector<Chapter>& chapters) {
                     static_cast<long long>(textlines::CharacterCount(chapters[i].text)));
 }
 
-bool Make(const BookContent& content, const MakeOptions& options, const QString& outputDir) {
+bool Make(const BookContent& content, const MakeOptions& options, const QString& outputDir,
+          const MakeProgress& progress) {
     const bool overwrite = options.overwrite;
     CMakeChoices choices;
     choices.archiveTool = options.archiveTool;
+    choices.progress = progress;
+    // The words of the window's dialogs, as options here.
     choices.volumeAdvice = QStringLiteral("请用 --max-jar-kb N 设置每个包不超过 N KB");
+    choices.sizeAdvice = QStringLiteral("可用 --max-jar-kb N 分卷(例如 --max-jar-kb 300)");
+    choices.nameAdvice = QStringLiteral("请用 --book-name 和 --file-name 设置");
     choices.builtinAdvice =
         QStringLiteral("没有 JDK 时可以用 --archive-tool builtin 改用内置的打包程序(不需要 Java)");
     return MakeBookInFolder(
@@ -190,8 +196,18 @@ bool Make(const BookContent& content, const MakeOptions& options, const QString&
 
 // Writes what the options ask for, in turn; a signal noted before a step
 // ends the run there, so nothing is written after it.
-bool Run(const BookContent& book, const MakeOptions& options, const QString& outputDir) {
+bool Run(const BookContent& book, const MakeOptions& options, const QString& outputDir,
+         const MakeProgress& progress) {
     const std::vector<Chapter>& chapters = book.chapters;
+    // The window makes a book of no chapter (the reader shows its notice);
+    // asked for here, that is a mistake in the command, told before
+    // anything is written.
+    if (options.make && chapters.empty()) {
+        AfxMessageBox(options.bookPath.isEmpty()
+                          ? QStringLiteral("没有一章可以制作，没有制作")
+                          : QStringLiteral("书文件 %1 中没有目录，没有制作").arg(options.bookPath));
+        return false;
+    }
     if (!options.exportPath.isEmpty()) {
         if (InterruptSignal())
             return false;
@@ -210,7 +226,7 @@ bool Run(const BookContent& book, const MakeOptions& options, const QString& out
         return false;
     if (InterruptSignal())
         return false;
-    return !options.make || Make(book, options, outputDir);
+    return !options.make || Make(book, options, outputDir, progress);
 }
 
 } // namespace
@@ -230,14 +246,18 @@ int RunCommandLineMake(const MakeOptions& options) {
         ::_exit(128 + InterruptSignal());
     }
     bool made = false;
-    if (book)
-        RunCommand([&] { made = Run(*book, options, outputDir); });
+    if (book) {
+        CTerminalProgress progress(stderr, !options.quiet);
+        RunCommand([&] { made = Run(*book, options, outputDir, progress.Callback()); });
+    }
     if (const int signal = InterruptSignal()) {
         // What was done before the signal is told, then the signal.
         messages.PrintBesidesFileErrors();
         PrintInterrupted(signal);
         return 128 + signal;
     }
-    messages.Print(made);
+    // Quiet: a success says nothing.
+    if (!made || !options.quiet)
+        messages.Print(made);
     return made ? 0 : 1;
 }

@@ -28,6 +28,10 @@ bool ParseMakeOptions(const QStringList& arguments, MakeOptions& options, QStrin
         QString text;
         if (arg == QLatin1String("--help") || arg == QLatin1String("-h")) {
             options.help = true;
+        } else if (arg == QLatin1String("--version")) {
+            options.version = true;
+        } else if (arg == QLatin1String("--quiet") || arg == QLatin1String("-q")) {
+            options.quiet = true;
         } else if (arg == QLatin1String("--book-name")) {
             if (!value(options.bookName))
                 return false;
@@ -211,7 +215,7 @@ bool ParseMakeOptions(const QStringList& arguments, MakeOptions& options, QStrin
                 break;
         }
     }
-    if (options.help || options.listPresets)
+    if (options.help || options.version || options.listPresets)
         return true;
     if (pendingTitle) {
         error = QStringLiteral("--title 后面缺少章节文件");
@@ -245,6 +249,10 @@ bool ParseMakeOptions(const QStringList& arguments, MakeOptions& options, QStrin
                              : QStringLiteral("需要 --book-name 和 --file-name(或 --book)");
         return false;
     }
+    if (options.make && options.bookPath.isEmpty() && options.chapters.empty()) {
+        error = QStringLiteral("没有章节文件: 请给出要制作的 CHAPTER.txt(或用 --book 指定书文件)");
+        return false;
+    }
     return true;
 }
 
@@ -253,11 +261,13 @@ QString MakeUsage() {
         "用法: vellix-make --book-name NAME --file-name FILE [--comment TEXT] [--template JAR]\n"
         "                  [--output-dir DIR] [--overwrite] [--max-jar-kb N] [--archive-tool "
         "TOOL]\n"
+        "                  [--quiet]\n"
         "                  [--encoding ENC] [--bad-bytes MODE] [--replace PATTERN REPLACEMENT]...\n"
         "                  [--split MODE [分章选项]]\n"
         "                  [--list-chapters] [--export-text OUT.txt [--export-encoding ENC]]\n"
         "                  [--save-book BOOK.vellix [--no-make]] [[--title TITLE] CHAPTER.txt]...\n"
         "       vellix-make --book BOOK.vellix [选项]...\n"
+        "       vellix-make --help | --version\n"
         "\n"
         "把文本文件做成 Java ME 电子书 FILE.jar 和 FILE.jad。\n"
         "不给 --split 时，每个 CHAPTER 文件按顺序成为一章，标题是紧接在它前面的\n"
@@ -311,7 +321,10 @@ QString MakeUsage() {
         "  --export-text OUT  把这些章写成一个文本文件: 每章先是标题行，再是正文，\n"
         "                     章与章之间空一行；只导出时不需要书名和文件名\n"
         "  --export-encoding ENC  导出文本的编码: UTF-8(默认)或 GB18030\n"
-        "  --help             显示本帮助\n"
+        "  -q, --quiet        只显示错误: 不显示进度和成功的消息(进度只在标准错误是终端时\n"
+        "                     显示)\n"
+        "  -h, --help         显示本帮助\n"
+        "  --version          显示版本\n"
         "\n"
         "退出码: 0 成功, 1 制作被拒绝或失败, 2 用法错误,\n"
         "        128+信号 被 SIGINT(Ctrl-C)、SIGTERM 或 SIGHUP 中断。\n");

@@ -56,10 +56,13 @@ struct MakeOptions {
     textexport::Encoding exportEncoding = textexport::Encoding::Utf8;
     bool make = true; // false with --no-make, or when only listing or exporting
     bool help = false;
+    bool version = false; // --version: print the version and exit
+    // --quiet: nothing but errors (no progress, no success message).
+    bool quiet = false;
 };
 
 // Parses the arguments after the program name. Returns false and sets
-// `error` on a usage error.
+// `error` to one line on a usage error.
 bool ParseMakeOptions(const QStringList& arguments, MakeOptions& options, QString& error);
 
 QString MakeUsage();

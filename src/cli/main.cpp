@@ -11,13 +11,18 @@ int main(int argc, char* argv[]) {
     MakeOptions options;
     QString error;
     if (!ParseMakeOptions(app.arguments().mid(1), options, error)) {
-        std::fprintf(stderr, "vellix-make: %s\n\n%s",
+        // The one line that is wrong, and where the rest is told.
+        std::fprintf(stderr, "vellix-make: %s\n%s\n",
                      controlcharacters::Escaped(error).toUtf8().constData(),
-                     MakeUsage().toUtf8().constData());
+                     QStringLiteral("用法见 vellix-make --help").toUtf8().constData());
         return 2;
     }
     if (options.help) {
         std::fputs(MakeUsage().toUtf8().constData(), stdout);
+        return 0;
+    }
+    if (options.version) {
+        std::puts("vellix-make " VELLIX_VERSION);
         return 0;
     }
     if (options.listPresets) {

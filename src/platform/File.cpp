@@ -163,3 +163,8 @@ void CFile::Replace(const QString& oldName, const QString& newName) {
     if (::rename(OsPath(oldName).constData(), OsPath(newName).constData()) != 0)
         CFileException::ThrowOsError(errno, oldName);
 }
+
+void CFile::Replace(const char* oldPath, const char* newPath) {
+    if (::rename(oldPath, newPath) != 0)
+        CFileException::ThrowOsError(errno, QString::fromLocal8Bit(oldPath));
+}

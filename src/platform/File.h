@@ -55,6 +55,8 @@ public:
     static void Rename(const QString& oldName, const QString& newName);
     // Renames, atomically replacing an existing target.
     static void Replace(const QString& oldName, const QString& newName);
+    // The same for names in the OS form already: no conversion, no memory.
+    static void Replace(const char* oldPath, const char* newPath);
 
     // The OS path for a name spelled with backslashes.
     static QByteArray OsPath(const QString& fileName);

@@ -5,11 +5,16 @@
 #include "FileException.h"
 
 #include <algorithm>
+#include <cstdio>
 
 namespace chapterfile {
 
 QString Name(int index) {
-    return QStringLiteral(".//%1.dat").arg(index);
+    return QString::fromLatin1(OsName(index).c_str());
+}
+
+OsName::OsName(int index) {
+    std::snprintf(text, sizeof text, ".//%d.dat", index);
 }
 
 QString WithCrLf(const QString& text) {
@@ -57,6 +62,9 @@ qint64 StoredSizeBound(QStringView text) {
 QString Decode(const QByteArray& bytes) {
     QString text = codepage::FromAnsi(bytes);
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    // The decoder reserves a unit per byte; a chapter kept in the book
+    // needs about half of that.
+    text.squeeze();
     return text;
 }
 

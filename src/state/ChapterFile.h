@@ -17,6 +17,13 @@ inline constexpr qint64 kMaxChapterBytes = 200000;
 inline constexpr qint64 kMaxChapterUtf8Bytes = kMaxChapterBytes / 2 * 3;
 
 QString Name(int index);
+// Name(index) in the OS form, built without allocating: a step at the top
+// of a large book renames thousands of files.
+struct OsName {
+    explicit OsName(int index);
+    const char* c_str() const { return text; }
+    char text[24];
+};
 
 // The text with every line break (CR LF, LF, a lone CR, or a line or
 // paragraph separator) as CR LF.

@@ -4,32 +4,46 @@
 #include "File.h"
 #include "FileException.h"
 
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <numeric>
+
 namespace {
 
-// A file taken out of the numbered order while a change runs: the leftover
-// check of the next start does not take it for a chapter.
-QString ParkedName(int index) {
-    return QStringLiteral(".//.vellix-moving-%1.dat").arg(index);
-}
+// A slot's name in the OS form, without allocating. A file taken out of
+// the numbered order while a change runs is named so that the leftover check
+// of the next start does not take it for a chapter.
+struct SlotName {
+    explicit SlotName(int slot) {
+        if (slot >= 0)
+            std::strcpy(text, chapterfile::OsName(slot).c_str());
+        else
+            std::snprintf(text, sizeof text, ".//.vellix-moving-%d.dat", -1 - slot);
+    }
+    const char* c_str() const { return text; }
+    char text[40];
+};
 
-void RemoveQuietly(const QString& name) noexcept {
+void RemoveQuietly(int slot) noexcept {
     try {
-        CFile::Remove(name);
+        CFile::Remove(QString::fromLatin1(SlotName(slot).c_str()));
     } catch (const CFileException&) {
     }
 }
 
 } // namespace
 
-void CWorkingFiles::CRenames::Do(const QString& from, const QString& to) {
-    CFile::Replace(from, to);
+void CWorkingFiles::CRenames::Do(int from, int to) {
+    CFile::Replace(SlotName(from).c_str(), SlotName(to).c_str());
     m_done.emplace_back(from, to);
+    ++m_nCounter;
 }
 
 void CWorkingFiles::CRenames::Undo() noexcept {
     for (auto it = m_done.rbegin(); it != m_done.rend(); ++it) {
         try {
-            CFile::Replace(it->second, it->first);
+            CFile::Replace(SlotName(it->second).c_str(), SlotName(it->first).c_str());
         } catch (const CFileException&) {
         }
     }
@@ -51,7 +65,7 @@ void CWorkingFiles::Reset(int count, const std::function<QString(int)>& text) {
         m_nCount = i + 1;
     }
     for (int i = count; i < previous; ++i)
-        RemoveQuietly(chapterfile::Name(i));
+        RemoveQuietly(i);
 }
 
 void CWorkingFiles::Write(int index, const QString& text) {
@@ -62,18 +76,18 @@ void CWorkingFiles::Insert(int index, const std::vector<QString>& texts) {
     const int added = static_cast<int>(texts.size());
     if (added == 0)
         return;
-    CRenames renames;
+    CRenames renames(m_nFilesRenamed);
     int written = 0;
     try {
         // From the end, so every new name is free.
         for (int i = m_nCount - 1; i >= index; --i)
-            renames.Do(chapterfile::Name(i), chapterfile::Name(i + added));
+            renames.Do(i, i + added);
         for (; written < added; ++written)
             WriteFile(index + written, texts[size_t(written)]);
     } catch (const CFileException&) {
         // The failed file may exist too.
         for (int i = 0; i <= written && i < added; ++i)
-            RemoveQuietly(chapterfile::Name(index + i));
+            RemoveQuietly(index + i);
         renames.Undo();
         throw;
     }
@@ -83,38 +97,44 @@ void CWorkingFiles::Insert(int index, const std::vector<QString>& texts) {
 void CWorkingFiles::Remove(int index, int count) {
     if (count <= 0)
         return;
-    CRenames renames;
+    CRenames renames(m_nFilesRenamed);
     try {
         for (int i = 0; i < count; ++i)
-            renames.Do(chapterfile::Name(index + i), ParkedName(i));
+            renames.Do(index + i, Parked(i));
         for (int i = index + count; i < m_nCount; ++i)
-            renames.Do(chapterfile::Name(i), chapterfile::Name(i - count));
+            renames.Do(i, i - count);
     } catch (const CFileException&) {
         renames.Undo();
         throw;
     }
     m_nCount -= count;
     for (int i = 0; i < count; ++i)
-        RemoveQuietly(ParkedName(i));
+        RemoveQuietly(Parked(i));
 }
 
 void CWorkingFiles::Move(int first, int count, int to) {
     if (count <= 0 || first == to)
         return;
-    CRenames renames;
+    // The files from lo on turn round: each goes `shift` places on, those
+    // past the end wrapping to the front. Following the cycles of the turn
+    // renames every file once, plus one parking per cycle, whichever of the
+    // two blocks is the larger.
+    const int lo = std::min(first, to);
+    const int length = std::max(first, to) + count - lo;
+    const int shift = ((to - first) % length + length) % length;
+    const int cycles = std::gcd(length, shift);
+    auto source = [&](int target) { return lo + (target - lo - shift + length) % length; };
+    CRenames renames(m_nFilesRenamed);
     try {
-        for (int i = 0; i < count; ++i)
-            renames.Do(chapterfile::Name(first + i), ParkedName(i));
-        if (to > first) {
-            // The chapters after the block move down into its place.
-            for (int i = first + count; i < to + count; ++i)
-                renames.Do(chapterfile::Name(i), chapterfile::Name(i - count));
-        } else {
-            for (int i = first - 1; i >= to; --i)
-                renames.Do(chapterfile::Name(i), chapterfile::Name(i + count));
+        for (int start = lo; start < lo + cycles; ++start) {
+            renames.Do(start, Parked(0));
+            int free = start;
+            for (int from = source(free); from != start; from = source(free)) {
+                renames.Do(from, free);
+                free = from;
+            }
+            renames.Do(Parked(0), free);
         }
-        for (int i = 0; i < count; ++i)
-            renames.Do(ParkedName(i), chapterfile::Name(to + i));
     } catch (const CFileException&) {
         renames.Undo();
         throw;
@@ -123,6 +143,6 @@ void CWorkingFiles::Move(int first, int count, int to) {
 
 void CWorkingFiles::RemoveAll() {
     for (int i = 0; i < m_nCount; ++i)
-        RemoveQuietly(chapterfile::Name(i));
+        RemoveQuietly(i);
     m_nCount = 0;
 }

@@ -39,23 +39,30 @@ public:
     // Lets the files go without removing them (another window's folder).
     void Forget() { m_nCount = 0; }
 
-    // How many files were written since the start: the benchmark counts the
-    // rewrites of texts that did not change.
+    // How many files were written and renamed since the start: the
+    // benchmark counts the rewrites of texts that did not change, and the
+    // renames a step takes.
     long long FilesWritten() const { return m_nFilesWritten; }
+    long long FilesRenamed() const { return m_nFilesRenamed; }
 
 private:
     // Renames done so far in one change, undone in reverse order when a
-    // later step fails.
+    // later step fails. A file is named by its slot: a chapter index, or
+    // Parked(k) for a file taken out of the numbered order.
     class CRenames {
     public:
-        void Do(const QString& from, const QString& to);
+        explicit CRenames(long long& counter) : m_nCounter(counter) {}
+        void Do(int from, int to);
         void Undo() noexcept;
 
     private:
-        std::vector<std::pair<QString, QString>> m_done;
+        long long& m_nCounter;
+        std::vector<std::pair<int, int>> m_done;
     };
+    static constexpr int Parked(int k) { return -1 - k; }
     void WriteFile(int index, const QString& text);
 
     int m_nCount = 0;
     long long m_nFilesWritten = 0;
+    long long m_nFilesRenamed = 0;
 };

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <unordered_map>
+#include <utility>
 
 namespace {
 // Room around the number in its column.
@@ -24,9 +25,6 @@ constexpr int kNumberPadding = 16;
 CDirectory::CDirectory(const Book& book, const CBookState& state, QWidget* parent)
     : QTreeView(parent), m_book(book), m_pModel(new CChapterListModel(book, state, this)) {
     setModel(m_pModel);
-    m_rightClickTimer.setSingleShot(true);
-    connect(&m_rightClickTimer, &QTimer::timeout, this,
-            [this] { emit operationsPopupRequested(m_rightClickPos); });
     for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
         connect(m_pModel, signal, this, &CDirectory::FitNumberColumn);
     connect(m_pModel, &QAbstractItemModel::modelReset, this, &CDirectory::FitNumberColumn);
@@ -262,17 +260,34 @@ void CDirectory::mousePressEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton)
         m_bLeftButtonDown = true;
     else if (event->button() == Qt::RightButton)
-        OnRightPress(event->globalPosition().toPoint(), true);
+        OnRightPress(event->globalPosition().toPoint());
 }
 
-void CDirectory::OnRightPress(const QPoint& globalPos, bool pressEvent) {
-    if (m_rightClickTimer.isActive()) {
-        m_rightClickTimer.stop();
-        emit helpPopupRequested(globalPos);
-    } else if (pressEvent) {
-        m_rightClickPos = globalPos;
-        m_rightClickTimer.start(QApplication::doubleClickInterval());
+void CDirectory::OnRightPress(const QPoint& globalPos) {
+    if (m_bInOperationsPopup)
+        return;
+    // The popup runs modally; the rest of a double click goes to it, so the
+    // list watches every event meanwhile for the double click's second press.
+    m_bInOperationsPopup = true;
+    m_bHelpRequested = false;
+    qApp->installEventFilter(this);
+    emit operationsPopupRequested(globalPos);
+    qApp->removeEventFilter(this);
+    m_bInOperationsPopup = false;
+    if (std::exchange(m_bHelpRequested, false))
+        emit helpPopupRequested(m_helpPos);
+}
+
+bool CDirectory::eventFilter(QObject* watched, QEvent* event) {
+    if (m_bInOperationsPopup && event->type() == QEvent::MouseButtonDblClick &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
+        m_bHelpRequested = true;
+        m_helpPos = static_cast<QMouseEvent*>(event)->globalPosition().toPoint();
+        if (QWidget* popup = QApplication::activePopupWidget())
+            popup->close();
+        return true;
     }
+    return QTreeView::eventFilter(watched, event);
 }
 
 void CDirectory::mouseReleaseEvent(QMouseEvent* event) {
@@ -288,7 +303,8 @@ void CDirectory::mouseReleaseEvent(QMouseEvent* event) {
 void CDirectory::mouseDoubleClickEvent(QMouseEvent* event) {
     QTreeView::mouseDoubleClickEvent(event);
     if (event->button() == Qt::RightButton) {
-        OnRightPress(event->globalPosition().toPoint(), false);
+        // The operations popup was closed before the second press came.
+        emit helpPopupRequested(event->globalPosition().toPoint());
     } else if (event->button() == Qt::LeftButton && GetFirstSelectedItem() < 0) {
         AfxMessageBox(QStringLiteral("No items were selected!\n"));
     }

@@ -2,7 +2,6 @@
 
 #include "BookCommands.h"
 
-#include <QTimer>
 #include <QTreeView>
 
 class Book;
@@ -64,15 +63,17 @@ protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void drawRow(QPainter* painter, const QStyleOptionViewItem& option,
                  const QModelIndex& index) const override;
 
 private:
     // The selection shows only while the list has the focus.
     void ShowSelection(bool shown);
-    // A right press: the first opens the operations popup once no second
-    // press follows; a second one in time opens the help popup.
-    void OnRightPress(const QPoint& globalPos, bool pressEvent);
+    // A right button-down opens the operations popup at once; the second
+    // press of a double click, which lands on that popup, replaces it with
+    // the help popup.
+    void OnRightPress(const QPoint& globalPos);
     // The rows a drag from this very list carries; empty for any other drag.
     QList<int> DraggedRows(const QMimeData* data) const;
     // The number column is as wide as the largest number needs.
@@ -83,6 +84,9 @@ private:
     // Set by a left button-down; the switch runs once the click is complete,
     // when the control has settled its selection.
     bool m_bLeftButtonDown = false;
-    QTimer m_rightClickTimer;
-    QPoint m_rightClickPos;
+    // While the operations popup is open: whether a right double click asked
+    // for the help popup, and where.
+    bool m_bInOperationsPopup = false;
+    bool m_bHelpRequested = false;
+    QPoint m_helpPos;
 };

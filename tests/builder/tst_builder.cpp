@@ -256,8 +256,7 @@ void TestBuilder::refusedBookValues_data() {
     QTest::addColumn<QString>("bookName");
     QTest::addColumn<QString>("fileName");
     QTest::addColumn<QString>("message");
-    const QString notSet = QStringLiteral("您还没有设置书名或文件名，请在“操作”→“设置书名”中设置("
-                                          "命令行用 --book-name 和 --file-name)");
+    const QString notSet = QStringLiteral("您还没有设置书名或文件名，请在“操作”→“设置书名”中设置");
     const QString badName = QStringLiteral("书名不能含有逗号或控制字符，请重设");
     const QString badFile = QStringLiteral(
         "文件名只能是一个普通的文件名(不能含有/或\\、不能是.或..、不能含有控制字符)，请重设");

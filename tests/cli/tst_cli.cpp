@@ -5,6 +5,7 @@
 #include "ChapterSplit.h"
 #include "CodePage.h"
 #include "PackageTexts.h"
+#include "TerminalProgress.h"
 #include "TestSupport.h"
 #include "TextExport.h"
 
@@ -22,10 +23,13 @@
 #include <csignal>
 #include <fcntl.h>
 #include <functional>
+#include <poll.h>
+#include <pty.h>
 #include <sys/file.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -47,6 +51,73 @@ Run RunMake(const QStringList& arguments,
     run.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
     run.out = QString::fromUtf8(process.readAllStandardOutput());
     run.err = QString::fromUtf8(process.readAllStandardError());
+    return run;
+}
+
+// Runs vellix-make with its standard error on a terminal (a pseudo-terminal
+// 100 columns wide) and its standard output on a pipe; `err` is what the
+// terminal showed.
+Run RunOnTerminal(const QStringList& arguments) {
+    Run run;
+    int master = -1;
+    int slave = -1;
+    winsize size{};
+    size.ws_row = 24;
+    size.ws_col = 100;
+    int out[2];
+    if (::openpty(&master, &slave, nullptr, nullptr, &size) != 0 || ::pipe(out) != 0)
+        return run;
+    // Everything the child needs is built before it is forked.
+    std::vector<QByteArray> words{QByteArrayLiteral(VELLIX_MAKE)};
+    for (const QString& argument : arguments)
+        words.push_back(argument.toLocal8Bit());
+    std::vector<char*> argv;
+    for (QByteArray& word : words)
+        argv.push_back(word.data());
+    argv.push_back(nullptr);
+    std::vector<QByteArray> variables{QByteArrayLiteral("TERM=xterm")};
+    for (char** variable = environ; *variable; ++variable)
+        if (!QByteArray(*variable).startsWith("TERM="))
+            variables.emplace_back(*variable);
+    std::vector<char*> envp;
+    for (QByteArray& variable : variables)
+        envp.push_back(variable.data());
+    envp.push_back(nullptr);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::dup2(slave, STDERR_FILENO);
+        ::dup2(out[1], STDOUT_FILENO);
+        ::execve(argv[0], argv.data(), envp.data());
+        ::_exit(127);
+    }
+    ::close(slave);
+    ::close(out[1]);
+    QByteArray terminal;
+    QByteArray output;
+    pollfd fds[2] = {{master, POLLIN, 0}, {out[0], POLLIN, 0}};
+    int open = 2;
+    while (open > 0 && ::poll(fds, 2, 120000) > 0) {
+        for (pollfd& fd : fds) {
+            if (fd.fd < 0 || !fd.revents)
+                continue;
+            char buffer[4096];
+            const ssize_t got = ::read(fd.fd, buffer, sizeof buffer);
+            if (got > 0) {
+                (fd.fd == master ? terminal : output).append(buffer, got);
+            } else {
+                // The terminal's end reads EIO once the child has gone.
+                ::close(fd.fd);
+                fd.fd = -1;
+                --open;
+            }
+        }
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.out = QString::fromUtf8(output);
+    // The terminal turns line feeds into CR LF.
+    run.err = QString::fromUtf8(terminal.replace("\r\n", "\n"));
     return run;
 }
 
@@ -231,6 +302,12 @@ private slots:
     void usageErrors_data();
     void usageErrors();
     void help();
+    void progressOnlyOnTerminal_data();
+    void progressOnlyOnTerminal();
+    void progressLine_data();
+    void progressLine();
+    void messagesNameOptions_data();
+    void messagesNameOptions();
     void missingTemplate();
     void refusedMakeKeepsEarlierPackage();
     void bookWithoutChapters();
@@ -667,14 +744,23 @@ void TestCli::usageErrors_data() {
     QTest::newRow("unknown volume headings choice") << QStringList{
         "--list-chapters", "--split", "headings", "--volume-headings", "keep", "a.txt"};
     QTest::newRow("split without a file name") << QStringList{"--split", "headings", "a.txt"};
+    QTest::newRow("no chapter file") << QStringList{"--book-name", "b", "--file-name", "f"};
+    QTest::newRow("saving and making without a chapter file")
+        << QStringList{"--book-name", "b", "--file-name", "f", "--save-book", "b.vellix"};
 }
 
+// A usage error is its line and where the help is, never the whole help.
 void TestCli::usageErrors() {
     QFETCH(QStringList, arguments);
     WorkingFolder folder;
     const Run run = RunMake(arguments);
     QCOMPARE(run.status, 2);
-    QVERIFY(run.err.contains(QStringLiteral("用法: vellix-make")));
+    QCOMPARE(run.out, QString());
+    const QStringList lines = run.err.split(QLatin1Char('\n'));
+    QCOMPARE(lines.size(), 3);
+    QVERIFY2(lines[0].startsWith(QStringLiteral("vellix-make: ")), qPrintable(run.err));
+    QCOMPARE(lines[1], QStringLiteral("用法见 vellix-make --help"));
+    QCOMPARE(lines[2], QString());
     QCOMPARE(folder.files(), QStringList());
 }
 
@@ -682,6 +768,120 @@ void TestCli::help() {
     const Run run = RunMake({"--help"});
     QCOMPARE(run.status, 0);
     QVERIFY(run.out.startsWith(QStringLiteral("用法: vellix-make --book-name NAME")));
+    const Run version = RunMake({"--version"});
+    QCOMPARE(version.status, 0);
+    QCOMPARE(version.out, QStringLiteral("vellix-make " VELLIX_VERSION "\n"));
+    QCOMPARE(version.err, QString());
+}
+
+void TestCli::progressOnlyOnTerminal_data() {
+    QTest::addColumn<bool>("terminal");
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<bool>("progress");
+    QTest::addColumn<bool>("told"); // the success message on stdout
+    QTest::newRow("terminal") << true << QStringList() << true << true;
+    QTest::newRow("terminal, volumes") << true << QStringList{"--max-jar-kb", "64"} << true << true;
+    QTest::newRow("terminal, quiet") << true << QStringList{"--quiet"} << false << false;
+    QTest::newRow("pipe") << false << QStringList() << false << true;
+    QTest::newRow("pipe, quiet") << false << QStringList{"-q"} << false << false;
+}
+
+// The bar shows while standard error is a terminal and is gone before the
+// messages; a log gets nothing of it, and --quiet says nothing on success.
+void TestCli::progressOnlyOnTerminal() {
+    QFETCH(bool, terminal);
+    QFETCH(QStringList, options);
+    QFETCH(bool, progress);
+    QFETCH(bool, told);
+    WorkingFolder folder;
+    WriteFileBytes(QStringLiteral("ebook.jar"), m_template);
+    const QStringList arguments =
+        QStringList{"--book-name", "书", "--file-name", "shu", "--archive-tool", "builtin"} +
+        options + WriteRandomChapters(4);
+    const Run run = terminal ? RunOnTerminal(arguments) : RunMake(arguments);
+    QCOMPARE(run.status, 0);
+    QVERIFY(QFile::exists(options.contains("--max-jar-kb") ? QStringLiteral("shu_2.jar")
+                                                           : QStringLiteral("shu.jar")));
+    QCOMPARE(run.out.startsWith(QStringLiteral("恭喜您制作了:书(shu)")), told);
+    if (told)
+        QVERIFY(run.out.endsWith(QLatin1Char('\n')));
+    else
+        QCOMPARE(run.out, QString());
+    if (!progress) {
+        QCOMPARE(run.err, QString());
+        return;
+    }
+    // Drawn over itself and cleared at the end.
+    QVERIFY2(run.err.startsWith(QLatin1Char('\r')), qPrintable(run.err));
+    QVERIFY2(run.err.endsWith(QStringLiteral("\r\033[K")), qPrintable(run.err));
+    QVERIFY(!run.err.contains(QLatin1Char('\n')));
+    const QString volumes = options.isEmpty() ? QString() : QStringLiteral("第 2/2 卷 ");
+    QVERIFY2(run.err.contains(volumes + QStringLiteral("正在打包 [") + QString(40, '#') +
+                              QStringLiteral("] 100%")),
+             qPrintable(run.err));
+}
+
+void TestCli::progressLine_data() {
+    QTest::addColumn<int>("volume");
+    QTest::addColumn<int>("volumes");
+    QTest::addColumn<int>("done");
+    QTest::addColumn<int>("entries");
+    QTest::addColumn<int>("columns");
+    QTest::addColumn<QString>("line");
+    QTest::newRow("first chapter")
+        << 0 << 1 << 0 << 5 << 80 << "第 1/4 章 [----------------------------------------]   0%";
+    QTest::newRow("half way") << 0 << 1 << 2 << 4 << 80
+                              << "第 3/3 章 [####################--------------------]  50%";
+    QTest::newRow("second of four volumes, packing")
+        << 1 << 4 << 3 << 3 << 80
+        << "第 2/4 卷 正在打包 [####################--------------------]  50%";
+    // Wide characters take two columns: the line stays within the terminal.
+    QTest::newRow("narrow terminal") << 0 << 1 << 1 << 3 << 30 << "第 2/2 章 [####--------]  33%";
+    QTest::newRow("too narrow for a bar") << 0 << 1 << 1 << 3 << 16 << "第 2/2 章  33%";
+}
+
+void TestCli::progressLine() {
+    QFETCH(int, volume);
+    QFETCH(int, volumes);
+    QFETCH(int, done);
+    QFETCH(int, entries);
+    QFETCH(int, columns);
+    QFETCH(QString, line);
+    QCOMPARE(CTerminalProgress::Line({volume, volumes, done, entries}, columns), line);
+}
+
+void TestCli::messagesNameOptions_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("message"); // the last line on stdout or stderr
+    QTest::newRow("package over 300 KB")
+        << QStringList{"--book-name", "书", "--file-name", "shu", "--archive-tool", "builtin"} << 0
+        << "部分手机无法安装大于300KB的程序，可用 --max-jar-kb N 分卷(例如 --max-jar-kb 300)";
+    QTest::newRow("book file without names")
+        << QStringList{"--book", "nameless.vellix"} << 1
+        << "您还没有设置书名或文件名，请用 --book-name 和 --file-name 设置";
+}
+
+// The make's advice names the options that do it here, not the window's
+// dialogs.
+void TestCli::messagesNameOptions() {
+    QFETCH(QStringList, arguments);
+    QFETCH(int, status);
+    QFETCH(QString, message);
+    WorkingFolder folder;
+    WriteFileBytes(QStringLiteral("ebook.jar"), m_template);
+    // About 330 KB in an archive.
+    const QStringList files = WriteRandomChapters(16);
+    QCOMPARE(RunMake(QStringList{"--save-book", "nameless.vellix", "--no-make"} + files).status, 0);
+    if (!arguments.contains(QStringLiteral("--book")))
+        arguments += files;
+    const Run run = RunMake(arguments);
+    QCOMPARE(run.status, status);
+    const QStringList lines = (status == 0 ? run.out : run.err).split(QLatin1Char('\n'));
+    QCOMPARE(lines.value(lines.size() - 2), message);
+    // The window's words: "在设置书名中", "“设置书名”".
+    QVERIFY(!(run.out + run.err).contains(QStringLiteral("设置书名中")));
+    QVERIFY(!(run.out + run.err).contains(QStringLiteral("“设置书名”")));
 }
 
 void TestCli::missingTemplate() {
@@ -713,21 +913,31 @@ void TestCli::refusedMakeKeepsEarlierPackage() {
         QStringLiteral("您在第1个目录“big”文章字数太多(共200001 byte,>200kb),请缩短字数再制作\n"));
     QCOMPARE(folder.files(), (QStringList{"big.txt", "f.jad", "f.jar", "t.jar"}));
     QCOMPARE(ReadFileBytes(QStringLiteral("f.jar")), QByteArray("earlier"));
+    QCOMPARE(run.err.count(QLatin1Char('\n')), 1); // the make's refusal, no help
     QCOMPARE(QDir().entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
 
-    const Run comma = RunMake({"--book-name", "a,b", "--file-name", "f", "--template", "t.jar"});
+    WriteFileBytes(QStringLiteral("a.txt"), "text");
+    const Run comma =
+        RunMake({"--book-name", "a,b", "--file-name", "f", "--template", "t.jar", "a.txt"});
     QCOMPARE(comma.status, 1);
     QCOMPARE(comma.err, QStringLiteral("书名不能含有逗号或控制字符，请重设\n"));
 }
 
+// The window makes a book of no chapter (the design's notice alone); on the
+// command line that is a mistake, refused before anything is written:
+// without chapter files as a usage error (see usageErrors), from a book file
+// with none as a refusal naming it. Saving such a book alone is no make.
 void TestCli::bookWithoutChapters() {
     WorkingFolder folder;
     MakeTemplateJar(QStringLiteral("ebook.jar"));
-    const Run run = RunMake({"--book-name", "b", "--file-name", "f"});
-    QCOMPARE(run.status, 0);
-    QCOMPARE(JarEntry(QStringLiteral("f.jar"), QStringLiteral("index")),
-             QByteArray::fromHex("000130") + Element("b") + Element("1") +
-                 Element("0,44," + QStringLiteral("站长提示").toUtf8()) + Element(""));
+    const Run save =
+        RunMake({"--book-name", "b", "--file-name", "f", "--save-book", "b.vellix", "--no-make"});
+    QCOMPARE(save.status, 0);
+    const Run run = RunMake({"--book", "b.vellix", "--save-book", "again.vellix"});
+    QCOMPARE(run.status, 1);
+    QCOMPARE(run.out, QString());
+    QCOMPARE(run.err, QStringLiteral("书文件 b.vellix 中没有目录，没有制作\n"));
+    QCOMPARE(folder.files(), (QStringList{"b.vellix", "ebook.jar"}));
 }
 
 // --save-book keeps what the chapter files hold; --book makes from it the

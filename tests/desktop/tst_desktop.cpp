@@ -79,6 +79,7 @@ private slots:
     void validatorsAcceptInstalledFiles_data();
     void validatorsAcceptInstalledFiles();
     void installedMakeUsesInstalledTemplate();
+    void manualPageDescribesEveryOption_data();
     void manualPageDescribesEveryOption();
     void bookFileType_data();
     void bookFileType();
@@ -118,6 +119,7 @@ void TestDesktop::installedFiles_data() {
     QTest::newRow("AppStream") << "share/metainfo/" + kAppId + ".metainfo.xml" << 0;
     QTest::newRow("file type") << "share/mime/packages/vellix.xml" << 0;
     QTest::newRow("manual page") << "share/man/man1/vellix-make.1.gz" << 0;
+    QTest::newRow("window's manual page") << "share/man/man1/vellix.1.gz" << 0;
     for (const int size : {16, 22, 24, 32, 48, 64, 128, 256})
         QTest::addRow("icon %d", size)
             << QStringLiteral("share/icons/hicolor/%1x%1/apps/vellix.png").arg(size) << size;
@@ -130,6 +132,10 @@ void TestDesktop::installedFiles() {
     QVERIFY2(file.isFile() && file.size() > 0, qPrintable(path));
     if (path.startsWith(QLatin1String("bin/")))
         QVERIFY(file.isExecutable());
+    // The menu entry opens books, and text files to import.
+    if (path.endsWith(QLatin1String(".desktop")))
+        QVERIFY(ReadFileBytes(file.filePath())
+                    .contains("\nMimeType=application/x-vellix-book;text/plain;\n"));
     if (iconSize) {
         const QImage icon(file.filePath());
         QCOMPARE(icon.size(), QSize(iconSize, iconSize));
@@ -178,12 +184,19 @@ void TestDesktop::installedMakeUsesInstalledTemplate() {
     QVERIFY(QFileInfo(QStringLiteral("shu.jad")).isFile());
 }
 
+void TestDesktop::manualPageDescribesEveryOption_data() {
+    QTest::addColumn<QString>("program");
+    QTest::newRow("vellix-make") << "vellix-make";
+    QTest::newRow("vellix") << "vellix";
+}
+
 void TestDesktop::manualPageDescribesEveryOption() {
-    const QString page = installed(QStringLiteral("share/man/man1/vellix-make.1.gz"));
+    QFETCH(QString, program);
+    const QString page = installed(QStringLiteral("share/man/man1/%1.1.gz").arg(program));
     const Run source = RunProgram(QStringLiteral("gzip"), {"-dc", page});
     QCOMPARE(source.status, 0);
     const QString text = QString(source.out).replace(QLatin1String("\\-"), QLatin1String("-"));
-    const Run help = RunProgram(installed(QStringLiteral("bin/vellix-make")), {"--help"});
+    const Run help = RunProgram(installed(QStringLiteral("bin/") + program), {"--help"});
     QCOMPARE(help.status, 0);
     QRegularExpressionMatchIterator options =
         QRegularExpression(QStringLiteral("(?<![\\w-])--?[a-z][a-z-]*")).globalMatch(help.out);
@@ -193,7 +206,7 @@ void TestDesktop::manualPageDescribesEveryOption() {
         QVERIFY2(text.contains(option), qPrintable(option + " is not in the manual page"));
         ++count;
     }
-    QVERIFY(count >= 7);
+    QVERIFY(count >= 3);
     // groff reads it without a warning.
     const Run lint = RunProgram(QStringLiteral("sh"),
                                 {"-c", "gzip -dc \"$0\" | groff -k -man -ww -z -Tutf8", page});

@@ -8,6 +8,9 @@
 #include "Book.h"
 #include "BookCommands.h"
 #include "BookState.h"
+#include "ChapterFile.h"
+#include "FileException.h"
+#include "WorkingFiles.h"
 #include "app/VellixDoc.h"
 #include "controls/InputEdit.h"
 #include "frame/BookText.h"
@@ -18,7 +21,9 @@
 #include "views/VellixView.h"
 
 #include <QAction>
+#include <QDir>
 #include <QHeaderView>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -106,6 +111,8 @@ private slots:
     void f2StartsRename();
     void listPaneAloneOnBook();
     void editorPaneAloneOnBookState();
+    void workingFilesMove_data();
+    void workingFilesMove();
 };
 
 void TestSteps::stepUndoRedo_data() {
@@ -370,6 +377,64 @@ void TestSteps::editorPaneAloneOnBookState() {
     state.SetEditor(nullptr);
     state.RemoveFiles();
     QDir::setCurrent(QDir::tempPath());
+}
+
+void TestSteps::workingFilesMove_data() {
+    QTest::addColumn<int>("first");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<int>("to");
+    // Every file whose position changes is renamed once, plus one parking
+    // per cycle of the turn (one unless both blocks share a divisor).
+    QTest::addColumn<int>("renames");
+    QTest::newRow("first to last") << 0 << 1 << 11 << 13;
+    QTest::newRow("last to first") << 11 << 1 << 0 << 13;
+    QTest::newRow("block down") << 2 << 3 << 7 << 9;
+    QTest::newRow("block up") << 7 << 3 << 2 << 9;
+    QTest::newRow("large block up one") << 1 << 10 << 0 << 12;
+    QTest::newRow("four cycles") << 0 << 4 << 8 << 16;
+    QTest::newRow("halves swapped") << 0 << 6 << 6 << 18;
+    QTest::newRow("nowhere") << 5 << 2 << 5 << 0;
+}
+
+// The working files alone: a move turns the files between the block and its
+// place round, each file renamed, none written.
+void TestSteps::workingFilesMove() {
+    QFETCH(int, first);
+    QFETCH(int, count);
+    QFETCH(int, to);
+    QFETCH(int, renames);
+    QTemporaryDir folder;
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(folder.path());
+    auto restore = qScopeGuard([&] { QDir::setCurrent(previous); });
+    constexpr int kFiles = 12;
+    CWorkingFiles files;
+    files.Reset(kFiles, [](int i) { return QString::number(i); });
+    auto texts = [] {
+        QStringList seen;
+        for (int i = 0; i < kFiles; ++i)
+            seen << chapterfile::Read(i);
+        return seen;
+    };
+    QStringList expected = texts();
+    QStringList moved = expected.mid(first, count);
+    expected.remove(first, count);
+    for (int i = 0; i < count; ++i)
+        expected.insert(to + i, moved.at(i));
+
+    const long long written = files.FilesWritten();
+    files.Move(first, count, to);
+    QCOMPARE(texts(), expected);
+    QCOMPARE(files.FilesRenamed(), renames);
+    QCOMPARE(files.FilesWritten(), written);
+    QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).size(), kFiles);
+
+    // Where no file can be parked, the move raises and changes nothing.
+    if (renames == 0)
+        return;
+    QVERIFY(QDir(folder.path()).mkpath(QStringLiteral(".vellix-moving-0.dat/in")));
+    QVERIFY_THROWS_EXCEPTION(CFileException, files.Move(to, count, first));
+    QCOMPARE(texts(), expected);
 }
 
 QTEST_MAIN(TestSteps)

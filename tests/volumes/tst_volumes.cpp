@@ -19,6 +19,8 @@
 #include <QRandomGenerator>
 #include <QTest>
 
+#include <map>
+
 using volumeplan::Volume;
 
 namespace {
@@ -353,7 +355,16 @@ void TestVolumes::bookCutIntoVolumesWithinTheLimit() {
     // About 130 KB deflated: three volumes of 64 KB.
     const std::vector<Chapter> book = RandomBook(12, 6000);
     MessageRecorder messages;
-    QVERIFY(MakeBookInFolder(Names(), book, QStringLiteral("ebook.jar"), out, 64));
+    // The entries each volume had when its package was last finished.
+    std::map<int, int> finished;
+    CMakeChoices choices;
+    choices.progress = [&finished](const MakeStep& step) {
+        QVERIFY(step.volume >= 0 && step.volume < step.volumes);
+        QVERIFY(step.done >= 0 && step.done <= step.entries);
+        if (step.done == step.entries)
+            finished[step.volume] = step.entries;
+    };
+    QVERIFY(MakeBookInFolder(Names(), book, QStringLiteral("ebook.jar"), out, 64, {}, choices));
 
     QCOMPARE(Visible(out), (QStringList{"shu_1.jad", "shu_1.jar", "shu_2.jad", "shu_2.jar",
                                         "shu_3.jad", "shu_3.jar"}));
@@ -364,6 +375,8 @@ void TestVolumes::bookCutIntoVolumesWithinTheLimit() {
         QVERIFY2(QFileInfo(jar).size() <= 64 * 1024, qPrintable(jar));
         const std::vector<Chapter> chapters = MadeChapters(jar);
         QVERIFY(!chapters.empty());
+        // Progress told of every volume, its chapters and the notice.
+        QCOMPARE(finished[v - 1], int(chapters.size()) + 1);
         lines << QStringLiteral("shu_%1.jar: %2, %3")
                      .arg(v)
                      .arg(chapters.size() == 1 ? QStringLiteral("第%1章").arg(together.size() + 1)

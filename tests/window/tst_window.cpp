@@ -7,9 +7,11 @@
 #include "BookFile.h"
 #include "CodePage.h"
 #include "app/AboutDlg.h"
+#include "app/StartupArguments.h"
 #include "app/Vellix.h"
 #include "app/VellixDoc.h"
 #include "controls/GfxSplitterWnd.h"
+#include "frame/ImportDialog.h"
 #include "frame/MainFrm.h"
 #include "frame/Resource.h"
 #include "views/Directory.h"
@@ -20,14 +22,19 @@
 #include <QColorDialog>
 #include <QComboBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QFontDialog>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QProcess>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/stat.h>
 
 class TestWindow : public QObject {
     Q_OBJECT
@@ -62,6 +69,11 @@ private slots:
     void makeShowsWaitCursorAndStatus();
     void outputFolderOfReceivedBookAskedOnce_data();
     void outputFolderOfReceivedBookAskedOnce();
+    void startupArguments_data();
+    void startupArguments();
+    void answersWithoutWindow_data();
+    void answersWithoutWindow();
+    void textFileAtStartOpensImport();
 
 private:
     static QByteArray Ansi(const QString& text) { return codepage::ToAnsi(text); }
@@ -311,34 +323,69 @@ void TestWindow::rightClickSelectsRowAndShowsChapterPopup() {
             enabled << action->isEnabled();
         menu->close();
     });
-    QTest::mouseClick(w.list->viewport(), Qt::RightButton, Qt::NoModifier, w.RowCenter(0));
-    // The popup waits to see whether a second click makes a double click.
-    QTRY_COMPARE(shown, w.frame->GetSubMenu(CMainFrame::kChapterPopup));
+    // The popup opens on the button-down, before the button is released.
+    QTest::mousePress(w.list->viewport(), Qt::RightButton, Qt::NoModifier, w.RowCenter(0));
+    QCOMPARE(shown, w.frame->GetSubMenu(CMainFrame::kChapterPopup));
+    QTest::mouseRelease(w.list->viewport(), Qt::RightButton, Qt::NoModifier, w.RowCenter(0));
     QCOMPARE(enabled.mid(0, 5), QList<bool>(5, true));
     QCOMPARE(w.list->GetFirstSelectedItem(), 0);
     QCOMPARE(CurrentChapter(), 1);
     QCOMPARE(w.editor->toPlainText(), QStringLiteral("current"));
+
+    // A left click right after the popup closed gets no late popup: it
+    // switches the chapter, nothing more.
+    shown = nullptr;
+    OnNextPopup([&](QMenu* menu) {
+        shown = menu;
+        menu->close();
+    });
+    w.ClickRow(0);
+    QTest::qWait(QApplication::doubleClickInterval() + 100);
+    QCOMPARE(shown, nullptr);
+    QCOMPARE(CurrentChapter(), 0);
 }
 
 void TestWindow::rightDoubleClickShowsHelpPopup() {
     WindowFixture w;
+    w.AddChapter(QStringLiteral("A"));
+    const int chapters = ChapterCount();
     QList<QMenu*> popups;
+    const QPoint pos = w.RowCenter(0);
+    QWidget* viewport = w.list->viewport();
+    auto record = [&](QMenu* menu) {
+        popups << menu;
+        menu->close();
+    };
+    // The real sequence of a double click: press, release, double click,
+    // release; all but the first press reach the open popup's event loop.
+    OnNextPopup([&](QMenu* menu) {
+        popups << menu;
+        OnNextPopup(record);
+        QTest::mouseRelease(viewport, Qt::RightButton, Qt::NoModifier, pos);
+        QTest::mouseDClick(viewport, Qt::RightButton, Qt::NoModifier, pos);
+        QTest::mouseRelease(viewport, Qt::RightButton, Qt::NoModifier, pos);
+    });
+    QTest::mousePress(viewport, Qt::RightButton, Qt::NoModifier, pos);
+    QCOMPARE(popups, (QList<QMenu*>{w.frame->GetSubMenu(CMainFrame::kChapterPopup),
+                                    w.frame->GetSubMenu(CMainFrame::kHelpPopup)}));
+    // The operations popup chose nothing; nothing else opens afterwards.
+    QTest::qWait(QApplication::doubleClickInterval() + 100);
+    QCOMPARE(popups.size(), 2);
+    QCOMPARE(ChapterCount(), chapters);
+
+    // A second press after the popup was closed is a double click still.
+    popups.clear();
     OnNextPopup([&](QMenu* menu) {
         popups << menu;
         menu->close();
+        OnNextPopup(record);
     });
-    // The real sequence of a double click: press, release, press, release.
-    const QPoint pos = w.RowCenter(-1);
-    QWidget* viewport = w.list->viewport();
     QTest::mousePress(viewport, Qt::RightButton, Qt::NoModifier, pos);
-    QTest::mouseRelease(viewport, Qt::RightButton, Qt::NoModifier, pos, 20);
-    QTest::mousePress(viewport, Qt::RightButton, Qt::NoModifier, pos, 20);
-    QTest::mouseRelease(viewport, Qt::RightButton, Qt::NoModifier, pos, 20);
-    QTRY_COMPARE(popups.size(), 1);
-    QCOMPARE(popups.first(), w.frame->GetSubMenu(CMainFrame::kHelpPopup));
-    // Nothing else opens afterwards: the operations popup was dropped.
-    QTest::qWait(QApplication::doubleClickInterval() + 100);
-    QCOMPARE(popups.size(), 1);
+    QTest::mouseRelease(viewport, Qt::RightButton, Qt::NoModifier, pos);
+    QTest::mouseDClick(viewport, Qt::RightButton, Qt::NoModifier, pos);
+    QTest::mouseRelease(viewport, Qt::RightButton, Qt::NoModifier, pos);
+    QCOMPARE(popups, (QList<QMenu*>{w.frame->GetSubMenu(CMainFrame::kChapterPopup),
+                                    w.frame->GetSubMenu(CMainFrame::kHelpPopup)}));
 }
 
 void TestWindow::doubleClickWithNoSelectionWarns() {
@@ -666,6 +713,123 @@ void TestWindow::outputFolderOfReceivedBookAskedOnce() {
     make(QStringLiteral("否"));
     QCOMPARE(questions.size(), asked ? 2 : 0);
     QCOMPARE(w.recorder->texts().size(), 2);
+}
+
+void TestWindow::startupArguments_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("book");
+    QTest::addColumn<QStringList>("texts");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("nothing") << QStringList() << "" << QStringList() << "";
+    QTest::newRow("a book") << QStringList{"a.vellix"} << "a.vellix" << QStringList() << "";
+    QTest::newRow("a book without its suffix") << QStringList{"a"} << "a" << QStringList() << "";
+    QTest::newRow("text files") << QStringList{"上.txt", "下.TXT"} << ""
+                                << QStringList{"上.txt", "下.TXT"} << "";
+    // Found by the shared MIME database, as the desktop offers them.
+    QTest::newRow("plain text of another name") << QStringList{"readme.text", "notes.log"} << ""
+                                                << QStringList{"readme.text", "notes.log"} << "";
+    QTest::newRow("after --, a name that looks like an option")
+        << QStringList{"--", "--a.txt"} << "" << QStringList{"--a.txt"} << "";
+    // Taken as a book (refused when opened), never opened to look inside:
+    // that would wait for a writer.
+    static QTemporaryDir fifoFolder;
+    const QString fifo = fifoFolder.filePath(QStringLiteral("novel"));
+    QVERIFY(::mkfifo(QFile::encodeName(fifo).constData(), 0600) == 0 || QFile::exists(fifo));
+    QTest::newRow("a FIFO") << QStringList{fifo} << fifo << QStringList() << "";
+    QTest::newRow("unknown option")
+        << QStringList{"--bogus", "a.txt"} << "" << QStringList() << "未知的选项: --bogus";
+    QTest::newRow("two books") << QStringList{"a.vellix", "b.vellix"} << "" << QStringList()
+                               << "一次只能打开一本书文件";
+    QTest::newRow("a book and a text")
+        << QStringList{"a.vellix", "b.txt"} << "" << QStringList() << "一次只能打开一本书文件";
+}
+
+// What the window opens on its command line: a book, or text files in the
+// import dialog; anything else is a usage error.
+void TestWindow::startupArguments() {
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, book);
+    QFETCH(QStringList, texts);
+    QFETCH(QString, error);
+    const StartupRequest request = ParseStartupArguments(arguments);
+    QCOMPARE(request.action,
+             error.isEmpty() ? StartupRequest::Action::Start : StartupRequest::Action::Refused);
+    QVERIFY2(error.isEmpty() ? request.error.isEmpty() : request.error.startsWith(error),
+             qPrintable(request.error));
+    QCOMPARE(request.book, book.isEmpty() ? QString() : QFileInfo(book).absoluteFilePath());
+    QStringList absolute;
+    for (const QString& text : texts)
+        absolute << QFileInfo(text).absoluteFilePath();
+    QCOMPARE(request.texts, absolute);
+}
+
+void TestWindow::answersWithoutWindow_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("out");
+    QTest::addColumn<QString>("err");
+    QTest::newRow("help") << QStringList{"--help"} << 0 << "用法: vellix [BOOK.vellix"
+                          << "";
+    QTest::newRow("help after a file")
+        << QStringList{"a.txt", "-h"} << 0 << "用法: vellix [BOOK.vellix"
+        << "";
+    QTest::newRow("version") << QStringList{"--version"} << 0 << "vellix " VELLIX_VERSION "\n"
+                             << "";
+    QTest::newRow("unknown option") << QStringList{"-platform", "offscreen", "--bogus"} << 2 << ""
+                                    << "vellix: 未知的选项: --bogus\n用法见 vellix --help\n";
+}
+
+// The help, the version and a usage error are printed and the program ends:
+// no window, no display needed for the first two, and nothing written in the
+// working folder (no lock, no chapter file).
+void TestWindow::answersWithoutWindow() {
+    QFETCH(QStringList, arguments);
+    QFETCH(int, status);
+    QFETCH(QString, out);
+    QFETCH(QString, err);
+    WorkingFolder folder;
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("DISPLAY"));
+    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    // Without a display this platform cannot start: only an answer given
+    // before the window system is reached ends well.
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), folder.path());
+    program.setProcessEnvironment(environment);
+    program.start(QStringLiteral(VELLIX_PROGRAM), arguments);
+    QVERIFY(program.waitForFinished(30000));
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), status);
+    const QString printed = QString::fromUtf8(program.readAllStandardOutput());
+    QVERIFY2(out.isEmpty() ? printed.isEmpty() : printed.startsWith(out), qPrintable(printed));
+    const QString errors = QString::fromUtf8(program.readAllStandardError());
+    QVERIFY2(err.isEmpty() ? errors.isEmpty() : errors.endsWith(err), qPrintable(errors));
+    QCOMPARE(folder.files(), QStringList());
+}
+
+// "vellix NOVEL.txt" opens the window with the import dialog on the file;
+// what it imports goes into the new book.
+void TestWindow::textFileAtStartOpensImport() {
+    QStringList shown;
+    OnNextModal([&shown](QWidget* widget) {
+        auto* dialog = qobject_cast<CImportDialog*>(widget);
+        QVERIFY2(dialog, "no import dialog");
+        QVERIFY(QTest::qWaitFor([dialog] { return !dialog->isLoading(); }, 10000));
+        for (const Chapter& chapter : dialog->chapters())
+            shown << chapter.title;
+        ClickOk(dialog);
+    });
+    WindowFixture w([](const WorkingFolder& folder) {
+        const QString path = folder.filePath(QStringLiteral("novel.txt"));
+        WriteFileBytes(path, QStringLiteral("第一章 风起\n正文一\n第二章 夜雨\n正文二\n").toUtf8());
+        theApp.m_startupTexts = {path};
+    });
+    theApp.m_startupTexts.clear();
+    QTRY_COMPARE(shown, (QStringList{"第一章 风起", "第二章 夜雨"}));
+    QTRY_COMPARE(w.RowCount(), 2);
+    QCOMPARE(theApp.GetDocument()->GetBook().chapter(1).text, QStringLiteral("正文二"));
+    QCOMPARE(theApp.GetDocument()->GetBook().values().bookName, QStringLiteral("novel"));
 }
 
 QTEST_MAIN(TestWindow)

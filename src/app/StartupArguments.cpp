@@ -1,0 +1,81 @@
+#include "app/StartupArguments.h"
+
+#include "BookFile.h"
+
+#include <QFileInfo>
+#include <QMimeDatabase>
+
+namespace {
+
+bool IsText(const QString& path) {
+    const QFileInfo file(path);
+    if (file.suffix().compare(bookfile::kSuffix, Qt::CaseInsensitive) == 0)
+        return false;
+    if (file.suffix().compare(QLatin1String("txt"), Qt::CaseInsensitive) == 0)
+        return true;
+    // Only a regular file's content is looked at: opening a FIFO to read it
+    // would wait for a writer.
+    return QMimeDatabase()
+        .mimeTypeForFile(file, file.isFile() ? QMimeDatabase::MatchDefault
+                                             : QMimeDatabase::MatchExtension)
+        .inherits(QStringLiteral("text/plain"));
+}
+
+} // namespace
+
+StartupRequest ParseStartupArguments(const QStringList& arguments) {
+    StartupRequest request;
+    QStringList files;
+    QString unknown;
+    bool options = true;
+    for (const QString& argument : arguments) {
+        if (options && argument == QLatin1String("--")) {
+            options = false;
+        } else if (options &&
+                   (argument == QLatin1String("--help") || argument == QLatin1String("-h"))) {
+            request.action = StartupRequest::Action::Help;
+            return request;
+        } else if (options && argument == QLatin1String("--version")) {
+            request.action = StartupRequest::Action::Version;
+            return request;
+        } else if (options && argument.startsWith(QLatin1Char('-')) && argument.size() > 1) {
+            if (unknown.isEmpty())
+                unknown = argument;
+        } else {
+            files << QFileInfo(argument).absoluteFilePath();
+        }
+    }
+    if (!unknown.isEmpty()) {
+        request.action = StartupRequest::Action::Refused;
+        request.error = QStringLiteral("未知的选项: %1").arg(unknown);
+        return request;
+    }
+    QStringList books;
+    for (const QString& file : files)
+        (IsText(file) ? request.texts : books) << file;
+    if (books.size() > 1 || (!books.isEmpty() && !request.texts.isEmpty())) {
+        request.action = StartupRequest::Action::Refused;
+        request.texts.clear();
+        request.error = QStringLiteral("一次只能打开一本书文件，或者导入文本文件: %1")
+                            .arg(files.join(QLatin1Char(' ')));
+        return request;
+    }
+    request.book = books.value(0);
+    return request;
+}
+
+QString StartupUsage() {
+    return QStringLiteral(
+        "用法: vellix [BOOK.vellix | TEXT.txt...]\n"
+        "       vellix --help | --version\n"
+        "\n"
+        "打开 Vellix 的窗口，把一本书做成 Java ME 手机电子书。\n"
+        "给出书文件(.vellix)时打开这本书；给出文本文件(.txt 等纯文本)时在“导入文本”\n"
+        "对话框中打开它们，分章后加到书中。从命令行制作电子书请用 vellix-make。\n"
+        "\n"
+        "  -h, --help         显示本帮助\n"
+        "  --version          显示版本\n"
+        "  --                 后面的参数都是文件\n"
+        "\n"
+        "也可以使用 Qt 的选项，例如 -platform offscreen、-style Fusion。\n");
+}
