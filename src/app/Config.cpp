@@ -1,5 +1,7 @@
 #include "app/Config.h"
 
+#include "PhoneScreen.h"
+
 #include <QDir>
 #include <QSettings>
 
@@ -19,6 +21,10 @@ const QString kListColumnWidths = QStringLiteral("window/listColumnWidths");
 const QString kArchiveTool = QStringLiteral("make/archiveTool");
 const QString kBuiltinTool = QStringLiteral("builtin");
 const QString kJarTool = QStringLiteral("jar");
+const QString kPhonePreviewShown = QStringLiteral("phonePreview/shown");
+const QString kPhoneScreenSize = QStringLiteral("phonePreview/screen");
+const QString kPhoneTextSize = QStringLiteral("phonePreview/textSize");
+const QString kPhoneNight = QStringLiteral("phonePreview/night");
 
 // Colours are stored by name ("#rrggbb"), readable and checkable.
 QColor ReadColor(const QSettings& settings, const QString& key) {
@@ -88,6 +94,17 @@ void CConfig::Load() {
     // Anything but the built-in writer's name is the default.
     m_archiveTool = settings.value(kArchiveTool).toString() == kBuiltinTool ? ArchiveTool::Builtin
                                                                             : ArchiveTool::Jar;
+
+    m_bPhonePreviewShown = settings.value(kPhonePreviewShown).toString() == QLatin1String("true");
+    const QList<int> screen = ReadWidths(settings, kPhoneScreenSize, 2);
+    if (screen.size() == 2 && qMin(screen[0], screen[1]) >= PhoneScreen::kMinSide &&
+        qMax(screen[0], screen[1]) <= PhoneScreen::kMaxSide)
+        m_phoneScreenSize = QSize(screen[0], screen[1]);
+    bool ok = false;
+    const int textSize = settings.value(kPhoneTextSize).toInt(&ok);
+    if (ok && textSize >= 0 && textSize <= 2)
+        m_nPhoneTextSize = textSize;
+    m_bPhoneNight = settings.value(kPhoneNight).toString() == QLatin1String("true");
 }
 
 void CConfig::AddRecentBook(const QString& path) {
@@ -156,4 +173,17 @@ void CConfig::SetListColumnWidths(const QList<int>& widths) {
 void CConfig::SetArchiveTool(ArchiveTool tool) {
     Update(m_archiveTool, tool, kArchiveTool,
            tool == ArchiveTool::Builtin ? kBuiltinTool : kJarTool);
+}
+
+void CConfig::SetPhonePreviewShown(bool shown) {
+    Update(m_bPhonePreviewShown, shown, kPhonePreviewShown,
+           shown ? QStringLiteral("true") : QStringLiteral("false"));
+}
+
+void CConfig::SetPhoneView(QSize screen, int textSize, bool night) {
+    Update(m_phoneScreenSize, screen, kPhoneScreenSize,
+           WidthTexts({screen.width(), screen.height()}));
+    Update(m_nPhoneTextSize, textSize, kPhoneTextSize, textSize);
+    Update(m_bPhoneNight, night, kPhoneNight,
+           night ? QStringLiteral("true") : QStringLiteral("false"));
 }

@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QFont>
 #include <QList>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 
@@ -60,6 +61,16 @@ public:
     const QList<int>& ListColumnWidths() const { return m_listColumnWidths; }
     void SetListColumnWidths(const QList<int>& widths);
 
+    // The phone preview: whether it is shown, and the screen, text size and
+    // colours it shows the chapter in (PhoneFont's sizes; an unset or
+    // damaged value reads as 176 x 208, medium, day).
+    bool PhonePreviewShown() const { return m_bPhonePreviewShown; }
+    void SetPhonePreviewShown(bool shown);
+    QSize PhoneScreenSize() const { return m_phoneScreenSize; }
+    int PhoneTextSize() const { return m_nPhoneTextSize; }
+    bool PhoneNight() const { return m_bPhoneNight; }
+    void SetPhoneView(QSize screen, int textSize, bool night);
+
 private:
     QStringList m_recentBooks;
     QString m_strLastBookFolder;
@@ -73,4 +84,8 @@ private:
     QList<int> m_splitterWidths;
     QList<int> m_listColumnWidths;
     ArchiveTool m_archiveTool = ArchiveTool::Jar;
+    bool m_bPhonePreviewShown = false;
+    QSize m_phoneScreenSize{176, 208};
+    int m_nPhoneTextSize = 1;
+    bool m_bPhoneNight = false;
 };

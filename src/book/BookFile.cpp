@@ -39,6 +39,8 @@ const QString kComment = QStringLiteral("comment");
 const QString kOutputFolder = QStringLiteral("output_folder");
 // Also added later; a file without it has no archive limit.
 const QString kMaxJarKb = QStringLiteral("max_jar_kb");
+// Added later still; a file without it is 自定义.
+const QString kPhonePreset = QStringLiteral("phone_preset");
 const QString kOrigin = QStringLiteral("origin");
 // Who saved the output folder where (see OutputFolderMark.h).
 const QString kOutputFolderMark = QStringLiteral("output_folder_mark");
@@ -263,6 +265,8 @@ QString ValueLabel(const QString& name) {
         return QStringLiteral("注释");
     if (name == kOutputFolder)
         return QStringLiteral("输出文件夹");
+    if (name == kPhonePreset)
+        return QStringLiteral("手机预设");
     if (name == kOrigin)
         return QStringLiteral("原书文件的路径");
     return QStringLiteral("值“%1”").arg(Shown(name));
@@ -609,7 +613,9 @@ QString ReadValues(QSqlQuery& query, const LoadRun& run, BookContent& book, QStr
             if (!ok || book.values.maxJarKb < 0)
                 return run.Refuse(
                     QStringLiteral("文件已损坏(每个包的大小上限不是数字: %1)").arg(Shown(value)));
-        } else if (name == kOrigin)
+        } else if (name == kPhonePreset)
+            book.values.phonePreset = value;
+        else if (name == kOrigin)
             origin = value;
         else if (name == kOutputFolderMark)
             mark = value;
@@ -770,6 +776,8 @@ bool Write(const QSqlDatabase& db, const BookContent& book, const QString& outpu
             {kComment, book.values.comment},
             {kOutputFolder, outputFolder},
             {kMaxJarKb, QString::number(book.values.maxJarKb)}};
+        if (!book.values.phonePreset.isEmpty())
+            values.emplace_back(kPhonePreset, book.values.phonePreset);
         if (!origin.isEmpty())
             values.emplace_back(kOrigin, origin);
         if (!mark.isEmpty())

@@ -14,10 +14,12 @@
 #include "OutputFolder.h"
 #include "PackageCheck.h"
 #include "PackageTexts.h"
+#include "PhonePreset.h"
 
 #include <QDir>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <climits>
 #include <vector>
 
@@ -82,6 +84,15 @@ void CheckBookValues(const BookValues& book, const QString& nameAdvice) {
         controlcharacters::Contains(file))
         throw MakeRefused{QStringLiteral(
             "文件名只能是一个普通的文件名(不能含有/或\\、不能是.或..、不能含有控制字符)，请重设")};
+    // Phones of such a preset save the package under its name and garble or
+    // refuse any other.
+    const PhonePreset& preset = PhonePreset::Find(book.phonePreset);
+    if (preset.asciiFileName &&
+        std::any_of(file.begin(), file.end(), [](QChar c) { return c.unicode() > 0x7E; }))
+        throw MakeRefused{
+            QStringLiteral("文件名“%1”含有非 ASCII 字符，而手机预设“%2”的手机只认 ASCII 文件名："
+                           "请只用英文字母、数字和符号重设文件名，或改选别的手机预设")
+                .arg(file, preset.name)};
     const qint64 archiveNameBytes = CFile::OsPath(file + QStringLiteral(".jar")).size();
     if (archiveNameBytes > NAME_MAX)
         throw MakeRefused{QStringLiteral("文件名太长(加上.jar共%1 byte,>%2 byte)，请重设")

@@ -1,5 +1,6 @@
 #include "PackageTexts.h"
 
+#include "ChapterFile.h"
 #include "File.h"
 
 #include <QUrl>
@@ -47,6 +48,10 @@ QByteArray Manifest(const QString& bookName) {
                                         "MicroEdition-Profile: MIDP-1.0\n")
                              .arg(bookName, MidletOne(bookName), kVendorText);
     return text.toUtf8();
+}
+
+QString EntryText(const QString& chapterText) {
+    return chapterText.isEmpty() ? kGreetingText : chapterfile::WithCrLf(chapterText);
 }
 
 QByteArray Descriptor(const QString& bookName, const QString& fileName, qint64 jarSize) {

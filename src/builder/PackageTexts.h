@@ -12,6 +12,9 @@ inline const QString kNoticeText = QStringLiteral("吸烟有害健康！请讲�
 // What an empty chapter shows on the phone.
 inline const QString kGreetingText =
     QStringLiteral("欢迎阅读本书！本书由维立书坊制作，更多好书请访问 www.example.com");
+// An entry's text as the reader gets it: the chapter's text with CR LF line
+// breaks, the greeting for an empty one.
+QString EntryText(const QString& chapterText);
 // Names the maker in the manifest and the descriptor.
 inline const QString kVendorText = QStringLiteral("pelmo(http://www.example.com)");
 inline const QString kMidletClass = QStringLiteral("com.pelmo.ebook.FormBook");

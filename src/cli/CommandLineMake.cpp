@@ -7,6 +7,7 @@
 #include "FileErrorReport.h"
 #include "Interrupt.h"
 #include "Messages.h"
+#include "PhonePreset.h"
 #include "TerminalProgress.h"
 #include "ServeUntilInterrupted.h"
 #include "TextExport.h"
@@ -105,6 +106,11 @@ std::optional<BookContent> GatherBook(const MakeOptions& options) {
         book.values.fileName = options.fileName;
     if (options.commentSet)
         book.values.comment = options.comment;
+    if (options.preset) {
+        book.values.phonePreset = *options.preset;
+        if (!options.preset->isEmpty())
+            book.values.maxJarKb = PhonePreset::Find(*options.preset).maxJarKb;
+    }
     if (options.maxJarKb)
         book.values.maxJarKb = *options.maxJarKb;
     return book;

@@ -4,6 +4,7 @@
 #include "CodePage.h"
 #include "HeadingRule.h"
 #include "LocalAddresses.h"
+#include "PhonePreset.h"
 
 #include <QFileInfo>
 
@@ -53,6 +54,17 @@ bool ParseMakeOptions(const QStringList& arguments, MakeOptions& options, QStrin
                 error = QStringLiteral("--max-jar-kb 需要一个不小于0的整数(KB): %1").arg(text);
                 return false;
             }
+        } else if (arg == QLatin1String("--preset")) {
+            if (!value(text))
+                return false;
+            if (!PhonePreset::IsKnown(text)) {
+                error =
+                    QStringLiteral("没有这个手机预设: %1(用 --list-presets 列出全部)").arg(text);
+                return false;
+            }
+            options.preset = PhonePreset::Find(text).key;
+        } else if (arg == QLatin1String("--list-presets")) {
+            options.listPresets = true;
         } else if (arg == QLatin1String("--archive-tool")) {
             if (!value(text))
                 return false;
@@ -216,7 +228,7 @@ bool ParseMakeOptions(const QStringList& arguments, MakeOptions& options, QStrin
                 break;
         }
     }
-    if (options.help || options.version)
+    if (options.help || options.version || options.listPresets)
         return true;
     if (pendingTitle) {
         error = QStringLiteral("--title 后面缺少章节文件");
@@ -303,6 +315,9 @@ QString MakeUsage() {
         "                     一个包时分卷，做成 FILE_1.jar/.jad、FILE_2.jar/.jad…，\n"
         "                     书名为\"NAME (1/3)\"…；默认取自书文件，否则不限。\n"
         "                     阅读器的目录放不下的书也按目录的上限分卷\n"
+        "  --preset NAME      手机预设(见 --list-presets)：设定每个包的上限(--max-jar-kb\n"
+        "                     另给时以它为准)，有的预设要求文件名只用 ASCII 字符\n"
+        "  --list-presets     列出手机预设，不制作\n"
         "  --archive-tool TOOL  打包程序: jar(默认)用 JDK 的 jar 工具；builtin 用程序\n"
         "                     内置的打包程序，不需要 Java，同一本书做出的包逐字节相同\n"
         "  --encoding ENC     文本文件的编码(iconv 的名称)，默认自动判断: 字节顺序标记、\n"
@@ -343,4 +358,19 @@ QString MakeUsage() {
         "\n"
         "退出码: 0 成功, 1 制作被拒绝或失败, 2 用法错误,\n"
         "        128+信号 被 SIGINT(Ctrl-C)、SIGTERM 或 SIGHUP 中断。\n");
+}
+
+QString PresetList() {
+    QString list;
+    for (const PhonePreset& preset : PhonePreset::All()) {
+        list += QStringLiteral("%1\t%2\t%3\t%4×%5%6\n")
+                    .arg(preset.isCustom() ? QStringLiteral("custom") : preset.key, preset.name,
+                         preset.isCustom()     ? QStringLiteral("上限不变")
+                         : preset.maxJarKb > 0 ? QStringLiteral("%1 KB").arg(preset.maxJarKb)
+                                               : QStringLiteral("不分卷"))
+                    .arg(preset.screen.width())
+                    .arg(preset.screen.height())
+                    .arg(preset.asciiFileName ? QStringLiteral("\t文件名只用 ASCII") : QString());
+    }
+    return list;
 }

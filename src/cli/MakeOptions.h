@@ -28,6 +28,10 @@ struct MakeOptions {
     // --max-jar-kb: the largest archive in KB (0: no limit); takes the place
     // of the book's own setting.
     std::optional<int> maxJarKb;
+    // --preset: a phone preset's key ("custom" for 自定义); it sets the limit
+    // unless --max-jar-kb is given too, and the file-name rule.
+    std::optional<QString> preset;
+    bool listPresets = false; // print the presets, make nothing
     // --archive-tool: the JDK's jar (the default) or the built-in writer.
     ArchiveTool archiveTool = ArchiveTool::Jar;
     QString bookPath;     // --book: the chapters and values from a book file
@@ -66,3 +70,5 @@ struct MakeOptions {
 bool ParseMakeOptions(const QStringList& arguments, MakeOptions& options, QString& error);
 
 QString MakeUsage();
+// The phone presets, one a line: key, name, limit, screen, file-name rule.
+QString PresetList();

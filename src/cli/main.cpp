@@ -25,5 +25,9 @@ int main(int argc, char* argv[]) {
         std::puts("vellix-make " VELLIX_VERSION);
         return 0;
     }
+    if (options.listPresets) {
+        std::fputs(PresetList().toUtf8().constData(), stdout);
+        return 0;
+    }
     return RunCommandLineMake(options);
 }

@@ -1,6 +1,7 @@
 #include "frame/DialogST.h"
 
 #include "BookLimits.h"
+#include "PhonePreset.h"
 #include "app/Config.h"
 
 #include <QComboBox>
@@ -20,7 +21,7 @@ const QString kNoLimit = QStringLiteral("不分卷");
 } // namespace
 
 CDialogST::CDialogST(QWidget* parent) : CDialog(parent) {
-    SetTemplate(QStringLiteral("书名"), 187, 157);
+    SetTemplate(QStringLiteral("书名"), 187, 175);
     AddOk(130, 65);
     AddCancel(130, 88);
     AddStatic(QStringLiteral("书名"), 9, 15, 17, 8);
@@ -55,8 +56,28 @@ CDialogST::CDialogST(QWidget* parent) : CDialog(parent) {
     m_pMaxJarKbBox->setValidator(new QRegularExpressionValidator(
         QRegularExpression(QStringLiteral("%1|[0-9]{0,7}").arg(kNoLimit)), m_pMaxJarKbBox));
     QLabel* kbLabel = AddStatic(QStringLiteral("KB"), 113, 139, 12, 8);
+    // A preset sets the limit above; the limit typed in afterwards stays.
+    QLabel* presetLabel = AddStatic(QStringLiteral("手机预设"), 8, 157, 42, 8);
+    m_pPresetBox = new QComboBox(this);
+    m_pPresetBox->setObjectName(QStringLiteral("phonePreset"));
+    m_pPresetBox->setGeometry(MapDialogRect(50, 155, 131, 12));
+    for (const PhonePreset& preset : PhonePreset::All()) {
+        QString text = preset.name;
+        if (!preset.isCustom()) {
+            text += QStringLiteral(" (%1, %2×%3%4)")
+                        .arg(preset.maxJarKb > 0 ? QStringLiteral("%1 KB").arg(preset.maxJarKb)
+                                                 : kNoLimit)
+                        .arg(preset.screen.width())
+                        .arg(preset.screen.height())
+                        .arg(preset.asciiFileName ? QStringLiteral(", ASCII 文件名") : QString());
+        }
+        m_pPresetBox->addItem(text, preset.key);
+    }
+    connect(m_pPresetBox, &QComboBox::activated, this, &CDialogST::OnPresetChosen);
     FitRow(folderLabel, m_pOutputFolderEdit, browse);
     FitRow(limitLabel, m_pMaxJarKbBox, kbLabel);
+    if (presetLabel->sizeHint().width() > presetLabel->width())
+        presetLabel->resize(presetLabel->sizeHint().width(), presetLabel->height());
 }
 
 void CDialogST::FitRow(QWidget* label, QWidget* field, QWidget* trailer) {
@@ -118,6 +139,13 @@ void CDialogST::OnBrowseOutputFolder() {
         m_pConfig->SetLastOutputFolder(folder);
 }
 
+void CDialogST::OnPresetChosen(int index) {
+    const PhonePreset& preset = PhonePreset::All().at(index);
+    if (!preset.isCustom())
+        m_pMaxJarKbBox->setEditText(preset.maxJarKb > 0 ? QString::number(preset.maxJarKb)
+                                                        : kNoLimit);
+}
+
 void CDialogST::DoDataExchange(bool bSaveAndValidate) {
     if (bSaveAndValidate) {
         m_strBookName = m_pBookNameEdit->text();
@@ -131,6 +159,10 @@ void CDialogST::DoDataExchange(bool bSaveAndValidate) {
                                 : folder;
         // Anything but a number (the "no limit" text, an empty box) is no limit.
         m_nMaxJarKb = qMax(0, m_pMaxJarKbBox->currentText().toInt());
+        // An unknown key shows as 自定义 and stays while that is left chosen.
+        const QString chosen = m_pPresetBox->currentData().toString();
+        if (!chosen.isEmpty() || PhonePreset::IsKnown(m_strPhonePreset))
+            m_strPhonePreset = chosen;
     } else {
         m_pBookNameEdit->setText(m_strBookName);
         m_pFileNameEdit->setText(m_strFileName);
@@ -139,5 +171,6 @@ void CDialogST::DoDataExchange(bool bSaveAndValidate) {
         m_pOutputFolderEdit->setText(m_strOutputFolder);
         m_pOutputFolderEdit->setPlaceholderText(QDir::toNativeSeparators(m_strDefaultOutputFolder));
         m_pMaxJarKbBox->setEditText(m_nMaxJarKb > 0 ? QString::number(m_nMaxJarKb) : kNoLimit);
+        m_pPresetBox->setCurrentIndex(PhonePreset::IndexOf(m_strPhonePreset));
     }
 }

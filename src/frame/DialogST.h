@@ -10,7 +10,8 @@ class QLabel;
 class QLineEdit;
 
 // The book-name dialog "书名": book name, output file name, comment and the
-// output folder, and the largest archive a phone installs.
+// output folder, the phone preset and the largest archive a phone installs
+// (which choosing a preset sets).
 class CDialogST : public CDialog {
     Q_OBJECT
 public:
@@ -24,6 +25,9 @@ public:
     QString m_strDefaultOutputFolder;
     // Each package at most this many KB; 0 for no limit.
     int m_nMaxJarKb = 0;
+    // The phone preset's key; empty for 自定义. A key this version does not
+    // know stays as it is unless another preset is chosen.
+    QString m_strPhonePreset;
     // Where the folder chooser starts and what it keeps; none: not kept.
     CConfig* m_pConfig = nullptr;
 
@@ -34,6 +38,7 @@ protected:
 
 private:
     void OnBrowseOutputFolder();
+    void OnPresetChosen(int index);
     void ShowCommentBytesLeft();
     // Lays out a row of label, field and trailing label or button so that
     // neither text is cut, within the dialog's right margin.
@@ -45,4 +50,5 @@ private:
     QLabel* m_pCommentBytesLeft;
     QLineEdit* m_pOutputFolderEdit;
     QComboBox* m_pMaxJarKbBox;
+    QComboBox* m_pPresetBox;
 };

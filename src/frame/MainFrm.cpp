@@ -5,6 +5,8 @@
 #include "BookFile.h"
 #include "FileErrorReport.h"
 #include "Messages.h"
+#include "PhonePreset.h"
+#include "VolumeMake.h"
 #include "app/Config.h"
 #include "app/VellixDoc.h"
 #include "controls/GfxSplitterWnd.h"
@@ -20,6 +22,7 @@
 #include "frame/SendToPhoneDlg.h"
 #include "views/ChapterListModel.h"
 #include "views/Directory.h"
+#include "views/PhonePreview.h"
 #include "views/VellixView.h"
 
 #include <QAction>
@@ -28,6 +31,7 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QDir>
+#include <QDockWidget>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
@@ -80,6 +84,8 @@ CMainFrame::~CMainFrame() {
     // frame that is half gone.
     disconnect(qApp, nullptr, this, nullptr);
     disconnect(QGuiApplication::clipboard(), nullptr, this, nullptr);
+    // The dock hides as it goes; that is no choice to remember.
+    disconnect(m_pPhonePreviewDock->toggleViewAction(), nullptr, this, nullptr);
     CBookState& state = m_document.GetBookState();
     state.SetEditor(nullptr);
     m_document.SetDialogParent(nullptr);
@@ -158,8 +164,48 @@ void CMainFrame::CreateClient() {
     connect(&m_document.GetHistory(), &CBookHistory::selectionRestored, m_pDirectory,
             &CDirectory::SetSelection);
 
+    CreatePhonePreview();
     SetInitialColumnWidths();
     RestoreLayout();
+}
+
+void CMainFrame::CreatePhonePreview() {
+    const Book& book = m_document.GetBook();
+    m_pPhonePreview = new CPhonePreview(book, m_document.GetBookState());
+    m_pPhonePreview->SetView(PhoneScreen(m_config.PhoneScreenSize(), m_config.PhoneTextSize()),
+                             m_config.PhoneNight());
+    m_pDirectory->GetModel()->SetPhoneScreen(m_pPhonePreview->Screen());
+    m_pPhonePreviewDock = new QDockWidget(QStringLiteral("手机预览"), this);
+    m_pPhonePreviewDock->setObjectName(QStringLiteral("phonePreviewDock"));
+    m_pPhonePreviewDock->setWidget(m_pPhonePreview);
+    addDockWidget(Qt::RightDockWidgetArea, m_pPhonePreviewDock);
+    CPhonePreview* preview = m_pPhonePreview;
+    CVellixView* editor = m_pEditorView;
+    connect(editor, &QPlainTextEdit::textChanged, preview, &CPhonePreview::OnTextChanged);
+    connect(editor, &QPlainTextEdit::cursorPositionChanged, preview,
+            [preview, editor] { preview->OnCaretMoved(editor->textCursor().position()); });
+    connect(preview, &CPhonePreview::viewChosen, this, &CMainFrame::OnPhoneViewChosen);
+    m_strPreviewPreset = book.values().phonePreset;
+    connect(&book, &Book::valuesChanged, this, &CMainFrame::OnPhonePresetChanged);
+    connect(&book, &Book::bookReset, this, &CMainFrame::OnPhonePresetChanged);
+}
+
+void CMainFrame::OnPhoneViewChosen() {
+    const PhoneScreen& screen = m_pPhonePreview->Screen();
+    m_config.SetPhoneView(screen.size(), screen.textSize(), m_pPhonePreview->Night());
+    m_pDirectory->GetModel()->SetPhoneScreen(screen);
+}
+
+void CMainFrame::OnPhonePresetChanged() {
+    const QString key = m_document.GetBook().values().phonePreset;
+    if (key == m_strPreviewPreset)
+        return;
+    m_strPreviewPreset = key;
+    const PhonePreset& preset = PhonePreset::Find(key);
+    if (preset.isCustom())
+        return;
+    m_pPhonePreview->SetView(PhoneScreen(preset.screen, preset.textSize), m_pPhonePreview->Night());
+    OnPhoneViewChosen();
 }
 
 void CMainFrame::RestoreLayout() {
@@ -180,6 +226,8 @@ void CMainFrame::RestoreLayout() {
     const QList<int>& listColumns = config.ListColumnWidths();
     for (int col = 0; col < listColumns.size(); ++col)
         m_pDirectory->header()->resizeSection(col, listColumns.at(col));
+    // The settings say whether the preview shows, whatever the dock state says.
+    m_pPhonePreviewDock->setVisible(config.PhonePreviewShown());
 }
 
 void CMainFrame::SaveLayout() {
@@ -356,6 +404,15 @@ void CMainFrame::CreateMenu() {
     statusBarToggle->setCheckable(true);
     statusBarToggle->setChecked(true);
     connect(statusBarToggle, &QAction::toggled, m_wndStatusBar, &QStatusBar::setVisible);
+    // The dock's own action: it follows the dock's close button too.
+    QAction* previewToggle = m_pPhonePreviewDock->toggleViewAction();
+    previewToggle->setText(QStringLiteral("手机预览(&P)"));
+    previewToggle->setStatusTip(QStringLiteral("显示或隐藏手机预览：当前目录在手机上的样子"));
+    previewToggle->setData(int(ID_VIEW_PHONE_PREVIEW));
+    view->addAction(previewToggle);
+    m_commands[ID_VIEW_PHONE_PREVIEW] = previewToggle;
+    connect(previewToggle, &QAction::toggled, this,
+            [this](bool shown) { m_config.SetPhonePreviewShown(shown); });
 
     QMenu* help = bar->addMenu(QStringLiteral("帮助(&H)"));
     AddCommand(help, ID_APP_ABOUT, QStringLiteral("关于 (&A)..."),
@@ -725,12 +782,14 @@ void CMainFrame::OnSetBookName() {
     dialog.m_strOutputFolder = book.values().outputFolder;
     dialog.m_strDefaultOutputFolder = m_document.DefaultOutputFolder();
     dialog.m_nMaxJarKb = book.values().maxJarKb;
+    dialog.m_strPhonePreset = book.values().phonePreset;
     dialog.m_pConfig = &m_config;
     if (dialog.DoModal() != IDOK)
         return;
     chaptercommands::SetValues(m_document.GetHistory(),
                                {dialog.m_strBookName, dialog.m_strFileName, dialog.m_strComment,
-                                dialog.m_strOutputFolder, dialog.m_nMaxJarKb});
+                                dialog.m_strOutputFolder, dialog.m_nMaxJarKb,
+                                dialog.m_strPhonePreset});
 }
 
 void CMainFrame::OnInsertChapter() {

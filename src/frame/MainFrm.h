@@ -16,10 +16,12 @@ class CFindReplaceDlg;
 class CGfxSplitterWnd;
 class CMakeJob;
 class CMakeProgressDialog;
+class CPhonePreview;
 class CVellixDoc;
 class CVellixView;
 struct ChapterSelection;
 class QAction;
+class QDockWidget;
 class QDropEvent;
 class QLabel;
 class QMimeData;
@@ -60,6 +62,8 @@ public:
     CDirectory* GetDirectory() const { return m_pDirectory; }
     CVellixView* GetEditorView() const { return m_pEditorView; }
     CGfxSplitterWnd* GetSplitter() const { return m_pSplitter; }
+    CPhonePreview* GetPhonePreview() const { return m_pPhonePreview; }
+    QDockWidget* GetPhonePreviewDock() const { return m_pPhonePreviewDock; }
     CVellixDoc& GetDocument() const { return m_document; }
 
     // The caption: the document's title with the modified marker, " - ",
@@ -145,6 +149,13 @@ protected:
 private:
     void CreateStatusBar();
     void CreateClient();
+    // The phone preview in a dock beside the editor, following the editor.
+    void CreatePhonePreview();
+    // The preview's choice into the settings and the list's page counts.
+    void OnPhoneViewChosen();
+    // A book whose phone preset changed to another phone (or that opened
+    // with one) shows the preview on that phone's screen.
+    void OnPhonePresetChanged();
     void CreateMenu();
     void CreateAccelerators();
     // The window's size and place, the splitter's and the list's columns as
@@ -193,6 +204,10 @@ private:
     CGfxSplitterWnd* m_pSplitter = nullptr;
     CDirectory* m_pDirectory = nullptr;
     CVellixView* m_pEditorView = nullptr;
+    CPhonePreview* m_pPhonePreview = nullptr;
+    QDockWidget* m_pPhonePreviewDock = nullptr;
+    // The preset the preview last took its screen from.
+    QString m_strPreviewPreset;
     bool m_bOwnsWorkingFolder = false;
     std::unique_ptr<CDialogADD> m_pDlgAddChapter;
     std::unique_ptr<CDialogST> m_pDlgBookName;

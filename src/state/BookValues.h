@@ -15,10 +15,14 @@ struct BookValues {
     // Largest archive a phone of this book's readers installs, in KB; 0 for
     // no limit. Over it the make cuts the book into volumes.
     int maxJarKb = 0;
+    // The key of the phone preset the book is made for (PhonePreset); empty
+    // for 自定义. The preset set maxJarKb when it was chosen; the make takes
+    // its file-name rule from it.
+    QString phonePreset{};
     bool operator==(const BookValues& other) const {
         return bookName == other.bookName && fileName == other.fileName &&
                comment == other.comment && outputFolder == other.outputFolder &&
-               maxJarKb == other.maxJarKb;
+               maxJarKb == other.maxJarKb && phonePreset == other.phonePreset;
     }
     bool operator!=(const BookValues& other) const { return !(*this == other); }
 };

@@ -3,6 +3,8 @@
 #include "Book.h"
 #include "BookState.h"
 #include "ChapterFile.h"
+#include "PackageTexts.h"
+#include "PageLayout.h"
 
 #include <QApplication>
 #include <QBrush>
@@ -150,6 +152,13 @@ QVariant CChapterListModel::data(const QModelIndex& index, int role) const {
                   .arg(chapterfile::kMaxChapterBytes);
         if (size.over())
             tip += QStringLiteral("\n太长，制作时会被拒绝：请拆分这个目录。");
+        else
+            tip += QStringLiteral("\n在 %1×%2 的手机上(%3字)共 %4 页")
+                       .arg(m_phoneScreen.size().width())
+                       .arg(m_phoneScreen.size().height())
+                       .arg(PhoneFont::SizeName(m_phoneScreen.textSize()))
+                       .arg(PageLayout::CountPages(packagetexts::EntryText(chapter.text),
+                                                   m_phoneScreen));
         return tip;
     }
     default:

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PhoneScreen.h"
+
 #include <QAbstractTableModel>
 #include <QFont>
 
@@ -10,7 +12,8 @@ class CBookState;
 
 // The chapter list's rows: one per chapter of the book, its number (column
 // 0) and title (column 1), the current chapter in bold, a chapter whose
-// stored form is over the make's limit marked. It never changes the book:
+// stored form is over the make's limit marked; its tooltip gives the size
+// and the pages it takes on the chosen phone. It never changes the book:
 // rows are inserted, removed and moved as the book signals it, and an edit
 // of a title is asked for (renameRequested), for the history to do.
 class CChapterListModel : public QAbstractTableModel {
@@ -34,6 +37,8 @@ public:
 
     // The font the current chapter's row is shown in, bold.
     void SetFont(const QFont& font);
+    // The phone whose page count the size tooltip gives.
+    void SetPhoneScreen(const PhoneScreen& screen) { m_phoneScreen = screen; }
 
 signals:
     void renameRequested(int row, const QString& title);
@@ -60,4 +65,5 @@ private:
     const CBookState& m_state;
     std::vector<Size> m_sizes;
     QFont m_boldFont;
+    PhoneScreen m_phoneScreen;
 };

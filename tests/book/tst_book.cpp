@@ -21,8 +21,12 @@ namespace {
 
 BookContent SampleBook() {
     BookContent book;
-    book.values = {QStringLiteral("三体"), QStringLiteral("santi"),
-                   QStringLiteral("简介，第一行\n第二行"), QStringLiteral("/输出/文件夹"), 64};
+    book.values = {QStringLiteral("三体"),
+                   QStringLiteral("santi"),
+                   QStringLiteral("简介，第一行\n第二行"),
+                   QStringLiteral("/输出/文件夹"),
+                   64,
+                   QStringLiteral("nokia-s40")};
     book.chapters = {
         {QStringLiteral("第一章 科学边界"), QStringLiteral("正文\n第二段")},
         {QStringLiteral("空的一章"), QString()},
@@ -172,15 +176,24 @@ void TestBook::saveAndLoadRoundTrip() {
     const auto empty = bookfile::Load(QStringLiteral("empty.vellix"), &error);
     QVERIFY(empty && empty->chapters.empty() && empty->values == BookValues());
 
-    // A file written before the output folder and the archive limit were
-    // kept has the default folder and no limit.
-    Execute(
-        QStringLiteral("书.vellix"),
-        QStringLiteral("DELETE FROM book_values WHERE name IN ('output_folder', 'max_jar_kb')"));
+    // A preset a newer Vellix knows and this one does not stays as it is.
+    Execute(QStringLiteral("书.vellix"),
+            QStringLiteral("UPDATE book_values SET value = 'future-phone' WHERE name = "
+                           "'phone_preset'"));
+    const auto newer = bookfile::Load(QStringLiteral("书.vellix"), &error);
+    QVERIFY2(newer, qPrintable(error));
+    QCOMPARE(newer->values.phonePreset, QStringLiteral("future-phone"));
+
+    // A file written before the output folder, the archive limit and the
+    // phone preset were kept has the default folder, no limit and 自定义.
+    Execute(QStringLiteral("书.vellix"),
+            QStringLiteral("DELETE FROM book_values WHERE name IN ('output_folder', 'max_jar_kb', "
+                           "'phone_preset')"));
     const auto older = bookfile::Load(QStringLiteral("书.vellix"), &error);
     QVERIFY2(older, qPrintable(error));
     QCOMPARE(older->values.outputFolder, QString());
     QCOMPARE(older->values.maxJarKb, 0);
+    QCOMPARE(older->values.phonePreset, QString());
     QCOMPARE(older->values.bookName, book.values.bookName);
 }
 
@@ -288,7 +301,7 @@ void TestBook::refusals_data() {
     row("too many values",
         {"INSERT INTO book_values (name, value) WITH RECURSIVE r(n) AS (SELECT 0 UNION ALL "
          "SELECT n + 1 FROM r WHERE n < 99) SELECT 'v' || n, '' FROM r"},
-        "文件已损坏(书的值有 106 个，最多 64 个)");
+        "文件已损坏(书的值有 107 个，最多 64 个)");
     row("a title with a line break",
         {"UPDATE chapters SET title = 'a' || char(10) || 'b' WHERE position = 2"},
         "第 3 章的标题含有控制字符 U+000a，标题只能是一行文字");

@@ -315,6 +315,7 @@ private slots:
     void bookFileRefusals();
     void bookFilePermissions();
     void maxJarKbCutsIntoVolumes();
+    void phonePresets();
     void hostileCases_data();
     void hostileCases();
     void interrupted_data();
@@ -722,6 +723,8 @@ void TestCli::usageErrors_data() {
     QTest::newRow("clean-up without --split") << QStringList{"--list-chapters", "--join-lines"};
     QTest::newRow("unknown export encoding")
         << QStringList{"--export-text", "o.txt", "--export-encoding", "BIG5"};
+    QTest::newRow("unknown phone preset")
+        << QStringList{"--book-name", "b", "--file-name", "f", "--preset", "nokia-s41"};
     QTest::newRow("archive limit not a number")
         << QStringList{"--book-name", "b", "--file-name", "f", "--max-jar-kb", "64K"};
     QTest::newRow("unknown archive tool")
@@ -1757,6 +1760,45 @@ void TestCli::maxJarKbCutsIntoVolumes() {
     const std::vector<Chapter> second = MadeChapters(QStringLiteral("cut/f_2.jar"));
     volumes.insert(volumes.end(), second.begin(), second.end());
     QVERIFY(volumes == MadeChapters(QStringLiteral("f.jar")));
+}
+
+// A preset sets the archive limit and, for older phones, refuses a file name
+// that is not ASCII, naming the preset; it is kept in the saved book.
+void TestCli::phonePresets() {
+    WorkingFolder folder;
+    MakeTemplateJar(QStringLiteral("ebook.jar"));
+    const Run list = RunMake({"--list-presets"});
+    QCOMPARE(list.status, 0);
+    for (const char* key :
+         {"custom\t", "nokia-s40\t", "se-s40\t", "nokia-s60\t", "qvga\t", "android\t"})
+        QVERIFY2(list.out.contains(QLatin1String(key)), key);
+    QVERIFY(list.out.contains(QStringLiteral("诺基亚 S40\t64 KB\t128×160\t文件名只用 ASCII")));
+
+    const QStringList files = WriteRandomChapters(4);
+    const Run refused = RunMake(
+        QStringList{"--book-name", "b", "--file-name", "书", "--preset", "nokia-s40"} + files);
+    QVERIFY(refused.status != 0);
+    QVERIFY2((refused.out + refused.err).contains(QStringLiteral("“诺基亚 S40”")),
+             qPrintable(refused.out + refused.err));
+    QVERIFY(!QFile::exists(QStringLiteral("书.jar")) && !QFile::exists(QStringLiteral("书_1.jar")));
+
+    // About 86 KB: the preset's 64 KB cuts it in two.
+    const Run made = RunMake(QStringList{"--book-name", "b", "--file-name", "f", "--preset",
+                                         "Nokia-S40", "--save-book", "b.vellix"} +
+                             files);
+    QCOMPARE(made.status, 0);
+    QVERIFY(QFile::exists(QStringLiteral("f_2.jar")));
+    const Run kept = RunMake({"--book", "b.vellix", "--file-name", "书"});
+    QVERIFY(kept.status != 0);
+    QVERIFY((kept.out + kept.err).contains(QStringLiteral("“诺基亚 S40”")));
+    // 自定义 lifts the rule and keeps the limit; --max-jar-kb still wins over a preset.
+    QCOMPARE(RunMake({"--book", "b.vellix", "--file-name", "书", "--preset", "custom"}).status, 0);
+    QVERIFY(QFile::exists(QStringLiteral("书_2.jar")));
+    QCOMPARE(RunMake({"--book", "b.vellix", "--file-name", "w", "--preset", "se-s40",
+                      "--max-jar-kb", "0"})
+                 .status,
+             0);
+    QVERIFY(QFile::exists(QStringLiteral("w.jar")));
 }
 
 // Without a jar tool the make names --archive-tool builtin, which makes the

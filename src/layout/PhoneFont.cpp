@@ -1,0 +1,61 @@
+#include "PhoneFont.h"
+
+#include <QString>
+
+namespace {
+// Line heights of the three sizes, as common Series 40 / Sony Ericsson
+// system fonts have them.
+constexpr int kHeights[PhoneFont::kSizeCount] = {12, 14, 16};
+
+// Advances of the printable ASCII characters (U+0020 .. U+007E) in
+// sixteenths of the line height, after a typical phone sans-serif.
+constexpr unsigned char kAsciiSixteenths[95] = {
+    5,  5,  6,  10, 9,  13, 11, 3,  5,  5,  7,  10, 4,
+    6,  4,  6,                                          // space ! " # $ % & ' ( ) * + , - . /
+    9,  9,  9,  9,  9,  9,  9,  9,  9,  9,              // 0-9
+    4,  4,  10, 10, 10, 8,  14,                         // : ; < = > ? @
+    10, 10, 10, 11, 9,  8,  11, 11, 4,  7,  10, 8,  13, // A-M
+    11, 12, 9,  12, 10, 9,  9,  11, 10, 14, 10, 9,  9,  // N-Z
+    5,  6,  5,  10, 8,  5,                              // [ \ ] ^ _ `
+    8,  9,  8,  9,  8,  5,  9,  9,  4,  4,  8,  4,  13, // a-m
+    9,  9,  9,  9,  6,  7,  5,  9,  8,  12, 8,  8,  7,  // n-z
+    6,  4,  6,  10};                                    // { | } ~
+// Any other character below U+2E80: an average Latin letter.
+constexpr int kOtherSixteenths = 9;
+
+int Scaled(int sixteenths, int height) {
+    return qMax(1, (sixteenths * height + 8) / 16);
+}
+} // namespace
+
+PhoneFont::PhoneFont(int size)
+    : m_nSize(qBound(0, size, kSizeCount - 1)), m_nHeight(kHeights[m_nSize]) {
+    for (int c = 0; c < 128; ++c) {
+        // Control characters draw nothing; the layout skips CR and ends lines at LF.
+        m_ascii[c] = c < 0x20 || c == 0x7F ? 0 : Scaled(kAsciiSixteenths[c - 0x20], m_nHeight);
+    }
+    m_nOther = Scaled(kOtherSixteenths, m_nHeight);
+}
+
+int PhoneFont::charWidth(char16_t c) const {
+    if (c < 128)
+        return m_ascii[c];
+    if (c >= 0xDC00 && c <= 0xDFFF)
+        return 0;
+    if (c >= 0x2E80)
+        return m_nHeight;
+    return m_nOther;
+}
+
+int PhoneFont::stringWidth(QStringView text) const {
+    int width = 0;
+    for (QChar c : text)
+        width += charWidth(c.unicode());
+    return width;
+}
+
+QString PhoneFont::SizeName(int size) {
+    static const QString names[kSizeCount] = {QStringLiteral("小"), QStringLiteral("中"),
+                                              QStringLiteral("大")};
+    return names[qBound(0, size, kSizeCount - 1)];
+}

@@ -1,0 +1,35 @@
+#include "PhonePreset.h"
+
+const QList<PhonePreset>& PhonePreset::All() {
+    // Older phones save what they install under the name the server gives,
+    // and show or store non-ASCII names garbled or not at all.
+    static const QList<PhonePreset> presets = {
+        {QString(), QStringLiteral("自定义"), 0, QSize(176, 208), 1, false},
+        {QStringLiteral("nokia-s40"), QStringLiteral("诺基亚 S40"), 64, QSize(128, 160), 1, true},
+        {QStringLiteral("se-s40"), QStringLiteral("索尼爱立信 / 后期 S40"), 300, QSize(176, 220), 1,
+         true},
+        {QStringLiteral("nokia-s60"), QStringLiteral("诺基亚 S60"), 0, QSize(176, 208), 1, false},
+        {QStringLiteral("qvga"), QStringLiteral("240×320 手机"), 0, QSize(240, 320), 1, true},
+        {QStringLiteral("android"), QStringLiteral("安卓 J2ME 模拟器"), 0, QSize(240, 320), 2,
+         false},
+    };
+    return presets;
+}
+
+int PhonePreset::IndexOf(const QString& key) {
+    const QList<PhonePreset>& presets = All();
+    for (int i = 1; i < presets.size(); ++i) {
+        if (presets.at(i).key.compare(key, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return 0;
+}
+
+const PhonePreset& PhonePreset::Find(const QString& key) {
+    return All().at(IndexOf(key));
+}
+
+bool PhonePreset::IsKnown(const QString& key) {
+    return key.isEmpty() || key.compare(QLatin1String("custom"), Qt::CaseInsensitive) == 0 ||
+           IndexOf(key) > 0;
+}
