@@ -169,9 +169,10 @@ void TestMakeJob::cancelLeavesEveryFileAsItWas() {
             return;
         cancelled = true;
         if (done == kArchive && !builtin) {
-            // While the jar tool runs.
+            // While the jar tool runs: its JVM alone takes longer than this
+            // to start on any machine, so the tool cannot have ended.
             std::thread([target, &sinceCancel] {
-                QThread::msleep(300);
+                QThread::msleep(30);
                 sinceCancel.start();
                 target->Cancel();
             }).detach();
@@ -228,7 +229,6 @@ void TestMakeJob::cancelFromTheDialogStopsTheToolAtOnce() {
                                  w.frame->GetMakeJob()->Progress().done ==
                                      w.frame->GetMakeJob()->Progress().entries,
                              20000);
-    QTest::qWait(300);
     QVERIFY2(w.frame->IsMaking(), "the jar tool ended before it could be cancelled");
     QElapsedTimer sinceCancel;
     sinceCancel.start();
