@@ -148,19 +148,6 @@ const QString kNovel = QStringLiteral("《测试》 作者：某人\r\n"
                                       "番外 后日谈\r\n"
                                       "　　完。\r\n");
 
-// Everything under a folder: each file's bytes, each folder as "<folder>".
-QMap<QString, QByteArray> Snapshot(const QString& root) {
-    QMap<QString, QByteArray> all;
-    QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        all.insert(QDir(root).relativeFilePath(path),
-                   it.fileInfo().isDir() ? QByteArray("<folder>") : ReadFileBytes(path));
-    }
-    return all;
-}
-
 // The environment with `bin` first on the search path: a jar there stands
 // in for the real tool.
 QProcessEnvironment WithToolsIn(const QString& bin, const QStringList& settings) {

@@ -34,23 +34,6 @@
 
 namespace {
 
-QString RandomText(int characters, quint32 seed) {
-    QRandomGenerator random(seed);
-    QString text;
-    text.reserve(characters);
-    for (int i = 0; i < characters; ++i)
-        text += i % 60 == 59 ? QChar(u'\n') : QChar(char16_t(0x4E00 + random.bounded(20000)));
-    return text;
-}
-
-std::vector<Chapter> RandomBook(int chapters, int characters, quint32 seed = 0) {
-    std::vector<Chapter> book;
-    for (int i = 0; i < chapters; ++i)
-        book.push_back(
-            {QStringLiteral("第%1章 标题").arg(i + 1), RandomText(characters, seed + i + 1)});
-    return book;
-}
-
 // The archive being written: every entry of the package is.
 constexpr int kArchive = -2;
 
@@ -59,20 +42,6 @@ BookValues Names() {
     values.bookName = QStringLiteral("书");
     values.fileName = QStringLiteral("shu");
     return values;
-}
-
-// Everything under a folder, hidden entries too: each file's bytes, each
-// folder as "<folder>".
-QMap<QString, QByteArray> Snapshot(const QString& root) {
-    QMap<QString, QByteArray> all;
-    QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        all.insert(QDir(root).relativeFilePath(path),
-                   it.fileInfo().isDir() ? QByteArray("<folder>") : ReadFileBytes(path));
-    }
-    return all;
 }
 
 // Runs a job to its end, waiting in the event loop as the window does.

@@ -3,9 +3,11 @@
 #include "Trace.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QTest>
 
 #include <unistd.h>
@@ -145,4 +147,33 @@ SmallFileSystem::SmallFileSystem(const QString& path, int kilobytes) : m_path(pa
 SmallFileSystem::~SmallFileSystem() {
     if (m_mounted)
         QProcess::execute(QStringLiteral("umount"), {m_path});
+}
+
+QMap<QString, QByteArray> Snapshot(const QString& root) {
+    QMap<QString, QByteArray> all;
+    QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        all.insert(QDir(root).relativeFilePath(path),
+                   it.fileInfo().isDir() ? QByteArray("<folder>") : ReadFileBytes(path));
+    }
+    return all;
+}
+
+QString RandomText(int characters, quint32 seed) {
+    QRandomGenerator random(seed);
+    QString text;
+    text.reserve(characters);
+    for (int i = 0; i < characters; ++i)
+        text += i % 60 == 59 ? QChar(u'\n') : QChar(char16_t(0x4E00 + random.bounded(20000)));
+    return text;
+}
+
+std::vector<Chapter> RandomBook(int chapters, int characters, quint32 seed) {
+    std::vector<Chapter> book;
+    for (int i = 0; i < chapters; ++i)
+        book.push_back(
+            {QStringLiteral("第%1章 标题").arg(i + 1), RandomText(characters, seed + i + 1)});
+    return book;
 }

@@ -4,6 +4,7 @@
 #include "Messages.h"
 
 #include <QByteArray>
+#include <QMap>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -50,6 +51,17 @@ private:
 };
 
 QByteArray ReadFileBytes(const QString& path);
+
+// Everything under a folder, hidden entries too: each file's bytes, each
+// folder as "<folder>".
+QMap<QString, QByteArray> Snapshot(const QString& root);
+
+// Text that deflates hardly at all, as a long novel nearly does in UTF-16:
+// random common CJK characters, a line break every 60. The same seed gives
+// the same text.
+QString RandomText(int characters, quint32 seed);
+// `chapters` chapters titled "第N章 标题" of RandomText, seeded from `seed`.
+std::vector<Chapter> RandomBook(int chapters, int characters, quint32 seed = 0);
 void WriteFileBytes(const QString& path, const QByteArray& bytes);
 
 // Makes a small template archive at `path` with the real jar tool: a

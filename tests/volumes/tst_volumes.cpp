@@ -25,42 +25,9 @@ using volumeplan::Volume;
 
 namespace {
 
-// Text that deflates hardly at all, as a long novel nearly does in UTF-16:
-// random common CJK characters, a line break now and then.
-QString RandomText(int characters, quint32 seed) {
-    QRandomGenerator random(seed);
-    QString text;
-    text.reserve(characters);
-    for (int i = 0; i < characters; ++i)
-        text += i % 60 == 59 ? QChar(u'\n') : QChar(char16_t(0x4E00 + random.bounded(20000)));
-    return text;
-}
-
-std::vector<Chapter> RandomBook(int chapters, int characters, quint32 seed = 0) {
-    std::vector<Chapter> book;
-    for (int i = 0; i < chapters; ++i)
-        book.push_back(
-            {QStringLiteral("第%1章 标题").arg(i + 1), RandomText(characters, seed + i + 1)});
-    return book;
-}
-
 // Lets the make replace anything.
 QString ReplaceAll(const QString&, const QStringList&) {
     return QString();
-}
-
-// Everything in a folder, hidden entries too: each file's bytes, each
-// folder as "<folder>".
-QMap<QString, QByteArray> Snapshot(const QString& root) {
-    QMap<QString, QByteArray> all;
-    QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        all.insert(QDir(root).relativeFilePath(path),
-                   it.fileInfo().isDir() ? QByteArray("<folder>") : ReadFileBytes(path));
-    }
-    return all;
 }
 
 BookValues Names() {
