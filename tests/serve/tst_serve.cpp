@@ -83,19 +83,6 @@ ServedPackage Package(const QString& fileName, int archiveBytes, quint32 seed) {
     return package;
 }
 
-// Text that deflates hardly at all, so that a small book needs volumes.
-std::vector<Chapter> RandomBook(int chapters, int characters) {
-    std::vector<Chapter> book;
-    QRandomGenerator random(7);
-    for (int i = 0; i < chapters; ++i) {
-        QString text;
-        for (int c = 0; c < characters; ++c)
-            text += c % 60 == 59 ? QChar(u'\n') : QChar(char16_t(0x4E00 + random.bounded(20000)));
-        book.push_back({QStringLiteral("第%1章").arg(i + 1), text});
-    }
-    return book;
-}
-
 BookValues Names() {
     BookValues values;
     values.bookName = QStringLiteral("书");
