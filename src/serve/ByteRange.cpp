@@ -20,14 +20,14 @@ Answer Parse(const QByteArray& header, qint64 size) {
     const QByteArray value = header.trimmed();
     if (!value.startsWith("bytes="))
         return {};
-    const QByteArray spec = value.mid(6).trimmed();
-    if (spec.contains(','))
+    const QByteArray byteRange = value.mid(6).trimmed();
+    if (byteRange.contains(','))
         return {};
-    const qsizetype dash = spec.indexOf('-');
+    const qsizetype dash = byteRange.indexOf('-');
     if (dash < 0)
         return {};
-    const QByteArray from = spec.left(dash).trimmed();
-    const QByteArray to = spec.mid(dash + 1).trimmed();
+    const QByteArray from = byteRange.left(dash).trimmed();
+    const QByteArray to = byteRange.mid(dash + 1).trimmed();
     if (from.isEmpty()) {
         // The last N bytes.
         const std::optional<qint64> suffix = Number(to);
