@@ -9,17 +9,21 @@
 #include "Messages.h"
 #include "PhonePreset.h"
 #include "TerminalProgress.h"
-#include "ServeUntilInterrupted.h"
 #include "TextExport.h"
 #include "TextLines.h"
 #include "VolumeMake.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 
+#include <cerrno>
 #include <chrono>
 #include <condition_variable>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -230,6 +234,51 @@ bool Run(const BookContent& book, const MakeOptions& options, const QString& out
     return !options.make || Make(book, options, outputDir, progress);
 }
 
+// The serving program: where it is installed beside vellix-make, or beside
+// vellix-make itself in the build folder.
+QString ServeProgram() {
+    const QString folder = QCoreApplication::applicationDirPath();
+    for (const QString& path : {folder + QStringLiteral("/" VELLIX_SERVE_FROM_BIN "/vellix-serve"),
+                                folder + QStringLiteral("/vellix-serve")}) {
+        if (QFileInfo(path).isExecutable())
+            return path;
+    }
+    return QString();
+}
+
+// Serving needs Qt Network, which a make does not load: it is a program of
+// its own, run in this process's place (the same process for a signal).
+// Returns only when it could not be run, with the exit status.
+int ServeInPlace(const QString& folder, const QString& fileName, const QString& listen) {
+    const QString program = ServeProgram();
+    if (program.isEmpty()) {
+        std::fprintf(
+            stderr, "%s\n",
+            QStringLiteral("无法发送: 找不到发送程序 vellix-serve(应与 vellix-make 一起安装)")
+                .toUtf8()
+                .constData());
+        return 1;
+    }
+    const QByteArray path = QFile::encodeName(program);
+    const QByteArray folderArgument = QFile::encodeName(folder);
+    const QByteArray fileArgument = QFile::encodeName(fileName);
+    const QByteArray listenArgument = listen.toLocal8Bit();
+    char* const arguments[] = {const_cast<char*>(path.constData()),
+                               const_cast<char*>(folderArgument.constData()),
+                               const_cast<char*>(fileArgument.constData()),
+                               const_cast<char*>(listenArgument.constData()), nullptr};
+    std::fflush(nullptr);
+    ::execv(path.constData(), arguments);
+    const int error = errno;
+    std::fprintf(
+        stderr, "%s\n",
+        QStringLiteral("无法发送: 无法启动 %1: %2")
+            .arg(controlcharacters::Escaped(program), QString::fromLocal8Bit(std::strerror(error)))
+            .toUtf8()
+            .constData());
+    return 1;
+}
+
 } // namespace
 
 int RunCommandLineMake(const MakeOptions& options) {
@@ -260,9 +309,7 @@ int RunCommandLineMake(const MakeOptions& options) {
     // Quiet: a success says nothing.
     if (!made || !options.quiet)
         messages.Print(made);
-    if (made && !options.serve.isEmpty()) {
-        std::fflush(nullptr);
-        return ServeUntilInterrupted(outputDir, book->values.fileName, options.serve);
-    }
+    if (made && !options.serve.isEmpty() && !InterruptSignal())
+        return ServeInPlace(outputDir, book->values.fileName, options.serve);
     return made ? 0 : 1;
 }

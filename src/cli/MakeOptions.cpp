@@ -3,7 +3,7 @@
 #include "BoundedRegex.h"
 #include "CodePage.h"
 #include "HeadingRule.h"
-#include "LocalAddresses.h"
+#include "ListenText.h"
 #include "PhonePreset.h"
 
 #include <QFileInfo>
@@ -200,9 +200,9 @@ bool ParseMakeOptions(const QStringList& arguments, MakeOptions& options, QStrin
             if (!value(options.serve))
                 return false;
             // Checked now, not after a long make.
-            QHostAddress address;
+            QString host;
             quint16 port = 0;
-            if (!localaddresses::ParseListen(options.serve, &address, &port, &error)) {
+            if (!listentext::Split(options.serve, &host, &port, &error)) {
                 error = QStringLiteral("--serve: ") + error;
                 return false;
             }

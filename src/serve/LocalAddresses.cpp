@@ -1,5 +1,7 @@
 #include "LocalAddresses.h"
 
+#include "ListenText.h"
+
 #include <QNetworkInterface>
 
 namespace localaddresses {
@@ -37,21 +39,8 @@ std::vector<Address> List() {
 
 bool ParseListen(const QString& text, QHostAddress* address, quint16* port, QString* error) {
     QString host;
-    QString number = text;
-    const qsizetype colon = text.lastIndexOf(QLatin1Char(':'));
-    if (colon >= 0) {
-        host = text.left(colon);
-        number = text.mid(colon + 1);
-        if (host.startsWith(QLatin1Char('[')) && host.endsWith(QLatin1Char(']')))
-            host = host.mid(1, host.size() - 2);
-    }
-    bool ok = false;
-    const uint value = number.toUInt(&ok);
-    if (!ok || value > 65535) {
-        *error = QStringLiteral("端口应为 0 到 65535 的整数(0 表示任选一个空闲端口): %1").arg(text);
+    if (!listentext::Split(text, &host, port, error))
         return false;
-    }
-    *port = quint16(value);
     if (host.isEmpty()) {
         *address = List().front().address;
         return true;

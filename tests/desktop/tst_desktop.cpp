@@ -114,6 +114,7 @@ void TestDesktop::installedFiles_data() {
     QTest::addColumn<int>("iconSize");
     QTest::newRow("window") << "bin/vellix" << 0;
     QTest::newRow("command line") << "bin/vellix-make" << 0;
+    QTest::newRow("serving program") << "libexec/vellix/vellix-serve" << 0;
     QTest::newRow("template") << "share/vellix/ebook.jar" << 0;
     QTest::newRow("menu entry") << "share/applications/" + kAppId + ".desktop" << 0;
     QTest::newRow("AppStream") << "share/metainfo/" + kAppId + ".metainfo.xml" << 0;
@@ -130,7 +131,7 @@ void TestDesktop::installedFiles() {
     QFETCH(int, iconSize);
     const QFileInfo file(installed(path));
     QVERIFY2(file.isFile() && file.size() > 0, qPrintable(path));
-    if (path.startsWith(QLatin1String("bin/")))
+    if (path.startsWith(QLatin1String("bin/")) || path.startsWith(QLatin1String("libexec/")))
         QVERIFY(file.isExecutable());
     // The menu entry opens books, and text files to import.
     if (path.endsWith(QLatin1String(".desktop")))
@@ -182,6 +183,14 @@ void TestDesktop::installedMakeUsesInstalledTemplate() {
     for (const QString& entry : reader)
         QVERIFY2(book.contains(entry), qPrintable(entry));
     QVERIFY(QFileInfo(QStringLiteral("shu.jad")).isFile());
+    // --serve runs the installed serving program, which looks for the packages.
+    const Run serve =
+        RunProgram(installed(QStringLiteral("bin/vellix-make")),
+                   {"--file-name", "nothere", "--serve", "127.0.0.1:0", "--serve-only"});
+    QCOMPARE(serve.status, 1);
+    QVERIFY2(serve.err.contains(QLatin1String("nothere")) &&
+                 !serve.err.contains(QLatin1String("vellix-serve")),
+             qPrintable(serve.err));
 }
 
 void TestDesktop::manualPageDescribesEveryOption_data() {

@@ -3,6 +3,7 @@
 // folder; vellix-make --serve.
 
 #include "BookValues.h"
+#include "ListenText.h"
 #include "LocalAddresses.h"
 #include "PackageServer.h"
 #include "QrCode.h"
@@ -454,6 +455,12 @@ void TestServe::listenAddress_data() {
     QTest::newRow("host name") << "phone:80" << QString() << -1;
     QTest::newRow("port too large") << "70000" << QString() << -1;
     QTest::newRow("no port") << "127.0.0.1:" << QString() << -1;
+    QTest::newRow("IPv6 with its interface") << "[fe80::1%lo]:80"
+                                             << "fe80::1%lo" << 80;
+    QTest::newRow("IPv4 cut short") << "127.1:80" << QString() << -1;
+    QTest::newRow("IPv6 without brackets") << "::1:80"
+                                           << "::1" << 80;
+    QTest::newRow("blank") << " 127.0.0.1:80" << QString() << -1;
 }
 
 void TestServe::listenAddress() {
@@ -465,6 +472,10 @@ void TestServe::listenAddress() {
     QString error;
     const bool ok = localaddresses::ParseListen(text, &parsed, &parsedPort, &error);
     QCOMPARE(ok, port >= 0);
+    // vellix-make's check before a make takes what the serving takes.
+    QString host, splitError;
+    quint16 splitPort = 0;
+    QCOMPARE(listentext::Split(text, &host, &splitPort, &splitError), ok);
     if (!ok) {
         QVERIFY(!error.isEmpty());
         return;

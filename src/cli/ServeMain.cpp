@@ -1,0 +1,24 @@
+// vellix-serve, vellix-make's --serve as a program of its own: vellix-make
+// runs it in its place once the make is done, so that the make itself never
+// loads Qt Network. Not meant to be run by hand.
+#include "Interrupt.h"
+#include "ServeUntilInterrupted.h"
+
+#include <QCoreApplication>
+
+#include <cstdio>
+
+int main(int argc, char* argv[]) {
+    QCoreApplication app(argc, argv);
+    const QStringList arguments = app.arguments();
+    if (arguments.size() != 4) {
+        std::fputs(QStringLiteral("用法: vellix-serve 文件夹 文件名 [地址:]端口\n"
+                                  "(由 vellix-make --serve 启动，见 vellix-make --help)\n")
+                       .toUtf8()
+                       .constData(),
+                   stderr);
+        return 2;
+    }
+    CInterruptGuard interrupt;
+    return ServeUntilInterrupted(arguments[1], arguments[2], arguments[3]);
+}

@@ -1,0 +1,45 @@
+#include "ListenText.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+
+namespace listentext {
+
+namespace {
+
+bool IsIpAddress(const QString& host) {
+    // An IPv6 address may name its interface ("fe80::1%eth0").
+    const QByteArray address = host.section(QLatin1Char('%'), 0, 0).toLatin1();
+    unsigned char bytes[sizeof(in6_addr)];
+    return host.size() == host.toLatin1().size() &&
+           (::inet_pton(AF_INET, address.constData(), bytes) == 1 ||
+            ::inet_pton(AF_INET6, address.constData(), bytes) == 1);
+}
+
+} // namespace
+
+bool Split(const QString& text, QString* host, quint16* port, QString* error) {
+    host->clear();
+    QString number = text;
+    const qsizetype colon = text.lastIndexOf(QLatin1Char(':'));
+    if (colon >= 0) {
+        *host = text.left(colon);
+        number = text.mid(colon + 1);
+        if (host->startsWith(QLatin1Char('[')) && host->endsWith(QLatin1Char(']')))
+            *host = host->mid(1, host->size() - 2);
+    }
+    bool ok = false;
+    const uint value = number.toUInt(&ok);
+    if (!ok || value > 65535) {
+        *error = QStringLiteral("端口应为 0 到 65535 的整数(0 表示任选一个空闲端口): %1").arg(text);
+        return false;
+    }
+    *port = quint16(value);
+    if (!host->isEmpty() && !IsIpAddress(*host)) {
+        *error = QStringLiteral("不是 IP 地址: %1").arg(*host);
+        return false;
+    }
+    return true;
+}
+
+} // namespace listentext
