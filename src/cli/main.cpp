@@ -5,8 +5,13 @@
 #include <QCoreApplication>
 
 #include <cstdio>
+#include <malloc.h>
 
 int main(int argc, char* argv[]) {
+    // A make keeps every chapter's text to its end: taken from the heap,
+    // they need no mapping of their own each, which costs more to set up and
+    // tear down than the texts cost to decode.
+    mallopt(M_MMAP_THRESHOLD, 16 * 1024 * 1024);
     QCoreApplication app(argc, argv);
     MakeOptions options;
     QString error;

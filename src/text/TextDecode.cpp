@@ -124,6 +124,9 @@ public:
     }
     qint64 size() const override { return m_size; }
     void rewind() override {
+        // Just opened, or not read yet: already at the first byte.
+        if (m_file && m_position == 0)
+            return;
         m_file = std::make_unique<CFile>(m_path, CFile::modeRead | CFile::shareDenyWrite);
         m_position = 0;
     }
