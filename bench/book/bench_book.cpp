@@ -3,6 +3,7 @@
 // then the window's memory after it opens that book.
 //
 //   QT_QPA_PLATFORM=offscreen bench_book [rounds]
+#include "BenchSupport.h"
 #include "Book.h"
 #include "BookFile.h"
 #include "Messages.h"
@@ -19,7 +20,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
 #include <string>
 
 namespace {
@@ -37,17 +37,6 @@ QString ChapterText(int chapter) {
         text += QStringLiteral(" line %1 of chapter %2\n").arg(line++).arg(chapter);
     }
     return text;
-}
-
-// Kilobytes of the process's resident memory, now and at its peak.
-long StatusKb(const char* field) {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    const std::string key = std::string(field) + ":";
-    while (std::getline(status, line))
-        if (line.compare(0, key.size(), key) == 0)
-            return std::stol(line.substr(key.size()));
-    return -1;
 }
 
 template <class F> double BestMs(int rounds, F&& run) {

@@ -6,6 +6,7 @@
 // keystroke with its update.
 //
 //   QT_QPA_PLATFORM=offscreen bench_preview [keystrokes]
+#include "BenchSupport.h"
 #include "Book.h"
 #include "BookFile.h"
 #include "ChapterFile.h"
@@ -55,19 +56,6 @@ void Key(QWidget* widget, QChar c) {
     QApplication::processEvents();
 }
 
-// Milliseconds per run of step, median of rounds.
-double Median(int rounds, const std::function<void()>& step) {
-    std::vector<double> times;
-    for (int r = 0; r < rounds; ++r) {
-        QElapsedTimer timer;
-        timer.start();
-        step();
-        times.push_back(timer.nsecsElapsed() / 1e6);
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
-
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -112,19 +100,19 @@ int main(int argc, char* argv[]) {
     const int rounds = keystrokes;
     dock->hide();
     QApplication::processEvents();
-    const double hidden = Median(rounds, [&] { Key(editor, QChar(0x5B57)); });
+    const double hidden = MedianMs(rounds, [&] { Key(editor, QChar(0x5B57)); });
     dock->show();
     QApplication::processEvents();
     preview->Update();
-    const double shown = Median(rounds, [&] { Key(editor, QChar(0x5B57)); });
+    const double shown = MedianMs(rounds, [&] { Key(editor, QChar(0x5B57)); });
     preview->Update();
-    const double update = Median(rounds, [&] { preview->Update(); });
-    const double both = Median(rounds, [&] {
+    const double update = MedianMs(rounds, [&] { preview->Update(); });
+    const double both = MedianMs(rounds, [&] {
         Key(editor, QChar(0x5B57));
         preview->Update();
     });
     const QString entry = packagetexts::EntryText(editor->toPlainText());
-    const double layout = Median(rounds, [&] { PageLayout(entry, preview->Screen()); });
+    const double layout = MedianMs(rounds, [&] { PageLayout(entry, preview->Screen()); });
 
     std::printf("keystroke, preview hidden:             %.3f ms\n", hidden);
     std::printf("keystroke, preview shown:              %.3f ms (%.2f x hidden)\n", shown,

@@ -8,6 +8,7 @@
 // and their ratios to the scan (aim: every find at most 100 ms).
 //
 //   bench_find [rounds]
+#include "BenchSupport.h"
 #include "BookSearch.h"
 
 #include <QElapsedTimer>
@@ -60,18 +61,6 @@ std::vector<Chapter> MakeBook(qint64* utf8Bytes) {
         *utf8Bytes += text.toUtf8().size() + chapters.back().title.toUtf8().size();
     }
     return chapters;
-}
-
-double MedianMs(int rounds, const std::function<void()>& job) {
-    std::vector<double> times;
-    for (int r = 0; r < rounds; ++r) {
-        QElapsedTimer timer;
-        timer.start();
-        job();
-        times.push_back(timer.nsecsElapsed() / 1e6);
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
 }
 
 } // namespace

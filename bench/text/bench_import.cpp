@@ -17,6 +17,7 @@
 //   bench_import --touch FILE    first touch of memory for the text and its
 //                                chapters (twice the file); prints its time
 //   bench_import --write FILE    writes the novel only, to profile with
+#include "BenchSupport.h"
 #include "ChapterSplit.h"
 #include "TextDecode.h"
 
@@ -76,16 +77,6 @@ QByteArray MakeNovel() {
     return QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
 }
 
-long PeakKilobytes() {
-    QFile status(QStringLiteral("/proc/self/status"));
-    status.open(QIODevice::ReadOnly);
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLong();
-    }
-    return -1;
-}
-
 size_t Import(const QString& path, textdecode::BadBytes badBytes) {
     textdecode::Result read = textdecode::ReadTextFile(path, {}, {}, badBytes);
     if (!read.ok()) {
@@ -115,7 +106,7 @@ qsizetype BareDecode(const QString& path) {
 }
 
 int Child(const QByteArray& mode, const QString& path) {
-    const long before = PeakKilobytes();
+    const long before = StatusKb("VmHWM");
     QElapsedTimer timer;
     timer.start();
     size_t result = 0;
@@ -131,7 +122,8 @@ int Child(const QByteArray& mode, const QString& path) {
         result = size_t(memory.count('\1'));
     }
     const qint64 ns = timer.nsecsElapsed();
-    std::printf("%lld %ld %ld %zu\n", static_cast<long long>(ns), before, PeakKilobytes(), result);
+    std::printf("%lld %ld %ld %zu\n", static_cast<long long>(ns), before, StatusKb("VmHWM"),
+                result);
     return 0;
 }
 

@@ -14,6 +14,7 @@
 // frames (aim: under 50 ms).
 //
 //   QT_QPA_PLATFORM=offscreen bench_window [rounds | --make-only]
+#include "BenchSupport.h"
 #include "Book.h"
 #include "BookCommands.h"
 #include "BookFile.h"
@@ -39,7 +40,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
 #include <functional>
 #include <map>
 #include <string>
@@ -98,16 +98,6 @@ BookContent BigBook(qint64* utf8Bytes) {
     return book;
 }
 
-long StatusKb(const char* field) {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    const std::string key = std::string(field) + ":";
-    while (std::getline(status, line))
-        if (line.compare(0, key.size(), key) == 0)
-            return std::stol(line.substr(key.size()));
-    return -1;
-}
-
 // Every chapter file gets an old time; a file written afterwards has a new
 // one, a renamed file keeps it.
 constexpr timespec kOld{1000000000, 0};
@@ -120,11 +110,6 @@ bool Written(int index) {
     struct stat st {};
     return stat(chapterfile::Name(index).toLocal8Bit().constData(), &st) == 0 &&
            st.st_mtim.tv_sec != kOld.tv_sec;
-}
-
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0 : values[values.size() / 2];
 }
 
 struct Result {

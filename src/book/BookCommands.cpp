@@ -58,12 +58,15 @@ private:
     int m_nTo;
 };
 
-class CTextChange : public CBookChange {
+// One chapter's field (its text or its title) set, and set back, through
+// the book state's setter of that field.
+template <void (CBookState::*Set)(int, const QString&)>
+class CChapterFieldChange : public CBookChange {
 public:
-    CTextChange(int index, QString before, QString after)
+    CChapterFieldChange(int index, QString before, QString after)
         : m_nIndex(index), m_strBefore(std::move(before)), m_strAfter(std::move(after)) {}
-    void Do(CBookState& state) override { state.SetChapterText(m_nIndex, m_strAfter); }
-    void Undo(CBookState& state) override { state.SetChapterText(m_nIndex, m_strBefore); }
+    void Do(CBookState& state) override { (state.*Set)(m_nIndex, m_strAfter); }
+    void Undo(CBookState& state) override { (state.*Set)(m_nIndex, m_strBefore); }
 
 private:
     int m_nIndex;
@@ -71,18 +74,8 @@ private:
     QString m_strAfter;
 };
 
-class CTitleChange : public CBookChange {
-public:
-    CTitleChange(int index, QString before, QString after)
-        : m_nIndex(index), m_strBefore(std::move(before)), m_strAfter(std::move(after)) {}
-    void Do(CBookState& state) override { state.SetChapterTitle(m_nIndex, m_strAfter); }
-    void Undo(CBookState& state) override { state.SetChapterTitle(m_nIndex, m_strBefore); }
-
-private:
-    int m_nIndex;
-    QString m_strBefore;
-    QString m_strAfter;
-};
+using CTextChange = CChapterFieldChange<&CBookState::SetChapterText>;
+using CTitleChange = CChapterFieldChange<&CBookState::SetChapterTitle>;
 
 class CValuesChange : public CBookChange {
 public:
