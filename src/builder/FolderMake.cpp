@@ -36,7 +36,7 @@ public:
         chapterfile::WithCrLf(m_chapters.at(chapter).text, m_text);
         // Only a text near the limit has to be measured.
         constexpr qint64 kLimit = chapterfile::kMaxChapterBytes;
-        if (chapterfile::StoredSizeBound(m_text) > kLimit) {
+        if (!chapterfile::WithinBound(m_text, kLimit)) {
             const qint64 stored = codepage::AnsiLength(m_text);
             if (stored > kLimit)
                 RefuseLongChapter(chapter, stored);

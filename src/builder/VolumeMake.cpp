@@ -202,7 +202,7 @@ bool CVolumeMake::Run() {
             !why.isEmpty())
             return Refuse(why);
         const QString& text = m_chapters[i].text;
-        if (chapterfile::StoredSizeBound(text) <= chapterfile::kMaxChapterBytes)
+        if (chapterfile::WithinBound(text, chapterfile::kMaxChapterBytes))
             continue;
         const qint64 bytes = chapterfile::Encode(text).size();
         if (bytes > chapterfile::kMaxChapterBytes) {

@@ -59,6 +59,10 @@ qint64 StoredSizeBound(QStringView text) {
     return bound;
 }
 
+bool WithinBound(QStringView text, qint64 limit) {
+    return 4 * qint64(text.size()) <= limit || StoredSizeBound(text) <= limit;
+}
+
 QString Decode(const QByteArray& bytes) {
     QString text = codepage::FromAnsi(bytes);
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));

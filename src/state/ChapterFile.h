@@ -36,6 +36,9 @@ QByteArray Encode(const QString& text);
 // break takes two bytes, any other ASCII character one, anything else at
 // most four. Most chapters are far below the limit by this bound alone.
 qint64 StoredSizeBound(QStringView text);
+// Whether StoredSizeBound(text) is at most `limit`; counted only when the
+// text is long enough to be over it (no unit takes more than four bytes).
+bool WithinBound(QStringView text, qint64 limit);
 // The editor form of a file's bytes: CR LF becomes a plain line break.
 QString Decode(const QByteArray& bytes);
 

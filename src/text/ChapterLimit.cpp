@@ -156,7 +156,7 @@ bool FitsLimit(const QString& text) {
     // No character's stored form is shorter than its UTF-16 units.
     if (text.size() > kLimit)
         return false;
-    return chapterfile::StoredSizeBound(text) <= kLimit || StoredSize(text) <= kLimit;
+    return chapterfile::WithinBound(text, kLimit) || StoredSize(text) <= kLimit;
 }
 
 std::vector<Chapter> FitChapters(std::vector<Chapter> chapters, const std::function<bool()>& stop) {

@@ -179,7 +179,12 @@ void TestPlatform::storedSizeBoundIsAboveStoredSize_data() {
 
 void TestPlatform::storedSizeBoundIsAboveStoredSize() {
     QFETCH(QString, text);
-    QVERIFY(chapterfile::StoredSizeBound(text) >= chapterfile::Encode(text).size());
+    const qint64 bound = chapterfile::StoredSizeBound(text);
+    QVERIFY(bound >= chapterfile::Encode(text).size());
+    // The shortcut that skips counting short texts answers as the count does.
+    for (const qint64 limit :
+         {bound - 1, bound, 4 * qint64(text.size()) - 1, 4 * qint64(text.size())})
+        QCOMPARE(chapterfile::WithinBound(text, limit), bound <= limit);
 }
 
 void TestPlatform::chapterFileForm_data() {
