@@ -8,9 +8,9 @@
 #include <malloc.h>
 
 int main(int argc, char* argv[]) {
-    // A make keeps every chapter's text to its end: taken from the heap,
-    // they need no mapping of their own each, which costs more to set up and
-    // tear down than the texts cost to decode.
+    // A make keeps every chapter's text to its end. Taken from the heap, a
+    // text needs no mapping of its own (glibc's way with blocks over 128 KB),
+    // which costs a system call to make and one to free.
     mallopt(M_MMAP_THRESHOLD, 16 * 1024 * 1024);
     QCoreApplication app(argc, argv);
     MakeOptions options;
