@@ -10,8 +10,10 @@
 int main(int argc, char* argv[]) {
     // A make keeps every chapter's text to its end. Taken from the heap, a
     // text needs no mapping of its own (glibc's way with blocks over 128 KB),
-    // which costs a system call to make and one to free.
+    // which costs a system call to make and one to free; and the heap is not
+    // given back between volumes, whose texts would take fresh pages again.
     mallopt(M_MMAP_THRESHOLD, 16 * 1024 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 256 * 1024 * 1024);
     QCoreApplication app(argc, argv);
     MakeOptions options;
     QString error;
