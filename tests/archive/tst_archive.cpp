@@ -140,11 +140,7 @@ void WriteEntryFiles() {
 }
 
 BookValues Names() {
-    BookValues values;
-    values.bookName = QStringLiteral("书");
-    values.fileName = QStringLiteral("shu");
-    values.comment = QStringLiteral("简介");
-    return values;
+    return ShuValues(QStringLiteral("简介"));
 }
 
 // Five chapters of text that deflates little, about 3 KB each.

@@ -37,13 +37,6 @@ namespace {
 // The archive being written: every entry of the package is.
 constexpr int kArchive = -2;
 
-BookValues Names() {
-    BookValues values;
-    values.bookName = QStringLiteral("书");
-    values.fileName = QStringLiteral("shu");
-    return values;
-}
-
 // Runs a job to its end, waiting in the event loop as the window does.
 bool RunToEnd(CMakeJob& job) {
     QSignalSpy finished(&job, &CMakeJob::finished);
@@ -114,7 +107,7 @@ void TestMakeJob::cancelLeavesEveryFileAsItWas() {
     const std::vector<Chapter> book = RandomBook(12, 6000);
     {
         MessageRecorder earlier;
-        QVERIFY(MakeBookInFolder(Names(), RandomBook(12, 6000, 99), QString(), out, limitKb,
+        QVERIFY(MakeBookInFolder(ShuValues(), RandomBook(12, 6000, 99), QString(), out, limitKb,
                                  [](const QString&, const QStringList&) { return QString(); }));
     }
     WriteFileBytes(out + QStringLiteral("/notes.txt"), "mine");
@@ -122,7 +115,7 @@ void TestMakeJob::cancelLeavesEveryFileAsItWas() {
 
     MessageRecorder messages;
     CMakeJob::Order order;
-    order.values = Names();
+    order.values = ShuValues();
     order.chapters = book;
     order.outputDir = out;
     order.maxJarKb = limitKb;
@@ -300,7 +293,7 @@ void TestMakeJob::volumeResultFitsTheScreen() {
     CMakeChoices choices;
     choices.archiveTool = ArchiveTool::Builtin;
     MessageRecorder messages;
-    QVERIFY(MakeBookInFolder(Names(), book, QStringLiteral("ebook.jar"), folder.path(), 64, {},
+    QVERIFY(MakeBookInFolder(ShuValues(), book, QStringLiteral("ebook.jar"), folder.path(), 64, {},
                              choices));
     QCOMPARE(messages.messages.size(), size_t(1));
     const UserMessage& result = messages.messages.front();

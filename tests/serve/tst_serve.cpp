@@ -84,13 +84,6 @@ ServedPackage Package(const QString& fileName, int archiveBytes, quint32 seed) {
     return package;
 }
 
-BookValues Names() {
-    BookValues values;
-    values.bookName = QStringLiteral("书");
-    values.fileName = QStringLiteral("shu");
-    return values;
-}
-
 } // namespace
 
 class TestServe : public QObject {
@@ -412,10 +405,10 @@ void TestServe::packagesInFolder() {
     MessageRecorder messages;
     for (const QString& step : setup.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
         if (step == QLatin1String("whole")) {
-            QVERIFY(
-                MakeBookInFolder(Names(), RandomBook(2, 100), QStringLiteral("ebook.jar"), out, 0));
+            QVERIFY(MakeBookInFolder(ShuValues(), RandomBook(2, 100), QStringLiteral("ebook.jar"),
+                                     out, 0));
         } else if (step == QLatin1String("volumes")) {
-            QVERIFY(MakeBookInFolder(Names(), RandomBook(12, 6000), QStringLiteral("ebook.jar"),
+            QVERIFY(MakeBookInFolder(ShuValues(), RandomBook(12, 6000), QStringLiteral("ebook.jar"),
                                      out, 64));
         } else if (step == QLatin1String("foreign")) {
             WriteFileBytes(out + QStringLiteral("/shu.jad"), "MIDlet-Name: x\n");

@@ -177,3 +177,11 @@ std::vector<Chapter> RandomBook(int chapters, int characters, quint32 seed) {
             {QStringLiteral("第%1章 标题").arg(i + 1), RandomText(characters, seed + i + 1)});
     return book;
 }
+
+BookValues ShuValues(const QString& comment) {
+    BookValues values;
+    values.bookName = QStringLiteral("书");
+    values.fileName = QStringLiteral("shu");
+    values.comment = comment;
+    return values;
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BookValues.h"
 #include "Chapter.h"
 #include "Messages.h"
 
@@ -63,6 +64,8 @@ QString RandomText(int characters, quint32 seed);
 // `chapters` chapters titled "第N章 标题" of RandomText, seeded from `seed`.
 std::vector<Chapter> RandomBook(int chapters, int characters, quint32 seed = 0);
 void WriteFileBytes(const QString& path, const QByteArray& bytes);
+// The values of the tests' book: named 书, made as shu, with `comment`.
+BookValues ShuValues(const QString& comment = QString());
 
 // Makes a small template archive at `path` with the real jar tool: a
 // manifest, an icon entry "ebook.png" and, unless told otherwise, a stand-in

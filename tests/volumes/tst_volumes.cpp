@@ -31,11 +31,7 @@ QString ReplaceAll(const QString&, const QStringList&) {
 }
 
 BookValues Names() {
-    BookValues values;
-    values.bookName = QStringLiteral("书");
-    values.fileName = QStringLiteral("shu");
-    values.comment = QStringLiteral("简介");
-    return values;
+    return ShuValues(QStringLiteral("简介"));
 }
 
 // A plan as text: "first+count …", or why there is none.

@@ -902,9 +902,8 @@ void TestWindow::sendToPhoneServesUntilTheWindowCloses() {
     QTRY_VERIFY2(log->toPlainText().contains(QStringLiteral("shu.jar 200 已发送")),
                  qPrintable(log->toPlainText()));
 
-    OnNextModal([](QWidget* box) {
-        static_cast<QMessageBox*>(box)->button(QMessageBox::Yes)->click();
-    });
+    OnNextModal(
+        [](QWidget* box) { static_cast<QMessageBox*>(box)->button(QMessageBox::Yes)->click(); });
     QVERIFY(w.frame->close());
     QTRY_VERIFY(!dialog);
     QTcpSocket later;
