@@ -11,13 +11,11 @@
 #include "BenchSupport.h"
 #include "BookSearch.h"
 
-#include <QElapsedTimer>
 #include <QString>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <functional>
 #include <vector>
 
 namespace {

@@ -9,11 +9,11 @@ namespace {
 
 bool IsIpAddress(const QString& host) {
     // An IPv6 address may name its interface ("fe80::1%eth0").
+    // A character beyond Latin-1 becomes '?', which no address holds.
     const QByteArray address = host.section(QLatin1Char('%'), 0, 0).toLatin1();
     unsigned char bytes[sizeof(in6_addr)];
-    return host.size() == host.toLatin1().size() &&
-           (::inet_pton(AF_INET, address.constData(), bytes) == 1 ||
-            ::inet_pton(AF_INET6, address.constData(), bytes) == 1);
+    return ::inet_pton(AF_INET, address.constData(), bytes) == 1 ||
+           ::inet_pton(AF_INET6, address.constData(), bytes) == 1;
 }
 
 } // namespace

@@ -454,6 +454,8 @@ void TestServe::listenAddress_data() {
     QTest::newRow("IPv6 without brackets") << "::1:80"
                                            << "::1" << 80;
     QTest::newRow("blank") << " 127.0.0.1:80" << QString() << -1;
+    QTest::newRow("full-width digits")
+        << QStringLiteral("\uFF11\uFF12\uFF17.0.0.1:80") << QString() << -1;
 }
 
 void TestServe::listenAddress() {
