@@ -468,12 +468,7 @@ void TestCommands::paneKeys() {
 void TestCommands::makeFromMenuWithRealJar() {
     WindowFixture w;
     MakeTemplateJar(w.folder.filePath(QStringLiteral("ebook.jar")));
-    OnNextModal([](QWidget* dialog) {
-        SetEditText(dialog, QStringLiteral("bookName"), QStringLiteral("书"));
-        SetEditText(dialog, QStringLiteral("fileName"), QStringLiteral("shu"));
-        ClickOk(dialog);
-    });
-    w.Trigger(ID_SET_BOOK_NAME);
+    w.NameBook();
     w.AddChapter(QStringLiteral("第一章"));
     w.Type(QStringLiteral("第一章的正文"));
     w.AddChapter(QStringLiteral("第二章"));

@@ -159,12 +159,7 @@ namespace {
 // A book of `chapters` chapters in the window, named 书 (shu), saved.
 void WindowBook(WindowFixture& w, int chapters, int characters) {
     MakeTemplateJar(w.folder.filePath(QStringLiteral("ebook.jar")));
-    OnNextModal([](QWidget* dialog) {
-        SetEditText(dialog, QStringLiteral("bookName"), QStringLiteral("书"));
-        SetEditText(dialog, QStringLiteral("fileName"), QStringLiteral("shu"));
-        ClickOk(dialog);
-    });
-    w.Trigger(ID_SET_BOOK_NAME);
+    w.NameBook();
     for (const Chapter& chapter : RandomBook(chapters, characters)) {
         w.AddChapter(chapter.title);
         w.Type(chapter.text);

@@ -152,6 +152,15 @@ void WindowFixture::AddChapter(const QString& title) {
     Trigger(136);
 }
 
+void WindowFixture::NameBook() {
+    OnNextModal([](QWidget* dialog) {
+        SetEditText(dialog, QStringLiteral("bookName"), QStringLiteral("书"));
+        SetEditText(dialog, QStringLiteral("fileName"), QStringLiteral("shu"));
+        ClickOk(dialog);
+    });
+    Trigger(ID_SET_BOOK_NAME);
+}
+
 QPoint WindowFixture::RowCenter(int row) const {
     if (row < 0) {
         const QRect viewport = list->viewport()->rect();

@@ -46,6 +46,8 @@ public:
     void WaitForMake();
     // Adds a chapter through the menu and the add-chapter dialog.
     void AddChapter(const QString& title);
+    // Names the book 书, made as shu, through the 设置书名 dialog.
+    void NameBook();
     // The list's rows: how many, a cell's text, and a row added to the
     // selection as a Ctrl+click would.
     int RowCount() const;
