@@ -75,6 +75,7 @@ private:
     QStringList m_files;
     QByteArrayList m_encodings; // per file; empty: detect
     std::vector<Chapter> m_chapters;
+    QString m_notes; // what the import left out or marked
 
     QThread* m_pThread = nullptr;
     std::shared_ptr<std::atomic<bool>> m_pStop;

@@ -311,6 +311,8 @@ ImportRefusal EpubReader::read(const QString& path, const ReadOptions& options,
         htmltext::Document document = htmltext::Read(bytes, encoding, options.stop);
         if (document.stopped)
             return {ImportRefusal::Kind::Cancelled, item.path, {}};
+        if (document.tooDeep)
+            return {ImportRefusal::Kind::TooDeep, item.path, {}};
         book.pictures += document.pictures;
 
         int first = -1;
@@ -318,6 +320,7 @@ ImportRefusal EpubReader::read(const QString& path, const ReadOptions& options,
             if (toc[i].path == item.path)
                 first = int(i);
         SourceBook::Section section;
+        QString text = document.text;
         if (first >= 0) {
             // The parts above it that no document has opened yet.
             std::vector<int> parts;
@@ -334,6 +337,8 @@ ImportRefusal EpubReader::read(const QString& path, const ReadOptions& options,
             for (int part : parts) {
                 emitted[size_t(part)] = true;
                 book.sections.push_back({toc[size_t(part)].title, QString(), true});
+                // The part's heading at the top of the document it shares.
+                text = sectiontext::WithoutTitleLine(text, toc[size_t(part)].title);
             }
             emitted[size_t(entry)] = true;
             section.title = toc[size_t(entry)].title;
@@ -344,7 +349,7 @@ ImportRefusal EpubReader::read(const QString& path, const ReadOptions& options,
                                                         : document.title;
         if (section.title.isEmpty())
             section.title = QFileInfo(item.path).completeBaseName();
-        section.text = sectiontext::WithoutTitleLine(document.text, section.title);
+        section.text = sectiontext::WithoutTitleLine(text, section.title);
         book.sections.push_back(std::move(section));
     }
     return {};

@@ -148,8 +148,7 @@ ImportRefusal Fb2Reader::ReadBytes(const QByteArray& bytes, const QString& name,
                 xml.skipCurrentElement();
             } else if (tag == QLatin1String("section")) {
                 if (open.size() >= kMaxDepth)
-                    return {ImportRefusal::Kind::BrokenPackage, {},
-                            QStringLiteral("<section> × %1").arg(kMaxDepth)};
+                    return {ImportRefusal::Kind::TooDeep, {}, {}};
                 openParts();
                 open.push_back({});
             } else if (tag == QLatin1String("title") && !open.empty() &&

@@ -21,6 +21,8 @@ ImportRefusal HtmlReader::read(const QString& path, const ReadOptions& options,
     bytes = QByteArray();
     if (page.stopped)
         return {ImportRefusal::Kind::Cancelled, {}, {}};
+    if (page.tooDeep)
+        return {ImportRefusal::Kind::TooDeep, {}, {}};
     book.name = page.title;
     book.author = page.author;
     book.pictures = page.pictures;

@@ -152,8 +152,16 @@ Document Read(const QByteArray& bytes, const QByteArray& encoding,
     // Never NOENT or DTD loading: entities stay bounded, nothing is fetched.
     const int options =
         HTML_PARSE_RECOVER | HTML_PARSE_NONET | HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING;
-    htmlDocPtr doc = htmlReadMemory(bytes.constData(), int(bytes.size()), nullptr,
-                                    encoding.isEmpty() ? nullptr : encoding.constData(), options);
+    htmlParserCtxtPtr context = htmlNewParserCtxt();
+    if (!context)
+        return document;
+    htmlDocPtr doc =
+        htmlCtxtReadMemory(context, bytes.constData(), int(bytes.size()), nullptr,
+                           encoding.isEmpty() ? nullptr : encoding.constData(), options);
+    // The parser gives up past its nesting bound, and the rest of the
+    // document with it: that is told, not passed over.
+    document.tooDeep = context->errNo == XML_ERR_INTERNAL_ERROR;
+    htmlFreeParserCtxt(context);
     if (!doc)
         return document;
     Writer writer(document);

@@ -31,6 +31,7 @@ struct Document {
     std::vector<Heading> headings;
     int pictures = 0;
     bool stopped = false; // `stop` said so; the rest is not read
+    bool tooDeep = false; // nested past the parser's bound; the rest is not read
 };
 
 // `encoding` is what the container says (empty: what the document says,

@@ -21,6 +21,7 @@ struct ImportRefusal {
         TooManyEntries,  // more entries than any book has
         TooLarge,        // an entry or the whole larger than the bound
         Bomb,            // an entry that inflates far beyond its compressed size
+        TooDeep,         // a document nested deeper than any book's
     };
     Kind kind = Kind::None;
     QString entry;  // the archive entry concerned, when there is one
