@@ -19,6 +19,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QSplitter>
@@ -60,7 +61,6 @@ struct CImportDialog::Outcome {
 CImportDialog::CImportDialog(const QStringList& files, QWidget* parent)
     : QDialog(parent), m_files(files) {
     setWindowTitle(QStringLiteral("导入文本"));
-    resize(760, 620);
 
     m_encodings = QByteArrayList(m_files.size());
     m_pFiles = new QTreeWidget;
@@ -200,6 +200,7 @@ CImportDialog::CImportDialog(const QStringList& files, QWidget* parent)
     layout->addWidget(m_pBadPlaces);
     layout->addWidget(m_pProgress);
     layout->addWidget(buttons);
+    FitScreen();
     // Only a button already in the dialog stays its default when the focus
     // moves on: set before, Enter would import only until 导入 once had the
     // focus.
@@ -218,6 +219,17 @@ CImportDialog::CImportDialog(const QStringList& files, QWidget* parent)
     ShowFiles();
     UpdateOptionControls();
     Refresh();
+}
+
+void CImportDialog::FitScreen() {
+    QSize size(760, 620);
+    const QScreen* screen = parentWidget() ? parentWidget()->screen() : this->screen();
+    if (screen) {
+        // Room for the frame and title bar: on a netbook's 1024x600 the
+        // preview gives way, 导入 and 取消 stay on the screen.
+        size = size.boundedTo(screen->availableGeometry().size() - QSize(24, 64));
+    }
+    resize(size.expandedTo(minimumSizeHint()));
 }
 
 CImportDialog::~CImportDialog() {

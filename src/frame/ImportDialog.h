@@ -56,6 +56,8 @@ private:
     // What one read and split of the files gives.
     struct Outcome;
 
+    // The dialog's size, within the screen's.
+    void FitScreen();
     void AddFiles();
     void RemoveFile();
     // The file list, each with its encoding choice.
