@@ -350,6 +350,9 @@ int main(int argc, char* argv[]) {
     std::printf("peak memory of the import:    %ld KB (%ld KB before it), %.2f x the file "
                 "(aim: under 4)\n",
                 peakKb, beforeKb, peakKb * 1024.0 / fileBytes);
-    CompareEpub(dir.path());
+    // In a fresh process, as the text import's rounds are, not in a heap
+    // the 20 MB novel has churned.
+    std::fflush(stdout);
+    QProcess::execute(QCoreApplication::applicationFilePath(), {QStringLiteral("--epub")});
     return 0;
 }
