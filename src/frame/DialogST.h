@@ -43,6 +43,7 @@ private:
     // Lays out a row of label, field and trailing label or button so that
     // neither text is cut, within the dialog's right margin.
     void FitRow(QWidget* label, QWidget* field, QWidget* trailer);
+    void FitPresetRow(QLabel* label);
 
     QLineEdit* m_pBookNameEdit;
     QLineEdit* m_pFileNameEdit;
