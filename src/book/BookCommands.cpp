@@ -215,6 +215,9 @@ CBookCommand* NewTypingStep(CBookHistory& history, int index, const QString& tex
 } // namespace
 
 int CBookHistory::TakenBackTyping(const QString& text) const {
+    const CChapterEditor* editor = m_state.GetEditor();
+    if (!editor || !editor->UndoneBeyondSave())
+        return -1;
     const Book& book = GetBook();
     const quint64 chapter = book.chapterId(m_state.CurrentChapter());
     int first = -1;
@@ -231,6 +234,12 @@ int CBookHistory::TakenBackTyping(const QString& text) const {
             first = i;
     }
     return first;
+}
+
+bool CBookHistory::TakeBackTyping() {
+    const auto typed = m_state.TypedText();
+    const int first = typed ? TakenBackTyping(*typed) : -1;
+    return first >= 0 && DropTyping(first, *typed);
 }
 
 QString CBookHistory::TypingStepName() {

@@ -113,6 +113,11 @@ public:
     // Empties the history; the book as it stands is the saved one, or, when
     // not saved, never reached again by undo and redo.
     void Clear(bool saved);
+    // After the editor's own undo went back beyond its save point: typing
+    // that the book holds and that the editor took back leaves the history,
+    // and the book takes the editor's text. False when there was none (or
+    // its chapter file failed, told).
+    bool TakeBackTyping();
     // The step Undo() would take back and the one Redo() would do again,
     // typing included; empty when there is none.
     QString UndoName() const;

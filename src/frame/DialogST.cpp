@@ -89,9 +89,8 @@ void CDialogST::FitPresetRow(QLabel* label) {
     if (label->sizeHint().width() > label->width())
         label->resize(label->sizeHint().width(), label->height());
     const int left = qMax(m_pPresetBox->x(), label->geometry().right() + margin);
-    const int boxHeight = qMax(m_pPresetBox->height(), m_pPresetBox->sizeHint().height());
-    const int top = label->geometry().center().y() - boxHeight / 2;
-    m_pPresetBox->setGeometry(left, top, right - left, boxHeight);
+    m_pPresetBox->setGeometry(left, m_pPresetBox->y(), right - left, m_pPresetBox->height());
+    FitHeight(m_pPresetBox, label);
     m_pPresetBox->view()->setMinimumWidth(m_pPresetBox->view()->sizeHintForColumn(0) +
                                           2 * margin);
     const int bottom = m_pPresetBox->geometry().bottom() + MapDialogRect(0, 0, 0, 7).height();
@@ -116,6 +115,15 @@ void CDialogST::FitRow(QWidget* label, QWidget* field, QWidget* trailer) {
     trailer->move(trailerX, trailer->y());
     field->setGeometry(left, field->y(), qMin(field->width(), trailerX - margin - left),
                        field->height());
+    FitHeight(field, label);
+}
+
+void CDialogST::FitHeight(QWidget* field, QWidget* label) {
+    // A box lower than its style draws it is cut: it takes its own height,
+    // centred on its label's line.
+    const int height = qMax(field->height(), field->sizeHint().height());
+    field->setGeometry(field->x(), label->geometry().center().y() - height / 2, field->width(),
+                       height);
 }
 
 void CDialogST::ShowCommentBytesLeft() {

@@ -390,6 +390,10 @@ void CMainFrame::CreateMenu() {
     connect(editor, &QPlainTextEdit::copyAvailable, this, &CMainFrame::UpdateEditCommands);
     connect(editor, &QPlainTextEdit::redoAvailable, this, &CMainFrame::UpdateEditCommands);
     connect(editor, &CVellixView::typingChanged, this, &CMainFrame::UpdateEditCommands);
+    // The editor's undo took back typing the book holds: the book's history
+    // lets it go at once, before anything typed next.
+    connect(editor, &CVellixView::undoneBeyondSave, this,
+            [document] { document->GetHistory().TakeBackTyping(); });
     connect(&document->GetUndoStack(), &QUndoStack::indexChanged, this,
             &CMainFrame::UpdateEditCommands);
     // The list's popup undoes and redoes the book's steps too.

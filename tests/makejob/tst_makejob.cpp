@@ -291,9 +291,9 @@ void TestMakeJob::closingWhileMakingAsks_data() {
 // and the window closes.
 void TestMakeJob::closingWhileMakingAsks() {
     QFETCH(bool, cancel);
-    HeldJarTool tool;
     WindowFixture w;
     WindowBook(w, 3, 3000);
+    HeldJarTool tool;
     QVERIFY(Doc().GetHistory().CommitTyping());
     MarkSaved();
     const QMap<QString, QByteArray> before = Snapshot(w.folder.path());
@@ -330,9 +330,9 @@ void TestMakeJob::closingWhileMakingAsks() {
 // with it; its result is told once, and the close goes on with the usual
 // "确定要退出吗？".
 void TestMakeJob::makeEndingWhileCloseIsAsked() {
-    HeldJarTool tool;
     WindowFixture w;
     WindowBook(w, 3, 3000);
+    HeldJarTool tool;
     QVERIFY(Doc().GetHistory().CommitTyping());
     MarkSaved();
     w.frame->GetCommand(ID_MAKE_BOOK)->trigger();
@@ -340,13 +340,13 @@ void TestMakeJob::makeEndingWhileCloseIsAsked() {
     OnNextModal([&](QWidget* box) {
         auto* question = static_cast<QMessageBox*>(box);
         asked << question->text();
+        tool.Release();
+        QTRY_VERIFY_WITH_TIMEOUT(!question->isVisible(), 120000);
+        QVERIFY(!w.frame->IsMaking());
         OnNextModal([&asked](QWidget* next) {
             asked << static_cast<QMessageBox*>(next)->text();
             static_cast<QMessageBox*>(next)->button(QMessageBox::Yes)->click();
         });
-        tool.Release();
-        QTRY_VERIFY_WITH_TIMEOUT(!question->isVisible(), 120000);
-        QVERIFY(!w.frame->IsMaking());
     });
     QVERIFY(w.frame->close());
     QCOMPARE(asked.size(), 2);
