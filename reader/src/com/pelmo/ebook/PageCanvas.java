@@ -299,11 +299,12 @@ class PageCanvas extends Canvas implements CommandListener, TextMeasure {
     private boolean read(int p) {
         String title = index.titles[entry];
         String problem;
-        InputStream in = getClass().getResourceAsStream(index.resourceName(entry));
-        if (in == null) {
-            problem = "找不到“" + title + "”的内容，安装包可能已损坏。";
-        } else {
-            try {
+        try {
+            // Opening the entry may itself take the heap: a phone's inflater wants its window.
+            InputStream in = getClass().getResourceAsStream(index.resourceName(entry));
+            if (in == null) {
+                problem = "找不到“" + title + "”的内容，安装包可能已损坏。";
+            } else {
                 try {
                     if (p < 0) {
                         chapter.layOut(in);
@@ -314,12 +315,12 @@ class PageCanvas extends Canvas implements CommandListener, TextMeasure {
                     in.close();
                 }
                 return true;
-            } catch (IOException e) {
-                problem = "“" + title + "”的内容已损坏，无法读取。";
-            } catch (OutOfMemoryError e) {
-                chapter = null; // room for the message
-                problem = "手机内存不足，无法打开“" + title + "”。";
             }
+        } catch (IOException e) {
+            problem = "“" + title + "”的内容已损坏，无法读取。";
+        } catch (OutOfMemoryError e) {
+            chapter = null; // room for the message
+            problem = "手机内存不足，无法打开“" + title + "”。";
         }
         leave();
         book.showError(problem);
