@@ -178,10 +178,7 @@ bool CVellixDoc::LoadBook(const QString& path) {
     const QString absolute = QFileInfo(path).absoluteFilePath();
     Replace(std::move(*content), absolute, false);
     RemoveRecovery();
-    if (m_pConfig) {
-        m_pConfig->AddRecentBook(absolute);
-        m_pConfig->SetLastBookFolder(QFileInfo(absolute).absolutePath());
-    }
+    NoteRecentBook(absolute);
     return true;
 }
 
@@ -229,11 +226,16 @@ bool CVellixDoc::SaveTo(const QString& path) {
         editor->MarkSaved();
     UpdateModified();
     RemoveRecovery();
-    if (m_pConfig) {
-        m_pConfig->AddRecentBook(absolute);
-        m_pConfig->SetLastBookFolder(QFileInfo(absolute).absolutePath());
-    }
+    NoteRecentBook(absolute);
     return true;
+}
+
+void CVellixDoc::NoteRecentBook(const QString& absolute) {
+    if (!m_pConfig)
+        return;
+    m_pConfig->AddRecentBook(absolute);
+    m_pConfig->SetLastBookFolder(QFileInfo(absolute).absolutePath());
+    emit recentBooksChanged();
 }
 
 QString CVellixDoc::RecoveryPath() {

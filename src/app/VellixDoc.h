@@ -83,6 +83,8 @@ public:
 signals:
     void titleChanged(const QString& title);
     void modifiedChanged(bool modified);
+    // A book was opened or saved: it heads the recent books.
+    void recentBooksChanged();
 
 private:
     void SetPathName(const QString& path);
@@ -90,6 +92,7 @@ private:
     void Replace(BookContent content, const QString& path, bool modified);
     bool LoadBook(const QString& path);
     bool SaveTo(const QString& path);
+    void NoteRecentBook(const QString& absolute);
     QString AskSavePath() const;
     void ShowError(const QString& text) const;
     bool AskTwoWay(const QString& text, const QString& yes, const QString& no) const;

@@ -185,25 +185,115 @@ Book& CBookHistory::GetBook() const {
 }
 
 void CBookHistory::ReportFailedStep(const CBookCommand& step) const {
-    QString why = step.Error() ? step.Error()->GetErrorMessage() : QString();
+    ReportFailure(step.text(), step.Error());
+}
+
+void CBookHistory::ReportFailure(const QString& name,
+                                 const std::optional<CFileException>& error) const {
+    QString why = error ? error->GetErrorMessage() : QString();
     if (why.isEmpty())
         why = QStringLiteral("目录文件无法写入。");
     AfxMessageBox(QStringLiteral("“%1”没有完成，书、目录列表和目录文件都保持原样。\n%2")
-                      .arg(step.text(), why),
+                      .arg(name, why),
                   MessageIcon::Stop);
 }
 
 namespace {
+const QString kTypingStep = QStringLiteral("输入文字");
+
 // The step that takes what was typed into chapter index into the book.
 CBookCommand* NewTypingStep(CBookHistory& history, int index, const QString& text) {
     const Book& book = history.GetBook();
-    auto step = std::make_unique<CBookCommand>(history, QStringLiteral("输入文字"));
+    auto step = std::make_unique<CBookCommand>(history, kTypingStep);
     step->Add(std::make_unique<CTextChange>(index, book.chapter(index).text, text));
     step->SetCurrent(book.chapterId(index), book.chapterId(index));
+    step->SetTyping({book.chapterId(index), history.GetBookState().EditorShows(),
+                     book.chapter(index).text});
     return step.release();
 }
 
 } // namespace
+
+int CBookHistory::TakenBackTyping(const QString& text) const {
+    const CChapterEditor* editor = m_state.GetEditor();
+    if (!editor || !editor->UndoneBeyondSave())
+        return -1;
+    const Book& book = GetBook();
+    const quint64 chapter = book.chapterId(m_state.CurrentChapter());
+    int first = -1;
+    // Back from the last step done while the editor's history reaches: a
+    // step that changed this chapter's text otherwise, or showed another
+    // chapter, gave the editor a new showing.
+    for (int i = m_undoStack.index() - 1; i >= 0; --i) {
+        const auto& typing = static_cast<const CBookCommand*>(m_undoStack.command(i))->GetTyping();
+        if (!typing)
+            continue;
+        if (typing->chapterId != chapter || typing->editorShows != m_state.EditorShows())
+            break;
+        if (typing->before == text)
+            first = i;
+    }
+    return first;
+}
+
+bool CBookHistory::TakeBackTyping() {
+    const auto typed = m_state.TypedText();
+    const int first = typed ? TakenBackTyping(*typed) : -1;
+    return first >= 0 && DropTyping(first, *typed);
+}
+
+QString CBookHistory::TypingStepName() {
+    return kTypingStep;
+}
+
+QString CBookHistory::UndoName() const {
+    if (const auto typed = m_state.TypedText()) {
+        const int first = TakenBackTyping(*typed);
+        if (first < 0)
+            return kTypingStep;
+        // What stays on top once the typing the editor took back has left.
+        for (int i = m_undoStack.index() - 1; i >= 0; --i) {
+            const auto* step = static_cast<const CBookCommand*>(m_undoStack.command(i));
+            if (i < first || !step->GetTyping())
+                return step->text();
+        }
+        return QString();
+    }
+    return m_undoStack.canUndo() ? m_undoStack.undoText() : QString();
+}
+
+QString CBookHistory::RedoName() const {
+    // Typing goes into the book first, which ends what could be done again.
+    return !m_state.TypedText() && m_undoStack.canRedo() ? m_undoStack.redoText() : QString();
+}
+
+bool CBookHistory::DropTyping(int first, const QString& text) {
+    try {
+        m_state.SetChapterText(m_state.CurrentChapter(), text);
+    } catch (const CFileException& error) {
+        ReportFailure(kTypingStep, error);
+        return false;
+    }
+    // Out of the history without their work undone (it is, by the editor):
+    // the stack is wound back over them and forward again, doing nothing,
+    // and deletes them on the way as obsolete.
+    const int top = m_undoStack.index();
+    int dropped = 0;
+    for (int i = first; i < top; ++i) {
+        auto* step = const_cast<QUndoCommand*>(m_undoStack.command(i));
+        if (static_cast<CBookCommand*>(step)->GetTyping()) {
+            step->setObsolete(true);
+            ++dropped;
+        }
+    }
+    m_bStepDone = true;
+    for (int i = first; i < top; ++i)
+        m_undoStack.undo();
+    for (int i = first; i < top - dropped; ++i)
+        m_undoStack.redo();
+    m_bStepDone = false;
+    return true;
+}
 
 bool CBookHistory::CommitTyping() {
     CChapterEditor* editor = m_state.GetEditor();
@@ -215,6 +305,9 @@ bool CBookHistory::CommitTyping() {
         editor->MarkSaved();
         return true;
     }
+    const int takenBack = TakenBackTyping(*typed);
+    if (takenBack >= 0)
+        return DropTyping(takenBack, *typed);
     return Perform(NewTypingStep(*this, m_state.CurrentChapter(), *typed));
 }
 
@@ -338,9 +431,19 @@ bool Remove(CBookHistory& history, const QString& name, QList<int> rows,
         after = staying.at(size_t(std::min<int>(rows.first(), int(staying.size()) - 1)));
     auto step = NewStep(history, name, selection);
     step->SetCurrent(shown, after);
-    // The selection goes to the row that takes the first removed one's place.
+    // The selected rows that stay keep their selection; when none stays, it
+    // goes to the row that takes the first removed one's place.
     ChapterSelection left;
-    if (!staying.empty()) {
+    for (const quint64 id : selection.ids) {
+        if (std::find(staying.begin(), staying.end(), id) != staying.end())
+            left.ids.push_back(id);
+    }
+    if (!left.ids.empty()) {
+        left.currentId = std::find(left.ids.begin(), left.ids.end(), selection.currentId) !=
+                                 left.ids.end()
+                             ? selection.currentId
+                             : left.ids.front();
+    } else if (!staying.empty()) {
         const quint64 next =
             staying.at(size_t(std::min<int>(rows.first(), int(staying.size()) - 1)));
         left.ids = {next};
@@ -432,6 +535,8 @@ bool Split(CBookHistory& history, int position, const ChapterSelection& selectio
     const quint64 id = book.newChapterId();
     auto step = NewStep(history, QStringLiteral("拆分目录"), selection);
     step->SetCurrent(book.chapterId(row), id);
+    // The list selects the new chapter, which the editor shows.
+    step->SetSelection(selection, ChapterSelection{{id}, id});
     step->Add(std::make_unique<CTextChange>(row, text, text.left(position)));
     step->Add(std::make_unique<CInsertChange>(
         row + 1, std::vector<Chapter>{{TitleFromText(rest), rest}}, std::vector<quint64>{id}));

@@ -40,9 +40,10 @@ void CBookState::Show(int current) {
         const quint64 id = count > 0 ? m_book.chapterId(m_nCurrentChapter) : 0;
         // The chapter the editor shows already, with that text, keeps its
         // typing history (a save point in the same chapter).
-        if (id != m_nShownId || m_pEditor->ChapterText() != text)
+        if (id != m_nShownId || m_pEditor->ChapterText() != text) {
             m_pEditor->ShowChapter(text);
-        else
+            ++m_nEditorShows;
+        } else
             m_pEditor->MarkSaved();
         m_nShownId = id;
     }

@@ -34,6 +34,9 @@ public:
     void SetEditor(CChapterEditor* editor);
     CChapterEditor* GetEditor() const { return m_pEditor; }
 
+    // How many times the editor was given a text to show: its typing history
+    // reaches back to the last of these only.
+    quint64 EditorShows() const { return m_nEditorShows; }
     // The editor's text when it differs from its chapter's in the book:
     // typed since the last save point. Nothing without a chapter.
     std::optional<QString> TypedText() const;
@@ -78,6 +81,7 @@ private:
     CWorkingFiles m_files;
     CChapterEditor* m_pEditor = nullptr;
     int m_nCurrentChapter = 0;
+    quint64 m_nEditorShows = 0;
     // The id of the chapter whose text the editor shows; 0 for none.
     quint64 m_nShownId = 0;
 };

@@ -95,17 +95,17 @@ CImportDialog::CImportDialog(const QStringList& files, QWidget* parent)
     connect(m_pAuthor, &QLineEdit::textEdited, this, [this] { m_bAuthorEdited = true; });
     auto* names = new QHBoxLayout;
     names->addWidget(m_pBookName, 2);
-    names->addWidget(new QLabel(QStringLiteral("作者:")));
+    names->addWidget(new QLabel(QStringLiteral("作者：")));
     names->addWidget(m_pAuthor, 1);
 
     m_pMode = new QComboBox;
     m_pMode->setObjectName(QStringLiteral("mode"));
     m_pMode->addItem(QStringLiteral("按章节标题"), int(chaptersplit::Mode::Headings));
     m_pMode->addItem(QStringLiteral("按字数"), int(chaptersplit::Mode::Size));
-    m_pMode->addItem(QStringLiteral("不分章(每个文件一章)"), int(chaptersplit::Mode::None));
+    m_pMode->addItem(QStringLiteral("不分章（每个文件一章）"), int(chaptersplit::Mode::None));
     m_pPattern = new QLineEdit;
     m_pPattern->setObjectName(QStringLiteral("pattern"));
-    m_pPattern->setPlaceholderText(QStringLiteral("空: 第N章、序章、番外、Chapter N 等"));
+    m_pPattern->setPlaceholderText(QStringLiteral("空：第N章、序章、番外、Chapter N 等"));
     m_pChapterChars = new QSpinBox;
     m_pChapterChars->setObjectName(QStringLiteral("chapterChars"));
     m_pChapterChars->setRange(100, 1000000);
@@ -131,12 +131,12 @@ CImportDialog::CImportDialog(const QStringList& files, QWidget* parent)
     cleanUp->addStretch();
 
     auto* form = new QFormLayout;
-    form->addRow(QStringLiteral("书名:"), names);
-    form->addRow(QStringLiteral("分章:"), m_pMode);
-    form->addRow(QStringLiteral("标题规则(正则表达式):"), m_pPattern);
-    form->addRow(QStringLiteral("卷标题(第N卷):"), m_pVolumes);
-    form->addRow(QStringLiteral("每章字数:"), m_pChapterChars);
-    form->addRow(QStringLiteral("整理:"), cleanUp);
+    form->addRow(QStringLiteral("书名："), names);
+    form->addRow(QStringLiteral("分章："), m_pMode);
+    form->addRow(QStringLiteral("标题规则（正则表达式）："), m_pPattern);
+    form->addRow(QStringLiteral("卷标题（第N卷）："), m_pVolumes);
+    form->addRow(QStringLiteral("每章字数："), m_pChapterChars);
+    form->addRow(QStringLiteral("整理："), cleanUp);
 
     m_pPreview = new QTableWidget(0, 3);
     m_pPreview->setObjectName(QStringLiteral("preview"));
@@ -426,11 +426,11 @@ void CImportDialog::OnLoadFinished(const std::shared_ptr<Outcome>& outcome) {
         QTreeWidgetItem* item = m_pFiles->topLevelItem(int(i));
         QString encoding = QString::fromLatin1(outcome->encodings[i]);
         if (m_encodings[int(i)].isEmpty())
-            encoding = QStringLiteral("自动: %1").arg(encoding);
+            encoding = QStringLiteral("自动：%1").arg(encoding);
         if (outcome->refused[i])
-            encoding += QStringLiteral(" (无法读取)");
+            encoding += QStringLiteral("（无法读取）");
         else if (outcome->badCounts[i] > 0)
-            encoding += QStringLiteral(" (%1 处无法解码)").arg(outcome->badCounts[i]);
+            encoding += QStringLiteral("（%1 处无法解码）").arg(outcome->badCounts[i]);
         item->setText(kFileEncoding, encoding);
     }
     if (!m_bBookNameEdited)

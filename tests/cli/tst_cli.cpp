@@ -625,8 +625,10 @@ void TestCli::interruptedWhileSplitting() {
     make.start(QStringLiteral(VELLIX_MAKE), QStringList{"--book-name", "b", "--file-name", "f"} +
                                                 options + QStringList{"slow.txt"});
     QVERIFY(make.waitForStarted());
-    QTest::qWait(1500);
-    QCOMPARE(make.state(), QProcess::Running);
+    // Stopped once the pattern has had the worker a twentieth of a second.
+    const auto pid = static_cast<pid_t>(make.processId());
+    QVERIFY2(WaitUntil(make, [pid] { return WorkerTicks(pid) >= ::sysconf(_SC_CLK_TCK) / 20; }),
+             qPrintable(make.readAllStandardError()));
     QElapsedTimer timer;
     timer.start();
     QCOMPARE(::kill(static_cast<pid_t>(make.processId()), SIGINT), 0);
@@ -1298,8 +1300,11 @@ void TestCli::interruptedWhileReadingPipe() {
     // Once what was written is read, the make waits for more.
     QCOMPARE(::write(writer, "text", 4), ssize_t(4));
     int unread = -1;
-    QTRY_VERIFY_WITH_TIMEOUT(::ioctl(writer, FIONREAD, &unread) == 0 && unread == 0, 30000);
-    QTest::qWait(100);
+    const auto pid = static_cast<pid_t>(make.processId());
+    QVERIFY(WaitUntil(make, [&] {
+        return ::ioctl(writer, FIONREAD, &unread) == 0 && unread == 0 &&
+               InSystemCall(pid, {SYS_read});
+    }));
     QCOMPARE(::kill(static_cast<pid_t>(make.processId()), SIGINT), 0);
     const bool ended = make.waitForFinished(10000);
     ::close(writer);

@@ -511,6 +511,24 @@ void TestDocument::bookFromCommandLineAndDrop() {
 
 void TestDocument::recentBooks() {
     WindowFixture w;
+    QMenu* recent = nullptr;
+    for (QAction* action : w.frame->GetSubMenu(CMainFrame::kFilePopup)->actions())
+        if (action->menu())
+            recent = action->menu();
+    QVERIFY(recent);
+    QCOMPARE(recent->title(), QStringLiteral("最近的书"));
+    QVERIFY(!recent->isEnabled());
+    // The first save of a new book ungreys the menu at once (a greyed menu
+    // never opens to update itself).
+    w.AddChapter(QStringLiteral("A"));
+    const QString first = w.folder.filePath(QStringLiteral("first.vellix"));
+    AnswerFileDialog(first);
+    w.Trigger(ID_FILE_SAVE);
+    QVERIFY(QFile::exists(first));
+    QVERIFY(recent->isEnabled());
+    QCOMPARE(recent->actions().size(), 1);
+    QCOMPARE(recent->actions().at(0)->text(), QStringLiteral("&1 first.vellix"));
+
     QStringList paths;
     for (int i = 0; i < 10; ++i) {
         paths.prepend(w.folder.filePath(QStringLiteral("book%1.vellix").arg(i)));
@@ -518,13 +536,7 @@ void TestDocument::recentBooks() {
         QVERIFY(theApp.GetDocument()->OpenBook(paths.first()));
     }
     QCOMPARE(theApp.GetConfig().RecentBooks(), paths.mid(0, 8));
-    QMenu* recent = nullptr;
-    for (QAction* action : w.frame->GetSubMenu(CMainFrame::kFilePopup)->actions())
-        if (action->menu())
-            recent = action->menu();
-    QVERIFY(recent);
-    QCOMPARE(recent->title(), QStringLiteral("最近的书"));
-    emit recent->aboutToShow();
+    QCOMPARE(recent->actions().size(), 8);
     QCOMPARE(recent->actions().size(), 8);
     QCOMPARE(recent->actions().at(0)->text(), QStringLiteral("&1 book9.vellix"));
     recent->actions().at(3)->trigger();

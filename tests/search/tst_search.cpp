@@ -525,7 +525,7 @@ void TestSearch::replaceAllIsOneStepWithFiles() {
                                QStringLiteral("雨停了\n雨")};
     QCOMPARE(Texts(), after);
     QCOMPARE(dialog.findChild<QLabel*>(QStringLiteral("status"))->text(),
-             QStringLiteral("已替换 4 处(2 个目录)。“撤消”可以恢复。"));
+             QStringLiteral("已替换 4 处（2 个目录）。“撤消”可以恢复。"));
     QCOMPARE(w.frame->GetMessageText(),
              dialog.findChild<QLabel*>(QStringLiteral("status"))->text());
     QCOMPARE(Doc().GetUndoStack().count(), 1);

@@ -3,6 +3,7 @@
 // folder; vellix-make --serve.
 
 #include "BookValues.h"
+#include "GuardedTcpServer.h"
 #include "ListenText.h"
 #include "LocalAddresses.h"
 #include "PackageServer.h"
@@ -41,10 +42,8 @@ Reply Exchange(quint16 port, const QByteArray& request, int waitMs = 5000) {
     QObject::connect(&socket, &QTcpSocket::connected, [&] { socket.write(request); });
     QObject::connect(&socket, &QTcpSocket::readyRead, [&] { reply.raw += socket.readAll(); });
     socket.connectToHost(QHostAddress::LocalHost, port);
-    QElapsedTimer timer;
-    timer.start();
-    while (!timer.hasExpired(waitMs) && socket.state() != QAbstractSocket::UnconnectedState)
-        QTest::qWait(5);
+    QTest::qWaitFor([&socket] { return socket.state() == QAbstractSocket::UnconnectedState; },
+                    waitMs);
     reply.raw += socket.readAll();
     reply.closed = socket.state() == QAbstractSocket::UnconnectedState;
     const qsizetype end = reply.raw.indexOf("\r\n\r\n");
@@ -352,7 +351,10 @@ void TestServe::connectionsBeyondTheLimitRefused() {
         idle.back()->connectToHost(QHostAddress::LocalHost, m_port);
         QVERIFY(idle.back()->waitForConnected(2000));
     }
-    QTest::qWait(100);
+    // The server has taken them all before one more comes.
+    const auto* listener = m_server->findChild<CGuardedTcpServer*>();
+    QVERIFY(listener);
+    QTRY_COMPARE(listener->ConnectionCount(), 40);
     const Reply refused = Exchange(m_port, Request("GET /%T/shu_2.jar HTTP/1.1\r\n\r\n"));
     QVERIFY(refused.closed);
     QCOMPARE(refused.raw, QByteArray());
@@ -404,6 +406,14 @@ void TestServe::packagesInFolder() {
     const QString out = QDir(QStringLiteral("out")).absolutePath();
     MessageRecorder messages;
     for (const QString& step : setup.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        // What earlier steps made is made a minute older, so that the sets
+        // have modification times apart without waiting for the clock.
+        for (const QFileInfo& made : QDir(out).entryInfoList(QDir::Files)) {
+            QFile file(made.absoluteFilePath());
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            QVERIFY(file.setFileTime(made.lastModified().addSecs(-60),
+                                     QFileDevice::FileModificationTime));
+        }
         if (step == QLatin1String("whole")) {
             QVERIFY(MakeBookInFolder(ShuValues(), RandomBook(2, 100), QStringLiteral("ebook.jar"),
                                      out, 0));
@@ -418,8 +428,6 @@ void TestServe::packagesInFolder() {
             jad.replace("MIDlet-Jar-Size: ", "MIDlet-Jar-Size: 1");
             WriteFileBytes(out + QStringLiteral("/shu.jad"), jad);
         }
-        // Modification times of one second apart tell the sets apart.
-        QTest::qWait(1100);
     }
     QString why;
     const std::vector<ServedPackage> packages =

@@ -196,7 +196,7 @@ void TestTextImport::previewInEachEncoding() {
     QCOMPARE(PreviewColumn(&dialog, 2).at(1), QStringLiteral("62"));
     // The detected encoding is shown beside the file.
     auto* files = dialog.findChild<QTreeWidget*>(QStringLiteral("files"));
-    QCOMPARE(files->topLevelItem(0)->text(1), QStringLiteral("自动: ") + encoding);
+    QCOMPARE(files->topLevelItem(0)->text(1), QStringLiteral("自动：") + encoding);
     // The first chapter selected, its first lines shown.
     auto* sample = dialog.findChild<QPlainTextEdit*>(QStringLiteral("sample"));
     QCOMPARE(sample->toPlainText(), QStringLiteral("本書由網友整理，僅供閱讀。"));
@@ -352,7 +352,7 @@ void TestTextImport::encodingPerFile() {
     // The second file forced to GBK: its bytes go wrong, the first's stay.
     combo(1)->setCurrentIndex(combo(1)->findText(QStringLiteral("GBK")));
     QVERIFY(WaitForPreview(&dialog));
-    QCOMPARE(files->topLevelItem(0)->text(1), QStringLiteral("自动: GB18030"));
+    QCOMPARE(files->topLevelItem(0)->text(1), QStringLiteral("自动：GB18030"));
     QVERIFY(files->topLevelItem(1)->text(1).startsWith(QStringLiteral("GBK")));
     QCOMPARE(PreviewColumn(&dialog, 1).mid(0, 5), kNovelTitles);
     QVERIFY(PreviewColumn(&dialog, 1).mid(5) != kNovelTitles);

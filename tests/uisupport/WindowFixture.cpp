@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QSettings>
@@ -91,9 +92,18 @@ WindowFixture::WindowFixture(const std::function<void(const WorkingFolder&)>& be
     frame = theApp.m_pMainFrame;
     list = frame->GetDirectory();
     editor = frame->GetEditorView();
-    frame->activateWindow();
-    if (!QTest::qWaitForWindowActive(frame))
-        qWarning("the main window is not active");
+    // Ready when the window is active, or when a dialog opened at the start
+    // is (the test drives it). A dialog that came and went leaves the window
+    // inactive on the offscreen platform, so it is activated again.
+    const bool ready = QTest::qWaitFor([this] {
+        if (QApplication::activeModalWidget())
+            return true;
+        if (QApplication::activeWindow() != frame)
+            frame->activateWindow();
+        return QApplication::activeWindow() == frame;
+    });
+    if (!ready)
+        qWarning("neither the main window nor a dialog is active");
 }
 
 WindowFixture::~WindowFixture() {
@@ -103,6 +113,17 @@ WindowFixture::~WindowFixture() {
     PendingDrivers().clear();
     DestroyWindow();
     recorder.reset();
+}
+
+void WindowFixture::CloseWindow() {
+    // As after a save: the question about unsaved changes has its own test.
+    MarkSaved();
+    OnNextModal([](QWidget* widget) {
+        if (auto* box = qobject_cast<QMessageBox*>(widget))
+            box->button(QMessageBox::Yes)->click();
+    });
+    QVERIFY(frame->close());
+    DestroyWindow();
 }
 
 void WindowFixture::DestroyWindow() {

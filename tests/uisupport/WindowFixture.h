@@ -60,6 +60,8 @@ public:
     void Type(const QString& text);
     // Destroys the window now, as closing it does.
     void DestroyWindow();
+    // Closes the window as the user does, answering Yes to the confirmation.
+    void CloseWindow();
 };
 
 // The running window's document, its book, its current chapter and count.

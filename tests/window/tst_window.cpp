@@ -345,7 +345,10 @@ void TestWindow::rightClickSelectsRowAndShowsChapterPopup() {
         menu->close();
     });
     w.ClickRow(0);
-    QTest::qWait(QApplication::doubleClickInterval() + 100);
+    // Popups open on the button-down itself; whatever the click posted runs
+    // here, and no popup is open afterwards.
+    QCoreApplication::processEvents();
+    QCOMPARE(QApplication::activePopupWidget(), nullptr);
     QCOMPARE(shown, nullptr);
     QCOMPARE(CurrentChapter(), 0);
 }
@@ -374,7 +377,8 @@ void TestWindow::rightDoubleClickShowsHelpPopup() {
     QCOMPARE(popups, (QList<QMenu*>{w.frame->GetSubMenu(CMainFrame::kChapterPopup),
                                     w.frame->GetSubMenu(CMainFrame::kHelpPopup)}));
     // The operations popup chose nothing; nothing else opens afterwards.
-    QTest::qWait(QApplication::doubleClickInterval() + 100);
+    QCoreApplication::processEvents();
+    QCOMPARE(QApplication::activePopupWidget(), nullptr);
     QCOMPARE(popups.size(), 2);
     QCOMPARE(ChapterCount(), chapters);
 
