@@ -505,6 +505,11 @@ void TestChapters::enterOnFocusedCancel() {
     QString focused;
     QString selected;
     OnNextModal([&](QWidget* dialog) {
+        // The dialog is visible before its activation hands it the focus.
+        QVERIFY(QTest::qWaitFor([dialog] {
+            QWidget* focus = QApplication::focusWidget();
+            return focus && dialog->isAncestorOf(focus);
+        }));
         auto* edit = qobject_cast<QLineEdit*>(QApplication::focusWidget());
         focused = edit ? edit->objectName() : QString();
         selected = edit ? edit->selectedText() : QString();
