@@ -668,6 +668,9 @@ void TestWindow::outputFolderOfReceivedBookAskedOnce_data() {
     QTest::newRow("absolute, received") << "{out}" << true << "out" << true;
     QTest::newRow("out of the book's folder, received") << "../out" << true << "out" << true;
     QTest::newRow("inside the book's folder, received") << "sub" << true << "books/sub" << false;
+    // Named in the question as the folder the link leads to.
+    QTest::newRow("a link out of the book's folder, received")
+        << "link" << true << "out" << true;
 }
 
 // An output folder a book file names is used without a question only when it
@@ -683,6 +686,8 @@ void TestWindow::outputFolderOfReceivedBookAskedOnce() {
     MakeTemplateJar(w.folder.filePath(QStringLiteral("ebook.jar")));
     for (const char* name : {"books/sub", "out", "elsewhere"})
         QVERIFY(QDir(w.folder.path()).mkpath(QLatin1String(name)));
+    QVERIFY(QFile::link(w.folder.filePath(QStringLiteral("out")),
+                        w.folder.filePath(QStringLiteral("books/link"))));
     BookContent content;
     content.values = {QStringLiteral("书"), QStringLiteral("shu"), QString(),
                       QString(stored).replace(QStringLiteral("{out}"), w.folder.filePath("out"))};
