@@ -69,6 +69,8 @@ const char* SignalName(int signal) {
         return "SIGTERM";
     case SIGHUP:
         return "SIGHUP";
+    case SIGXFSZ:
+        return "SIGXFSZ";
     default:
         return "?";
     }
