@@ -1436,6 +1436,7 @@ enum Step {
     OpeningChapterFifo, // a chapter file is a FIFO nobody opens for writing
     ReadingChapterFifo, // its writer never finishes
     OpeningExportFifo,  // --export-text names a FIFO nobody opens for reading
+    OpeningTemplateFifo, // --template names a FIFO nobody opens for writing
     Splitting,          // a pattern of the user's runs away
     Saving,             // the book file is being written
     WaitingForOutput,   // another make holds the output folder
@@ -1454,6 +1455,10 @@ void TestCli::interruptedAtEveryStep_data() {
         << int(ReadingChapterFifo) << make + writeAll + QStringList{"{fifo}"} << SIGTERM;
     QTest::newRow("opening an export FIFO")
         << int(OpeningExportFifo) << QStringList{"--export-text", "{fifo}", "a.txt"} << SIGTERM;
+    QTest::newRow("opening a template FIFO")
+        << int(OpeningTemplateFifo)
+        << QStringList{"--book-name", "书", "--file-name", "f", "--template", "{fifo}", "a.txt"}
+        << SIGINT;
     QTest::newRow("splitting with a runaway pattern")
         << int(Splitting)
         << make + writeAll + QStringList{"--split", "headings", "--pattern", "(a+)+$", "aaa.txt"}
@@ -1532,6 +1537,7 @@ void TestCli::interruptedAtEveryStep() {
     switch (step) {
     case OpeningChapterFifo:
     case OpeningExportFifo:
+    case OpeningTemplateFifo:
         reached = WaitUntil(make, [&] { return OpeningFifo(pid); });
         break;
     case ReadingChapterFifo:
@@ -1583,10 +1589,8 @@ void TestCli::interruptedAtEveryStep() {
     QCOMPARE(make.exitStatus(), QProcess::NormalExit);
     QCOMPARE(make.exitCode(), 128 + signal);
     const QString err = QString::fromUtf8(make.readAllStandardError());
-    // Only the signal is told; a save it cut short says so too.
-    QCOMPARE(err, (step == Saving ? QStringLiteral("无法保存书文件 b.vellix: 保存被信号中断\n")
-                                  : QString()) +
-                      InterruptedLine(signal));
+    // Only the signal is told: one line, whatever it cut short.
+    QCOMPARE(err, InterruptedLine(signal));
     QCOMPARE(make.readAllStandardOutput(), QByteArray());
     const QMap<QString, QByteArray> after = Snapshot(folder.path());
     QCOMPARE(after.keys(), before.keys());
