@@ -790,11 +790,18 @@ void TestWindow::answersWithoutWindow_data() {
                              << "";
     QTest::newRow("unknown option") << QStringList{"-platform", "offscreen", "--bogus"} << 2 << ""
                                     << "vellix: 未知的选项: --bogus\n用法见 vellix --help\n";
+    QTest::newRow("unknown option alone") << QStringList{"--bogus"} << 2 << ""
+                                          << "vellix: 未知的选项: --bogus\n用法见 vellix --help\n";
+    QTest::newRow("unknown option after Qt's")
+        << QStringList{"-style=fusion", "--reverse", "-geometry", "10x10", "-x"} << 2 << ""
+        << "vellix: 未知的选项: -x\n用法见 vellix --help\n";
+    QTest::newRow("two books") << QStringList{"a.vellix", "b.vellix"} << 2 << ""
+                               << "用法见 vellix --help\n";
 }
 
 // The help, the version and a usage error are printed and the program ends:
-// no window, no display needed for the first two, and nothing written in the
-// working folder (no lock, no chapter file).
+// no window, no display needed, and nothing written in the working folder
+// (no lock, no chapter file).
 void TestWindow::answersWithoutWindow() {
     QFETCH(QStringList, arguments);
     QFETCH(int, status);
