@@ -943,9 +943,10 @@ bool Save(const QString& path, const BookContent& book, QString* error, const QS
     const QString outputFolder =
         origin.isEmpty() ? outputfoldermark::StoredForm(book.values.outputFolder, target)
                          : book.values.outputFolder;
-    const QString mark =
-        book.outputFolderUnconfirmed ? QString()
-                                     : outputfoldermark::Mark(target, origin, outputFolder);
+    // No folder needs no mark (nor the secret made for one).
+    const QString mark = book.outputFolderUnconfirmed || outputFolder.isEmpty()
+                             ? QString()
+                             : outputfoldermark::Mark(target, origin, outputFolder);
 
     QSqlError reason;
     bool written;

@@ -34,10 +34,11 @@ QByteArray ReadSecret(const QByteArray& path) {
 }
 
 // This user's secret, made on first use in the user's data folder (mode
-// 0600).
+// 0600); the window and vellix-make share it.
 QByteArray Secret() {
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-    if (folder.isEmpty() || !QDir().mkpath(folder))
+    const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    const QString folder = data + QStringLiteral("/Vellix");
+    if (data.isEmpty() || !QDir().mkpath(folder))
         return QByteArray();
     const QByteArray path = QFile::encodeName(folder + QStringLiteral("/output-folder.key"));
     if (QByteArray secret = ReadSecret(path); !secret.isEmpty())

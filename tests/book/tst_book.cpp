@@ -608,8 +608,8 @@ void TestBook::outputFolderMarkNotForged() {
     book.values.outputFolder = QStringLiteral("out");
     QString error;
     QVERIFY2(bookfile::Save(path, book, &error), qPrintable(error));
-    const QString secret = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) +
-                           QStringLiteral("/output-folder.key");
+    const QString secret = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+                           QStringLiteral("/Vellix/output-folder.key");
     QCOMPARE(Mode(secret), mode_t(0600));
 
     const QString setMark =
