@@ -26,16 +26,16 @@ bool IsText(const QString& path) {
 QStringList WithoutQtOptions(const QStringList& arguments) {
     // The options QGuiApplication and QApplication take, with a value or not.
     static const QStringList withValue = {
-        QStringLiteral("platform"),       QStringLiteral("platformpluginpath"),
-        QStringLiteral("platformtheme"),  QStringLiteral("plugin"),
+        QStringLiteral("platform"),        QStringLiteral("platformpluginpath"),
+        QStringLiteral("platformtheme"),   QStringLiteral("plugin"),
         QStringLiteral("qwindowgeometry"), QStringLiteral("qwindowicon"),
-        QStringLiteral("qwindowtitle"),   QStringLiteral("session"),
-        QStringLiteral("display"),        QStringLiteral("geometry"),
-        QStringLiteral("style"),          QStringLiteral("stylesheet"),
-        QStringLiteral("title"),          QStringLiteral("name")};
+        QStringLiteral("qwindowtitle"),    QStringLiteral("session"),
+        QStringLiteral("display"),         QStringLiteral("geometry"),
+        QStringLiteral("style"),           QStringLiteral("stylesheet"),
+        QStringLiteral("title"),           QStringLiteral("name")};
     static const QStringList alone = {QStringLiteral("reverse"), QStringLiteral("widgetcount"),
-                                      QStringLiteral("nograb"), QStringLiteral("dograb"),
-                                      QStringLiteral("sync"), QStringLiteral("qmljsdebugger")};
+                                      QStringLiteral("nograb"),  QStringLiteral("dograb"),
+                                      QStringLiteral("sync"),    QStringLiteral("qmljsdebugger")};
     QStringList left;
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString& argument = arguments[i];
@@ -45,8 +45,8 @@ QStringList WithoutQtOptions(const QStringList& arguments) {
         }
         // Qt takes -name and --name alike, and -name=value.
         QString name = argument.startsWith(QLatin1String("--")) ? argument.mid(2)
-                       : argument.startsWith(QLatin1Char('-')) ? argument.mid(1)
-                                                               : QString();
+                       : argument.startsWith(QLatin1Char('-'))  ? argument.mid(1)
+                                                                : QString();
         const qsizetype equals = name.indexOf(QLatin1Char('='));
         const bool joined = equals >= 0;
         if (joined)

@@ -25,7 +25,7 @@ QByteArray ReadSecret(const QByteArray& path) {
     if (fd < 0)
         return QByteArray();
     QByteArray secret(kSecretBytes, Qt::Uninitialized);
-    struct stat st{};
+    struct stat st {};
     const bool fit = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::getuid() &&
                      (st.st_mode & 077) == 0 && st.st_size == kSecretBytes &&
                      ::read(fd, secret.data(), kSecretBytes) == kSecretBytes;
@@ -52,8 +52,8 @@ QByteArray Secret() {
     QByteArray secret(kSecretBytes, Qt::Uninitialized);
     QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(secret.data()),
                                           kSecretBytes / sizeof(quint32));
-    const bool written = ::write(fd, secret.constData(), kSecretBytes) == kSecretBytes &&
-                         ::fsync(fd) == 0;
+    const bool written =
+        ::write(fd, secret.constData(), kSecretBytes) == kSecretBytes && ::fsync(fd) == 0;
     ::close(fd);
     // A file there unfit to be a secret (readable by others, not this
     // user's) is replaced.
@@ -78,7 +78,8 @@ QString Resolved(const QString& folder) {
         const QString parent = QFileInfo(existing).absolutePath();
         if (parent == existing)
             break;
-        rest = QFileInfo(existing).fileName() + (rest.isEmpty() ? QString() : QLatin1Char('/') + rest);
+        rest =
+            QFileInfo(existing).fileName() + (rest.isEmpty() ? QString() : QLatin1Char('/') + rest);
         existing = parent;
     }
     const QString canonical = QFileInfo(existing).canonicalFilePath();
@@ -103,11 +104,12 @@ QString Mark(const QString& bookPath, const QString& origin, const QString& stor
     QMessageAuthenticationCode mac(QCryptographicHash::Sha256, secret);
     // The book file's own path, links resolved, also before it exists.
     const QFileInfo book(bookPath);
-    const QString file = book.exists() ? book.canonicalFilePath()
-                                       : Resolved(book.absolutePath()) + QLatin1Char('/') +
-                                             book.fileName();
+    const QString file = book.exists()
+                             ? book.canonicalFilePath()
+                             : Resolved(book.absolutePath()) + QLatin1Char('/') + book.fileName();
     // Each part with its length: no two different lists run together alike.
-    for (const QString& part : {QStringLiteral("vellix output folder"), file, origin, storedFolder}) {
+    for (const QString& part :
+         {QStringLiteral("vellix output folder"), file, origin, storedFolder}) {
         const QByteArray bytes = part.toUtf8();
         mac.addData(QByteArray::number(bytes.size()) + ':' + bytes);
     }

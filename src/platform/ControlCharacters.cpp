@@ -29,7 +29,8 @@ bool Contains(QStringView text) {
 }
 
 QString Escaped(QStringView text, bool keepLineFeeds) {
-    if (std::none_of(text.begin(), text.end(), [](QChar c) { return IsControl(c) || MovesText(c); }))
+    if (std::none_of(text.begin(), text.end(),
+                     [](QChar c) { return IsControl(c) || MovesText(c); }))
         return text.toString();
     QString escaped;
     escaped.reserve(text.size() + 16);

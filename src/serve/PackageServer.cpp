@@ -166,19 +166,19 @@ bool CPackageServer::Start(const QHostAddress& address, quint16 port, QString* e
     return true;
 }
 
-std::pair<CPackageServer::Links, QByteArray> CPackageServer::LinksAt(size_t i,
-                                                                     const QHostAddress& host) const {
+std::pair<CPackageServer::Links, QByteArray>
+CPackageServer::LinksAt(size_t i, const QHostAddress& host) const {
     const ServedPackage& package = m_packages[i];
     const QString base = QStringLiteral("http://%1:%2/%3/")
                              .arg(localaddresses::HostForUrl(host),
                                   QString::number(m_pListener->serverPort()), m_strToken);
     auto url = [&](const char* extension) {
-        return QUrl(base + QString::fromLatin1(QUrl::toPercentEncoding(
-                               package.fileName + QLatin1String(extension))));
+        return QUrl(base + QString::fromLatin1(QUrl::toPercentEncoding(package.fileName +
+                                                                       QLatin1String(extension))));
     };
     Links links{package.bookName, url(".jad"), url(".jar")};
-    QByteArray descriptor = serveddescriptor::Rewrite(
-        package.descriptor, links.archive.toEncoded(), url(".report").toEncoded());
+    QByteArray descriptor = serveddescriptor::Rewrite(package.descriptor, links.archive.toEncoded(),
+                                                      url(".report").toEncoded());
     return {std::move(links), std::move(descriptor)};
 }
 

@@ -194,8 +194,7 @@ Result Checked(Result result, QString text, const QString& fileName, bool bad) {
 // sequence with U+FFFD and notes where it was.
 class Feeder {
 public:
-    Feeder(codepage::Decoder& decoder, const QByteArray& encoding, QString& text,
-           BadBytes badBytes)
+    Feeder(codepage::Decoder& decoder, const QByteArray& encoding, QString& text, BadBytes badBytes)
         : m_decoder(decoder), m_text(text), m_replace(badBytes == BadBytes::Replace),
           m_unit(UnitBytes(encoding)) {}
 

@@ -560,15 +560,15 @@ void TestBook::outputFolderStoredAndTrusted() {
 enum Tamper {
     Untouched,
     MarkRemoved,
-    OriginAdded,       // a row naming another book file it would stand in for
-    PublicMark,        // a hash of what anyone knows (the mark of earlier versions)
-    MarkOfOtherPlace,  // the user's own mark of the same book saved elsewhere
-    SecretLeaked,      // the user's secret became readable by others
+    OriginAdded,      // a row naming another book file it would stand in for
+    PublicMark,       // a hash of what anyone knows (the mark of earlier versions)
+    MarkOfOtherPlace, // the user's own mark of the same book saved elsewhere
+    SecretLeaked,     // the user's secret became readable by others
 };
 
 // The permission bits of a file.
 mode_t Mode(const QString& path) {
-    struct stat st{};
+    struct stat st {};
     return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_mode & 07777 : 0;
 }
 
@@ -600,7 +600,8 @@ void TestBook::outputFolderMarkNotForged() {
     for (const char* name : {"books", "elsewhere", "other"})
         QVERIFY(QDir().mkpath(QLatin1String(name)));
     if (linkOut)
-        QVERIFY(QFile::link(work.filePath(QStringLiteral("elsewhere")), QStringLiteral("books/out")));
+        QVERIFY(
+            QFile::link(work.filePath(QStringLiteral("elsewhere")), QStringLiteral("books/out")));
     else
         QVERIFY(QDir().mkpath(QStringLiteral("books/out")));
     const QString path = work.filePath(QStringLiteral("books/b.vellix"));

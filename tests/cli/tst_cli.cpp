@@ -1433,14 +1433,14 @@ void TestCli::interruptedWhileLoadingBook() {
 
 // Where a signal can come while vellix-make works.
 enum Step {
-    OpeningChapterFifo, // a chapter file is a FIFO nobody opens for writing
-    ReadingChapterFifo, // its writer never finishes
-    OpeningExportFifo,  // --export-text names a FIFO nobody opens for reading
+    OpeningChapterFifo,  // a chapter file is a FIFO nobody opens for writing
+    ReadingChapterFifo,  // its writer never finishes
+    OpeningExportFifo,   // --export-text names a FIFO nobody opens for reading
     OpeningTemplateFifo, // --template names a FIFO nobody opens for writing
-    Splitting,          // a pattern of the user's runs away
-    Saving,             // the book file is being written
-    WaitingForOutput,   // another make holds the output folder
-    MakingVolume,       // the archive tool makes a volume
+    Splitting,           // a pattern of the user's runs away
+    Saving,              // the book file is being written
+    WaitingForOutput,    // another make holds the output folder
+    MakingVolume,        // the archive tool makes a volume
 };
 
 void TestCli::interruptedAtEveryStep_data() {

@@ -21,8 +21,8 @@
 #include <QTest>
 
 #include <csignal>
-#include <sys/socket.h>
 #include <memory>
+#include <sys/socket.h>
 
 namespace {
 
@@ -182,16 +182,17 @@ void TestServe::answers_data() {
         << QByteArray("GET /%T/shu_1.jar HTTP/1.1\r\nRange: bytes=99999999999999999999-\r\n\r\n")
         << 416 << text << -1 << 0 << QByteArray("bytes */300000");
     QTest::newRow("range end beyond 64 bits: to the end")
-        << QByteArray("GET /%T/shu_1.jar HTTP/1.1\r\nRange: bytes=299990-99999999999999999999\r\n\r\n")
+        << QByteArray(
+               "GET /%T/shu_1.jar HTTP/1.1\r\nRange: bytes=299990-99999999999999999999\r\n\r\n")
         << 206 << jar << 299990 << 10 << QByteArray("bytes 299990-299999/300000");
     // The first answer says the connection closes: the second request is
     // not answered, and nothing of it lands in the first body.
     QTest::newRow("pipelined: the first answered whole")
-        << QByteArray("GET /%T/shu_1.jar HTTP/1.1\r\n\r\nGET /%T/shu_1.jar HTTP/1.1\r\n\r\n")
-        << 200 << jar << 0 << 300000 << QByteArray();
+        << QByteArray("GET /%T/shu_1.jar HTTP/1.1\r\n\r\nGET /%T/shu_1.jar HTTP/1.1\r\n\r\n") << 200
+        << jar << 0 << 300000 << QByteArray();
     QTest::newRow("pipelined after a refusal")
-        << QByteArray("GET /%T/nothing HTTP/1.1\r\n\r\nGET /%T/shu_1.jar HTTP/1.1\r\n\r\n")
-        << 404 << text << -1 << 0 << QByteArray();
+        << QByteArray("GET /%T/nothing HTTP/1.1\r\n\r\nGET /%T/shu_1.jar HTTP/1.1\r\n\r\n") << 404
+        << text << -1 << 0 << QByteArray();
     QTest::newRow("several ranges: whole file")
         << QByteArray("GET /%T/shu_1.jar HTTP/1.1\r\nRange: bytes=0-1,5-6\r\n\r\n") << 200 << jar
         << 0 << 300000 << QByteArray();

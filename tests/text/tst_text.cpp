@@ -437,7 +437,8 @@ void TestText::loneSurrogates_data() {
             for (const char16_t unit : {u'\xD800', u'\xDC00'}) {
                 // By hand: an encoder writes no lone surrogate.
                 const char high = char(unit >> 8);
-                const QByteArray lone = le ? QByteArray{"\0", 1} + high : high + QByteArray{"\0", 1};
+                const QByteArray lone =
+                    le ? QByteArray{"\0", 1} + high : high + QByteArray{"\0", 1};
                 const auto bytesWith = [&](qsizetype at) {
                     const qsizetype place = Encoded(text.left(at), encoding).size();
                     return (withMark ? byteOrderMark : QByteArray()) +

@@ -669,8 +669,7 @@ void TestWindow::outputFolderOfReceivedBookAskedOnce_data() {
     QTest::newRow("out of the book's folder, received") << "../out" << true << "out" << true;
     QTest::newRow("inside the book's folder, received") << "sub" << true << "books/sub" << false;
     // Named in the question as the folder the link leads to.
-    QTest::newRow("a link out of the book's folder, received")
-        << "link" << true << "out" << true;
+    QTest::newRow("a link out of the book's folder, received") << "link" << true << "out" << true;
 }
 
 // An output folder a book file names is used without a question only when it
