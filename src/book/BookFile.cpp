@@ -743,9 +743,8 @@ std::optional<BookContent> Read(const QSqlDatabase& db, sqlite3* handle, qint64 
         return std::nullopt;
     if (origin)
         *origin = storedOrigin;
-    book.outputFolderUnconfirmed = outputfoldermark::NeedsConsent(
-        run.Path(), storedOrigin.isEmpty() ? run.Path() : storedOrigin, book.values.outputFolder,
-        mark);
+    book.outputFolderUnconfirmed =
+        outputfoldermark::NeedsConsent(run.Path(), storedOrigin, book.values.outputFolder, mark);
     return book;
 }
 
@@ -847,9 +846,7 @@ class SaveFile {
 public:
     // Empty path() and errno in error() when it cannot be made.
     explicit SaveFile(const QString& target) {
-        const QFileInfo info(target);
-        QByteArray name = QFile::encodeName(info.absolutePath() + QStringLiteral("/.") +
-                                            info.fileName() + QStringLiteral(".XXXXXX"));
+        QByteArray name = QFile::encodeName(leftovers::WorkingFileTemplate(target));
         const int fd = ::mkostemp(name.data(), O_CLOEXEC);
         if (fd < 0) {
             m_nError = errno;
@@ -933,7 +930,7 @@ bool Save(const QString& path, const BookContent& book, QString* error, const QS
     if (const QString problem = ContentProblem(book, origin); !problem.isEmpty())
         return fail(problem);
 
-    leftovers::RemoveBookFileLeftovers(QFileInfo(target).absolutePath());
+    leftovers::RemoveFileLeftovers(QFileInfo(target).absolutePath());
     SaveFile temporary(target);
     if (temporary.path().isEmpty())
         return fail(FolderReason(temporary.error(), QFileInfo(target).absolutePath()));
@@ -946,8 +943,10 @@ bool Save(const QString& path, const BookContent& book, QString* error, const QS
     const QString outputFolder =
         origin.isEmpty() ? outputfoldermark::StoredForm(book.values.outputFolder, target)
                          : book.values.outputFolder;
-    const QString mark =
-        book.outputFolderUnconfirmed ? QString() : outputfoldermark::Mark(target, outputFolder);
+    // No folder needs no mark (nor the secret made for one).
+    const QString mark = book.outputFolderUnconfirmed || outputFolder.isEmpty()
+                             ? QString()
+                             : outputfoldermark::Mark(target, origin, outputFolder);
 
     QSqlError reason;
     bool written;

@@ -179,9 +179,8 @@ public:
 
 private:
     QString ZipError() const { return QString::fromLocal8Bit(zip_strerror(m_pArchive)); }
-    QString Refusal(const QString& why) const {
-        return QStringLiteral("无法写入 %1(%2)").arg(m_strPath, why);
-    }
+    // The archive is a working file: the message names none.
+    static QString Refusal(const QString& why) { return QStringLiteral("无法写入包(%1)").arg(why); }
     bool Put(Entry& entry, zip_int64_t index, const DosTime& time);
 
     QString m_strPath;

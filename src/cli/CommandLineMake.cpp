@@ -69,6 +69,8 @@ const char* SignalName(int signal) {
         return "SIGTERM";
     case SIGHUP:
         return "SIGHUP";
+    case SIGXFSZ:
+        return "SIGXFSZ";
     default:
         return "?";
     }
@@ -160,7 +162,9 @@ bool GatherUnlessInterrupted(const MakeOptions& options, std::optional<BookConte
 bool SaveBook(const BookContent& book, const QString& path) {
     QString error;
     if (!bookfile::Save(path, book, &error)) {
-        AfxMessageBox(error);
+        // A save a signal cut short is told by the signal's own line.
+        if (InterruptSignal() == 0)
+            AfxMessageBox(error);
         return false;
     }
     AfxMessageBox(QStringLiteral("已保存书文件 %1").arg(path), MessageIcon::Information);

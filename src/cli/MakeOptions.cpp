@@ -357,7 +357,7 @@ QString MakeUsage() {
         "  --version          显示版本\n"
         "\n"
         "退出码: 0 成功, 1 制作被拒绝或失败, 2 用法错误,\n"
-        "        128+信号 被 SIGINT(Ctrl-C)、SIGTERM 或 SIGHUP 中断。\n");
+        "        128+信号 被 SIGINT(Ctrl-C)、SIGTERM、SIGHUP 或 SIGXFSZ(超过文件大小上限)中断。\n");
 }
 
 QString PresetList() {

@@ -5,6 +5,7 @@
 #include "BookFile.h"
 #include "FileErrorReport.h"
 #include "Messages.h"
+#include "OutputFolderMark.h"
 #include "PhonePreset.h"
 #include "VolumeMake.h"
 #include "app/Config.h"
@@ -973,7 +974,7 @@ void CMainFrame::OnMakeBook() {
     // typed goes into the book first (a save point).
     if (!m_document.GetHistory().CommitTyping())
         return;
-    const QString folder = m_document.OutputFolder();
+    QString folder = m_document.OutputFolder();
     if (!ConfirmOutputFolder(folder))
         return;
     // A copy of the book (its texts are shared, not copied): the book may
@@ -1062,10 +1063,11 @@ bool CMainFrame::AskYesNo(const QString& text, CMakeJob* endsWith) {
     return ended || box.clickedButton() == yes;
 }
 
-bool CMainFrame::ConfirmOutputFolder(const QString& folder) {
+bool CMainFrame::ConfirmOutputFolder(QString& folder) {
     Book& book = m_document.GetBook();
     if (!book.content().outputFolderUnconfirmed)
         return true;
+    folder = outputfoldermark::Resolved(folder);
     if (!AskYesNo(QStringLiteral("这本书的书文件指定把包放到 %1。\n这个文件夹不在书文件所在的"
                                  "文件夹中，书文件也不是您在本机保存在这里的。\n"
                                  "要把做好的包放到这个文件夹吗？（选“否”不制作，"

@@ -175,8 +175,10 @@ private:
     // When endsWith ends meanwhile, the question goes and counts as "是".
     bool AskYesNo(const QString& text, CMakeJob* endsWith = nullptr);
     // The output folder a book file named, when it is not evidently the
-    // user's own, is used only once the user agrees.
-    bool ConfirmOutputFolder(const QString& folder);
+    // user's own, is used only once the user agrees; the question names it
+    // with its links resolved, and folder becomes that resolved folder, so
+    // the make writes where the user agreed to.
+    bool ConfirmOutputFolder(QString& folder);
     // Whether the make may replace files in the output folder that are not
     // packages of ours: empty to go on, else why it did not.
     QString AskReplace(const QString& folder, const QStringList& names);

@@ -4,7 +4,7 @@
 
 #include <atomic>
 
-// While a CInterruptGuard lives, SIGINT, SIGTERM and SIGHUP do not end the
+// While a CInterruptGuard lives, SIGINT, SIGTERM, SIGHUP and SIGXFSZ do not end the
 // process on the spot: the signal is noted, the process group named by
 // SetInterruptGroup (a running tool and all it started) is killed at once,
 // and blocking waits that look at InterruptSignal() return, so the work in

@@ -349,7 +349,7 @@ void TestArchive::refusals_data() {
         << QByteArray() << QByteArray() << QStringList{"index", "7"}
         << QStringLiteral("无法读取 7(No such file or directory)");
     QTest::newRow("not an archive") << QByteArray() << QByteArray("not a zip") << kFiles
-                                    << QStringLiteral("无法写入 builtin.jar(Not a zip archive)");
+                                    << QStringLiteral("无法写入包(Not a zip archive)");
 }
 
 // What the writer cannot do it says, and leaves the archive as it was.

@@ -9,6 +9,7 @@
 #include "TestSupport.h"
 #include "TextExport.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
 #include <QElapsedTimer>
@@ -27,6 +28,7 @@
 #include <pty.h>
 #include <sys/file.h>
 #include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
@@ -259,7 +261,10 @@ bool WaitUntil(const QProcess& process, const std::function<bool()>& condition) 
 }
 
 QString InterruptedLine(int signal) {
-    const char* name = signal == SIGINT ? "SIGINT" : signal == SIGTERM ? "SIGTERM" : "SIGHUP";
+    const char* name = signal == SIGINT    ? "SIGINT"
+                       : signal == SIGTERM ? "SIGTERM"
+                       : signal == SIGXFSZ ? "SIGXFSZ"
+                                           : "SIGHUP";
     return QStringLiteral("已被 %1 中断，未完成的文件没有写入\n").arg(QLatin1String(name));
 }
 
@@ -286,6 +291,8 @@ private slots:
     void interruptedWhileSplitting();
     void exportThenImport();
     void exportOntoFullDiskKeepsEarlierFile();
+    void exportKilledLeavesWhatTheNextRunRemoves();
+    void fileSizeLimitEndsLikeASignal();
     void usageErrors_data();
     void usageErrors();
     void help();
@@ -692,6 +699,62 @@ void TestCli::exportOntoFullDiskKeepsEarlierFile() {
     QCOMPARE(QDir(QStringLiteral("small"))
                  .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
              QStringList{"book.txt"});
+}
+
+// An export killed before its file takes its place leaves its working file;
+// the next export into that folder removes it (once it is old enough to be
+// no running export's) and writes its own.
+void TestCli::exportKilledLeavesWhatTheNextRunRemoves() {
+    WorkingFolder folder;
+    WriteFileBytes(QStringLiteral("book.txt"), "earlier export\r\n");
+    WriteFileBytes(QStringLiteral("a.txt"), QString(1000, QChar(0x4E2D)).toUtf8());
+    const QStringList exportArgs{"--export-text", "book.txt", "--title", "长", "a.txt"};
+    const auto entries = [] {
+        return QDir().entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+    };
+
+    QProcessEnvironment killed = QProcessEnvironment::systemEnvironment();
+    killed.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(KILL_AT_RENAME));
+    QCOMPARE(RunMake(exportArgs, killed).status, -1);
+    const QStringList left = entries();
+    QCOMPARE(left.size(), 3);
+    const QString leftover = left.front();
+    QVERIFY2(leftover.startsWith(QStringLiteral(".book.txt.")), qPrintable(leftover));
+    QCOMPARE(ReadFileBytes(QStringLiteral("book.txt")), QByteArray("earlier export\r\n"));
+
+    // A minute old: no export under way holds it.
+    QFile file(leftover);
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    QVERIFY(file.setFileTime(QDateTime::currentDateTime().addSecs(-120),
+                             QFileDevice::FileModificationTime));
+    file.close();
+    const Run again = RunMake(exportArgs);
+    QCOMPARE(again.status, 0);
+    QCOMPARE(entries(), (QStringList{"a.txt", "book.txt"}));
+    QVERIFY(ReadFileBytes(QStringLiteral("book.txt")).contains(QByteArrayLiteral("长")));
+}
+
+// A write past the file-size limit (ulimit -f) ends vellix-make as a signal
+// does: one line saying so, exit 128 + SIGXFSZ, the earlier file whole and
+// no working file left.
+void TestCli::fileSizeLimitEndsLikeASignal() {
+    WorkingFolder folder;
+    WriteFileBytes(QStringLiteral("book.txt"), "earlier export\r\n");
+    WriteFileBytes(QStringLiteral("long.txt"), QString(100000, QChar(0x4E2D)).toUtf8());
+    QProcess process;
+    process.setChildProcessModifier([] {
+        const rlimit limit{64 * 1024, 64 * 1024};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    });
+    process.start(QStringLiteral(VELLIX_MAKE),
+                  {"--export-text", "book.txt", "--title", "长", "long.txt"});
+    QVERIFY(process.waitForFinished(120000));
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(process.exitCode(), 128 + SIGXFSZ);
+    QCOMPARE(QString::fromUtf8(process.readAllStandardError()), InterruptedLine(SIGXFSZ));
+    QCOMPARE(ReadFileBytes(QStringLiteral("book.txt")), QByteArray("earlier export\r\n"));
+    QCOMPARE(QDir().entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name),
+             (QStringList{"book.txt", "long.txt"}));
 }
 
 void TestCli::usageErrors_data() {
@@ -1375,13 +1438,14 @@ void TestCli::interruptedWhileLoadingBook() {
 
 // Where a signal can come while vellix-make works.
 enum Step {
-    OpeningChapterFifo, // a chapter file is a FIFO nobody opens for writing
-    ReadingChapterFifo, // its writer never finishes
-    OpeningExportFifo,  // --export-text names a FIFO nobody opens for reading
-    Splitting,          // a pattern of the user's runs away
-    Saving,             // the book file is being written
-    WaitingForOutput,   // another make holds the output folder
-    MakingVolume,       // the archive tool makes a volume
+    OpeningChapterFifo,  // a chapter file is a FIFO nobody opens for writing
+    ReadingChapterFifo,  // its writer never finishes
+    OpeningExportFifo,   // --export-text names a FIFO nobody opens for reading
+    OpeningTemplateFifo, // --template names a FIFO nobody opens for writing
+    Splitting,           // a pattern of the user's runs away
+    Saving,              // the book file is being written
+    WaitingForOutput,    // another make holds the output folder
+    MakingVolume,        // the archive tool makes a volume
 };
 
 void TestCli::interruptedAtEveryStep_data() {
@@ -1396,6 +1460,10 @@ void TestCli::interruptedAtEveryStep_data() {
         << int(ReadingChapterFifo) << make + writeAll + QStringList{"{fifo}"} << SIGTERM;
     QTest::newRow("opening an export FIFO")
         << int(OpeningExportFifo) << QStringList{"--export-text", "{fifo}", "a.txt"} << SIGTERM;
+    QTest::newRow("opening a template FIFO")
+        << int(OpeningTemplateFifo)
+        << QStringList{"--book-name", "书", "--file-name", "f", "--template", "{fifo}", "a.txt"}
+        << SIGINT;
     QTest::newRow("splitting with a runaway pattern")
         << int(Splitting)
         << make + writeAll + QStringList{"--split", "headings", "--pattern", "(a+)+$", "aaa.txt"}
@@ -1474,6 +1542,7 @@ void TestCli::interruptedAtEveryStep() {
     switch (step) {
     case OpeningChapterFifo:
     case OpeningExportFifo:
+    case OpeningTemplateFifo:
         reached = WaitUntil(make, [&] { return OpeningFifo(pid); });
         break;
     case ReadingChapterFifo:
@@ -1525,10 +1594,8 @@ void TestCli::interruptedAtEveryStep() {
     QCOMPARE(make.exitStatus(), QProcess::NormalExit);
     QCOMPARE(make.exitCode(), 128 + signal);
     const QString err = QString::fromUtf8(make.readAllStandardError());
-    // Only the signal is told; a save it cut short says so too.
-    QCOMPARE(err, (step == Saving ? QStringLiteral("无法保存书文件 b.vellix: 保存被信号中断\n")
-                                  : QString()) +
-                      InterruptedLine(signal));
+    // Only the signal is told: one line, whatever it cut short.
+    QCOMPARE(err, InterruptedLine(signal));
     QCOMPARE(make.readAllStandardOutput(), QByteArray());
     const QMap<QString, QByteArray> after = Snapshot(folder.path());
     QCOMPARE(after.keys(), before.keys());

@@ -110,6 +110,8 @@ private slots:
     void badBytes_data();
     void badBytes();
     void replacesManyBadBytesInLargeFile();
+    void loneSurrogates_data();
+    void loneSurrogates();
     void headings_data();
     void headings();
     void userPattern();
@@ -415,6 +417,69 @@ void TestText::replacesManyBadBytesInLargeFile() {
              qPrintable(report));
     QVERIFY(report.contains(QStringLiteral("第 1301 行: …\uFFFDa\u00E9\u4E2D")));
     QVERIFY(report.endsWith(QStringLiteral("共 150 处")));
+}
+
+// A lone surrogate in UTF-16 (high or low, either byte order, with or
+// without a mark, at the start, in the middle, at the end): one U+FFFD in its
+// place, and the text after it read as it would be without it.
+void TestText::loneSurrogates_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("replaced");
+    QTest::addColumn<QByteArray>("encoding");
+    QTest::addColumn<int>("line");
+    const QString text = QStringLiteral("第一章 开始\n你好，世界。\n第二章 结束\n他说：“再见。”\n");
+    const QString mark(QChar::ReplacementCharacter);
+    const qsizetype middle = text.indexOf(QStringLiteral("你"));
+    for (const char* encoding : {"UTF-16LE", "UTF-16BE"}) {
+        const bool le = QByteArray(encoding) == "UTF-16LE";
+        const QByteArray byteOrderMark = le ? QByteArray("\xFF\xFE") : QByteArray("\xFE\xFF");
+        for (const bool withMark : {false, true}) {
+            for (const char16_t unit : {u'\xD800', u'\xDC00'}) {
+                // By hand: an encoder writes no lone surrogate.
+                const char high = char(unit >> 8);
+                const QByteArray lone =
+                    le ? QByteArray{"\0", 1} + high : high + QByteArray{"\0", 1};
+                const auto bytesWith = [&](qsizetype at) {
+                    const qsizetype place = Encoded(text.left(at), encoding).size();
+                    return (withMark ? byteOrderMark : QByteArray()) +
+                           Encoded(text, encoding).insert(place, lone);
+                };
+                const char* kind = unit == u'\xD800' ? "high" : "low";
+                const char* marked = withMark ? "mark" : "no mark";
+                QTest::addRow("%s, %s, %s, start", encoding, marked, kind)
+                    << bytesWith(0) << mark + text << QByteArray(encoding) << 1;
+                QTest::addRow("%s, %s, %s, middle", encoding, marked, kind)
+                    << bytesWith(middle) << QString(text).insert(middle, mark)
+                    << QByteArray(encoding) << 2;
+                QTest::addRow("%s, %s, %s, end", encoding, marked, kind)
+                    << bytesWith(text.size()) << text + mark << QByteArray(encoding) << 5;
+            }
+        }
+    }
+}
+
+void TestText::loneSurrogates() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, replaced);
+    QFETCH(QByteArray, encoding);
+    QFETCH(int, line);
+    WorkingFolder folder;
+    WriteFileBytes(QStringLiteral("novel.txt"), bytes);
+    for (const QByteArray& named : {QByteArray(), encoding}) {
+        const textdecode::Result read = textdecode::ReadTextFile(QStringLiteral("novel.txt"), named,
+                                                                 {}, textdecode::BadBytes::Replace);
+        QVERIFY2(read.ok(), qPrintable(read.refusal));
+        QCOMPARE(read.encoding, encoding);
+        QCOMPARE(read.text, replaced);
+        QCOMPARE(read.badCount, qsizetype(1));
+        QCOMPARE(read.badPlaces.size(), size_t(1));
+        QCOMPARE(read.badPlaces.front().line, qsizetype(line));
+        QCOMPARE(read.badPlaces.front().bytes.size(), 2);
+
+        const textdecode::Result refused = textdecode::ReadTextFile(QStringLiteral("novel.txt"));
+        QVERIFY(!refused.ok());
+        QCOMPARE(refused.line, qsizetype(line));
+    }
 }
 
 void TestText::headings_data() {
