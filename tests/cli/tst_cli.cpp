@@ -592,20 +592,31 @@ void TestCli::namesBookFromText() {
 // message that names it; nothing is made.
 void TestCli::runawayPatternRefused_data() {
     QTest::addColumn<QStringList>("options");
-    QTest::newRow("--pattern") << QStringList{"--split", "headings", "--pattern", "(a+)+$"};
-    QTest::newRow("--replace") << QStringList{"--replace", "(a+)+$", "x"};
+    QTest::addColumn<QByteArray>("line");
+    const QByteArray shortLine = QByteArray(38, 'a') + "b";
+    QTest::newRow("--pattern") << QStringList{"--split", "headings", "--pattern", "(a+)+$"}
+                               << shortLine;
+    QTest::newRow("--replace") << QStringList{"--replace", "(a+)+$", "x"} << shortLine;
+    // Each match within its budget, thousands of them on the line.
+    QTest::newRow("--replace, long line")
+        << QStringList{"--replace", "(.*.*)x|a", "b"} << QByteArray(3000, 'a');
 }
 
 void TestCli::runawayPatternRefused() {
     QFETCH(QStringList, options);
+    QFETCH(QByteArray, line);
     WorkingFolder folder;
     MakeTemplateJar(QStringLiteral("ebook.jar"));
-    WriteFileBytes(QStringLiteral("a.txt"), "first\n" + QByteArray(38, 'a') + "b\n");
+    WriteFileBytes(QStringLiteral("a.txt"), "first\n" + line + "\n");
     const Run run = RunMake(QStringList{"--book-name", "b", "--file-name", "f"} + options +
                             QStringList{"a.txt"});
     QCOMPARE(run.status, 1);
-    QVERIFY2(run.err.startsWith(QStringLiteral("a.txt 第 2 行: 正则表达式 (a+)+$ 回溯太多")),
-             qPrintable(run.err));
+    const QString pattern = options.at(qMax(options.indexOf(QStringLiteral("--pattern")),
+                                            options.indexOf(QStringLiteral("--replace"))) +
+                                       1);
+    QVERIFY2(
+        run.err.startsWith(QStringLiteral("a.txt 第 2 行: 正则表达式 %1 回溯太多").arg(pattern)),
+        qPrintable(run.err));
     QCOMPARE(folder.files(), (QStringList{"a.txt", "ebook.jar"}));
 }
 
