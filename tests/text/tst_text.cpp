@@ -617,7 +617,7 @@ void TestText::longLineRunawayStops() {
                  qPrintable(stopped.reason));
     }
 
-    QString shortLines = QStringLiteral("aaa\nxa");
+    QString shortLines = QStringLiteral("aaa\nax");
     QCOMPARE(textreplace::ReplaceAll(shortLines, {{pattern, QStringLiteral("b")}}), 4);
     QCOMPARE(shortLines, QStringLiteral("bbb\nb"));
     hits.clear();
