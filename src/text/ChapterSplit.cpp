@@ -76,6 +76,10 @@ std::vector<Chapter> ByHeadings(const QString& text, const QString& name, const 
             stopped.reason = QStringLiteral("第 %1 行: %2").arg(lineNumber).arg(stopped.reason);
             throw;
         }
+        // By volumes: a volume heading titles a chapter, a chapter heading
+        // is a line of its text.
+        if (options.mode == Mode::Volumes)
+            kind = kind == Kind::Volume ? Kind::Chapter : Kind::None;
         if (kind != Kind::None) {
             close(lineStart);
             if (kind == Kind::Volume && options.volumeHeadings == VolumeHeadings::Chapter)
@@ -150,6 +154,7 @@ std::vector<Chapter> SplitText(QString text, const QString& name, const Options&
     std::vector<Chapter> chapters;
     switch (options.mode) {
     case Mode::Headings:
+    case Mode::Volumes:
         chapters = ByHeadings(text, name, options, headings);
         break;
     case Mode::Size:
@@ -166,6 +171,15 @@ std::vector<Chapter> SplitText(QString text, const QString& name, const Options&
     if (options.stop && options.stop())
         throw TextJobStopped{QString(), true};
     return fitted;
+}
+
+int ChapterCharsForAtMost(const std::vector<Chapter>& chapters, int most) {
+    qint64 characters = 0;
+    for (const Chapter& chapter : chapters)
+        characters += chapter.text.size();
+    // Twice the even share: a piece may end at the paragraph before its mark.
+    const qint64 share = 2 * characters / qMax(1, most) + 1;
+    return int(qBound<qint64>(Options().chapterChars, (share + 999) / 1000 * 1000, 1'000'000));
 }
 
 } // namespace chaptersplit

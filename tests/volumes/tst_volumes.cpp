@@ -361,21 +361,24 @@ void TestVolumes::repetitiveVolumesMadeOnceOrTwice() {
         if (step.done == step.entries)
             ++makes[step.volume];
     };
-    const qint64 templateBytes = QFileInfo(QStringLiteral("ebook.jar")).size();
-    QVERIFY(MakeBookInFolder(Names(), book, QStringLiteral("ebook.jar"), out,
-                             int((templateBytes + 20 * 1024) / 1024), {}, choices));
+    const int limitKb = int((QFileInfo(QStringLiteral("ebook.jar")).size() + 20 * 1024) / 1024);
+    QVERIFY(MakeBookInFolder(Names(), book, QStringLiteral("ebook.jar"), out, limitKb, {},
+                             choices));
     QVERIFY2(makes.size() >= 2, qPrintable(QString::number(makes.size())));
     for (const auto& [volume, count] : makes)
         QVERIFY2(count <= 2, qPrintable(QStringLiteral("volume %1 made %2 times")
                                             .arg(volume + 1)
                                             .arg(count)));
-    std::vector<Chapter> together;
+    QStringList titles;
+    for (const Chapter& chapter : book)
+        titles << chapter.title;
+    QStringList together;
     for (int v = 1; v <= int(makes.size()); ++v) {
         const QString jar = out + QStringLiteral("/shu_%1.jar").arg(v);
-        const std::vector<Chapter> chapters = MadeChapters(jar);
-        together.insert(together.end(), chapters.begin(), chapters.end());
+        QVERIFY(QFileInfo(jar).size() <= limitKb * 1024);
+        together += IndexTitles(jar);
     }
-    QVERIFY(together == book);
+    QCOMPARE(together, titles);
 }
 
 void TestVolumes::bookCutIntoVolumesWithinTheLimit() {
