@@ -190,9 +190,9 @@ Book& CBookHistory::GetBook() const {
 namespace {
 
 void ReportNotDone(const QString& command, const QString& why) {
-    AfxMessageBox(QStringLiteral("“%1”没有完成，书、目录列表和目录文件都保持原样。\n%2")
-                      .arg(command, why),
-                  MessageIcon::Stop);
+    AfxMessageBox(
+        QStringLiteral("“%1”没有完成，书、目录列表和目录文件都保持原样。\n%2").arg(command, why),
+        MessageIcon::Stop);
 }
 
 } // namespace

@@ -285,8 +285,8 @@ QString CUpdate::Run(const QByteArray& manifest, const QStringList& files) {
     // The jar tool writes the manifest under its proper name, wherever the
     // old one was and however it was spelled.
     if (manifestIndex >= 0 &&
-        zip_file_rename(m_pArchive, zip_uint64_t(manifestIndex), jarmanifest::kEntryName.constData(),
-                        ZIP_FL_ENC_UTF_8) != 0)
+        zip_file_rename(m_pArchive, zip_uint64_t(manifestIndex),
+                        jarmanifest::kEntryName.constData(), ZIP_FL_ENC_UTF_8) != 0)
         return Refusal(ZipError());
     const zip_int64_t count = zip_get_num_entries(m_pArchive, 0);
     for (zip_int64_t i = 0; i < count; ++i) {

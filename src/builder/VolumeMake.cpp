@@ -210,9 +210,9 @@ bool CVolumeMake::Run() {
                               .arg(ChapterName(m_chapters, int(i)), QString::number(bytes)));
         }
     }
-    const volumeplan::Costs costs = volumeplan::BookCosts(
-        m_values.bookName, m_values.comment, m_chapters, QFileInfo(m_strTemplate).size(),
-        m_choices.archiveTool);
+    const volumeplan::Costs costs =
+        volumeplan::BookCosts(m_values.bookName, m_values.comment, m_chapters,
+                              QFileInfo(m_strTemplate).size(), m_choices.archiveTool);
     std::map<int, int> caps;
     std::vector<volumeplan::Volume> made; // what the staged archives hold
     for (;;) {

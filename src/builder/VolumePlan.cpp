@@ -76,12 +76,11 @@ Costs BookCosts(const QString& bookName, const QString& comment,
         IndexElement(QStringLiteral("99999,99999999,") + packagetexts::kNoticeTitle) +
         IndexElement(comment);
     Costs costs;
-    costs.volume =
-        templateBytes + kEndRecord +
-        EntryCost(QStringLiteral("META-INF/MANIFEST.MF"), packagetexts::Manifest(volumeName),
-                  tool) +
-        EntryCost(QStringLiteral("99999"), ChapterEntry(notice), tool) + kEntryHeaders +
-        2 * qint64(sizeof("index")) + indexFixed;
+    costs.volume = templateBytes + kEndRecord +
+                   EntryCost(QStringLiteral("META-INF/MANIFEST.MF"),
+                             packagetexts::Manifest(volumeName), tool) +
+                   EntryCost(QStringLiteral("99999"), ChapterEntry(notice), tool) + kEntryHeaders +
+                   2 * qint64(sizeof("index")) + indexFixed;
     AddIndexCosts(costs, bookName, comment, chapters);
     costs.chapters.reserve(chapters.size());
     for (size_t i = 0; i < chapters.size(); ++i) {

@@ -218,13 +218,13 @@ bool Run(const BookContent& book, const MakeOptions& options, const QString& out
     // written, with the coarser splits that would do.
     if (!options.saveBookPath.isEmpty() && options.split &&
         chapters.size() > size_t(booklimits::kMaxChapters)) {
-        AfxMessageBox(QStringLiteral("分章得到 %1 章，超过书最多能容纳的 %2 章，没有保存；"
-                                     "可用 --split volumes 只按卷标题分章，或用 --split size "
-                                     "--chapter-chars %3 按字数分章")
-                          .arg(chapters.size())
-                          .arg(booklimits::kMaxChapters)
-                          .arg(chaptersplit::ChapterCharsForAtMost(chapters,
-                                                                   booklimits::kMaxChapters)));
+        AfxMessageBox(
+            QStringLiteral("分章得到 %1 章，超过书最多能容纳的 %2 章，没有保存；"
+                           "可用 --split volumes 只按卷标题分章，或用 --split size "
+                           "--chapter-chars %3 按字数分章")
+                .arg(chapters.size())
+                .arg(booklimits::kMaxChapters)
+                .arg(chaptersplit::ChapterCharsForAtMost(chapters, booklimits::kMaxChapters)));
         return false;
     }
     if (!options.exportPath.isEmpty()) {

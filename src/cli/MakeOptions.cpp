@@ -150,7 +150,8 @@ bool ParseMakeOptions(const QStringList& arguments, MakeOptions& options, QStrin
             } else if (text == QLatin1String("none")) {
                 split.mode = chaptersplit::Mode::None;
             } else {
-                error = QStringLiteral("--split 只能是 headings、volumes、size 或 none: %1").arg(text);
+                error =
+                    QStringLiteral("--split 只能是 headings、volumes、size 或 none: %1").arg(text);
                 return false;
             }
             options.split = split;

@@ -188,7 +188,8 @@ CImportDialog::CImportDialog(const QStringList& files, int existing, QWidget* pa
     m_pReplaceAndImport->hide();
     connect(m_pReplaceAndImport, &QPushButton::clicked, this, &QDialog::accept);
     // Offered when the split gives more chapters than a book holds.
-    m_pByVolumes = buttons->addButton(QStringLiteral("只按卷标题分章"), QDialogButtonBox::ActionRole);
+    m_pByVolumes =
+        buttons->addButton(QStringLiteral("只按卷标题分章"), QDialogButtonBox::ActionRole);
     m_pByVolumes->setObjectName(QStringLiteral("byVolumes"));
     m_pBySize = buttons->addButton(QStringLiteral("按字数分章"), QDialogButtonBox::ActionRole);
     m_pBySize->setObjectName(QStringLiteral("bySize"));
@@ -474,12 +475,13 @@ void CImportDialog::OnLoadFinished(const std::shared_ptr<Outcome>& outcome) {
     m_pByVolumes->setVisible(tooMany);
     m_pBySize->setVisible(tooMany);
     if (tooMany) {
-        ShowRefusal(QStringLiteral("分章得到 %1 章，加上书中已有的 %2 章，超过书最多能容纳的 %3 章。"
-                                   "可以只按卷标题分章，或按字数分章(每章约 %4 字)，或取消。")
-                        .arg(split)
-                        .arg(m_nExisting)
-                        .arg(booklimits::kMaxChapters)
-                        .arg(m_nCoarserChars));
+        ShowRefusal(
+            QStringLiteral("分章得到 %1 章，加上书中已有的 %2 章，超过书最多能容纳的 %3 章。"
+                           "可以只按卷标题分章，或按字数分章(每章约 %4 字)，或取消。")
+                .arg(split)
+                .arg(m_nExisting)
+                .arg(booklimits::kMaxChapters)
+                .arg(m_nCoarserChars));
     } else if (!outcome->refusal.isEmpty()) {
         ShowRefusal(outcome->refusal);
     } else if (m_files.isEmpty()) {

@@ -197,10 +197,11 @@ void BoundedRegex::Stop(int rc, const QString& replacement) const {
     if (rc == PCRE2_ERROR_CALLOUT && m_compiled->ended == Compiled::Ended::Stopped)
         throw TextJobStopped{QString(), true};
     if (rc == PCRE2_ERROR_CALLOUT && m_compiled->ended == Compiled::Ended::LineBudget)
-        throw TextJobStopped{QStringLiteral("正则表达式 %1 回溯太多(一行的匹配共超过 %2 步)，已停止。"
-                                            "请改写它，例如不要用 (.*.*) 这样的重复")
-                                 .arg(m_pattern)
-                                 .arg(m_compiled->lineBudget)};
+        throw TextJobStopped{
+            QStringLiteral("正则表达式 %1 回溯太多(一行的匹配共超过 %2 步)，已停止。"
+                           "请改写它，例如不要用 (.*.*) 这样的重复")
+                .arg(m_pattern)
+                .arg(m_compiled->lineBudget)};
     if (Compiled::OverBudget(rc))
         throw TextJobStopped{QStringLiteral("正则表达式 %1 回溯太多(一次匹配超过 %2 步)，已停止。"
                                             "请改写它，例如不要用 (a+)+ 这样的嵌套重复")

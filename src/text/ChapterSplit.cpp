@@ -179,7 +179,8 @@ int ChapterCharsForAtMost(const std::vector<Chapter>& chapters, int most) {
         characters += chapter.text.size();
     // Twice the even share: a piece may end at the paragraph before its mark.
     const qint64 share = 2 * characters / qMax(1, most) + 1;
-    return int(qBound<qint64>(Options().chapterChars, (share + 999) / 1000 * 1000, 1'000'000));
+    return int(
+        qBound(qint64(Options().chapterChars), (share + 999) / 1000 * 1000, qint64(1'000'000)));
 }
 
 } // namespace chaptersplit

@@ -203,7 +203,7 @@ private slots:
 
 void TestArchive::sameArchiveAsJar_data() {
     QTest::addColumn<QByteArray>("templateManifest"); // null: none
-    QTest::addColumn<QString>("rawName"); // empty: the jar tool wrote the manifest
+    QTest::addColumn<QString>("rawName");             // empty: the jar tool wrote the manifest
     const QString raw = QStringLiteral("META-INF/MANIFEST.MF");
     QTest::newRow("the reader's template") << QByteArray("Manifest-Version: 1.0\n"
                                                          "MIDlet-1: Template,ebook.png , x.Y\n"
@@ -217,19 +217,27 @@ void TestArchive::sameArchiveAsJar_data() {
     QTest::newRow("no manifest") << QByteArray() << QString();
     // Each ill-formed sequence is one U+FFFD as the JDK takes it, also
     // where a continuation line cuts a character.
-    QTest::newRow("ill-formed UTF-8")
-        << QByteArray("Manifest-Version: 1.0\r\nCreated-By: t\r\n"
-                      "X-A: a\xFF" "b\xE4\xB8" "c\xC0\x80" "d\xED\xA0\x80" "e\r\n"
-                      "X-B: \xF4\x90\x80\x80" "f\xF0\x9F\x98" "g\x80" "h\xE4\xB8\xE4\xB8\xAD\r\n"
-                      "X-C: \xE4\r\n \xB8\xAD\xC3\r\n\r\n"
-                      "Name: \xE4\xB8" "a\r\nX-D: 1\r\n")
-        << raw;
+    QTest::newRow("ill-formed UTF-8") << QByteArray("Manifest-Version: 1.0\r\nCreated-By: t\r\n"
+                                                    "X-A: a\xFF"
+                                                    "b\xE4\xB8"
+                                                    "c\xC0\x80"
+                                                    "d\xED\xA0\x80"
+                                                    "e\r\n"
+                                                    "X-B: \xF4\x90\x80\x80"
+                                                    "f\xF0\x9F\x98"
+                                                    "g\x80"
+                                                    "h\xE4\xB8\xE4\xB8\xAD\r\n"
+                                                    "X-C: \xE4\r\n \xB8\xAD\xC3\r\n\r\n"
+                                                    "Name: \xE4\xB8"
+                                                    "a\r\nX-D: 1\r\n")
+                                      << raw;
     QTest::newRow("a section named twice")
         << QByteArray("Manifest-Version: 1.0\r\nCreated-By: t\r\n\r\nName: a\r\nX-A: 1\r\n\r\n"
                       "Name: b\r\nX-B: 2\r\n\r\nName: a\r\nX-C: 3\r\nx-a: 4\r\n")
         << raw;
     QTest::newRow("an attribute named twice")
-        << QByteArray("Manifest-Version: 1.0\r\nCreated-By: t\r\nX-A: 1\r\nX-B: 2\r\nx-a: 3\r\n") << raw;
+        << QByteArray("Manifest-Version: 1.0\r\nCreated-By: t\r\nX-A: 1\r\nX-B: 2\r\nx-a: 3\r\n")
+        << raw;
     QTest::newRow("manifest named in lower case")
         << QByteArray("Manifest-Version: 1.0\r\nCreated-By: t\r\nMIDlet-Vendor: old\r\n")
         << QStringLiteral("meta-inf/manifest.mf");

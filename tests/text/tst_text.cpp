@@ -8,6 +8,7 @@
 #include "CodePage.h"
 #include "FileException.h"
 #include "HeadingRule.h"
+#include "Interrupt.h"
 #include "TestSupport.h"
 #include "TextCleanUp.h"
 #include "TextDecode.h"
@@ -16,7 +17,6 @@
 #include "TextLines.h"
 #include "TextReplace.h"
 #include "TextSearch.h"
-#include "Interrupt.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -599,8 +599,8 @@ void TestText::longLineRunawayStops_data() {
 void TestText::longLineRunawayStops() {
     QFETCH(bool, replace);
     const QString pattern = QStringLiteral("(.*.*)x|a");
-    const QString text = QStringLiteral("甲\n") + QString(3000, QLatin1Char('a')) +
-                         QStringLiteral("\n乙");
+    const QString text =
+        QStringLiteral("甲\n") + QString(3000, QLatin1Char('a')) + QStringLiteral("\n乙");
     const TextSearch search({pattern, true, true});
     std::vector<SearchHit> hits;
     try {
@@ -613,8 +613,9 @@ void TestText::longLineRunawayStops() {
         QFAIL("not stopped");
     } catch (const TextJobStopped& stopped) {
         QVERIFY(!stopped.cancelled);
-        QVERIFY2(stopped.reason.startsWith(QStringLiteral("第 2 行: 正则表达式 (.*.*)x|a 回溯太多")),
-                 qPrintable(stopped.reason));
+        QVERIFY2(
+            stopped.reason.startsWith(QStringLiteral("第 2 行: 正则表达式 (.*.*)x|a 回溯太多")),
+            qPrintable(stopped.reason));
     }
 
     QString shortLines = QStringLiteral("aaa\nax");

@@ -362,13 +362,12 @@ void TestVolumes::repetitiveVolumesMadeOnceOrTwice() {
             ++makes[step.volume];
     };
     const int limitKb = int((QFileInfo(QStringLiteral("ebook.jar")).size() + 20 * 1024) / 1024);
-    QVERIFY(MakeBookInFolder(Names(), book, QStringLiteral("ebook.jar"), out, limitKb, {},
-                             choices));
+    QVERIFY(
+        MakeBookInFolder(Names(), book, QStringLiteral("ebook.jar"), out, limitKb, {}, choices));
     QVERIFY2(makes.size() >= 2, qPrintable(QString::number(makes.size())));
     for (const auto& [volume, count] : makes)
-        QVERIFY2(count <= 2, qPrintable(QStringLiteral("volume %1 made %2 times")
-                                            .arg(volume + 1)
-                                            .arg(count)));
+        QVERIFY2(count <= 2,
+                 qPrintable(QStringLiteral("volume %1 made %2 times").arg(volume + 1).arg(count)));
     QStringList titles;
     for (const Chapter& chapter : book)
         titles << chapter.title;
