@@ -249,6 +249,11 @@ bool ParseMakeOptions(const QStringList& arguments, MakeOptions& options, QStrin
         // The split's options may come before or after --split.
         split.mode = options.split->mode;
         options.split = split;
+        // Volume headings are the built-in rule's.
+        if (split.mode == chaptersplit::Mode::Volumes && !split.pattern.isEmpty()) {
+            error = QStringLiteral("--pattern 不能和 --split volumes 一起使用");
+            return false;
+        }
     } else if (!needSplit.isEmpty()) {
         error = QStringLiteral("%1 需要与 --split 一起使用").arg(needSplit.first());
         return false;

@@ -317,8 +317,7 @@ chaptersplit::Options CImportDialog::SplitOptions() const {
 
 void CImportDialog::UpdateOptionControls() {
     const auto mode = static_cast<chaptersplit::Mode>(m_pMode->currentData().toInt());
-    m_pPattern->setEnabled(mode == chaptersplit::Mode::Headings ||
-                           mode == chaptersplit::Mode::Volumes);
+    m_pPattern->setEnabled(mode == chaptersplit::Mode::Headings);
     m_pVolumes->setEnabled(mode == chaptersplit::Mode::Headings);
     m_pChapterChars->setEnabled(mode == chaptersplit::Mode::Size);
 }

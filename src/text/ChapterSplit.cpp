@@ -145,7 +145,8 @@ std::vector<Chapter> BySize(const QString& text, const QString& name, const Opti
 
 std::vector<Chapter> SplitText(QString text, const QString& name, const Options& given) {
     textlines::NormalizeLineBreaks(text);
-    const HeadingRule headings(given.pattern);
+    // Only the built-in rule tells volume headings from chapter headings.
+    const HeadingRule headings(given.mode == Mode::Volumes ? QString() : given.pattern);
     Options options = given;
     // The wrap width is the whole file's, not each chapter's.
     if (options.cleanUp.joinLines && options.cleanUp.wrapWidth < 0)

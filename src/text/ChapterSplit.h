@@ -15,7 +15,8 @@ enum class Mode {
     Headings, // at heading lines (HeadingRule); each heading titles its chapter
     Size,     // about every `chapterChars` characters, at the nearest paragraph end
     None,     // the whole text is one chapter
-    Volumes,  // at volume headings only (第N卷); chapter headings stay in the text
+    Volumes,  // at the built-in rule's volume headings only (第N卷); chapter
+              // headings stay in the text
 };
 
 // What becomes of a volume heading (第一卷 夜雨) in the heading mode.
