@@ -1,5 +1,8 @@
 #include "BookCommands.h"
 
+#include "BookFile.h"
+#include "BookLimits.h"
+
 #include "BookState.h"
 #include "ChapterEditor.h"
 #include "Messages.h"
@@ -184,6 +187,16 @@ Book& CBookHistory::GetBook() const {
     return m_state.GetBook();
 }
 
+namespace {
+
+void ReportNotDone(const QString& command, const QString& why) {
+    AfxMessageBox(
+        QStringLiteral("“%1”没有完成，书、目录列表和目录文件都保持原样。\n%2").arg(command, why),
+        MessageIcon::Stop);
+}
+
+} // namespace
+
 void CBookHistory::ReportFailedStep(const CBookCommand& step) const {
     ReportFailure(step.text(), step.Error());
 }
@@ -193,9 +206,7 @@ void CBookHistory::ReportFailure(const QString& name,
     QString why = error ? error->GetErrorMessage() : QString();
     if (why.isEmpty())
         why = QStringLiteral("目录文件无法写入。");
-    AfxMessageBox(QStringLiteral("“%1”没有完成，书、目录列表和目录文件都保持原样。\n%2")
-                      .arg(name, why),
-                  MessageIcon::Stop);
+    ReportNotDone(name, why);
 }
 
 namespace {
@@ -392,6 +403,12 @@ bool Insert(CBookHistory& history, const QString& name, int index, std::vector<C
     if (chapters.empty() || !history.CommitTyping())
         return false;
     Book& book = history.GetBook();
+    // No chapter file is written for a book that could not be saved.
+    if (const qint64 total = qint64(book.chapterCount()) + qint64(chapters.size());
+        total > booklimits::kMaxChapters) {
+        ReportNotDone(name, bookfile::TooManyChapters(total));
+        return false;
+    }
     index = std::clamp(index, 0, book.chapterCount());
     std::vector<quint64> ids;
     for (size_t i = 0; i < chapters.size(); ++i)

@@ -233,12 +233,8 @@ qint64 Utf8Bytes(QStringView text) {
     return bytes;
 }
 
-// The refusals a load and a save share: one rule for what a book file holds.
-QString TooManyChapters(qint64 chapters) {
-    return QStringLiteral("书有 %1 章，超过手机上的阅读器能容纳的 %2 章")
-        .arg(chapters)
-        .arg(booklimits::kMaxChapters);
-}
+// The refusals a load and a save share: one rule for what a book file holds
+// (TooManyChapters too).
 QString TitleWithControl(qint64 number, QChar c) {
     return QStringLiteral("第 %1 章的标题含有控制字符 U+%2，标题只能是一行文字")
         .arg(number)
@@ -877,6 +873,12 @@ int StopOnSignal(void*) {
 }
 
 } // namespace
+
+QString TooManyChapters(qint64 chapters) {
+    return QStringLiteral("书有 %1 章，超过手机上的阅读器能容纳的 %2 章")
+        .arg(chapters)
+        .arg(booklimits::kMaxChapters);
+}
 
 std::optional<BookContent> Load(const QString& path, QString* error, QString* origin,
                                 const Progress& progress) {

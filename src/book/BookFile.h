@@ -24,6 +24,10 @@ inline constexpr qint64 kMaxFileBytes = 256 * 1024 * 1024;
 // read, then its chapters). Returning false stops the load.
 using Progress = std::function<bool(qint64 done, qint64 total)>;
 
+// Why a book of `chapters` chapters cannot be kept: more than the reader
+// holds (booklimits::kMaxChapters).
+QString TooManyChapters(qint64 chapters);
+
 // Reads a book. A book file from elsewhere is data, never a program: only a
 // regular file is opened, it is read whole into memory and examined there
 // (nothing is ever made beside it), and it must hold exactly the two tables a

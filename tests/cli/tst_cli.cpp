@@ -1,6 +1,7 @@
 // vellix-make as a user runs it: options, input encodings, messages and exit
 // status, and what it leaves in the folders.
 #include "BookFile.h"
+#include "BookLimits.h"
 #include "ChapterFile.h"
 #include "ChapterSplit.h"
 #include "CodePage.h"
@@ -287,6 +288,7 @@ private slots:
     void namesBookFromText();
     void runawayPatternRefused_data();
     void runawayPatternRefused();
+    void splitOverChapterLimitRefused();
     void interruptedWhileSplitting_data();
     void interruptedWhileSplitting();
     void exportThenImport();
@@ -599,21 +601,64 @@ void TestCli::namesBookFromText() {
 // message that names it; nothing is made.
 void TestCli::runawayPatternRefused_data() {
     QTest::addColumn<QStringList>("options");
-    QTest::newRow("--pattern") << QStringList{"--split", "headings", "--pattern", "(a+)+$"};
-    QTest::newRow("--replace") << QStringList{"--replace", "(a+)+$", "x"};
+    QTest::addColumn<QByteArray>("line");
+    const QByteArray shortLine = QByteArray(38, 'a') + "b";
+    QTest::newRow("--pattern") << QStringList{"--split", "headings", "--pattern", "(a+)+$"}
+                               << shortLine;
+    QTest::newRow("--replace") << QStringList{"--replace", "(a+)+$", "x"} << shortLine;
+    // Each match within its budget, thousands of them on the line.
+    QTest::newRow("--replace, long line")
+        << QStringList{"--replace", "(.*.*)x|a", "b"} << QByteArray(3000, 'a');
 }
 
 void TestCli::runawayPatternRefused() {
     QFETCH(QStringList, options);
+    QFETCH(QByteArray, line);
     WorkingFolder folder;
     MakeTemplateJar(QStringLiteral("ebook.jar"));
-    WriteFileBytes(QStringLiteral("a.txt"), "first\n" + QByteArray(38, 'a') + "b\n");
+    WriteFileBytes(QStringLiteral("a.txt"), "first\n" + line + "\n");
     const Run run = RunMake(QStringList{"--book-name", "b", "--file-name", "f"} + options +
                             QStringList{"a.txt"});
     QCOMPARE(run.status, 1);
-    QVERIFY2(run.err.startsWith(QStringLiteral("a.txt 第 2 行: 正则表达式 (a+)+$ 回溯太多")),
-             qPrintable(run.err));
+    const QString pattern = options.at(qMax(options.indexOf(QStringLiteral("--pattern")),
+                                            options.indexOf(QStringLiteral("--replace"))) +
+                                       1);
+    QVERIFY2(
+        run.err.startsWith(QStringLiteral("a.txt 第 2 行: 正则表达式 %1 回溯太多").arg(pattern)),
+        qPrintable(run.err));
     QCOMPARE(folder.files(), (QStringList{"a.txt", "ebook.jar"}));
+}
+
+// A split into more chapters than a book file holds is refused before
+// anything is written, with the numbers and the coarser splits to use; the
+// split by volume headings it names saves.
+void TestCli::splitOverChapterLimitRefused() {
+    WorkingFolder folder;
+    QByteArray text;
+    for (int v = 1; v <= 60; ++v) {
+        text += "第" + QByteArray::number(v) + "卷\n";
+        for (int c = 1; c <= 100; ++c)
+            text += "第" + QByteArray::number((v - 1) * 100 + c) + "章\n正文。\n";
+    }
+    WriteFileBytes(QStringLiteral("many.txt"), text);
+    const QStringList save{"--save-book", "b.vellix", "--no-make", "--export-text", "e.txt"};
+    const Run refused = RunMake(save + QStringList{"--split", "headings", "many.txt"});
+    QCOMPARE(refused.status, 1);
+    QVERIFY2(refused.err.startsWith(
+                 QStringLiteral("分章得到 6000 章，超过书最多能容纳的 %1 章，没有保存；"
+                                "可用 --split volumes 只按卷标题分章，或用 --split size "
+                                "--chapter-chars ")
+                     .arg(booklimits::kMaxChapters)),
+             qPrintable(refused.err));
+    QCOMPARE(folder.files(), QStringList{"many.txt"});
+
+    const Run saved = RunMake(save + QStringList{"--split", "volumes", "many.txt"});
+    QVERIFY2(saved.status == 0, qPrintable(saved.err));
+    QString error;
+    const std::optional<BookContent> book = bookfile::Load(QStringLiteral("b.vellix"), &error);
+    QVERIFY2(book, qPrintable(error));
+    QCOMPARE(book->chapters.size(), size_t(60));
+    QCOMPARE(book->chapters.back().title, QStringLiteral("第60卷"));
 }
 
 // Ctrl-C ends a split by a slow pattern (each line settled within the

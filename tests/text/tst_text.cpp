@@ -8,6 +8,7 @@
 #include "CodePage.h"
 #include "FileException.h"
 #include "HeadingRule.h"
+#include "Interrupt.h"
 #include "TestSupport.h"
 #include "TextCleanUp.h"
 #include "TextDecode.h"
@@ -15,6 +16,7 @@
 #include "TextJobStopped.h"
 #include "TextLines.h"
 #include "TextReplace.h"
+#include "TextSearch.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -118,6 +120,10 @@ private slots:
     void runawayPatternStops_data();
     void runawayPatternStops();
     void splitStopsWhenAsked();
+    void longLineRunawayStops_data();
+    void longLineRunawayStops();
+    void stopHeededWithinLine_data();
+    void stopHeededWithinLine();
     void splitsByHeadings();
     void volumeHeadings_data();
     void volumeHeadings();
@@ -643,6 +649,88 @@ void TestText::splitStopsWhenAsked() {
                              textreplace::ReplaceAll(replaced, {{QStringLiteral("甲"), "乙"}},
                                                      [&] { return ++asked == 1000; }));
     QCOMPARE(replaced, text);
+}
+
+// A pattern that takes a little less than one match's budget at each of
+// thousands of places on one line (cubic in the line) is stopped by the
+// line's budget, naming the pattern and the line, whether it replaces or
+// finds; on short lines it works as any other.
+void TestText::longLineRunawayStops_data() {
+    QTest::addColumn<bool>("replace");
+    QTest::newRow("replace") << true;
+    QTest::newRow("find all") << false;
+}
+
+void TestText::longLineRunawayStops() {
+    QFETCH(bool, replace);
+    const QString pattern = QStringLiteral("(.*.*)x|a");
+    const QString text =
+        QStringLiteral("甲\n") + QString(3000, QLatin1Char('a')) + QStringLiteral("\n乙");
+    const TextSearch search({pattern, true, true});
+    std::vector<SearchHit> hits;
+    try {
+        if (replace) {
+            QString replaced = text;
+            textreplace::ReplaceAll(replaced, {{pattern, QStringLiteral("b")}});
+        } else {
+            search.FindAll(text, 0, hits);
+        }
+        QFAIL("not stopped");
+    } catch (const TextJobStopped& stopped) {
+        QVERIFY(!stopped.cancelled);
+        QVERIFY2(
+            stopped.reason.startsWith(QStringLiteral("第 2 行: 正则表达式 (.*.*)x|a 回溯太多")),
+            qPrintable(stopped.reason));
+    }
+
+    QString shortLines = QStringLiteral("aaa\nax");
+    QCOMPARE(textreplace::ReplaceAll(shortLines, {{pattern, QStringLiteral("b")}}), 4);
+    QCOMPARE(shortLines, QStringLiteral("bbb\nb"));
+    hits.clear();
+    search.FindAll(QString(200, QLatin1Char('a')), 0, hits);
+    QCOMPARE(hits.size(), size_t(200));
+}
+
+// A stop is heeded in the middle of one long line, not only between lines:
+// the caller's own (the dialog's 取消) and the job stop bound to the thread
+// (Ctrl-C, a new search, 退出).
+void TestText::stopHeededWithinLine_data() {
+    QTest::addColumn<bool>("jobStop");
+    QTest::addColumn<bool>("replace");
+    QTest::newRow("caller's stop, find all") << false << false;
+    QTest::newRow("caller's stop, replace") << false << true;
+    QTest::newRow("job stop, find all") << true << false;
+    QTest::newRow("job stop, replace") << true << true;
+}
+
+void TestText::stopHeededWithinLine() {
+    QFETCH(bool, jobStop);
+    QFETCH(bool, replace);
+    const QString pattern = QStringLiteral("(.*.*)x|a");
+    // One line: whatever stops it stops it within the line.
+    const QString text(3000, QLatin1Char('a'));
+    CJobStop job;
+    int asked = 0;
+    std::function<bool()> stop;
+    if (jobStop)
+        job.Stop();
+    else // The ask before the line says go on, the next one (within it) stop.
+        stop = [&asked] { return ++asked > 1; };
+    const CJobStopScope scope(jobStop ? &job : nullptr);
+    try {
+        if (replace) {
+            QString replaced = text;
+            textreplace::ReplaceAll(replaced, {{pattern, QStringLiteral("b")}}, stop);
+        } else {
+            std::vector<SearchHit> hits;
+            TextSearch({pattern, true, true}).FindAll(text, 0, hits, stop);
+        }
+        QFAIL("not stopped");
+    } catch (const TextJobStopped& stopped) {
+        QVERIFY2(stopped.cancelled, qPrintable(stopped.reason));
+    }
+    if (!jobStop)
+        QCOMPARE(asked, 2);
 }
 
 void TestText::splitsByHeadings() {
