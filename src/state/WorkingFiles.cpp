@@ -91,7 +91,9 @@ void CWorkingFiles::Reset(int count, const std::function<QString(int)>& text,
     // belongs to, the rest are removed.
     const int previous = m_nCount;
     m_nCount = 0;
-    CRenames renames(m_nFilesRenamed);
+    // Not a step's renames: uncounted.
+    long long uncounted = 0;
+    CRenames renames(uncounted);
     try {
         for (int i = 0; i < count; ++i) {
             renames.Do(Parked(i), i);
