@@ -5,6 +5,7 @@
 #include "Interrupt.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 CBookState::CBookState(Book& book, QObject* parent) : QObject(parent), m_book(book) {}
 
@@ -102,7 +103,10 @@ std::vector<Chapter> CBookState::RemoveChapters(int index, int count, std::vecto
 }
 
 void CBookState::MoveChapters(int first, int count, int to) {
-    m_files.Move(first, count, to);
+    RunFiles(std::abs(to - first) + count, [&](const CWorkingFiles::Progress&) {
+        // Renames only, each undone on a failure: never cancelled.
+        m_files.Move(first, count, to);
+    });
     m_book.moveChapters(first, count, to);
     Follow();
 }

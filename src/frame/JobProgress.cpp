@@ -91,11 +91,12 @@ bool Run(QWidget* parent, const QString& title, const QString& label,
             loop.exec();
     }
     thread->wait();
+    if (!raised)
+        return true;
+    // A job that ended its work all the same is done.
     if (stop.IsStopped())
         return false;
-    if (raised)
-        std::rethrow_exception(raised);
-    return true;
+    std::rethrow_exception(raised);
 }
 
 } // namespace jobprogress

@@ -22,9 +22,10 @@ using Progress = std::function<bool(qint64 done, qint64 total)>;
 // `progress` return false and stops the job stop bound to the job's thread
 // (CJobStop: a tool it runs is killed, a pattern being matched stops); the
 // window stays blocked until the job has ended, so no second job starts
-// beside a stopping one and no thread outlives the window. What the job
-// raises is raised again here, on the window's thread. False when the user
-// cancelled.
+// beside a stopping one and no thread outlives the window. False when the
+// user cancelled and the job stopped by raising (whatever it raised); a job
+// that ended its work all the same is done. Else what the job raises is
+// raised again here, on the window's thread.
 bool Run(QWidget* parent, const QString& title, const QString& label,
          const std::function<void(const Progress& progress)>& job);
 
