@@ -74,9 +74,10 @@ private:
 // The history of the book's steps: a QUndoStack whose steps do their work
 // in redo() and undo(). A step that fails is reported (what it was and the
 // file that failed) and leaves the book, the files and the history as they
-// were; so does a step the user cancelled, without a word. Every step starts at a save point: what was typed into the current
-// chapter becomes a step of its own first, so the history stays linear and
-// nothing typed is lost by an undo (redo brings it back).
+// were; so does a step the user cancelled, without a word. Every step starts
+// at a save point: what was typed into the current chapter becomes a step of
+// its own first, so the history stays linear and nothing typed is lost by an
+// undo (redo brings it back).
 class CBookHistory : public QObject {
     Q_OBJECT
 public:

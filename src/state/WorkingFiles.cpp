@@ -115,7 +115,8 @@ void CWorkingFiles::Write(int index, const QString& text) {
 void CWorkingFiles::WriteTexts(const std::vector<std::pair<int, QString>>& texts,
                                const Progress& progress) {
     const int count = static_cast<int>(texts.size());
-    WriteParked(count, [&texts](int k) { return texts[size_t(k)].second; }, progress);
+    WriteParked(
+        count, [&texts](int k) { return texts[size_t(k)].second; }, progress);
     // Each earlier file steps aside for its new one, so that a failure can
     // put every one back; then the earlier ones go.
     CRenames renames(m_nFilesRenamed);
@@ -135,8 +136,7 @@ void CWorkingFiles::WriteTexts(const std::vector<std::pair<int, QString>>& texts
         RemoveQuietly(Parked(count + k));
 }
 
-void CWorkingFiles::Insert(int index, const std::vector<QString>& texts,
-                           const Progress& progress) {
+void CWorkingFiles::Insert(int index, const std::vector<QString>& texts, const Progress& progress) {
     const int added = static_cast<int>(texts.size());
     if (added == 0)
         return;

@@ -77,8 +77,7 @@ private:
     void WriteFile(int slot, const QString& text);
     // Writes texts(k) into Parked(k) for k < count; on a cancel or a
     // failure removes them and raises.
-    void WriteParked(int count, const std::function<QString(int)>& text,
-                     const Progress& progress);
+    void WriteParked(int count, const std::function<QString(int)>& text, const Progress& progress);
 
     int m_nCount = 0;
     long long m_nFilesWritten = 0;

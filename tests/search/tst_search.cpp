@@ -696,8 +696,8 @@ void TestSearch::bookWideStepsWriteFilesOffTheWindowsThread() {
         replaced << QStringLiteral("第%1回 雨起").arg(i);
         chapters.push_back({QStringLiteral("第%1回").arg(i), original.back()});
     }
-    QVERIFY(chaptercommands::Insert(Doc().GetHistory(), QStringLiteral("导入文本"), 0, chapters,
-                                    {}, 0));
+    QVERIFY(chaptercommands::Insert(Doc().GetHistory(), QStringLiteral("导入文本"), 0, chapters, {},
+                                    0));
     CFindReplaceDlg& dialog = Dialog(w, QStringLiteral("风"), true, QStringLiteral("雨"));
     auto replaceAll = [&] {
         QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("replaceAll")),

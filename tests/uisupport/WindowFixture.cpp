@@ -2,9 +2,9 @@
 
 #include "Book.h"
 #include "ChapterEditor.h"
+#include "Interrupt.h"
 #include "app/Vellix.h"
 #include "app/VellixDoc.h"
-#include "Interrupt.h"
 #include "frame/JobProgress.h"
 #include "frame/MainFrm.h"
 #include "frame/Resource.h"
