@@ -670,14 +670,14 @@ void TestSearch::longSearchShowsProgressAndCancels() {
     QCOMPARE(Doc().GetUndoStack().count(), steps);
 }
 
-// 全部替换 over many chapters, its undo and its redo write their files off
-// the window's thread: the window's loop goes on meanwhile and the book
-// changes only once the files are written; "取消" leaves the files, the book
-// and the history as they were.
+// 全部替换 over many chapters, its undo and its redo, an import and a
+// delete of many chapters write their files off the window's thread: the
+// window's loop goes on meanwhile and the book changes only once the files
+// are written; "取消" leaves the files, the book and the history as they were.
 void TestSearch::bookWideStepsWriteFilesOffTheWindowsThread_data() {
     QTest::addColumn<QString>("action");
     QTest::addColumn<bool>("cancel");
-    for (const char* action : {"replace", "undo", "redo"}) {
+    for (const char* action : {"replace", "undo", "redo", "import", "delete"}) {
         QTest::addRow("%s, done", action) << action << false;
         QTest::addRow("%s, cancelled", action) << action << true;
     }
@@ -708,7 +708,11 @@ void TestSearch::bookWideStepsWriteFilesOffTheWindowsThread() {
     if (action == QLatin1String("redo"))
         QVERIFY(Doc().GetHistory().Undo());
     const QStringList before = Texts();
-    const QStringList after = action == QLatin1String("undo") ? original : replaced;
+    QStringList after = action == QLatin1String("undo") ? original : replaced;
+    if (action == QLatin1String("import"))
+        after = replaced + original;
+    else if (action == QLatin1String("delete"))
+        after = original.mid(kChapters / 2);
     QCOMPARE(before, action == QLatin1String("undo") ? replaced : original);
     const QUndoStack& stack = Doc().GetUndoStack();
     const int count = stack.count();
@@ -723,7 +727,7 @@ void TestSearch::bookWideStepsWriteFilesOffTheWindowsThread() {
                  texts.size());
     };
 
-    // The runner's hold of the search (全部替换 searches first) is let go.
+    // 全部替换's search goes through the runner first, unheld.
     JobHold hold(cancel ? JobHold::Mode::UntilStopped : JobHold::Mode::UntilReleased,
                  action == QLatin1String("replace") ? 1 : 0);
     const LoopTurns turns;
@@ -743,12 +747,27 @@ void TestSearch::bookWideStepsWriteFilesOffTheWindowsThread() {
         else
             hold.Release();
     });
-    if (action == QLatin1String("replace"))
+    if (action == QLatin1String("replace")) {
         replaceAll();
-    else if (action == QLatin1String("undo"))
+    } else if (action == QLatin1String("undo")) {
         QCOMPARE(Doc().GetHistory().Undo(), !cancel);
-    else
+    } else if (action == QLatin1String("redo")) {
         QCOMPARE(Doc().GetHistory().Redo(), !cancel);
+    } else if (action == QLatin1String("import")) {
+        std::vector<Chapter> imported;
+        for (const QString& text : replaced)
+            imported.push_back({text, text});
+        QCOMPARE(chaptercommands::Insert(Doc().GetHistory(), QStringLiteral("导入文本"), 0,
+                                         imported, {}, 0),
+                 !cancel);
+    } else {
+        QList<int> rows;
+        for (int i = 0; i < kChapters / 2; ++i)
+            rows << i;
+        QCOMPARE(chaptercommands::Remove(Doc().GetHistory(), QStringLiteral("删除所选目录"), rows,
+                                         {}),
+                 !cancel);
+    }
     QVERIFY(shown);
     QCOMPARE(hold.Ended(), 1);
     QVERIFY(!QApplication::activeModalWidget());
@@ -756,7 +775,8 @@ void TestSearch::bookWideStepsWriteFilesOffTheWindowsThread() {
     QCOMPARE(Texts(), cancel ? before : after);
     filesHold(cancel ? before : after);
     const int moved = action == QLatin1String("undo") ? -1 : 1;
-    QCOMPARE(stack.count(), action == QLatin1String("replace") && !cancel ? count + 1 : count);
+    const bool newStep = action != QLatin1String("undo") && action != QLatin1String("redo");
+    QCOMPARE(stack.count(), newStep && !cancel ? count + 1 : count);
     QCOMPARE(stack.index(), cancel ? index : index + moved);
 }
 
