@@ -703,7 +703,7 @@ void TestSearch::bookWideStepsWriteFilesOffTheWindowsThread() {
         QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("replaceAll")),
                           Qt::LeftButton);
     };
-    if (action != QLatin1String("replace"))
+    if (action == QLatin1String("undo") || action == QLatin1String("redo"))
         replaceAll();
     if (action == QLatin1String("redo"))
         QVERIFY(Doc().GetHistory().Undo());
