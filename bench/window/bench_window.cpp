@@ -11,7 +11,8 @@
 // the book against its UTF-8 text (aim: at most 2 x). Then makes the book ("制作") with the
 // jar tool and with the built-in writer while the window repaints itself and
 // takes a key every 16 ms, and prints the longest time between two such
-// frames (aim: under 50 ms).
+// frames (aim: under 50 ms). Prints the longest frame gap of 全部替换 over
+// every chapter, its undo and its redo (aim: under 100 ms).
 //
 //   QT_QPA_PLATFORM=offscreen bench_window [rounds | --make-only]
 #include "BenchSupport.h"
@@ -131,6 +132,26 @@ struct Frames {
     double makeSeconds = 0;
     int frames = 0;
 };
+
+// Runs step and gives the longest time, in ms, the window's event loop did
+// not turn meanwhile (a zero timer fires at every turn).
+double LongestGap(const std::function<void()>& step) {
+    QElapsedTimer clock;
+    qint64 last = 0;
+    qint64 longest = 0;
+    QTimer ticker;
+    ticker.setInterval(0);
+    QObject::connect(&ticker, &QTimer::timeout, [&] {
+        const qint64 now = clock.nsecsElapsed();
+        longest = std::max(longest, now - last);
+        last = now;
+    });
+    ticker.start();
+    clock.start();
+    step();
+    longest = std::max(longest, clock.nsecsElapsed() - last);
+    return longest / 1e6;
+}
 
 Frames FramesWhileMaking(CMainFrame* frame) {
     std::vector<double> gaps;
@@ -334,16 +355,23 @@ int main(int argc, char* argv[]) {
     runSteps(1, top);
 
     // "全部替换" that changes every chapter's text (one character appended
-    // to each), and its undo: one step writing every file.
+    // to each), its undo and its redo: each one step writing every file, off
+    // the window's thread; the longest time the window's loop stood still.
     Result replaceAll;
     Result replaceUndo;
+    Result replaceRedo;
+    std::vector<double> replaceGaps[3];
     for (int r = 0; r < rounds; ++r) {
         std::vector<std::pair<int, QString>> texts;
         for (int i = 0; i < book.chapterCount(); ++i)
             texts.emplace_back(i, book.chapter(i).text + QLatin1Char('.'));
-        timed(replaceAll,
-              [&] { chaptercommands::SetTexts(history, QStringLiteral("全部替换"), texts); });
-        timed(replaceUndo, [&] { history.Undo(); });
+        timed(replaceAll, [&] {
+            replaceGaps[0].push_back(LongestGap(
+                [&] { chaptercommands::SetTexts(history, QStringLiteral("全部替换"), texts); }));
+        });
+        timed(replaceUndo, [&] { replaceGaps[1].push_back(LongestGap([&] { history.Undo(); })); });
+        timed(replaceRedo, [&] { replaceGaps[2].push_back(LongestGap([&] { history.Redo(); })); });
+        history.Undo();
     }
 
     // The bare file work of a step at the top: renames of as many files.
@@ -391,10 +419,19 @@ int main(int argc, char* argv[]) {
         withinTop = withinTop && high.Median() <= kAimMs;
         unchanged += mid.unchangedRewrites + high.unchangedRewrites;
     }
-    std::printf("replace all, every chapter: %.2f ms, its undo %.2f ms (%lld files written, "
-                "%lld unchanged)\n",
-                replaceAll.Median(), replaceUndo.Median(), replaceAll.written + replaceUndo.written,
-                replaceAll.unchangedRewrites + replaceUndo.unchangedRewrites);
+    std::printf("replace all, every chapter: %.2f ms, its undo %.2f ms, its redo %.2f ms (%lld "
+                "files written, %lld unchanged)\n",
+                replaceAll.Median(), replaceUndo.Median(), replaceRedo.Median(),
+                replaceAll.written + replaceUndo.written + replaceRedo.written,
+                replaceAll.unchangedRewrites + replaceUndo.unchangedRewrites +
+                    replaceRedo.unchangedRewrites);
+    double longestGap = 0;
+    for (const auto& gaps : replaceGaps)
+        longestGap = std::max(longestGap, *std::max_element(gaps.begin(), gaps.end()));
+    std::printf("longest frame gap of replace all %.1f ms, its undo %.1f ms, its redo %.1f ms "
+                "(median of the rounds; aim: under 100): %s\n",
+                Median(replaceGaps[0]), Median(replaceGaps[1]), Median(replaceGaps[2]),
+                longestGap < 100 ? "yes" : "NO");
     std::printf("every step within %.0f ms: in the middle %s, at the top %s; unchanged texts "
                 "written: %lld (aim: 0); files checked wrong: %d\n",
                 kAimMs, withinMiddle ? "yes" : "NO", withinTop ? "yes" : "NO", unchanged, wrong);

@@ -3,10 +3,12 @@
 #include "BookFile.h"
 #include "ChapterEditor.h"
 #include "FileErrorReport.h"
+#include "Interrupt.h"
 #include "LeftoverChapters.h"
 #include "Messages.h"
 #include "app/Config.h"
 #include "frame/BookOpenProgress.h"
+#include "frame/JobProgress.h"
 
 #include <QApplication>
 #include <QCryptographicHash>
@@ -33,6 +35,13 @@ QString FileFilter() {
 } // namespace
 
 CVellixDoc::CVellixDoc() : m_state(m_book), m_history(m_state) {
+    // Many chapter files are written off the window's thread, which keeps
+    // painting; the book changes once they are.
+    m_state.SetJobRunner([this](const CBookState::FilesJob& job) {
+        if (!jobprogress::Run(m_pDialogParent, ApplicationCaption(),
+                              QStringLiteral("正在写入目录文件…"), job))
+            throw CJobCancelled{};
+    });
     m_recoveryTimer.setInterval(kRecoveryIntervalMs);
     connect(&m_recoveryTimer, &QTimer::timeout, this, &CVellixDoc::WriteRecovery);
     QUndoStack& stack = m_history.GetUndoStack();
@@ -105,14 +114,25 @@ void CVellixDoc::SetPathName(const QString& path) {
     emit titleChanged(GetTitle());
 }
 
-void CVellixDoc::Replace(BookContent content, const QString& path, bool modified) {
-    m_history.Clear(!modified);
+bool CVellixDoc::Replace(BookContent content, const QString& path, bool modified) {
     // The book takes its place even when a chapter file fails; the files
-    // are written again at the chapters' next save points.
-    RunCommand([&] { m_state.Reset(std::move(content)); });
+    // are written again at the chapters' next save points. A cancel while
+    // they are written leaves the last book.
+    bool cancelled = false;
+    RunCommand([&] {
+        try {
+            m_state.Reset(std::move(content));
+        } catch (const CJobCancelled&) {
+            cancelled = true;
+        }
+    });
+    if (cancelled)
+        return false;
+    m_history.Clear(!modified);
     SetPathName(path);
     m_bRecoveryStale = modified;
     UpdateModified();
+    return true;
 }
 
 QString CVellixDoc::DefaultOutputFolder() const {
@@ -176,7 +196,8 @@ bool CVellixDoc::LoadBook(const QString& path) {
         return false;
     }
     const QString absolute = QFileInfo(path).absoluteFilePath();
-    Replace(std::move(*content), absolute, false);
+    if (!Replace(std::move(*content), absolute, false))
+        return false;
     RemoveRecovery();
     NoteRecentBook(absolute);
     return true;
@@ -297,9 +318,10 @@ bool CVellixDoc::OfferRecovery() {
                               .arg(content->chapters.size())
                               .arg(when),
                           QStringLiteral("恢复"), QStringLiteral("放弃"))) {
-                Replace(std::move(*content), origin, true);
-                m_bRecoveryStale = false;
-                restored = true;
+                if (Replace(std::move(*content), origin, true)) {
+                    m_bRecoveryStale = false;
+                    restored = true;
+                }
             } else {
                 RemoveRecovery();
             }
@@ -316,12 +338,12 @@ bool CVellixDoc::OfferRecovery() {
                 QStringLiteral("恢复"), QStringLiteral("放弃"))) {
             QString error;
             auto content = leftoverchapters::Read(aside, &error);
-            if (content) {
-                Replace(std::move(*content), QString(), true);
+            if (!content) {
+                ShowError(error);
+            } else if (Replace(std::move(*content), QString(), true)) {
                 leftoverchapters::Remove(aside);
                 return true;
             }
-            ShowError(error);
         }
     }
     ShowError(QStringLiteral("上次留下的目录文件已移到 %1，没有删除。")

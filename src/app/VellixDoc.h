@@ -88,8 +88,9 @@ signals:
 
 private:
     void SetPathName(const QString& path);
-    // Puts a loaded book in place of the current one.
-    void Replace(BookContent content, const QString& path, bool modified);
+    // Puts a loaded book in place of the current one; false when the user
+    // cancelled the writing of its chapter files (the current one stays).
+    bool Replace(BookContent content, const QString& path, bool modified);
     bool LoadBook(const QString& path);
     bool SaveTo(const QString& path);
     void NoteRecentBook(const QString& absolute);

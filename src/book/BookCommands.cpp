@@ -5,6 +5,7 @@
 
 #include "BookState.h"
 #include "ChapterEditor.h"
+#include "Interrupt.h"
 #include "Messages.h"
 
 #include <algorithm>
@@ -80,6 +81,20 @@ private:
 using CTextChange = CChapterFieldChange<&CBookState::SetChapterText>;
 using CTitleChange = CChapterFieldChange<&CBookState::SetChapterTitle>;
 
+// New texts of many chapters, their files written at once.
+class CTextsChange : public CBookChange {
+public:
+    using Texts = std::vector<std::pair<int, QString>>;
+    CTextsChange(Texts before, Texts after)
+        : m_before(std::move(before)), m_after(std::move(after)) {}
+    void Do(CBookState& state) override { state.SetChapterTexts(m_after); }
+    void Undo(CBookState& state) override { state.SetChapterTexts(m_before); }
+
+private:
+    Texts m_before;
+    Texts m_after;
+};
+
 class CValuesChange : public CBookChange {
 public:
     CValuesChange(BookValues before, BookValues after)
@@ -150,14 +165,11 @@ bool CBookCommand::Run(bool forward) {
     const int count = static_cast<int>(m_changes.size());
     int done = 0;
     m_error.reset();
-    try {
-        for (; done < count; ++done) {
-            CBookChange& change = *m_changes[size_t(forward ? done : count - 1 - done)];
-            forward ? change.Do(state) : change.Undo(state);
-        }
-    } catch (const CFileException& error) {
-        m_error = error;
-        // Back to where the step started, as far as the files let us.
+    m_bCancelled = false;
+    auto putBack = [&] {
+        // Back to where the step started, as far as the files let us; that
+        // is not cancelled.
+        state.SetCancellable(false);
         for (int i = done - 1; i >= 0; --i) {
             CBookChange& change = *m_changes[size_t(forward ? i : count - 1 - i)];
             try {
@@ -165,6 +177,20 @@ bool CBookCommand::Run(bool forward) {
             } catch (const CFileException&) {
             }
         }
+        state.SetCancellable(true);
+    };
+    try {
+        for (; done < count; ++done) {
+            CBookChange& change = *m_changes[size_t(forward ? done : count - 1 - done)];
+            forward ? change.Do(state) : change.Undo(state);
+        }
+    } catch (const CFileException& error) {
+        m_error = error;
+        putBack();
+        return false;
+    } catch (const CJobCancelled&) {
+        m_bCancelled = true;
+        putBack();
         return false;
     }
     const int current = state.GetBook().indexOf(forward ? m_nCurrentAfter : m_nCurrentBefore);
@@ -198,6 +224,8 @@ void ReportNotDone(const QString& command, const QString& why) {
 } // namespace
 
 void CBookHistory::ReportFailedStep(const CBookCommand& step) const {
+    if (step.Cancelled())
+        return;
     ReportFailure(step.text(), step.Error());
 }
 
@@ -613,14 +641,18 @@ bool SetTexts(CBookHistory& history, const QString& name,
     auto step = std::make_unique<CBookCommand>(history, name);
     const quint64 current = CurrentId(history);
     step->SetCurrent(current, current);
-    bool changes = false;
+    CTextsChange::Texts before;
+    CTextsChange::Texts after;
     for (const auto& [row, text] : texts) {
         if (row >= 0 && row < book.chapterCount() && book.chapter(row).text != text) {
-            step->Add(std::make_unique<CTextChange>(row, book.chapter(row).text, text));
-            changes = true;
+            before.emplace_back(row, book.chapter(row).text);
+            after.emplace_back(row, text);
         }
     }
-    return changes && history.Perform(step.release());
+    if (after.empty())
+        return false;
+    step->Add(std::make_unique<CTextsChange>(std::move(before), std::move(after)));
+    return history.Perform(step.release());
 }
 
 } // namespace chaptercommands

@@ -25,7 +25,7 @@ struct ChapterSelection {
 };
 
 // One change of the book through the book state, and its reverse. Both raise
-// CFileException with the book state as it was.
+// CFileException, or CJobCancelled, with the book state as it was.
 class CBookChange {
 public:
     virtual ~CBookChange() = default;
@@ -63,9 +63,10 @@ public:
     void redo() override;
 
     // Runs the changes forward (redo) or back (undo); false when a file
-    // failed.
+    // failed or the user cancelled the writing of the files.
     bool Run(bool forward);
-    bool Failed() const { return m_error.has_value(); }
+    bool Failed() const { return m_error.has_value() || m_bCancelled; }
+    bool Cancelled() const { return m_bCancelled; }
     const std::optional<CFileException>& Error() const { return m_error; }
 
 private:
@@ -78,17 +79,18 @@ private:
     bool m_bSelects = false;
     std::optional<Typing> m_typing;
     std::optional<CFileException> m_error;
+    bool m_bCancelled = false;
 };
 
 // The history of the book's steps: a QUndoStack whose steps do their work
 // in redo() and undo(). A step that fails is reported (what it was and the
 // file that failed) and leaves the book, the files and the history as they
-// were. Every step starts at a save point: what was typed into the current
-// chapter becomes a step of its own first, so the history stays linear and
-// nothing typed is lost by an undo (redo brings it back). The editor's own
-// undo reaches back over such steps; typing it takes back leaves the
-// history with it, so no book undo or redo brings it back or takes it
-// again.
+// were; so does a step the user cancelled, without a word. Every step starts
+// at a save point: what was typed into the current chapter becomes a step of
+// its own first, so the history stays linear and nothing typed is lost by an
+// undo (redo brings it back). The editor's own undo reaches back over such
+// steps; typing it takes back leaves the history with it, so no book undo or
+// redo brings it back or takes it again.
 class CBookHistory : public QObject {
     Q_OBJECT
 public:

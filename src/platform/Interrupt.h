@@ -73,3 +73,7 @@ private:
 // The job stop bound to the calling thread, for the threads it hands work
 // to; null when none.
 CJobStop* CurrentJobStop();
+
+// Raised by a job that stopped because it was asked to (the window's
+// "取消"), after it put back what it had done.
+struct CJobCancelled {};
