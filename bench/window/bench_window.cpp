@@ -5,7 +5,11 @@
 // is renamed), beside a chapter switch between two chapters of 200000
 // stored bytes (the most the make accepts), the bare read and decode of
 // such a chapter's file and the bare renames of as many files as a step at
-// the top renames.
+// the top renames. The switch is timed in the book as saved and, side by
+// side, with a character typed before each switch (the book modified: the
+// switch takes the typing and asks for the recovery file), with how many
+// chapters each recovery write wrote (aim: only the changed one) and the
+// window's own part of it.
 // Counts the files a step at the top renames and the chapter files each
 // step rewrote whose text did not change (aim: none), and prints the window's memory after opening
 // the book against its UTF-8 text (aim: at most 2 x). Then makes the book ("制作") with the
@@ -250,6 +254,9 @@ int main(int argc, char* argv[]) {
     // the book and its chapter file and asks for the recovery file, which is
     // written off the window's thread, only the changed chapter).
     std::vector<int> recoveryChapters;
+    // The window's part of a recovery write after typing: taking the book
+    // as it stands, with the editor's text, and handing it to the writer.
+    std::vector<double> recoveryRequests;
     QObject::connect(&document.GetRecoveryFile(), &CRecoveryFile::written, &app,
                      [&](int chapters, const QString&) { recoveryChapters.push_back(chapters); });
     auto switchRounds = [&](int first, int second, bool typing) {
@@ -266,7 +273,10 @@ int main(int argc, char* argv[]) {
                 editor->insertPlainText(QStringLiteral("字"));
                 // Each round waits for the last round's recovery write.
                 const size_t writes = recoveryChapters.size();
+                QElapsedTimer request;
+                request.start();
                 document.WriteRecovery();
+                recoveryRequests.push_back(request.nsecsElapsed() / 1e6);
                 while (recoveryChapters.size() == writes)
                     QApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
                 editor->insertPlainText(QStringLiteral("字"));
@@ -416,9 +426,12 @@ int main(int argc, char* argv[]) {
                 "  200000-byte chapters: %8.2f ms vs %8.2f ms\n"
                 "  ordinary chapters:    %8.2f ms vs %8.2f ms\n"
                 "  recovery writes after typing: %zu, the first %d chapters (the whole book), "
-                "the others at most %d\n",
+                "the others at most %d;\n"
+                "  the window's part of each (the book as it stands handed to the writer): "
+                "%.2f ms\n",
                 kSwitchAimMs, switchMs, typedSwitchMs, ordinarySwitchMs, typedOrdinarySwitchMs,
-                recoveryChapters.size(), recoveryChapters.front(), mostChaptersWritten);
+                recoveryChapters.size(), recoveryChapters.front(), mostChaptersWritten,
+                Median(recoveryRequests));
     std::printf("bare renames of %d files:     %8.2f ms\n", kChapters - 1, renameMs);
     std::printf("%-8s %12s %10s %14s %14s %24s\n", "step", "middle (ms)", "top (ms)",
                 "renamed (top)", "files written", "unchanged texts written");
