@@ -18,6 +18,8 @@
 #include <QMessageBox>
 #include <QProcess>
 #include <QSemaphore>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
@@ -107,6 +109,7 @@ class TestRecovery : public QObject {
 private slots:
     void onlyWhatChangedIsWritten_data();
     void onlyWhatChangedIsWritten();
+    void changeCutShortLeavesTheLastWrite();
     void writtenOffTheWindowThread();
     void typingSurvivesAKill();
 };
@@ -163,6 +166,49 @@ void TestRecovery::onlyWhatChangedIsWritten() {
     QCOMPARE(storedOrigin, origin);
     // The file is whole without a journal beside it.
     QVERIFY(!QFile::exists(path + QStringLiteral("-journal")));
+}
+
+void TestRecovery::changeCutShortLeavesTheLastWrite() {
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("book.vellix"));
+    const BookContent book = Chapters(50);
+    {
+        CRecoveryFile file;
+        Writes writes(file);
+        file.Write(path, book, QString());
+        QTRY_COMPARE(writes.reported.size(), size_t(1));
+    }
+    // A change in the middle of its transaction, with pages of it already in
+    // the file, as a kill at that moment leaves the file and its journal.
+    const QString crashed = folder.filePath(QStringLiteral("crashed.vellix"));
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), "cut");
+        db.setDatabaseName(path);
+        QVERIFY(db.open());
+        QSqlQuery query(db);
+        QVERIFY(query.exec(QStringLiteral("PRAGMA cache_size = 1")));
+        QVERIFY(db.transaction());
+        QVERIFY(query.prepare(QStringLiteral("UPDATE chapters SET text = ?")));
+        query.addBindValue(QString(100000, QChar(0x65B0)));
+        QVERIFY(query.exec());
+        QVERIFY(QFile::exists(path + QStringLiteral("-journal")));
+        QVERIFY(QFile::copy(path, crashed));
+        QVERIFY(QFile::copy(path + QStringLiteral("-journal"),
+                            crashed + QStringLiteral("-journal")));
+        QVERIFY(db.rollback());
+        query.finish();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("cut"));
+    // A plain load refuses it; the start-up's read puts the last write back.
+    QString error;
+    QVERIFY(!bookfile::Load(crashed, &error));
+    QVERIFY2(error.contains(QStringLiteral("没有写完")), qPrintable(error));
+    QString origin;
+    const auto read = CRecoveryFile::Read(crashed, &error, &origin);
+    QVERIFY2(read, qPrintable(error));
+    QCOMPARE(read->chapters, book.chapters);
+    QVERIFY(!QFile::exists(crashed + QStringLiteral("-journal")));
 }
 
 void TestRecovery::writtenOffTheWindowThread() {
