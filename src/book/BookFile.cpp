@@ -830,8 +830,7 @@ bool PrepareChapterRow(QSqlQuery& query, QSqlError* reason) {
     return false;
 }
 
-bool WriteChapterRow(QSqlQuery& query, qint64 position, const Chapter& chapter,
-                     QSqlError* reason) {
+bool WriteChapterRow(QSqlQuery& query, qint64 position, const Chapter& chapter, QSqlError* reason) {
     query.bindValue(0, position);
     query.bindValue(1, NotNull(chapter.title));
     query.bindValue(2, NotNull(chapter.text));
@@ -1045,8 +1044,7 @@ bool Save(const QString& path, const BookContent& book, QString* error, const QS
 }
 
 bool Update(const QString& path, const BookContent& held, const QString& heldOrigin,
-            const BookContent& book, const QString& origin, int* chaptersWritten,
-            QString* error) {
+            const BookContent& book, const QString& origin, int* chaptersWritten, QString* error) {
     *chaptersWritten = 0;
     auto fail = [&](const QString& reason) {
         *error =
@@ -1097,12 +1095,12 @@ bool Update(const QString& path, const BookContent& held, const QString& heldOri
         return fail(QStringLiteral("这不是 Vellix 的书文件"));
     qint64 fileBytes = 0;
     const bool written = InTransaction(db, query, &reason, [&] {
-        if (valuesChanged && (!Exec(query, QStringLiteral("DELETE FROM book_values"), {}, &reason) ||
-                              !InsertValues(query, values, &reason)))
+        if (valuesChanged &&
+            (!Exec(query, QStringLiteral("DELETE FROM book_values"), {}, &reason) ||
+             !InsertValues(query, values, &reason)))
             return false;
-        if (shorter &&
-            !Exec(query, QStringLiteral("DELETE FROM chapters WHERE position >= ?"), {count},
-                  &reason))
+        if (shorter && !Exec(query, QStringLiteral("DELETE FROM chapters WHERE position >= ?"),
+                             {count}, &reason))
             return false;
         if (!changed.empty() && !PrepareChapterRow(query, &reason))
             return false;
@@ -1131,8 +1129,8 @@ bool Settle(const QString& path, QString* error) {
     // The first read puts back what the journal holds.
     if (connection.isOpen() && query.exec(QStringLiteral("SELECT count(*) FROM sqlite_schema")))
         return true;
-    *error = Refusal(path, SqlReason(connection.isOpen() ? query.lastError()
-                                                         : connection.openError()));
+    *error =
+        Refusal(path, SqlReason(connection.isOpen() ? query.lastError() : connection.openError()));
     return false;
 }
 

@@ -57,8 +57,7 @@ bool Save(const QString& path, const BookContent& book, QString* error,
 // were written. False and a Chinese message on failure, also when the file
 // is gone.
 bool Update(const QString& path, const BookContent& held, const QString& heldOrigin,
-            const BookContent& book, const QString& origin, int* chaptersWritten,
-            QString* error);
+            const BookContent& book, const QString& origin, int* chaptersWritten, QString* error);
 
 // Puts back the file an Update cut short by a crash left part written, so
 // that it is as the last whole write left it. False and a Chinese message

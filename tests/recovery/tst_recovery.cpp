@@ -52,10 +52,9 @@ std::optional<BookContent> ReadRecovery(const QString& path) {
 // The writes a recovery file reported, in order: chapters written, error.
 struct Writes {
     explicit Writes(CRecoveryFile& file) {
-        QObject::connect(&file, &CRecoveryFile::written, &context,
-                         [this](int chapters, const QString& error) {
-                             reported.emplace_back(chapters, error);
-                         });
+        QObject::connect(
+            &file, &CRecoveryFile::written, &context,
+            [this](int chapters, const QString& error) { reported.emplace_back(chapters, error); });
     }
     QObject context;
     std::vector<std::pair<int, QString>> reported;
@@ -121,9 +120,9 @@ void TestRecovery::onlyWhatChangedIsWritten_data() {
     QTest::newRow("nothing") << Change([](BookContent&) {}) << 0;
     QTest::newRow("one chapter's text")
         << Change([](BookContent& b) { b.chapters[7].text += QStringLiteral("打字"); }) << 1;
-    QTest::newRow("the same text, another string")
-        << Change([](BookContent& b) { b.chapters[7].text = QString(b.chapters[7].text.constData(), b.chapters[7].text.size()); })
-        << 0;
+    QTest::newRow("the same text, another string") << Change([](BookContent& b) {
+        b.chapters[7].text = QString(b.chapters[7].text.constData(), b.chapters[7].text.size());
+    }) << 0;
     QTest::newRow("two titles") << Change([](BookContent& b) {
         b.chapters[0].title = QStringLiteral("楔子");
         b.chapters[49].title = QStringLiteral("尾声");
@@ -132,8 +131,9 @@ void TestRecovery::onlyWhatChangedIsWritten_data() {
         << Change([](BookContent& b) { b.values.comment = QStringLiteral("新的注释"); }) << 0;
     QTest::newRow("the last chapters removed")
         << Change([](BookContent& b) { b.chapters.resize(45); }) << 0;
-    QTest::newRow("a chapter added at the end")
-        << Change([](BookContent& b) { b.chapters.push_back({QStringLiteral("新"), {}}); }) << 1;
+    QTest::newRow("a chapter added at the end") << Change([](BookContent& b) {
+        b.chapters.push_back({QStringLiteral("新"), {}});
+    }) << 1;
     // Every chapter after it stands one place further.
     QTest::newRow("a chapter removed in the middle")
         << Change([](BookContent& b) { b.chapters.erase(b.chapters.begin() + 40); }) << 9;
@@ -193,8 +193,8 @@ void TestRecovery::changeCutShortLeavesTheLastWrite() {
         QVERIFY(query.exec());
         QVERIFY(QFile::exists(path + QStringLiteral("-journal")));
         QVERIFY(QFile::copy(path, crashed));
-        QVERIFY(QFile::copy(path + QStringLiteral("-journal"),
-                            crashed + QStringLiteral("-journal")));
+        QVERIFY(
+            QFile::copy(path + QStringLiteral("-journal"), crashed + QStringLiteral("-journal")));
         QVERIFY(db.rollback());
         query.finish();
         db.close();
@@ -244,8 +244,9 @@ void TestRecovery::writtenOffTheWindowThread() {
     QCOMPARE(writes.reported[1].second, QString());
     const auto read = ReadRecovery(CVellixDoc::RecoveryPath());
     QVERIFY(read);
-    QCOMPARE(read->chapters, (std::vector<Chapter>{{QStringLiteral("甲"), QStringLiteral("甲的正文，又打的字")},
-                                                   {QStringLiteral("乙"), QStringLiteral("乙的正文")}}));
+    QCOMPARE(read->chapters,
+             (std::vector<Chapter>{{QStringLiteral("甲"), QStringLiteral("甲的正文，又打的字")},
+                                   {QStringLiteral("乙"), QStringLiteral("乙的正文")}}));
 }
 
 void TestRecovery::typingSurvivesAKill() {
