@@ -84,6 +84,12 @@ void CRecoveryFile::WriteNow(const Job& job) {
     m_held.reset();
     error.clear();
     QDir().mkpath(QFileInfo(job.path).absolutePath());
+    // A journal left by a write a crash cut short belongs to the file it
+    // replaces: SQLite would put its pages into the new one.
+    const QString journal = job.path + QStringLiteral("-journal");
+    if (QFileInfo::exists(journal) && !bookfile::Settle(job.path, &error))
+        QFile::remove(journal);
+    error.clear();
     if (bookfile::Save(job.path, job.book, &error, job.origin)) {
         m_held = job;
         chapters = int(job.book.chapters.size());
