@@ -5,7 +5,11 @@
 // is renamed), beside a chapter switch between two chapters of 200000
 // stored bytes (the most the make accepts), the bare read and decode of
 // such a chapter's file and the bare renames of as many files as a step at
-// the top renames.
+// the top renames. The switch is timed in the book as saved and, side by
+// side, with a character typed before each switch (the book modified: the
+// switch takes the typing and asks for the recovery file), with how many
+// chapters each recovery write wrote (aim: only the changed one) and the
+// window's own part of it.
 // Counts the files a step at the top renames and the chapter files each
 // step rewrote whose text did not change (aim: none), and prints the window's memory after opening
 // the book against its UTF-8 text (aim: at most 2 x). Then makes the book ("制作") with the
@@ -22,6 +26,7 @@
 #include "ChapterFile.h"
 #include "MakeChoices.h"
 #include "Messages.h"
+#include "RecoveryFile.h"
 #include "app/Config.h"
 #include "app/Vellix.h"
 #include "app/VellixDoc.h"
@@ -56,6 +61,7 @@ constexpr int kChapters = 3000;
 constexpr qint64 kBookUtf8Bytes = 7 * 1000 * 1000;
 constexpr int kLargeBytes = 200000;
 constexpr double kAimMs = 50;
+constexpr double kSwitchAimMs = 30;
 
 // About `bytes` of GB18030 text: Chinese lines of 40 characters.
 QString LargeText(QChar mark) {
@@ -263,19 +269,60 @@ int main(int argc, char* argv[]) {
         return 0;
     }
 
-    // The chapter switch as a click runs it, until the editor has painted.
-    std::vector<double> switches;
-    for (int r = 0; r < 2 * rounds; ++r) {
-        const int target = 1 - state.CurrentChapter() % 2;
-        QElapsedTimer timer;
-        timer.start();
-        frame->OnChapterSwitch(target);
-        editor->viewport()->repaint();
-        switches.push_back(timer.nsecsElapsed() / 1e6);
-        if (editor->toPlainText() != book.chapter(target).text)
-            std::fprintf(stderr, "wrong text after switch %d\n", r);
-    }
-    const double switchMs = Median(switches);
+    // The chapter switch as a click runs it, until the editor has painted,
+    // between chapters first and second: in the book as saved, and with a
+    // character typed before each switch (the switch takes the typing into
+    // the book and its chapter file and asks for the recovery file, which is
+    // written off the window's thread, only the changed chapter).
+    std::vector<int> recoveryChapters;
+    // The window's part of a recovery write after typing: taking the book
+    // as it stands, with the editor's text, and handing it to the writer.
+    std::vector<double> recoveryRequests;
+    QObject::connect(&document.GetRecoveryFile(), &CRecoveryFile::written, &app,
+                     [&](int chapters, const QString&) { recoveryChapters.push_back(chapters); });
+    auto switchRounds = [&](int first, int second, bool typing) {
+        frame->OnChapterSwitch(first);
+        if (!typing) {
+            // As just saved.
+            document.GetUndoStack().setClean();
+            editor->MarkSaved();
+        }
+        std::vector<double> ms;
+        for (int r = 0; r < 2 * rounds; ++r) {
+            const int target = state.CurrentChapter() == first ? second : first;
+            if (typing) {
+                editor->insertPlainText(QStringLiteral("字"));
+                // Each round waits for the last round's recovery write.
+                const size_t writes = recoveryChapters.size();
+                QElapsedTimer request;
+                request.start();
+                document.WriteRecovery();
+                recoveryRequests.push_back(request.nsecsElapsed() / 1e6);
+                while (recoveryChapters.size() == writes)
+                    QApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
+                editor->insertPlainText(QStringLiteral("字"));
+            }
+            QElapsedTimer timer;
+            timer.start();
+            frame->OnChapterSwitch(target);
+            editor->viewport()->repaint();
+            ms.push_back(timer.nsecsElapsed() / 1e6);
+            if (editor->toPlainText() != book.chapter(target).text)
+                std::fprintf(stderr, "wrong text after switch %d\n", r);
+        }
+        return Median(ms);
+    };
+    const double switchMs = switchRounds(0, 1, false);
+    const double ordinarySwitchMs = switchRounds(kChapters / 2, kChapters / 2 + 1, false);
+    // The first write after this is the whole book.
+    document.RemoveRecovery();
+    QApplication::processEvents();
+    recoveryChapters.clear();
+    const double typedSwitchMs = switchRounds(0, 1, true);
+    const double typedOrdinarySwitchMs = switchRounds(kChapters / 2, kChapters / 2 + 1, true);
+    // The first write is the whole book; what each later one wrote.
+    std::sort(recoveryChapters.begin() + 1, recoveryChapters.end());
+    const int mostChaptersWritten = recoveryChapters.back();
     // A switch to an ordinary chapter not shown before, as when reading on:
     // its characters are new to the editor's font caches.
     std::vector<double> firstViews;
@@ -403,6 +450,16 @@ int main(int argc, char* argv[]) {
     std::printf("chapter switch (200000 bytes): %8.2f ms; bare read + decode %.2f ms, ratio %.1f\n",
                 switchMs, readMs, readMs > 0 ? switchMs / readMs : 0.0);
     std::printf("chapter switch (ordinary chapter, first view): %.2f ms\n", firstViewMs);
+    std::printf("chapter switch, saved book vs after typing (aim: at most %.0f ms, the same):\n"
+                "  200000-byte chapters: %8.2f ms vs %8.2f ms\n"
+                "  ordinary chapters:    %8.2f ms vs %8.2f ms\n"
+                "  recovery writes after typing: %zu, the first %d chapters (the whole book), "
+                "the others at most %d;\n"
+                "  the window's part of each (the book as it stands handed to the writer): "
+                "%.2f ms\n",
+                kSwitchAimMs, switchMs, typedSwitchMs, ordinarySwitchMs, typedOrdinarySwitchMs,
+                recoveryChapters.size(), recoveryChapters.front(), mostChaptersWritten,
+                Median(recoveryRequests));
     std::printf("bare renames of %d files:     %8.2f ms\n", kChapters - 1, renameMs);
     std::printf("%-8s %12s %10s %14s %14s %24s\n", "step", "middle (ms)", "top (ms)",
                 "renamed (top)", "files written", "unchanged texts written");

@@ -22,8 +22,10 @@
 
 namespace {
 
-// While the book is modified its state reaches the recovery file this often.
+// While the book is modified its state reaches the recovery file this often,
+// and this soon after its changes (typing, too) pause.
 constexpr int kRecoveryIntervalMs = 30000;
+constexpr int kRecoveryPauseMs = 2000;
 // Enough steps to back out of a run of moves; the texts in them are shared
 // with the book.
 constexpr int kUndoSteps = 100;
@@ -44,14 +46,16 @@ CVellixDoc::CVellixDoc() : m_state(m_book), m_history(m_state) {
     });
     m_recoveryTimer.setInterval(kRecoveryIntervalMs);
     connect(&m_recoveryTimer, &QTimer::timeout, this, &CVellixDoc::WriteRecovery);
+    m_recoveryPause.setSingleShot(true);
+    m_recoveryPause.setInterval(kRecoveryPauseMs);
+    connect(&m_recoveryPause, &QTimer::timeout, this, &CVellixDoc::WriteRecovery);
+    connect(&m_recovery, &CRecoveryFile::written, this,
+            [this](int, const QString& error) { OnRecoveryWritten(error); });
     QUndoStack& stack = m_history.GetUndoStack();
     stack.setUndoLimit(kUndoSteps);
     connect(&stack, &QUndoStack::cleanChanged, this, &CVellixDoc::UpdateModified);
-    connect(&stack, &QUndoStack::indexChanged, this, [this] {
-        NoteChange();
-        // A step also takes what was typed.
-        UpdateModified();
-    });
+    // A step also takes what was typed.
+    connect(&stack, &QUndoStack::indexChanged, this, &CVellixDoc::NoteChange);
 }
 
 CVellixDoc::~CVellixDoc() = default;
@@ -87,13 +91,20 @@ void CVellixDoc::UpdateModified() {
         m_recoveryTimer.start();
     } else {
         m_recoveryTimer.stop();
+        m_recoveryPause.stop();
     }
     emit modifiedChanged(modified);
 }
 
+void CVellixDoc::NoteChange() {
+    m_bRecoveryStale = true;
+    UpdateModified();
+    if (m_bModified)
+        m_recoveryPause.start();
+}
+
 void CVellixDoc::OnEditorChanged() {
     NoteChange();
-    UpdateModified();
 }
 
 bool CVellixDoc::OnNewDocument() {
@@ -270,19 +281,21 @@ QString CVellixDoc::RecoveryPath() {
 void CVellixDoc::WriteRecovery() {
     if (!IsModified() || !m_bRecoveryStale)
         return;
-    const QString path = RecoveryPath();
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QString error;
-    // A failed write is retried at the next chance; the user's own book file
-    // is never touched here.
-    if (bookfile::Save(path, m_state.Snapshot(), &error, m_strPathName))
-        m_bRecoveryStale = false;
-    else
-        qWarning("%s", qPrintable(error));
+    // The user's own book file is never touched here.
+    m_recovery.Write(RecoveryPath(), m_state.Snapshot(), m_strPathName);
+    m_bRecoveryStale = false;
+}
+
+void CVellixDoc::OnRecoveryWritten(const QString& error) {
+    if (error.isEmpty())
+        return;
+    // Retried at the next chance.
+    m_bRecoveryStale = true;
+    qWarning("%s", qPrintable(error));
 }
 
 void CVellixDoc::RemoveRecovery() {
-    QFile::remove(RecoveryPath());
+    m_recovery.Remove(RecoveryPath());
     m_bRecoveryStale = IsModified();
 }
 
@@ -301,7 +314,7 @@ bool CVellixDoc::OfferRecovery() {
     if (QFileInfo::exists(recovery)) {
         QString error;
         QString origin;
-        auto content = bookfile::Load(recovery, &error, &origin);
+        auto content = CRecoveryFile::Read(recovery, &error, &origin);
         if (!content) {
             ShowError(QStringLiteral("上次未正常退出时留下的恢复文件无法读取，已保留在 %1。\n%2")
                           .arg(QDir::toNativeSeparators(recovery), error));

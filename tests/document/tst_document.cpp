@@ -397,11 +397,10 @@ void TestDocument::recoveryWrittenWhileModified() {
     w.AddChapter(QStringLiteral("B"));
     w.Type(QStringLiteral("typed in B, not yet at a save point"));
     // The chapter switch is a save point: the recovery file follows it, with
-    // the editor's text too.
+    // the editor's text too (written off the window's thread).
     w.ClickRow(0);
-    auto saved = LoadBookFile(recovery);
-    QVERIFY(saved);
-    QCOMPARE(saved->chapters.size(), size_t(2));
+    std::optional<BookContent> saved;
+    QTRY_VERIFY((saved = LoadBookFile(recovery)) && saved->chapters.size() == 2);
     QCOMPARE(saved->chapters[1].text, QStringLiteral("typed in B, not yet at a save point"));
     // The user's own book file is never the recovery file; a save removes it.
     AnswerFileDialog(w.folder.filePath(QStringLiteral("b.vellix")));
