@@ -135,7 +135,7 @@ Result ImportFile(const QString& path, const Options& options) {
         }
         if (result.found.name.isEmpty())
             result.found.name = name;
-        result.chapters = Split(std::move(book), options.title.isEmpty() ? name : options.title,
+        result.chapters = Split(std::move(book), options.title.value_or(name),
                                 options);
     } catch (const TextJobStopped& stopped) {
         result.refusal = Stopped(stopped);

@@ -27,7 +27,8 @@ struct Options {
     // the clean-up of every source. Absent: a plain text is one chapter
     // titled `title` (else the file's name); a book keeps its chapters.
     std::optional<chaptersplit::Options> split;
-    QString title;
+    // Given, even empty, it is the title the user chose.
+    std::optional<QString> title;
 };
 
 // What the import changed or left out, besides the text's decoding.
