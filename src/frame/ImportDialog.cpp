@@ -225,8 +225,9 @@ CImportDialog::~CImportDialog() {
 }
 
 const QByteArrayList& CImportDialog::Encodings() {
-    static const QByteArrayList names{"UTF-8",      "GB18030",   "GBK",      "GB2312",  "BIG5",
-                                      "BIG5-HKSCS", "SHIFT_JIS", "UTF-16LE", "UTF-16BE"};
+    static const QByteArrayList names{
+        "UTF-8",    "GB18030",  "GBK",          "GB2312", "BIG5",        "BIG5-HKSCS", "SHIFT_JIS",
+        "UTF-16LE", "UTF-16BE", "WINDOWS-1251", "KOI8-R", "WINDOWS-1252"};
     return names;
 }
 

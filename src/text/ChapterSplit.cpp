@@ -69,24 +69,27 @@ std::vector<Chapter> ByHeadings(const QString& text, const QString& name, const 
         if (lineEnd < 0)
             lineEnd = text.size();
         const QStringView line = all.mid(lineStart, lineEnd - lineStart);
-        Kind kind = Kind::None;
+        HeadingRule::Found found;
         try {
-            kind = headings.kind(line);
+            found = headings.find(line);
         } catch (TextJobStopped& stopped) {
             stopped.reason = QStringLiteral("第 %1 行: %2").arg(lineNumber).arg(stopped.reason);
             throw;
         }
+        Kind kind = found.kind;
         if (kind != Kind::None) {
             close(lineStart);
             if (kind == Kind::Volume && options.volumeHeadings == VolumeHeadings::Chapter)
                 kind = Kind::Chapter;
             open = kind;
-            title = HeadingRule::title(line);
+            title = HeadingRule::title(line, found, options.keepHeadingPrefix);
             if (kind == Kind::Chapter) {
                 title = Joined(prefix, title);
                 prefix.clear();
             }
-            bodyStart = lineEnd + 1;
+            // A heading run together with its text: the rest of the line is
+            // the chapter's first paragraph.
+            bodyStart = found.bodyStart >= 0 ? lineStart + found.bodyStart : lineEnd + 1;
         }
         lineStart = lineEnd + 1;
     }
