@@ -1,3 +1,7 @@
+// Also an EPUB of 150 chapters and some 1.3 MB of text, imported through the
+// same pipeline, beside a bare libzip inflate of all its entries and, when
+// pandoc is installed, `pandoc -f epub -t plain` on the same book.
+//
 // Imports a synthetic 20 MB GB18030 novel of about 2000 chapters (read,
 // detect, decode, split by headings) and, in the same run, times the bare
 // decode of the same bytes: the file read and converted to UTF-16LE in
@@ -16,9 +20,12 @@
 //   bench_import --bare FILE     one bare decode; prints its time
 //   bench_import --touch FILE    first touch of memory for the text and its
 //                                chapters (twice the file); prints its time
+//   bench_import --epub          the EPUB comparison only
 //   bench_import --write FILE    writes the novel only, to profile with
 #include "BenchSupport.h"
 #include "ChapterSplit.h"
+#include "ImportPipeline.h"
+#include "ImportWords.h"
 #include "TextDecode.h"
 
 #include <QCoreApplication>
@@ -26,11 +33,13 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <cstdio>
 #include <cstring>
 #include <iconv.h>
+#include <zip.h>
 
 namespace {
 
@@ -77,13 +86,126 @@ QByteArray MakeNovel() {
     return QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
 }
 
+// The import as the window and vellix-make run it.
 size_t Import(const QString& path, textdecode::BadBytes badBytes) {
-    textdecode::Result read = textdecode::ReadTextFile(path, {}, {}, badBytes);
-    if (!read.ok()) {
-        std::fprintf(stderr, "import refused: %s\n", read.refusal.toUtf8().constData());
+    bookimport::Options options;
+    options.read.badBytes = badBytes;
+    options.split = chaptersplit::Options();
+    const bookimport::Result result = bookimport::ImportFile(path, options);
+    if (!result.ok()) {
+        std::fprintf(stderr, "import refused: %s\n",
+                     importwords::Refusal(result.refusal, path).toUtf8().constData());
         std::exit(1);
     }
-    return chaptersplit::SplitText(std::move(read.text), QStringLiteral("基准"), {}).size();
+    return result.chapters.size();
+}
+
+constexpr int kEpubChapters = 150;
+constexpr int kEpubCharsPerChapter = 2900; // some 1.3 MB of UTF-8 text in all
+
+// An EPUB 3 as publishers make them: a nav, one XHTML document per chapter
+// with <p> paragraphs, a style sheet, a cover picture.
+void WriteEpub(const QString& path) {
+    int error = 0;
+    zip_t* archive =
+        zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+    std::vector<QByteArray> held;
+    auto add = [&](const QByteArray& name, QByteArray bytes) {
+        held.push_back(std::move(bytes));
+        zip_source_t* source =
+            zip_source_buffer(archive, held.back().constData(), zip_uint64_t(held.back().size()), 0);
+        zip_file_add(archive, name.constData(), source, ZIP_FL_ENC_UTF_8);
+    };
+    held.reserve(kEpubChapters + 8);
+    add("mimetype", "application/epub+zip");
+    add("META-INF/container.xml",
+        R"(<?xml version="1.0"?><container version="1.0" xmlns="urn:oasis:names:tc:opendocument:xmlns:container"><rootfiles><rootfile full-path="OEBPS/content.opf" media-type="application/oebps-package+xml"/></rootfiles></container>)");
+    QByteArray manifest, spine, nav;
+    quint32 seed = 777;
+    auto next = [&seed] { return (seed = seed * 1103515245u + 12345u) >> 8; };
+    for (int c = 1; c <= kEpubChapters; ++c) {
+        const QByteArray id = "c" + QByteArray::number(c);
+        const QByteArray title = QStringLiteral("第%1章 风起云涌").arg(c).toUtf8();
+        QString body;
+        int written = 0;
+        while (written < kEpubCharsPerChapter) {
+            QString paragraph = QStringLiteral("　　");
+            const int length = 40 + int(next() % 200);
+            for (int i = 0; i < length; ++i)
+                paragraph += kCommon[int(next() % kCommon.size())];
+            paragraph += QStringLiteral("。");
+            body += QStringLiteral("<p>") + paragraph + QStringLiteral("</p>\n");
+            written += length + 3;
+        }
+        add("OEBPS/Text/" + id + ".xhtml",
+            R"(<?xml version="1.0" encoding="utf-8"?><!DOCTYPE html><html xmlns="http://www.w3.org/1999/xhtml"><head><title>)" +
+                title + R"(</title><link href="../style.css" rel="stylesheet" type="text/css"/></head><body><h2>)" +
+                title + "</h2>\n" + body.toUtf8() + "</body></html>");
+        manifest += "<item id=\"" + id + "\" href=\"Text/" + id +
+                    ".xhtml\" media-type=\"application/xhtml+xml\"/>";
+        spine += "<itemref idref=\"" + id + "\"/>";
+        nav += "<li><a href=\"Text/" + id + ".xhtml\">" + title + "</a></li>";
+    }
+    add("OEBPS/style.css", "p { text-indent: 2em; margin: 0; }");
+    add("OEBPS/cover.jpg", QByteArray(60000, '\x55'));
+    add("OEBPS/nav.xhtml",
+        R"(<?xml version="1.0" encoding="utf-8"?><html xmlns="http://www.w3.org/1999/xhtml" xmlns:epub="http://www.idpf.org/2007/ops"><head><title>目录</title></head><body><nav epub:type="toc"><ol>)" +
+            nav + "</ol></nav></body></html>");
+    add("OEBPS/content.opf",
+        R"(<?xml version="1.0" encoding="UTF-8"?><package xmlns="http://www.idpf.org/2007/opf" version="3.0"><metadata xmlns:dc="http://purl.org/dc/elements/1.1/"><dc:title>基准</dc:title><dc:creator>某人</dc:creator></metadata><manifest><item id="nav" href="nav.xhtml" media-type="application/xhtml+xml" properties="nav"/><item id="css" href="style.css" media-type="text/css"/><item id="cover" href="cover.jpg" media-type="image/jpeg"/>)" +
+            manifest + "</manifest><spine>" + spine + "</spine></package>");
+    zip_close(archive);
+}
+
+// The bare inflate: every entry of the archive read by libzip.
+qint64 BareInflate(const QString& path) {
+    int error = 0;
+    zip_t* archive = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &error);
+    qint64 total = 0;
+    QByteArray block(64 * 1024, Qt::Uninitialized);
+    for (zip_int64_t i = 0; i < zip_get_num_entries(archive, 0); ++i) {
+        zip_file_t* file = zip_fopen_index(archive, zip_uint64_t(i), 0);
+        for (zip_int64_t got; (got = zip_fread(file, block.data(), block.size())) > 0;)
+            total += got;
+        zip_fclose(file);
+    }
+    zip_discard(archive);
+    return total;
+}
+
+// The EPUB side by side: the import, the bare inflate, pandoc.
+void CompareEpub(const QString& folder) {
+    const QString path = folder + QStringLiteral("/book.epub");
+    WriteEpub(path);
+    bookimport::Options options;
+    options.split = chaptersplit::Options();
+    size_t chapters = 0;
+    qsizetype characters = 0;
+    qint64 inflated = 0;
+    const double importMs = MedianMs(kRounds * 3, [&] {
+        const bookimport::Result result = bookimport::ImportFile(path, options);
+        chapters = result.chapters.size();
+        characters = 0;
+        for (const Chapter& chapter : result.chapters)
+            characters += chapter.text.size();
+    });
+    const double bareMs = MedianMs(kRounds * 3, [&] { inflated = BareInflate(path); });
+    std::printf("\nEPUB: %.1f MB, %lld bytes inflated, %zu chapters, %lld characters\n",
+                QFileInfo(path).size() / 1e6, static_cast<long long>(inflated), chapters,
+                static_cast<long long>(characters));
+    std::printf("EPUB import:                  %6.1f ms\n", importMs);
+    std::printf("bare libzip inflate:          %6.1f ms\n", bareMs);
+    std::printf("ratio import/bare inflate:    %.2f (aim: at most 3)\n", importMs / bareMs);
+    const QString pandoc = QStandardPaths::findExecutable(QStringLiteral("pandoc"));
+    if (pandoc.isEmpty()) {
+        std::printf("pandoc:                       not installed, not compared\n");
+        return;
+    }
+    const double pandocMs = MedianMs(3, [&] {
+        QProcess::execute(pandoc, {"-f", "epub", "-t", "plain", path, "-o", "/dev/null"});
+    });
+    std::printf("pandoc -f epub -t plain:      %6.1f ms\n", pandocMs);
+    std::printf("ratio import/pandoc:          %.3f (aim: at most 0.05)\n", importMs / pandocMs);
 }
 
 // The bare decode: the file's bytes read whole and converted to UTF-16LE by
@@ -146,6 +268,10 @@ int main(int argc, char* argv[]) {
         return Child(argv[1], QString::fromLocal8Bit(argv[2]));
 
     QTemporaryDir dir;
+    if (argc == 2 && qstrcmp(argv[1], "--epub") == 0) {
+        CompareEpub(dir.path());
+        return 0;
+    }
     const bool writeOnly = argc == 3 && qstrcmp(argv[1], "--write") == 0;
     const QString path =
         writeOnly ? QString::fromLocal8Bit(argv[2]) : dir.filePath(QStringLiteral("novel.txt"));
@@ -224,5 +350,9 @@ int main(int argc, char* argv[]) {
     std::printf("peak memory of the import:    %ld KB (%ld KB before it), %.2f x the file "
                 "(aim: under 4)\n",
                 peakKb, beforeKb, peakKb * 1024.0 / fileBytes);
+    // In a fresh process, as the text import's rounds are, not in a heap
+    // the 20 MB novel has churned.
+    std::fflush(stdout);
+    QProcess::execute(QCoreApplication::applicationFilePath(), {QStringLiteral("--epub")});
     return 0;
 }

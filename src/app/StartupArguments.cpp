@@ -1,24 +1,16 @@
 #include "app/StartupArguments.h"
 
 #include "BookFile.h"
+#include "SourceFormat.h"
 
 #include <QFileInfo>
-#include <QMimeDatabase>
 
 namespace {
 
-bool IsText(const QString& path) {
-    const QFileInfo file(path);
-    if (file.suffix().compare(bookfile::kSuffix, Qt::CaseInsensitive) == 0)
+bool IsImported(const QString& path) {
+    if (QFileInfo(path).suffix().compare(bookfile::kSuffix, Qt::CaseInsensitive) == 0)
         return false;
-    if (file.suffix().compare(QLatin1String("txt"), Qt::CaseInsensitive) == 0)
-        return true;
-    // Only a regular file's content is looked at: opening a FIFO to read it
-    // would wait for a writer.
-    return QMimeDatabase()
-        .mimeTypeForFile(file, file.isFile() ? QMimeDatabase::MatchDefault
-                                             : QMimeDatabase::MatchExtension)
-        .inherits(QStringLiteral("text/plain"));
+    return sourceformat::IsImportable(path);
 }
 
 } // namespace
@@ -52,7 +44,7 @@ StartupRequest ParseStartupArguments(const QStringList& arguments) {
     }
     QStringList books;
     for (const QString& file : files)
-        (IsText(file) ? request.texts : books) << file;
+        (IsImported(file) ? request.texts : books) << file;
     if (books.size() > 1 || (!books.isEmpty() && !request.texts.isEmpty())) {
         request.action = StartupRequest::Action::Refused;
         request.texts.clear();
@@ -66,12 +58,12 @@ StartupRequest ParseStartupArguments(const QStringList& arguments) {
 
 QString StartupUsage() {
     return QStringLiteral(
-        "用法: vellix [BOOK.vellix | TEXT.txt...]\n"
+        "用法: vellix [BOOK.vellix | FILE...]\n"
         "       vellix --help | --version\n"
         "\n"
         "打开 Vellix 的窗口，把一本书做成 Java ME 手机电子书。\n"
-        "给出书文件(.vellix)时打开这本书；给出文本文件(.txt 等纯文本)时在“导入文本”\n"
-        "对话框中打开它们，分章后加到书中。从命令行制作电子书请用 vellix-make。\n"
+        "给出书文件(.vellix)时打开这本书；给出文本文件(.txt 等纯文本)、EPUB、FB2 或\n"
+        "HTML 网页时在“导入文本”对话框中打开它们，分章后加到书中。从命令行制作电子书请用 vellix-make。\n"
         "\n"
         "  -h, --help         显示本帮助\n"
         "  --version          显示版本\n"

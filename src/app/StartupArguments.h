@@ -21,9 +21,10 @@ struct StartupRequest {
 // Reads the arguments after the program name. --help and --version win
 // wherever they stand before "--", so they can be answered before Qt has
 // taken its own options (-platform, -style, …) out; any other argument
-// that starts with "-" is refused then. A file is imported when it is text
-// (a .txt, or what the shared MIME database takes for text/plain) and
-// opened as a book otherwise (a book file that is not one is refused when
+// that starts with "-" is refused then. A file is imported when the import
+// takes it (an EPUB, FB2 or HTML page by its content or name, a .txt, or
+// what the shared MIME database takes for text/plain) and opened as a book
+// otherwise (a book file that is not one is refused when
 // it is opened, saying why).
 StartupRequest ParseStartupArguments(const QStringList& arguments);
 

@@ -1,11 +1,10 @@
 #include "ChapterInput.h"
 
 #include "ChapterFile.h"
+#include "ImportPipeline.h"
+#include "ImportWords.h"
 #include "Interrupt.h"
 #include "Messages.h"
-#include "TextDecode.h"
-#include "TextJobStopped.h"
-#include "TextReplace.h"
 
 #include <cstdio>
 
@@ -17,27 +16,33 @@ namespace {
 // further. A file to split may be as large as the text layer reads.
 constexpr qint64 kInputBytesPerStoredByte = 8;
 
+void PrintNote(const QString& note) {
+    if (!note.isEmpty())
+        std::fprintf(stderr, "%s\n", note.toUtf8().constData());
+}
+
 } // namespace
 
 bool ReadChapterInput(const MakeOptions& options, std::vector<Chapter>& chapters,
                       bookinfo::Found* found) {
-    const auto interrupted = [] { return InterruptSignal() != 0; };
-    std::optional<chaptersplit::Options> split = options.split;
-    if (split)
-        split->stop = interrupted;
+    bookimport::Options import;
+    import.read.encoding = options.encoding;
+    import.read.badBytes = options.badBytes;
+    import.read.stop = [] { return InterruptSignal() != 0; };
+    import.replacements = options.replacements;
+    import.split = options.split;
     bool first = true;
     const qint64 most = options.split ? textdecode::kMaxFileBytes
                                       : kInputBytesPerStoredByte * chapterfile::kMaxChapterBytes;
     for (const MakeOptions::Chapter& input : options.chapters) {
         // Also for what has no size to tell beforehand (a pipe, /dev/zero).
         bool over = false;
-        textdecode::Result read = textdecode::ReadTextFile(
-            input.path, options.encoding,
-            [&](qint64 done, qint64) {
-                over = done > most;
-                return !over;
-            },
-            options.badBytes);
+        import.read.progress = [&](qint64 done, qint64) {
+            over = done > most;
+            return !over;
+        };
+        import.title = input.title;
+        bookimport::Result result = bookimport::ImportFile(input.path, import);
         if (over) {
             AfxMessageBox(
                 options.split
@@ -50,38 +55,30 @@ bool ReadChapterInput(const MakeOptions& options, std::vector<Chapter>& chapters
                           .arg(chapterfile::kMaxChapterBytes));
             return false;
         }
-        if (!read.ok()) {
-            AfxMessageBox(read.line > 0 && !read.nul
-                              ? read.refusal + QStringLiteral("，可用 --encoding 指定编码，"
-                                                              "或用 --bad-bytes replace 替换")
-                          : read.line > 0
-                              ? read.refusal + QStringLiteral("，可用 --encoding 指定编码")
-                              : read.refusal);
+        const textdecode::Result& decode = result.report.decode;
+        if (result.refusal.kind == ImportRefusal::Kind::Text) {
+            AfxMessageBox(decode.line > 0 && !decode.nul
+                              ? decode.refusal + QStringLiteral("，可用 --encoding 指定编码，"
+                                                                "或用 --bad-bytes replace 替换")
+                          : decode.line > 0
+                              ? decode.refusal + QStringLiteral("，可用 --encoding 指定编码")
+                              : decode.refusal);
             return false;
         }
-        if (read.badCount > 0)
-            std::fprintf(stderr, "%s\n",
-                         textdecode::BadPlacesReport(read, input.path, textdecode::kMaxBadPlaces)
-                             .toUtf8()
-                             .constData());
-        try {
-            if (!options.replacements.empty())
-                textreplace::ReplaceAll(read.text, options.replacements, interrupted);
-            if (first && found)
-                *found = bookinfo::FindBookInfo(read.text, input.path);
-            first = false;
-            if (!split) {
-                chapters.push_back({input.title, std::move(read.text)});
-                continue;
-            }
-            for (Chapter& chapter :
-                 chaptersplit::SplitText(std::move(read.text), input.title, *split))
-                chapters.push_back(std::move(chapter));
-        } catch (const TextJobStopped& stopped) {
-            if (!stopped.cancelled)
-                AfxMessageBox(QStringLiteral("%1 %2").arg(input.path, stopped.reason));
+        if (!result.ok()) {
+            // Ctrl-C ends silently.
+            if (result.refusal.kind != ImportRefusal::Kind::Cancelled)
+                AfxMessageBox(importwords::Refusal(result.refusal, input.path));
             return false;
         }
+        if (decode.badCount > 0)
+            PrintNote(textdecode::BadPlacesReport(decode, input.path, textdecode::kMaxBadPlaces));
+        PrintNote(importwords::Report(result.report, input.path));
+        if (first && found && (options.split || result.report.format != sourceformat::Format::Text))
+            *found = result.found;
+        first = false;
+        for (Chapter& chapter : result.chapters)
+            chapters.push_back(std::move(chapter));
     }
     return true;
 }

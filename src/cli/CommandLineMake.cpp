@@ -98,8 +98,9 @@ std::optional<BookContent> GatherBook(const MakeOptions& options) {
     bookinfo::Found found;
     if (!ReadChapterInput(options, book.chapters, &found))
         return std::nullopt;
-    // A novel split into chapters names itself when the command line does not.
-    if (options.split && !options.chapters.empty()) {
+    // A novel split into chapters, or a book, names itself when the command
+    // line does not.
+    if (!found.name.isEmpty()) {
         book.values.bookName = found.name;
         if (!options.commentSet)
             book.values.comment = bookinfo::AuthorComment(found.author);

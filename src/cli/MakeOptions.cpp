@@ -5,6 +5,7 @@
 #include "HeadingRule.h"
 #include "ListenText.h"
 #include "PhonePreset.h"
+#include "SourceFormat.h"
 
 #include <QFileInfo>
 
@@ -265,8 +266,12 @@ bool ParseMakeOptions(const QStringList& arguments, MakeOptions& options, QStrin
     if (options.listChapters || (!options.exportPath.isEmpty() && !bookNameSet && !fileNameSet))
         options.make = false;
     // A book file brings its own names; a make from chapter files needs both,
-    // but a text split into chapters names its book itself.
-    const bool nameFromText = options.split && !options.chapters.empty();
+    // but a text split into chapters, or an EPUB, FB2 or page first, names
+    // its book itself.
+    const bool nameFromText =
+        !options.chapters.empty() &&
+        (options.split ||
+         sourceformat::Identify(options.chapters.front().path) != sourceformat::Format::Text);
     if (options.make && options.bookPath.isEmpty() &&
         (!(bookNameSet || nameFromText) || !fileNameSet)) {
         error = nameFromText ? QStringLiteral("需要 --file-name(或 --book)")
@@ -298,6 +303,7 @@ QString MakeUsage() {
         "不给 --split 时，每个 CHAPTER 文件按顺序成为一章，标题是紧接在它前面的\n"
         "--title，没有 --title 时是去掉扩展名的文件名。\n"
         "给了 --split 时，每个文件(例如一整本小说)被分成多章。\n"
+        "EPUB、FB2 和 HTML 网页(按内容识别)总是按书中自己的章节导入，书名和作者取自书。\n"
         "\n"
         "  --book BOOK        用保存的书(.vellix)制作，书名、文件名和注释取自书，\n"
         "                     除非另用 --book-name、--file-name、--comment 指定\n"

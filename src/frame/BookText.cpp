@@ -6,6 +6,7 @@
 #include "ChapterEditor.h"
 #include "FileErrorReport.h"
 #include "Messages.h"
+#include "SourceFormat.h"
 #include "TextExport.h"
 #include "app/VellixDoc.h"
 #include "frame/ImportDialog.h"
@@ -27,7 +28,7 @@ int ImportText(QWidget* parent, CVellixDoc& document, const ChapterSelection& se
                QStringList files) {
     if (files.isEmpty()) {
         QFileDialog dialog(parent, QStringLiteral("导入文本"), QString(),
-                           QStringLiteral("文本文件 (*.txt);;所有文件 (*)"));
+                           sourceformat::FileDialogFilter());
         dialog.setFileMode(QFileDialog::ExistingFiles);
         if (dialog.exec() != QDialog::Accepted)
             return 0;

@@ -1,10 +1,9 @@
 #include "frame/ImportDialog.h"
 
 #include "BookInfo.h"
-#include "FileException.h"
 #include "HeadingRule.h"
-#include "TextDecode.h"
-#include "TextJobStopped.h"
+#include "ImportPipeline.h"
+#include "ImportWords.h"
 #include "TextLines.h"
 
 #include <QCheckBox>
@@ -20,6 +19,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QSplitter>
@@ -42,6 +42,7 @@ struct CImportDialog::Outcome {
     // Per file: the encoding it was read with, or tried when refused, and
     // how many sequences in it did not decode.
     std::vector<QByteArray> encodings;
+    std::vector<sourceformat::Format> formats;
     std::vector<bool> refused;
     std::vector<qsizetype> badCounts;
     // The first refusal (a NUL, a file that cannot be read, a pattern that
@@ -53,13 +54,13 @@ struct CImportDialog::Outcome {
     QString badPlaces;
     bool cancelled = false;
     bookinfo::Found found; // in the first file
+    QStringList notes;     // what was left out or marked, per file
     std::vector<Chapter> chapters;
 };
 
 CImportDialog::CImportDialog(const QStringList& files, QWidget* parent)
     : QDialog(parent), m_files(files) {
     setWindowTitle(QStringLiteral("导入文本"));
-    resize(760, 620);
 
     m_encodings = QByteArrayList(m_files.size());
     m_pFiles = new QTreeWidget;
@@ -178,7 +179,6 @@ CImportDialog::CImportDialog(const QStringList& files, QWidget* parent)
     auto* buttons = new QDialogButtonBox;
     m_pOk = buttons->addButton(QStringLiteral("导入"), QDialogButtonBox::AcceptRole);
     m_pOk->setObjectName(QStringLiteral("IDOK"));
-    m_pOk->setDefault(true);
     m_pReplaceAndImport =
         buttons->addButton(QStringLiteral("替换后导入"), QDialogButtonBox::ActionRole);
     m_pReplaceAndImport->setObjectName(QStringLiteral("replaceAndImport"));
@@ -200,6 +200,11 @@ CImportDialog::CImportDialog(const QStringList& files, QWidget* parent)
     layout->addWidget(m_pBadPlaces);
     layout->addWidget(m_pProgress);
     layout->addWidget(buttons);
+    FitScreen();
+    // Only a button already in the dialog stays its default when the focus
+    // moves on: set before, Enter would import only until 导入 once had the
+    // focus.
+    m_pOk->setDefault(true);
 
     connect(m_pFiles, &QTreeWidget::itemSelectionChanged, this,
             [this] { m_pRemove->setEnabled(!m_pFiles->selectedItems().isEmpty()); });
@@ -214,6 +219,17 @@ CImportDialog::CImportDialog(const QStringList& files, QWidget* parent)
     ShowFiles();
     UpdateOptionControls();
     Refresh();
+}
+
+void CImportDialog::FitScreen() {
+    QSize size(760, 620);
+    const QScreen* screen = parentWidget() ? parentWidget()->screen() : this->screen();
+    if (screen) {
+        // Room for the frame and title bar: on a netbook's 1024x600 the
+        // preview gives way, 导入 and 取消 stay on the screen.
+        size = size.boundedTo(screen->availableGeometry().size() - QSize(24, 64));
+    }
+    resize(size.expandedTo(minimumSizeHint()));
 }
 
 CImportDialog::~CImportDialog() {
@@ -264,7 +280,7 @@ void CImportDialog::ShowFiles() {
 void CImportDialog::AddFiles() {
     const QStringList chosen =
         QFileDialog::getOpenFileNames(this, QStringLiteral("导入文本"), QString(),
-                                      QStringLiteral("文本文件 (*.txt);;所有文件 (*)"));
+                                      sourceformat::FileDialogFilter());
     if (chosen.isEmpty())
         return;
     m_files += chosen;
@@ -357,27 +373,29 @@ void CImportDialog::StartLoad() {
                 }
                 return !*stop;
             };
+            bookimport::Options import;
+            import.read.encoding = encodings[i];
             // Bad bytes are replaced, so that the user sees where and how
             // many before choosing.
-            textdecode::Result read;
-            try {
-                read = textdecode::ReadTextFile(path, encodings[i], progress,
-                                                textdecode::BadBytes::Replace);
-            } catch (const CFileException& error) {
-                read.encoding = encodings[i];
-                read.refusal = error.GetErrorMessage();
-            }
-            if (read.cancelled || *stop) {
+            import.read.badBytes = textdecode::BadBytes::Replace;
+            import.read.progress = progress;
+            import.read.stop = split.stop;
+            import.split = split;
+            bookimport::Result result = bookimport::ImportFile(path, import);
+            if (result.refusal.kind == ImportRefusal::Kind::Cancelled || *stop) {
                 outcome->cancelled = true;
                 return;
             }
-            outcome->encodings.push_back(read.encoding);
-            outcome->refused.push_back(!read.ok());
+            const textdecode::Result& read = result.report.decode;
+            const bool text = result.report.format == sourceformat::Format::Text;
+            outcome->encodings.push_back(text ? read.encoding : QByteArray());
+            outcome->formats.push_back(result.report.format);
+            outcome->refused.push_back(!result.ok());
             outcome->badCounts.push_back(read.badCount);
-            if (!read.ok()) {
+            before += QFileInfo(path).size();
+            if (!result.ok()) {
                 if (outcome->refusal.isEmpty())
-                    outcome->refusal = read.refusal;
-                before += QFileInfo(path).size();
+                    outcome->refusal = importwords::Refusal(result.refusal, path);
                 continue;
             }
             if (read.badCount > 0) {
@@ -391,21 +409,13 @@ void CImportDialog::StartLoad() {
                 outcome->badPlaces +=
                     textdecode::BadPlacesReport(read, path, textdecode::kMaxBadPlaces);
             }
+            if (const QString note = importwords::Report(result.report, QFileInfo(path).fileName());
+                !note.isEmpty())
+                outcome->notes << note;
             if (i == 0)
-                outcome->found = bookinfo::FindBookInfo(read.text, path);
-            try {
-                for (Chapter& chapter : chaptersplit::SplitText(
-                         std::move(read.text), QFileInfo(path).completeBaseName(), split))
-                    outcome->chapters.push_back(std::move(chapter));
-            } catch (const TextJobStopped& stopped) {
-                if (stopped.cancelled) {
-                    outcome->cancelled = true;
-                    return;
-                }
-                outcome->refusal = QStringLiteral("%1 %2").arg(path, stopped.reason);
-                return;
-            }
-            before += QFileInfo(path).size();
+                outcome->found = result.found;
+            for (Chapter& chapter : result.chapters)
+                outcome->chapters.push_back(std::move(chapter));
         }
     });
     connect(m_pThread, &QThread::finished, this, [this, outcome] { OnLoadFinished(outcome); });
@@ -426,7 +436,9 @@ void CImportDialog::OnLoadFinished(const std::shared_ptr<Outcome>& outcome) {
     for (size_t i = 0; i < outcome->encodings.size(); ++i) {
         QTreeWidgetItem* item = m_pFiles->topLevelItem(int(i));
         QString encoding = QString::fromLatin1(outcome->encodings[i]);
-        if (m_encodings[int(i)].isEmpty())
+        if (outcome->formats[i] != sourceformat::Format::Text)
+            encoding = importwords::FormatName(outcome->formats[i]);
+        else if (m_encodings[int(i)].isEmpty())
             encoding = QStringLiteral("自动: %1").arg(encoding);
         if (outcome->refused[i])
             encoding += QStringLiteral(" (无法读取)");
@@ -439,6 +451,7 @@ void CImportDialog::OnLoadFinished(const std::shared_ptr<Outcome>& outcome) {
     if (!m_bAuthorEdited)
         m_pAuthor->setText(outcome->found.author);
     m_chapters = std::move(outcome->chapters);
+    m_notes = outcome->notes.join(QLatin1Char('\n'));
     if (!outcome->refusal.isEmpty())
         m_chapters.clear();
     ShowChapters();
@@ -494,7 +507,8 @@ void CImportDialog::ShowChapters() {
     m_pTotal->setText(
         m_chapters.empty()
             ? QString()
-            : QStringLiteral("共 %1 章，%2 字").arg(m_chapters.size()).arg(characters));
+            : QStringLiteral("共 %1 章，%2 字").arg(m_chapters.size()).arg(characters) +
+                  (m_notes.isEmpty() ? QString() : QLatin1Char('\n') + m_notes));
     if (!m_chapters.empty()) {
         m_pPreview->selectRow(row >= 0 && row < int(m_chapters.size()) ? row : 0);
         m_pPreview->verticalScrollBar()->setValue(scroll);

@@ -56,6 +56,8 @@ private:
     // What one read and split of the files gives.
     struct Outcome;
 
+    // The dialog's size, within the screen's.
+    void FitScreen();
     void AddFiles();
     void RemoveFile();
     // The file list, each with its encoding choice.
@@ -75,6 +77,7 @@ private:
     QStringList m_files;
     QByteArrayList m_encodings; // per file; empty: detect
     std::vector<Chapter> m_chapters;
+    QString m_notes; // what the import left out or marked
 
     QThread* m_pThread = nullptr;
     std::shared_ptr<std::atomic<bool>> m_pStop;

@@ -6,6 +6,7 @@
 #include "FileErrorReport.h"
 #include "Messages.h"
 #include "PhonePreset.h"
+#include "SourceFormat.h"
 #include "VolumeMake.h"
 #include "app/Config.h"
 #include "app/VellixDoc.h"
@@ -598,36 +599,42 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
 
 namespace {
 
-// The local files dropped that have the suffix, or nothing unless all have.
-QStringList DroppedFiles(const QMimeData* data, const QString& suffix) {
+// The local files dropped that `takes` accepts, or nothing unless it takes
+// all.
+QStringList DroppedFiles(const QMimeData* data, const std::function<bool(const QString&)>& takes) {
     QStringList paths;
     for (const QUrl& url : data->urls()) {
         const QString path = url.toLocalFile();
-        if (!url.isLocalFile() ||
-            QFileInfo(path).suffix().compare(suffix, Qt::CaseInsensitive) != 0)
+        if (!url.isLocalFile() || !takes(path))
             return {};
         paths << path;
     }
     return paths;
 }
 
-const QString kTextSuffix = QStringLiteral("txt");
+bool IsBookFile(const QString& path) {
+    return QFileInfo(path).suffix().compare(bookfile::kSuffix, Qt::CaseInsensitive) == 0;
+}
+
+// What the import takes: books, pages and text files.
+bool IsImported(const QString& path) {
+    return !IsBookFile(path) && sourceformat::IsImportable(path);
+}
 
 } // namespace
 
 bool CMainFrame::AcceptsDrop(const QMimeData* data) const {
     if (!data->hasUrls())
         return false;
-    return DroppedFiles(data, bookfile::kSuffix).size() == 1 ||
-           !DroppedFiles(data, kTextSuffix).isEmpty();
+    return DroppedFiles(data, IsBookFile).size() == 1 || !DroppedFiles(data, IsImported).isEmpty();
 }
 
 bool CMainFrame::OnDrop(QDropEvent* event) {
     if (!AcceptsDrop(event->mimeData()))
         return false;
     event->acceptProposedAction();
-    const QStringList texts = DroppedFiles(event->mimeData(), kTextSuffix);
-    const QStringList books = DroppedFiles(event->mimeData(), bookfile::kSuffix);
+    const QStringList texts = DroppedFiles(event->mimeData(), IsImported);
+    const QStringList books = DroppedFiles(event->mimeData(), IsBookFile);
     // The dialogs run after the drag has ended.
     QTimer::singleShot(0, this, [this, texts, books] {
         if (!texts.isEmpty())

@@ -21,18 +21,6 @@ void Add(std::vector<Chapter>& chapters, const QString& title, QStringView text,
     chapters.push_back({title, std::move(body)});
 }
 
-QString Joined(const QString& prefix, const QString& title) {
-    if (prefix.isEmpty())
-        return title;
-    QString joined = prefix + QLatin1Char(' ') + title;
-    if (joined.size() > kMaxJoinedTitle) {
-        joined.truncate(kMaxJoinedTitle);
-        if (joined.back().isHighSurrogate())
-            joined.chop(1);
-    }
-    return joined;
-}
-
 std::vector<Chapter> ByHeadings(const QString& text, const QString& name, const Options& options,
                                 const HeadingRule& headings) {
     std::vector<Chapter> chapters;
@@ -51,10 +39,10 @@ std::vector<Chapter> ByHeadings(const QString& text, const QString& name, const 
         } else if (open == Kind::Volume) {
             // A volume's own text is never lost: it is a chapter then.
             if (!blank) {
-                Add(chapters, Joined(prefix, title), body, options, headings);
+                Add(chapters, JoinedTitle(prefix, title), body, options, headings);
                 prefix.clear();
             } else if (options.volumeHeadings == VolumeHeadings::Prefix) {
-                prefix = Joined(prefix, title);
+                prefix = JoinedTitle(prefix, title);
             }
         } else if (!blank) {
             Add(chapters, kPrefaceTitle, body, options, headings);
@@ -84,7 +72,7 @@ std::vector<Chapter> ByHeadings(const QString& text, const QString& name, const 
             open = kind;
             title = HeadingRule::title(line, found, options.keepHeadingPrefix);
             if (kind == Kind::Chapter) {
-                title = Joined(prefix, title);
+                title = JoinedTitle(prefix, title);
                 prefix.clear();
             }
             // A heading run together with its text: the rest of the line is
@@ -141,6 +129,18 @@ std::vector<Chapter> BySize(const QString& text, const QString& name, const Opti
 }
 
 } // namespace
+
+QString JoinedTitle(const QString& prefix, const QString& title) {
+    if (prefix.isEmpty())
+        return title;
+    QString joined = prefix + QLatin1Char(' ') + title;
+    if (joined.size() > kMaxJoinedTitle) {
+        joined.truncate(kMaxJoinedTitle);
+        if (joined.back().isHighSurrogate())
+            joined.chop(1);
+    }
+    return joined;
+}
 
 std::vector<Chapter> SplitText(QString text, const QString& name, const Options& given) {
     textlines::NormalizeLineBreaks(text);

@@ -43,6 +43,9 @@ struct Options {
 // The longest title a volume heading and a chapter heading make together.
 inline constexpr qsizetype kMaxJoinedTitle = 60;
 
+// A volume heading's title in front of a chapter's, cut to kMaxJoinedTitle.
+QString JoinedTitle(const QString& prefix, const QString& title);
+
 // The chapters of one file's text. `name` (the file's) titles the whole text
 // when it has no heading, and the size mode's parts as "name (1)", … Text
 // before the first heading becomes a chapter "前言" when it holds more than

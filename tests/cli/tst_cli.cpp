@@ -284,6 +284,7 @@ private slots:
     void runawayPatternRefused();
     void interruptedWhileSplitting_data();
     void interruptedWhileSplitting();
+    void booksFromOtherSources();
     void exportThenImport();
     void exportOntoFullDiskKeepsEarlierFile();
     void usageErrors_data();
@@ -471,6 +472,34 @@ void TestCli::refusesUndecodableFile_data() {
         << QByteArray("第一章\n甲\n") << QStringList{"--encoding", "ASCII", "--split", "headings"}
         << QStringLiteral("书.txt 不是有效的 ASCII 文本：第 1 行有无法解码的字节，"
                           "可用 --encoding 指定编码，或用 --bad-bytes replace 替换\n");
+}
+
+// An FB2 book makes a package of its own chapters, named by the book and
+// known by its content whatever its file is called; a broken one is refused
+// naming what it is and why.
+void TestCli::booksFromOtherSources() {
+    WorkingFolder folder;
+    MakeTemplateJar(QStringLiteral("ebook.jar"));
+    WriteFileBytes(QStringLiteral("book.xml"),
+                   QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?><FictionBook>"
+                                  "<description><title-info><author><last-name>某人</last-name>"
+                                  "</author><book-title>书甲</book-title></title-info></description>"
+                                  "<body><section><title><p>第一章</p></title><p>正文一</p>"
+                                  "</section><section><title><p>第二章</p></title><p>正文二</p>"
+                                  "</section></body></FictionBook>")
+                       .toUtf8());
+    const Run make = RunMake({"--file-name", "f", "book.xml"});
+    QCOMPARE(make.status, 0);
+    QCOMPARE(MadeChapters(QStringLiteral("f.jar")),
+             (std::vector<Chapter>{{QStringLiteral("第一章"), QStringLiteral("正文一")},
+                                   {QStringLiteral("第二章"), QStringLiteral("正文二")}}));
+    QVERIFY(ReadFileBytes(QStringLiteral("f.jad")).contains("MIDlet-Name: 书甲\n"));
+
+    WriteFileBytes(QStringLiteral("broken.fb2"), "<?xml version=\"1.0\"?><FictionBook><body>");
+    const Run refused = RunMake({"--list-chapters", "broken.fb2"});
+    QCOMPARE(refused.status, 1);
+    QVERIFY2(refused.err.startsWith(QStringLiteral("broken.fb2 不是有效的 FB2 文件(")),
+             qPrintable(refused.err));
 }
 
 // Nothing is made from a file that does not decode, and the message names

@@ -133,10 +133,12 @@ void TestDesktop::installedFiles() {
     QVERIFY2(file.isFile() && file.size() > 0, qPrintable(path));
     if (path.startsWith(QLatin1String("bin/")) || path.startsWith(QLatin1String("libexec/")))
         QVERIFY(file.isExecutable());
-    // The menu entry opens books, and text files to import.
+    // The menu entry opens books, and text files, EPUB, FB2 and pages to
+    // import.
     if (path.endsWith(QLatin1String(".desktop")))
         QVERIFY(ReadFileBytes(file.filePath())
-                    .contains("\nMimeType=application/x-vellix-book;text/plain;\n"));
+                    .contains("\nMimeType=application/x-vellix-book;text/plain;application/"
+                              "epub+zip;application/x-fictionbook+xml;text/html;\n"));
     if (iconSize) {
         const QImage icon(file.filePath());
         QCOMPARE(icon.size(), QSize(iconSize, iconSize));

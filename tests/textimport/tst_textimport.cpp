@@ -29,6 +29,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -160,6 +161,8 @@ private slots:
     void nameAndAuthorFromText();
     void keyboard_data();
     void keyboard();
+    void fitsSmallScreen();
+    void booksAndPagesDropped();
     void optionChangeKeepsPreviewPlace();
     void importsNovelThroughMenu();
     void droppedTextIntoEmptyBookKeepsTypedText();
@@ -411,17 +414,22 @@ void TestTextImport::nameAndAuthorFromText() {
     QCOMPARE(Doc().GetBook().values().comment, QStringLiteral("作者：张三"));
 }
 
-// Enter imports wherever the focus is; Tab and Shift+Tab leave the preview.
+// Enter imports wherever the focus is, also once 导入 has had the focus and
+// lost it; Tab and Shift+Tab leave the preview.
 void TestTextImport::keyboard_data() {
     QTest::addColumn<QString>("focus");
-    QTest::newRow("pattern field") << QStringLiteral("pattern");
-    QTest::newRow("preview") << QStringLiteral("preview");
-    QTest::newRow("file list") << QStringLiteral("files");
-    QTest::newRow("name field") << QStringLiteral("bookName");
+    QTest::addColumn<bool>("okFirst");
+    QTest::newRow("pattern field") << QStringLiteral("pattern") << false;
+    QTest::newRow("preview") << QStringLiteral("preview") << false;
+    QTest::newRow("file list") << QStringLiteral("files") << false;
+    QTest::newRow("name field") << QStringLiteral("bookName") << false;
+    QTest::newRow("pattern field after 导入") << QStringLiteral("pattern") << true;
+    QTest::newRow("preview after 导入") << QStringLiteral("preview") << true;
 }
 
 void TestTextImport::keyboard() {
     QFETCH(QString, focus);
+    QFETCH(bool, okFirst);
     const QString path = WriteFile(QStringLiteral("novel.txt"), kNovel.toUtf8());
     CImportDialog dialog({path});
     dialog.show();
@@ -429,6 +437,11 @@ void TestTextImport::keyboard() {
     QVERIFY(WaitForPreview(&dialog));
     auto* widget = dialog.findChild<QWidget*>(focus);
     QVERIFY(widget);
+    if (okFirst) {
+        auto* ok = dialog.findChild<QPushButton*>(QStringLiteral("IDOK"));
+        ok->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), ok);
+    }
     widget->setFocus();
     QTRY_COMPARE(QApplication::focusWidget(), widget);
     if (focus == QStringLiteral("preview")) {
@@ -453,6 +466,73 @@ void TestTextImport::keyboard() {
     QVERIFY(!otherWindow);
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
     QVERIFY(dialog.isHidden());
+}
+
+// On a screen as small as a netbook's, the preview gives way and 导入 and
+// 取消 stay in sight.
+void TestTextImport::fitsSmallScreen() {
+    const QString path = WriteFile(QStringLiteral("novel.txt"), kNovel.toUtf8());
+    CImportDialog dialog({path});
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QVERIFY(WaitForPreview(&dialog));
+    QVERIFY(dialog.screen()->availableGeometry().contains(dialog.geometry()));
+    // What a 1024x600 screen leaves, less the panel and the title bar.
+    QVERIFY(dialog.minimumSizeHint().height() <= 520);
+    dialog.resize(1000, 520);
+    QTRY_COMPARE(dialog.height(), 520);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    for (const QString& name : {QStringLiteral("IDOK"), QStringLiteral("IDCANCEL")}) {
+        auto* button = dialog.findChild<QPushButton*>(name);
+        const QRect place(button->mapTo(&dialog, QPoint(0, 0)), button->size());
+        QVERIFY2(dialog.rect().contains(place), qPrintable(name));
+    }
+    QVERIFY(dialog.findChild<QTableWidget*>(QStringLiteral("preview"))->height() > 40);
+}
+
+// An FB2 book and a saved page dropped on the window: the dialog shows their
+// chapters through the same import, says what each is and what was marked.
+void TestTextImport::booksAndPagesDropped() {
+    WindowFixture w;
+    const QString fb2 = WriteFile(
+        QStringLiteral("book.fb2"),
+        *codepage::Convert(QStringLiteral(R"(<?xml version="1.0" encoding="windows-1251"?>
+<FictionBook xmlns="http://www.gribuser.ru/xml/fictionbook/2.0"><description><title-info>
+<author><first-name>Антон</first-name><last-name>Чехов</last-name></author><book-title>Рассказы</book-title>
+</title-info></description><body><section><title><p>Глава 1</p></title><p>Текст.</p><image/></section>
+<section><title><p>Глава 2</p></title><p>Ещё.</p></section></body></FictionBook>)")
+                               .toUtf8(),
+                           "UTF-8", "windows-1251"));
+    const QString page = WriteFile(
+        QStringLiteral("saved"),
+        QStringLiteral("<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>页</title></head>"
+                       "<body><h2>第三章</h2><p>甲</p><h2>第四章</h2><p>乙</p></body></html>")
+            .toUtf8());
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(fb2), QUrl::fromLocalFile(page)});
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(w.list->viewport(), &enter);
+    QVERIFY(enter.isAccepted());
+    bool shown = false;
+    OnImportDialog([&shown](CImportDialog* dialog) {
+        shown = true;
+        QCOMPARE(PreviewColumn(dialog, 1),
+                 (QStringList{"Глава 1", "Глава 2", "第三章", "第四章"}));
+        auto* files = dialog->findChild<QTreeWidget*>(QStringLiteral("files"));
+        QCOMPARE(files->topLevelItem(0)->text(1), QStringLiteral("FB2"));
+        QCOMPARE(files->topLevelItem(1)->text(1), QStringLiteral("HTML"));
+        const QString total = dialog->findChild<QLabel*>(QStringLiteral("total"))->text();
+        QVERIFY2(total.contains(QStringLiteral("1 张图片")), qPrintable(total));
+        QCOMPARE(dialog->bookName(), QStringLiteral("Рассказы"));
+        QCOMPARE(dialog->author(), QStringLiteral("Антон Чехов"));
+        ClickOk(dialog);
+    });
+    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(w.list->viewport(), &drop);
+    QTRY_VERIFY(shown);
+    QTRY_COMPARE(TheBook().chapterCount(), 4);
+    QCOMPARE(TheBook().chapter(0).text, QStringLiteral("Текст.\n［图］"));
+    QCOMPARE(TheBook().values().bookName, QStringLiteral("Рассказы"));
 }
 
 // A changed clean-up keeps the preview's row and scroll place.

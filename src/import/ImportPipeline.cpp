@@ -1,0 +1,147 @@
+#include "ImportPipeline.h"
+
+#include "BookReader.h"
+#include "ChapterLimit.h"
+#include "FileException.h"
+#include "HeadingRule.h"
+#include "SectionText.h"
+#include "TextJobStopped.h"
+#include "TextLines.h"
+
+#include <QFileInfo>
+
+namespace bookimport {
+
+namespace {
+
+ImportRefusal Stopped(const TextJobStopped& stopped) {
+    if (stopped.cancelled)
+        return {ImportRefusal::Kind::Cancelled, {}, {}};
+    return {ImportRefusal::Kind::Split, {}, stopped.reason};
+}
+
+// A book's own sections as chapters: a part's title goes in front of its
+// first chapter's, is a chapter, or is left out, as volume headings are in
+// a text; a part with text of its own is always a chapter, so that nothing
+// is lost.
+std::vector<Chapter> SectionChapters(std::vector<SourceBook::Section> sections,
+                                     const QString& name, const chaptersplit::Options& options) {
+    const HeadingRule headings(options.pattern);
+    textcleanup::Options cleanUp = options.cleanUp;
+    cleanUp.stop = options.stop;
+    std::vector<Chapter> chapters;
+    QString prefix;
+    auto add = [&](const QString& title, QString text) {
+        if (cleanUp.any())
+            text = textcleanup::CleanUp(text, cleanUp, headings);
+        chapters.push_back({title.isEmpty()
+                                ? QStringLiteral("%1 (%2)").arg(name).arg(chapters.size() + 1)
+                                : title,
+                            textlines::TrimBlankLines(text)});
+    };
+    using chaptersplit::VolumeHeadings;
+    for (SourceBook::Section& section : sections) {
+        if (options.stop && options.stop())
+            throw TextJobStopped{QString(), true};
+        if (section.part && options.volumeHeadings != VolumeHeadings::Chapter &&
+            sectiontext::HasNoWords(section.text)) {
+            if (options.volumeHeadings == VolumeHeadings::Prefix)
+                prefix = chaptersplit::JoinedTitle(prefix, section.title);
+            continue;
+        }
+        add(chaptersplit::JoinedTitle(prefix, section.title), std::move(section.text));
+        prefix.clear();
+    }
+    if (!prefix.isEmpty())
+        add(prefix, QString());
+    return chapterlimit::FitChapters(std::move(chapters), options.stop);
+}
+
+} // namespace
+
+QString BaseName(const QString& path) {
+    const QString name = QFileInfo(path).fileName();
+    for (const char* suffix : {".fb2.zip", ".txt", ".epub", ".fb2", ".html", ".htm", ".xhtml"})
+        if (name.endsWith(QLatin1String(suffix), Qt::CaseInsensitive))
+            return name.chopped(qsizetype(qstrlen(suffix)));
+    return QFileInfo(path).completeBaseName();
+}
+
+ImportRefusal Decode(const QString& path, const Options& options, SourceBook& book,
+                     Report& report) {
+    report.format = sourceformat::Identify(path);
+    ImportRefusal refusal;
+    try {
+        refusal = sourceformat::ReaderFor(report.format)->read(path, options.read, book);
+    } catch (const CFileException& error) {
+        refusal = {ImportRefusal::Kind::Unreadable, {}, error.GetErrorMessage()};
+    }
+    report.decode = std::move(book.decode);
+    book.decode = {};
+    report.pictures = book.pictures;
+    report.leftOut = book.leftOut;
+    if (refusal)
+        return refusal;
+    // A book or page with nothing to read (a picture book) is no book.
+    if (report.format != sourceformat::Format::Text) {
+        bool words = book.plainText && !sectiontext::HasNoWords(book.text);
+        for (const SourceBook::Section& section : book.sections)
+            words = words || !sectiontext::HasNoWords(section.text);
+        if (!words)
+            return {ImportRefusal::Kind::NoText, {}, {}};
+    }
+    return {};
+}
+
+void CleanUp(SourceBook& book, const Options& options, Report& report) {
+    if (options.replacements.empty())
+        return;
+    const std::function<bool()>& stop = options.read.stop;
+    if (book.plainText)
+        report.replaced += textreplace::ReplaceAll(book.text, options.replacements, stop);
+    for (SourceBook::Section& section : book.sections)
+        report.replaced += textreplace::ReplaceAll(section.text, options.replacements, stop);
+}
+
+std::vector<Chapter> Split(SourceBook book, const QString& name, const Options& options) {
+    chaptersplit::Options split = options.split.value_or(chaptersplit::Options());
+    split.stop = options.read.stop;
+    if (!book.plainText)
+        return SectionChapters(std::move(book.sections), name, split);
+    if (!options.split) {
+        std::vector<Chapter> chapters;
+        chapters.push_back({options.title.isEmpty() ? name : options.title, std::move(book.text)});
+        return chapters;
+    }
+    return chaptersplit::SplitText(std::move(book.text), name, split);
+}
+
+Result ImportFile(const QString& path, const Options& options) {
+    Result result;
+    SourceBook book;
+    result.refusal = Decode(path, options, book, result.report);
+    if (result.refusal)
+        return result;
+    try {
+        CleanUp(book, options, result.report);
+        const QString name = BaseName(path);
+        if (book.plainText && (result.report.format == sourceformat::Format::Text ||
+                               book.name.isEmpty())) {
+            result.found = bookinfo::FindBookInfo(book.text, path);
+            if (!book.author.isEmpty())
+                result.found.author = book.author;
+        } else {
+            result.found = {book.name.isEmpty() ? name : book.name, book.author};
+        }
+        if (result.found.name.isEmpty())
+            result.found.name = name;
+        result.chapters = Split(std::move(book), options.title.isEmpty() ? name : options.title,
+                                options);
+    } catch (const TextJobStopped& stopped) {
+        result.refusal = Stopped(stopped);
+        result.chapters.clear();
+    }
+    return result;
+}
+
+} // namespace bookimport

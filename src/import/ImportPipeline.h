@@ -1,0 +1,66 @@
+#pragma once
+
+#include "BookInfo.h"
+#include "Chapter.h"
+#include "ChapterSplit.h"
+#include "ImportRefusal.h"
+#include "SourceBook.h"
+#include "SourceFormat.h"
+#include "TextReplace.h"
+
+#include <optional>
+#include <vector>
+
+// One import for every source, in three stages:
+//   decode   the source's reader gives a plain text or its own sections;
+//   clean up the user's replacements (and what else cleans a text) on the
+//            plain text, or on each section's text;
+//   split    a plain text at its headings (chaptersplit); a source's own
+//            sections become chapters, parts as volume headings.
+// The window and the command line both import through ImportFile.
+namespace bookimport {
+
+struct Options {
+    ReadOptions read;
+    std::vector<textreplace::Replacement> replacements;
+    // How a plain text is split, and what becomes of volume headings and
+    // the clean-up of every source. Absent: a plain text is one chapter
+    // titled `title` (else the file's name); a book keeps its chapters.
+    std::optional<chaptersplit::Options> split;
+    QString title;
+};
+
+// What the import changed or left out, besides the text's decoding.
+struct Report {
+    sourceformat::Format format = sourceformat::Format::Text;
+    int pictures = 0;       // left as a mark (or, in FB2, their data passed over)
+    int leftOut = 0;        // documents of a book that are no text
+    qsizetype replaced = 0; // matches the replacements replaced
+    // A text file's decoding: its encoding and the places that did not
+    // decode (never its text); also set when the decoder refused it.
+    textdecode::Result decode;
+};
+
+struct Result {
+    ImportRefusal refusal;
+    std::vector<Chapter> chapters;
+    bookinfo::Found found; // the book's name (never empty) and author
+    Report report;
+
+    bool ok() const { return !refusal; }
+};
+
+// Imports one file. Raises nothing: a file that cannot be read is refused
+// (Unreadable).
+Result ImportFile(const QString& path, const Options& options);
+
+// The stages, for those who need one alone.
+ImportRefusal Decode(const QString& path, const Options& options, SourceBook& book,
+                     Report& report);
+void CleanUp(SourceBook& book, const Options& options, Report& report);
+std::vector<Chapter> Split(SourceBook book, const QString& name, const Options& options);
+
+// The file's name without its extensions (.txt, .epub, .fb2.zip).
+QString BaseName(const QString& path);
+
+} // namespace bookimport
