@@ -8,6 +8,7 @@
 #include "Interrupt.h"
 #include "Messages.h"
 #include "PhonePreset.h"
+#include "SourceFormat.h"
 #include "TerminalProgress.h"
 #include "TextExport.h"
 #include "TextLines.h"
@@ -102,6 +103,19 @@ std::optional<BookContent> GatherBook(const MakeOptions& options) {
     // line does not.
     if (!found.name.isEmpty()) {
         book.values.bookName = found.name;
+        if (!options.bookNameSet && !options.quiet && options.split &&
+            sourceformat::Identify(options.chapters.front().path) == sourceformat::Format::Text) {
+            const QString from = found.nameLine > 0
+                                     ? QStringLiteral("第 %1 行").arg(found.nameLine)
+                                     : QStringLiteral("文件名");
+            std::fprintf(stderr, "%s\n",
+                         (QStringLiteral("书名“%1”取自%2").arg(found.name, from) +
+                          (found.uncertain
+                               ? QStringLiteral("(不确定: 跳过了网站名或网址，可用 --book-name 指定)")
+                               : QString()))
+                             .toUtf8()
+                             .constData());
+        }
         if (!options.commentSet)
             book.values.comment = bookinfo::AuthorComment(found.author);
     }

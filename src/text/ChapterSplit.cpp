@@ -144,12 +144,6 @@ QString JoinedTitle(const QString& prefix, const QString& title) {
 
 std::vector<Chapter> SplitText(QString text, const QString& name, const Options& given) {
     textlines::NormalizeLineBreaks(text);
-    if (given.convert != chineseconvert::Direction::None) {
-        const chineseconvert::Converter converter(given.convert);
-        if (!converter.isValid())
-            throw TextJobStopped{converter.errorString(), false};
-        text = converter.convert(text, given.stop);
-    }
     const HeadingRule headings(given.pattern);
     Options options = given;
     // The wrap width is the whole file's, not each chapter's.

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "Chapter.h"
-#include "ChineseConvert.h"
 #include "TextCleanUp.h"
 
 #include <QString>
@@ -30,8 +29,6 @@ struct Options {
     QString pattern; // the user's heading expression; empty: the built-in rule
     int chapterChars = 5000;
     VolumeHeadings volumeHeadings = VolumeHeadings::Prefix;
-    // Simplified ↔ traditional conversion of the whole text, before the split.
-    chineseconvert::Direction convert = chineseconvert::Direction::None;
     // A heading's title keeps a site's prefix in front of it ("正文 第一回 …").
     bool keepHeadingPrefix = false;
     textcleanup::Options cleanUp;
@@ -54,8 +51,7 @@ QString JoinedTitle(const QString& prefix, const QString& title);
 // (chapterlimit::FitChapters). A volume heading followed by text before the
 // next chapter heading is a chapter of its own whatever the choice, so that
 // no text is lost. The pattern must be valid (HeadingRule::isValid). Raises
-// TextJobStopped when the pattern runs past its budget (naming the line),
-// `stop` says so, or the conversion's data cannot be loaded.
+// TextJobStopped when the pattern runs past its budget (naming the line) or `stop` says so.
 std::vector<Chapter> SplitText(QString text, const QString& name, const Options& options);
 
 } // namespace chaptersplit

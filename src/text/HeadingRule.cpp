@@ -111,13 +111,15 @@ bool IsEndMark(QStringView rest) {
 // Where the title of a heading run together with its text ends in `head`
 // (which starts at the heading's marker, ending at `markerEnd`); -1 when
 // the line does not read so.
-qsizetype RunTogetherEnd(QStringView head, qsizetype markerEnd) {
+qsizetype RunTogetherEnd(QStringView head, qsizetype markerEnd, bool openingsOnly) {
     static const QStringList kOpenings{QStringLiteral("诗曰"), QStringLiteral("詩曰"),
                                        QStringLiteral("词曰"), QStringLiteral("詞曰"),
                                        QStringLiteral("话说"), QStringLiteral("話說"),
                                        QStringLiteral("却说"), QStringLiteral("卻說"),
                                        QStringLiteral("且说"), QStringLiteral("且說")};
-    if (markerEnd >= head.size() || !IsBlank(head[markerEnd]))
+    // Only a Chinese heading: "Chapter 3 was the best." is a sentence.
+    if (markerEnd >= head.size() || !IsBlank(head[markerEnd]) ||
+        head[markerEnd - 1].script() != QChar::Script_Han)
         return -1;
     const qsizetype last = qMin(head.size(), HeadingRule::kMaxHeadingLength + 1);
     qsizetype lastBlank = markerEnd;
@@ -128,7 +130,7 @@ qsizetype RunTogetherEnd(QStringView head, qsizetype markerEnd) {
                 return i;
         }
         if (IsSentenceMark(head[i]))
-            return lastBlank;
+            return openingsOnly ? -1 : lastBlank;
         if (IsBlank(head[i]))
             lastBlank = i;
     }
@@ -176,8 +178,10 @@ HeadingRule::Found HeadingRule::findBuiltIn(QStringView line, qsizetype lead) co
     const Kind kind = m_expression.captured(1) ? Kind::Volume : Kind::Chapter;
     const QStringView head = trimmed.mid(prefix);
     const qsizetype titleStart = lead + prefix;
-    if (head.size() > kMaxHeadingLength) {
-        const qsizetype end = kind == Kind::Chapter ? RunTogetherEnd(head, match.length) : -1;
+    // A heading run together with its text.
+    auto runTogether = [&](bool openingsOnly) -> Found {
+        const qsizetype end =
+            kind == Kind::Chapter ? RunTogetherEnd(head, match.length, openingsOnly) : -1;
         if (end < 0)
             return {};
         qsizetype titleEnd = end;
@@ -187,7 +191,9 @@ HeadingRule::Found HeadingRule::findBuiltIn(QStringView line, qsizetype lead) co
         while (body < head.size() && IsBlank(head[body]))
             ++body;
         return {kind, lead, titleStart, titleStart + titleEnd, titleStart + body};
-    }
+    };
+    if (head.size() > kMaxHeadingLength)
+        return runTogether(false);
     // An advert at the end is no part of the title; nor is a full stop right
     // after a Chinese character, the rest of a cut "www.".
     qsizetype titleEnd = head.size();
@@ -201,8 +207,9 @@ HeadingRule::Found HeadingRule::findBuiltIn(QStringView line, qsizetype lead) co
     const QStringView rest = head.mid(match.length, titleEnd - match.length);
     // "第一章完。" and "Chapter 3 was the best." are sentences; a bare
     // "Chapter 3." is a heading.
+    // A short line may still hold a heading and a poem's opening.
     if ((rest.size() >= 2 && EndsSentence(rest.back())) || IsEndMark(rest))
-        return {};
+        return runTogether(true);
     return {kind, lead, titleStart, titleStart + titleEnd, -1};
 }
 
