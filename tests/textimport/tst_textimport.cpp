@@ -162,6 +162,7 @@ private slots:
     void keyboard_data();
     void keyboard();
     void fitsSmallScreen();
+    void replaceSiteAndConvertOptions();
     void booksAndPagesDropped();
     void optionChangeKeepsPreviewPlace();
     void importsNovelThroughMenu();
@@ -488,6 +489,61 @@ void TestTextImport::fitsSmallScreen() {
         QVERIFY2(dialog.rect().contains(place), qPrintable(name));
     }
     QVERIFY(dialog.findChild<QTableWidget*>(QStringLiteral("preview"))->height() > 40);
+}
+
+// The replace row (on the text before the split, or on the found titles
+// only), the site clean-up, the prefix box and the conversion all show in
+// the preview before anything is imported.
+void TestTextImport::replaceSiteAndConvertOptions() {
+    const QString path = WriteFile(
+        QStringLiteral("site.txt"),
+        QStringLiteral("正文 第一章 风起\n本书由喜书网免费提供下载\n他要远行。\n"
+                       "正文 第二章 远行\n到了。\n")
+            .toUtf8());
+    CImportDialog dialog({path});
+    QVERIFY(WaitForPreview(&dialog));
+    QCOMPARE(PreviewColumn(&dialog, 1), (QStringList{"第一章 风起", "第二章 远行"}));
+    QCOMPARE(dialog.chapters().front().text, QStringLiteral("本书由喜书网免费提供下载\n他要远行。"));
+
+    dialog.findChild<QCheckBox*>(QStringLiteral("keepHeadingPrefix"))->setChecked(true);
+    QVERIFY(WaitForPreview(&dialog));
+    QCOMPARE(PreviewColumn(&dialog, 1), (QStringList{"正文 第一章 风起", "正文 第二章 远行"}));
+    dialog.findChild<QCheckBox*>(QStringLiteral("keepHeadingPrefix"))->setChecked(false);
+    dialog.findChild<QCheckBox*>(QStringLiteral("dropSiteLines"))->setChecked(true);
+    QVERIFY(WaitForPreview(&dialog));
+    QCOMPARE(dialog.chapters().front().text, QStringLiteral("他要远行。"));
+
+    // Plain text: "$" and "(" mean themselves; the text and its headings change.
+    auto* pattern = dialog.findChild<QLineEdit*>(QStringLiteral("replacePattern"));
+    auto* replacement = dialog.findChild<QLineEdit*>(QStringLiteral("replacement"));
+    pattern->setText(QStringLiteral("远行"));
+    replacement->setText(QStringLiteral("远方($1)"));
+    QVERIFY(WaitForPreview(&dialog));
+    QCOMPARE(PreviewColumn(&dialog, 1), (QStringList{"第一章 风起", "第二章 远方($1)"}));
+    QCOMPARE(dialog.chapters().front().text, QStringLiteral("他要远方($1)。"));
+    // On the titles only, the text keeps its words.
+    dialog.findChild<QCheckBox*>(QStringLiteral("replaceTitles"))->setChecked(true);
+    QVERIFY(WaitForPreview(&dialog));
+    QCOMPARE(PreviewColumn(&dialog, 1), (QStringList{"第一章 风起", "第二章 远方($1)"}));
+    QCOMPARE(dialog.chapters().front().text, QStringLiteral("他要远行。"));
+    // A regular expression, with a group.
+    dialog.findChild<QCheckBox*>(QStringLiteral("replaceRegex"))->setChecked(true);
+    pattern->setText(QStringLiteral("^第(.)章"));
+    replacement->setText(QStringLiteral("第$1回"));
+    QVERIFY(WaitForPreview(&dialog));
+    QCOMPARE(PreviewColumn(&dialog, 1), (QStringList{"第一回 风起", "第二回 远行"}));
+    pattern->setText(QStringLiteral("第("));
+    QVERIFY(WaitForPreview(&dialog));
+    QVERIFY(!Message(&dialog).isEmpty());
+    QVERIFY(!OkEnabled(&dialog));
+    pattern->clear();
+    QVERIFY(WaitForPreview(&dialog));
+
+    auto* convert = dialog.findChild<QComboBox*>(QStringLiteral("convert"));
+    convert->setCurrentIndex(convert->findText(QStringLiteral("简→繁")));
+    QVERIFY(WaitForPreview(&dialog));
+    QCOMPARE(PreviewColumn(&dialog, 1), (QStringList{"第一章 風起", "第二章 遠行"}));
+    QVERIFY(OkEnabled(&dialog));
 }
 
 // An FB2 book and a saved page dropped on the window: the dialog shows their
