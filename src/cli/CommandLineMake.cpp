@@ -106,9 +106,8 @@ std::optional<BookContent> GatherBook(const MakeOptions& options) {
         // Which line named the book, told with the make's outcome.
         if (!options.bookNameSet && options.make && options.split &&
             sourceformat::Identify(options.chapters.front().path) == sourceformat::Format::Text) {
-            const QString from = found.nameLine > 0
-                                     ? QStringLiteral("第 %1 行").arg(found.nameLine)
-                                     : QStringLiteral("文件名");
+            const QString from = found.nameLine > 0 ? QStringLiteral("第 %1 行").arg(found.nameLine)
+                                                    : QStringLiteral("文件名");
             AfxMessageBox(QStringLiteral("书名“%1”取自%2").arg(found.name, from) +
                               (found.uncertain ? QStringLiteral("(不确定: 跳过了网站名或网址，"
                                                                 "可用 --book-name 指定)")

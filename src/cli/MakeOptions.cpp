@@ -187,7 +187,8 @@ bool ParseMakeOptions(const QStringList& arguments, MakeOptions& options, QStrin
         } else if (arg == QLatin1String("--convert")) {
             if (!value(text))
                 return false;
-            const std::optional<chineseconvert::Direction> direction = chineseconvert::FromName(text);
+            const std::optional<chineseconvert::Direction> direction =
+                chineseconvert::FromName(text);
             if (!direction) {
                 error = QStringLiteral("--convert 只能是 s2t、t2s、tw2s 或 hk2s: %1").arg(text);
                 return false;

@@ -14,7 +14,6 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFormLayout>
-#include <QRegularExpression>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -22,6 +21,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QScrollBar>
 #include <QSpinBox>
@@ -286,9 +286,9 @@ CImportDialog::~CImportDialog() {
 }
 
 const QByteArrayList& CImportDialog::Encodings() {
-    static const QByteArrayList names{
-        "UTF-8",    "GB18030",  "GBK",          "GB2312", "BIG5",        "BIG5-HKSCS", "SHIFT_JIS",
-        "UTF-16LE", "UTF-16BE", "WINDOWS-1251", "KOI8-R", "WINDOWS-1252"};
+    static const QByteArrayList names{"UTF-8",    "GB18030",      "GBK",       "GB2312",
+                                      "BIG5",     "BIG5-HKSCS",   "SHIFT_JIS", "UTF-16LE",
+                                      "UTF-16BE", "WINDOWS-1251", "KOI8-R",    "WINDOWS-1252"};
     return names;
 }
 
@@ -323,9 +323,8 @@ void CImportDialog::ShowFiles() {
 }
 
 void CImportDialog::AddFiles() {
-    const QStringList chosen =
-        QFileDialog::getOpenFileNames(this, QStringLiteral("导入文本"), QString(),
-                                      sourceformat::FileDialogFilter());
+    const QStringList chosen = QFileDialog::getOpenFileNames(
+        this, QStringLiteral("导入文本"), QString(), sourceformat::FileDialogFilter());
     if (chosen.isEmpty())
         return;
     m_files += chosen;

@@ -155,8 +155,8 @@ Result ImportFile(const QString& path, const Options& options) {
                                 split);
         if (!options.titleReplacements.empty()) {
             for (Chapter& chapter : result.chapters) {
-                result.report.titlesReplaced +=
-                    textreplace::ReplaceAll(chapter.title, options.titleReplacements, options.read.stop);
+                result.report.titlesReplaced += textreplace::ReplaceAll(
+                    chapter.title, options.titleReplacements, options.read.stop);
             }
         }
     } catch (const TextJobStopped& stopped) {

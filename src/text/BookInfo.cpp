@@ -59,9 +59,9 @@ QString AuthorIn(QStringView line) {
 
 bool MentionsSite(QStringView line) {
     static const QStringList kMarks{
-        QStringLiteral("www."),   QStringLiteral("http"),   QStringLiteral(".com"),
-        QStringLiteral(".net"),   QStringLiteral(".org"),   QStringLiteral("书库"),
-        QStringLiteral("書庫"),   QStringLiteral("小说网"), QStringLiteral("小說網"),
+        QStringLiteral("www."),    QStringLiteral("http"),    QStringLiteral(".com"),
+        QStringLiteral(".net"),    QStringLiteral(".org"),    QStringLiteral("书库"),
+        QStringLiteral("書庫"),    QStringLiteral("小说网"),  QStringLiteral("小說網"),
         QStringLiteral("TXT下载"), QStringLiteral("txt下载"), QStringLiteral("电子书下载")};
     for (const QString& mark : kMarks) {
         if (line.contains(mark, Qt::CaseInsensitive))

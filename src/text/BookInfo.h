@@ -7,9 +7,9 @@
 namespace bookinfo {
 
 struct Found {
-    QString name;       // never empty when the file has a name
-    QString author;     // empty when the text names none
-    int nameLine = 0;   // the 1-based line the name came from; 0: the file's name
+    QString name;           // never empty when the file has a name
+    QString author;         // empty when the text names none
+    int nameLine = 0;       // the 1-based line the name came from; 0: the file's name
     bool uncertain = false; // a site's name or URL was passed over, or the file named it
 };
 

@@ -17,9 +17,9 @@ namespace {
     "|one|two|three|four|five|six|seven|eight|nine|ten|eleven|twelve|thirteen|fourteen"            \
     "|fifteen|sixteen|seventeen|eighteen|nineteen|(?:one\\s+)?hundred)"
 // Russian ordinals by their stems ("первая", "двадцать третья").
-#define VELLIX_RUSSIAN_ORDINAL                                                                     \
-    "(?i:перв|втор|трет|четв[её]рт|пят|шест|седьм|восьм|девят|десят|одиннадцат|двенадцат"         \
-    "|тринадцат|четырнадцат|пятнадцат|шестнадцат|семнадцат|восемнадцат|девятнадцат|двадцат"        \
+#define VELLIX_RUSSIAN_ORDINAL                                                                                                                                           \
+    "(?i:перв|втор|трет|четв[её]рт|пят|шест|седьм|восьм|девят|десят|одиннадцат|двенадцат"              \
+    "|тринадцат|четырнадцат|пятнадцат|шестнадцат|семнадцат|восемнадцат|девятнадцат|двадцат" \
     "|тридцат|сорок)\\p{L}*"
 // What may follow a Latin or Cyrillic heading's marker: nothing, a colon, a
 // dash or a full stop, or a blank and a title starting with a capital.
@@ -35,8 +35,8 @@ const char kBuiltIn[] =
     "|\\p{P}|" VELLIX_NUMERALS ")"
     "|(?i:chapter)" VELLIX_BLANK "+(?:[0-9]+|[IVXLCDM]+)\\b"
     "|(?i:chapter|part|book)\\s+(?:" VELLIX_ENGLISH_NUMBER "|[0-9]+|" VELLIX_ROMAN
-    ")" VELLIX_AFTER_WORD "|(?i:prologue|epilogue|interlude)" VELLIX_AFTER_WORD
-    "|" VELLIX_ROMAN "(?=\\s*$|\\s*[.:]\\s*(?:$|\\p{Lu})|\\s+[\\-\\x{2013}\\x{2014}]\\s+\\p{Lu})"
+    ")" VELLIX_AFTER_WORD "|(?i:prologue|epilogue|interlude)" VELLIX_AFTER_WORD "|" VELLIX_ROMAN
+    "(?=\\s*$|\\s*[.:]\\s*(?:$|\\p{Lu})|\\s+[\\-\\x{2013}\\x{2014}]\\s+\\p{Lu})"
     "|(?i:глава|часть)\\s+(?:[0-9]+|" VELLIX_ROMAN "|" VELLIX_RUSSIAN_ORDINAL
     "(?:\\s+" VELLIX_RUSSIAN_ORDINAL ")?)" VELLIX_AFTER_WORD "|(?i:пролог|эпилог)" VELLIX_AFTER_WORD
     ")";
@@ -51,7 +51,8 @@ const char kPrefix[] =
 // An advert at a heading's end: a URL or its fragment, and a site's name
 // right before it ("喜书网(www.").
 const char kAdvert[] =
-    "(?:" VELLIX_BLANK "*\\p{Han}{0,6}(?:书网|小说网|书屋|书库|中文网|文学网|小说|書網|書屋|書庫))?" VELLIX_BLANK
+    "(?:" VELLIX_BLANK
+    "*\\p{Han}{0,6}(?:书网|小说网|书屋|书库|中文网|文学网|小说|書網|書屋|書庫))?" VELLIX_BLANK
     "*[(（\\[【]?" VELLIX_BLANK "*(?:https?:|www\\.|[A-Za-z0-9\\-]+\\.(?:com|net|org|cn|cc)\\b)"
     "[^\\s\\x{3000}]*$";
 

@@ -127,10 +127,12 @@ bool IsSiteLine(QStringView line) {
     static const QRegularExpression url(
         QStringLiteral("https?://|www\\.|[A-Za-z0-9\\-]\\.(?:com|net|org|cn|cc)\\b"),
         QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression counts(QStringLiteral("更新[时時][间間].{0,40}字[数數]|^\\s*本章字[数數]"));
-    static const QRegularExpression site(QStringLiteral(
-        "(?:书库|書庫|小说网|小說網|书网|書網|中文网|中文網|文学网|文學網|书屋|書屋|TXT下载|txt下载|"
-        "电子书)"));
+    static const QRegularExpression counts(
+        QStringLiteral("更新[时時][间間].{0,40}字[数數]|^\\s*本章字[数數]"));
+    static const QRegularExpression site(
+        QStringLiteral("(?:书库|書庫|小说网|小說網|书网|書網|中文网|中文網|文学网|文學網|书屋|書屋|"
+                       "TXT下载|txt下载|"
+                       "电子书)"));
     // The words around a site's name in its adverts; a story's own 书屋 has none.
     static const QRegularExpression advert(
         QStringLiteral("免费|下载|下載|提供|整理|首发|首發|收藏|手打|访问|訪問|最新章节|更新|"

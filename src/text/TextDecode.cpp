@@ -96,8 +96,10 @@ QByteArray ByUchardet(const QByteArray& bytes) {
     // ISO-8859-1 and -15 text reads the same as windows-1252 but for a few
     // signs; windows-1252 is what such files mostly are.
     static const QList<std::pair<QByteArray, QByteArray>> kSingleByte{
-        {"WINDOWS-1251", "WINDOWS-1251"}, {"KOI8-R", "KOI8-R"},
-        {"WINDOWS-1252", "WINDOWS-1252"}, {"ISO-8859-1", "WINDOWS-1252"},
+        {"WINDOWS-1251", "WINDOWS-1251"},
+        {"KOI8-R", "KOI8-R"},
+        {"WINDOWS-1252", "WINDOWS-1252"},
+        {"ISO-8859-1", "WINDOWS-1252"},
         {"ISO-8859-15", "WINDOWS-1252"}};
     // A byte or two past ASCII tells nothing: a damaged file is refused then.
     constexpr qsizetype kFewestHighBytes = 4;
@@ -105,7 +107,8 @@ QByteArray ByUchardet(const QByteArray& bytes) {
     for (qsizetype i = 0; i < length && high < kFewestHighBytes; ++i)
         high += static_cast<unsigned char>(sample[i]) >= 0x80;
     for (const auto& [name, taken] : kSingleByte) {
-        if (answer == name && high >= kFewestHighBytes && !DecodesCleanly(sample, length, codepage::kAnsi) &&
+        if (answer == name && high >= kFewestHighBytes &&
+            !DecodesCleanly(sample, length, codepage::kAnsi) &&
             !DecodesCleanly(sample, length, "BIG5"))
             return taken;
     }

@@ -480,14 +480,15 @@ void TestCli::refusesUndecodableFile_data() {
 void TestCli::booksFromOtherSources() {
     WorkingFolder folder;
     MakeTemplateJar(QStringLiteral("ebook.jar"));
-    WriteFileBytes(QStringLiteral("book.xml"),
-                   QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?><FictionBook>"
-                                  "<description><title-info><author><last-name>某人</last-name>"
-                                  "</author><book-title>书甲</book-title></title-info></description>"
-                                  "<body><section><title><p>第一章</p></title><p>正文一</p>"
-                                  "</section><section><title><p>第二章</p></title><p>正文二</p>"
-                                  "</section></body></FictionBook>")
-                       .toUtf8());
+    WriteFileBytes(
+        QStringLiteral("book.xml"),
+        QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?><FictionBook>"
+                       "<description><title-info><author><last-name>某人</last-name>"
+                       "</author><book-title>书甲</book-title></title-info></description>"
+                       "<body><section><title><p>第一章</p></title><p>正文一</p>"
+                       "</section><section><title><p>第二章</p></title><p>正文二</p>"
+                       "</section></body></FictionBook>")
+            .toUtf8());
     const Run make = RunMake({"--file-name", "f", "book.xml"});
     QCOMPARE(make.status, 0);
     QCOMPARE(MadeChapters(QStringLiteral("f.jar")),
@@ -600,17 +601,21 @@ void TestCli::namesBookFromText_data() {
     QTest::addColumn<QString>("told"); // what the make says of the name
     QTest::newRow("from the text")
         << QStringLiteral("《青云志异》\n作者：张三\n第一章\n甲") << QStringList{} << "青云志异"
-        << "作者：张三" << "书名“青云志异”取自第 1 行\n";
+        << "作者：张三"
+        << "书名“青云志异”取自第 1 行\n";
     QTest::newRow("from the file") << QStringLiteral("第一章\n甲") << QStringList{} << "novel"
-                                   << "" << "书名“novel”取自文件名\n";
+                                   << ""
+                                   << "书名“novel”取自文件名\n";
     QTest::newRow("never from a site's line")
         << QStringLiteral("天涯在线书库《www.tianyabook.com》\n《西游记》\n第一章\n甲")
-        << QStringList{} << "西游记" << ""
+        << QStringList{} << "西游记"
+        << ""
         << "书名“西游记”取自第 2 行(不确定: 跳过了网站名或网址，可用 --book-name 指定)\n";
     QTest::newRow("the command line wins")
         << QStringLiteral("《青云志异》\n作者：张三\n第一章\n甲")
         << QStringList{"--book-name", "书", "--comment", "简介"} << "书"
-        << "简介" << "";
+        << "简介"
+        << "";
 }
 
 void TestCli::namesBookFromText() {

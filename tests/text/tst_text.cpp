@@ -555,47 +555,54 @@ void TestText::siteHeadings_data() {
     QTest::newRow("目录") << QStringLiteral("目录 第一章 风起") << "第一章 风起"
                           << "目录 第一章 风起" << QString();
     QTest::newRow("正文") << QStringLiteral("正文 第一回 宴桃园豪杰三结义")
-                          << "第一回 宴桃园豪杰三结义" << "正文 第一回 宴桃园豪杰三结义"
-                          << QString();
+                          << "第一回 宴桃园豪杰三结义"
+                          << "正文 第一回 宴桃园豪杰三结义" << QString();
     QTest::newRow("正文卷") << QStringLiteral("正文卷 第3章 夜雨") << "第3章 夜雨"
                             << "正文卷 第3章 夜雨" << QString();
     QTest::newRow("[书屋]") << QStringLiteral("[某某书屋] 第二章 雪") << "第二章 雪"
                             << "[某某书屋] 第二章 雪" << QString();
-    QTest::newRow("【网】") << QStringLiteral("【某某网】第九章") << "第九章" << "【某某网】第九章"
-                            << QString();
+    QTest::newRow("【网】") << QStringLiteral("【某某网】第九章") << "第九章"
+                            << "【某某网】第九章" << QString();
     QTest::newRow("URL") << QStringLiteral("www.example.com 第十章 归来") << "第十章 归来"
                          << "www.example.com 第十章 归来" << QString();
     QTest::newRow("bracketed heading is no prefix")
-        << QStringLiteral("【第二章】夜雨") << "【第二章】夜雨" << "【第二章】夜雨" << QString();
+        << QStringLiteral("【第二章】夜雨") << "【第二章】夜雨"
+        << "【第二章】夜雨" << QString();
     QTest::newRow("volume before stays")
         << QStringLiteral("第一卷 夜雨 第一章 风起") << "第一卷 夜雨 第一章 风起"
         << "第一卷 夜雨 第一章 风起" << QString();
     QTest::newRow("run together, 诗曰")
-        << QStringLiteral("第二回 俏潘娘帘下勾情老王婆茶坊说技诗曰：芙蓉面，冰雪肌，生来娉婷年已笄。")
-        << "第二回 俏潘娘帘下勾情老王婆茶坊说技" << "第二回 俏潘娘帘下勾情老王婆茶坊说技"
+        << QStringLiteral(
+               "第二回 俏潘娘帘下勾情老王婆茶坊说技诗曰：芙蓉面，冰雪肌，生来娉婷年已笄。")
+        << "第二回 俏潘娘帘下勾情老王婆茶坊说技"
+        << "第二回 俏潘娘帘下勾情老王婆茶坊说技"
         << "诗曰：芙蓉面，冰雪肌，生来娉婷年已笄。";
     QTest::newRow("run together, sentence mark")
-        << QStringLiteral("第五章 夜雨　那一夜的雨下得很大，他站在门口等了很久很久，直到天亮才回到屋里睡下。")
-        << "第五章 夜雨" << "第五章 夜雨"
+        << QStringLiteral(
+               "第五章 夜雨　那一夜的雨下得很大，他站在门口等了很久很久，直到天亮才回到屋里睡下。")
+        << "第五章 夜雨"
+        << "第五章 夜雨"
         << "那一夜的雨下得很大，他站在门口等了很久很久，直到天亮才回到屋里睡下。";
     // The prefix kept keeps the line whole, advert and all.
     QTest::newRow("advert URL") << QStringLiteral("第680章 喜书网(www.") << "第680章"
                                 << "第680章 喜书网(www." << QString();
-    QTest::newRow("advert full stop") << QStringLiteral("第1918章 奥雷连诺.")
-                                      << "第1918章 奥雷连诺" << "第1918章 奥雷连诺." << QString();
+    QTest::newRow("advert full stop") << QStringLiteral("第1918章 奥雷连诺.") << "第1918章 奥雷连诺"
+                                      << "第1918章 奥雷连诺." << QString();
     QTest::newRow("title, then URL")
         << QStringLiteral("第8章 归来 http://www.example.com") << "第8章 归来"
         << "第8章 归来 http://www.example.com" << QString();
     QTest::newRow("short line, poem's opening")
-        << QStringLiteral("第三回 风雪　诗曰：山高水长。") << "第三回 风雪" << "第三回 风雪"
+        << QStringLiteral("第三回 风雪　诗曰：山高水长。") << "第三回 风雪"
+        << "第三回 风雪"
         << "诗曰：山高水长。";
     // Decoys that stay text.
     QTest::newRow("long prose starting with 第一章")
-        << QStringLiteral("第一章里写的都是谎话，他想，可是他还是读了一遍又一遍，直到天黑也没有放下。")
+        << QStringLiteral(
+               "第一章里写的都是谎话，他想，可是他还是读了一遍又一遍，直到天黑也没有放下。")
         << QString() << QString() << QString();
     QTest::newRow("long line, no mark within 40")
-        << QStringLiteral("第一章 ") + QString(60, QChar(0x98CE)) + QStringLiteral("。") << QString()
-        << QString() << QString();
+        << QStringLiteral("第一章 ") + QString(60, QChar(0x98CE)) + QStringLiteral("。")
+        << QString() << QString() << QString();
     QTest::newRow("prefix alone") << QStringLiteral("《西游记》目录") << QString() << QString()
                                   << QString();
     QTest::newRow("sentence after a prefix")
@@ -621,16 +628,16 @@ void TestText::siteHeadings() {
 // run together with a heading its chapter's first paragraph, and the
 // advert clean-up's lines dropped and listed.
 void TestText::splitsSiteText() {
-    const QString text = QStringLiteral(
-        "天涯在线书库《www.tianyabook.com》\n"
-        "《》目录 第一回　灵根育孕源流出\n"
-        "更新时间:2007-11-16 7:55:51 本章字数:4804\n"
-        "<p>　　混沌未分天地乱。</p>\n"
-        "第二回 俏潘娘帘下勾情老王婆茶坊说技诗曰：芙蓉面，冰雪肌，生来娉婷年已笄。\n"
-        "他走进书屋，坐下了。\n"
-        "本书由喜书网免费提供下载\n"
-        "第680章 喜书网(www.\n"
-        "正文。\n");
+    const QString text =
+        QStringLiteral("天涯在线书库《www.tianyabook.com》\n"
+                       "《》目录 第一回　灵根育孕源流出\n"
+                       "更新时间:2007-11-16 7:55:51 本章字数:4804\n"
+                       "<p>　　混沌未分天地乱。</p>\n"
+                       "第二回 俏潘娘帘下勾情老王婆茶坊说技诗曰：芙蓉面，冰雪肌，生来娉婷年已笄。\n"
+                       "他走进书屋，坐下了。\n"
+                       "本书由喜书网免费提供下载\n"
+                       "第680章 喜书网(www.\n"
+                       "正文。\n");
     textcleanup::Dropped dropped;
     chaptersplit::Options options;
     options.cleanUp.dropSiteLines = true;
@@ -695,8 +702,8 @@ void TestText::bookNameSkipsSites_data() {
     QTest::newRow("only a site advert")
         << QStringLiteral("天涯在线书库《www.tianyabook.com》\n第一章") << "小说.part1" << 0
         << true;
-    QTest::newRow("TXT下载 line")
-        << QStringLiteral("《某某》TXT下载\n《夜雨》 作者：甲") << "夜雨" << 2 << true;
+    QTest::newRow("TXT下载 line") << QStringLiteral("《某某》TXT下载\n《夜雨》 作者：甲") << "夜雨"
+                                  << 2 << true;
     QTest::newRow("plain name") << QStringLiteral("\n《夜雨》\n") << "夜雨" << 2 << false;
     QTest::newRow("no name") << QStringLiteral("第一章") << "小说.part1" << 0 << false;
 }
@@ -706,7 +713,8 @@ void TestText::bookNameSkipsSites() {
     QFETCH(QString, name);
     QFETCH(int, line);
     QFETCH(bool, uncertain);
-    const bookinfo::Found found = bookinfo::FindBookInfo(text, QStringLiteral("/书/小说.part1.txt"));
+    const bookinfo::Found found =
+        bookinfo::FindBookInfo(text, QStringLiteral("/书/小说.part1.txt"));
     QCOMPARE(found.name, name);
     QCOMPARE(found.nameLine, line);
     QCOMPARE(found.uncertain, uncertain);
@@ -757,8 +765,8 @@ void TestText::convertsChinese_data() {
     QTest::newRow("s2t, a phrase") << "s2t" << QStringLiteral("国家的头发\n第一章 后来")
                                    << QStringLiteral("國家的頭髮\n第一章 後來");
     QTest::newRow("t2s") << "t2s" << QStringLiteral("國家的頭髮") << QStringLiteral("国家的头发");
-    QTest::newRow("tw2s, Taiwan's phrases") << "tw2s" << QStringLiteral("軟體和滑鼠")
-                                            << QStringLiteral("软件和鼠标");
+    QTest::newRow("tw2s, Taiwan's phrases")
+        << "tw2s" << QStringLiteral("軟體和滑鼠") << QStringLiteral("软件和鼠标");
     QTest::newRow("hk2s") << "hk2s" << QStringLiteral("裏面") << QStringLiteral("里面");
 }
 

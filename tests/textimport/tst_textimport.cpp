@@ -495,15 +495,16 @@ void TestTextImport::fitsSmallScreen() {
 // only), the site clean-up, the prefix box and the conversion all show in
 // the preview before anything is imported.
 void TestTextImport::replaceSiteAndConvertOptions() {
-    const QString path = WriteFile(
-        QStringLiteral("site.txt"),
-        QStringLiteral("正文 第一章 风起\n本书由喜书网免费提供下载\n他要远行。\n"
-                       "正文 第二章 远行\n到了。\n")
-            .toUtf8());
+    const QString path =
+        WriteFile(QStringLiteral("site.txt"),
+                  QStringLiteral("正文 第一章 风起\n本书由喜书网免费提供下载\n他要远行。\n"
+                                 "正文 第二章 远行\n到了。\n")
+                      .toUtf8());
     CImportDialog dialog({path});
     QVERIFY(WaitForPreview(&dialog));
     QCOMPARE(PreviewColumn(&dialog, 1), (QStringList{"第一章 风起", "第二章 远行"}));
-    QCOMPARE(dialog.chapters().front().text, QStringLiteral("本书由喜书网免费提供下载\n他要远行。"));
+    QCOMPARE(dialog.chapters().front().text,
+             QStringLiteral("本书由喜书网免费提供下载\n他要远行。"));
 
     dialog.findChild<QCheckBox*>(QStringLiteral("keepHeadingPrefix"))->setChecked(true);
     QVERIFY(WaitForPreview(&dialog));
@@ -550,15 +551,15 @@ void TestTextImport::replaceSiteAndConvertOptions() {
 // chapters through the same import, says what each is and what was marked.
 void TestTextImport::booksAndPagesDropped() {
     WindowFixture w;
-    const QString fb2 = WriteFile(
-        QStringLiteral("book.fb2"),
-        *codepage::Convert(QStringLiteral(R"(<?xml version="1.0" encoding="windows-1251"?>
+    const QString fb2 =
+        WriteFile(QStringLiteral("book.fb2"),
+                  *codepage::Convert(QStringLiteral(R"(<?xml version="1.0" encoding="windows-1251"?>
 <FictionBook xmlns="http://www.gribuser.ru/xml/fictionbook/2.0"><description><title-info>
 <author><first-name>Антон</first-name><last-name>Чехов</last-name></author><book-title>Рассказы</book-title>
 </title-info></description><body><section><title><p>Глава 1</p></title><p>Текст.</p><image/></section>
 <section><title><p>Глава 2</p></title><p>Ещё.</p></section></body></FictionBook>)")
-                               .toUtf8(),
-                           "UTF-8", "windows-1251"));
+                                         .toUtf8(),
+                                     "UTF-8", "windows-1251"));
     const QString page = WriteFile(
         QStringLiteral("saved"),
         QStringLiteral("<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>页</title></head>"
@@ -572,8 +573,7 @@ void TestTextImport::booksAndPagesDropped() {
     bool shown = false;
     OnImportDialog([&shown](CImportDialog* dialog) {
         shown = true;
-        QCOMPARE(PreviewColumn(dialog, 1),
-                 (QStringList{"Глава 1", "Глава 2", "第三章", "第四章"}));
+        QCOMPARE(PreviewColumn(dialog, 1), (QStringList{"Глава 1", "Глава 2", "第三章", "第四章"}));
         auto* files = dialog->findChild<QTreeWidget*>(QStringLiteral("files"));
         QCOMPARE(files->topLevelItem(0)->text(1), QStringLiteral("FB2"));
         QCOMPARE(files->topLevelItem(1)->text(1), QStringLiteral("HTML"));
