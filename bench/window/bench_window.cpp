@@ -5,13 +5,18 @@
 // is renamed), beside a chapter switch between two chapters of 200000
 // stored bytes (the most the make accepts), the bare read and decode of
 // such a chapter's file and the bare renames of as many files as a step at
-// the top renames.
+// the top renames. The switch is timed in the book as saved and, side by
+// side, with a character typed before each switch (the book modified: the
+// switch takes the typing and asks for the recovery file), with how many
+// chapters each recovery write wrote (aim: only the changed one) and the
+// window's own part of it.
 // Counts the files a step at the top renames and the chapter files each
 // step rewrote whose text did not change (aim: none), and prints the window's memory after opening
 // the book against its UTF-8 text (aim: at most 2 x). Then makes the book ("制作") with the
 // jar tool and with the built-in writer while the window repaints itself and
 // takes a key every 16 ms, and prints the longest time between two such
-// frames (aim: under 50 ms).
+// frames (aim: under 50 ms). Prints the longest frame gap of 全部替换 over
+// every chapter, its undo and its redo (aim: under 100 ms).
 //
 //   QT_QPA_PLATFORM=offscreen bench_window [rounds | --make-only]
 #include "BenchSupport.h"
@@ -21,6 +26,7 @@
 #include "ChapterFile.h"
 #include "MakeChoices.h"
 #include "Messages.h"
+#include "RecoveryFile.h"
 #include "app/Config.h"
 #include "app/Vellix.h"
 #include "app/VellixDoc.h"
@@ -55,6 +61,7 @@ constexpr int kChapters = 3000;
 constexpr qint64 kBookUtf8Bytes = 7 * 1000 * 1000;
 constexpr int kLargeBytes = 200000;
 constexpr double kAimMs = 50;
+constexpr double kSwitchAimMs = 30;
 
 // About `bytes` of GB18030 text: Chinese lines of 40 characters.
 QString LargeText(QChar mark) {
@@ -131,6 +138,26 @@ struct Frames {
     double makeSeconds = 0;
     int frames = 0;
 };
+
+// Runs step and gives the longest time, in ms, the window's event loop did
+// not turn meanwhile (a zero timer fires at every turn).
+double LongestGap(const std::function<void()>& step) {
+    QElapsedTimer clock;
+    qint64 last = 0;
+    qint64 longest = 0;
+    QTimer ticker;
+    ticker.setInterval(0);
+    QObject::connect(&ticker, &QTimer::timeout, [&] {
+        const qint64 now = clock.nsecsElapsed();
+        longest = std::max(longest, now - last);
+        last = now;
+    });
+    ticker.start();
+    clock.start();
+    step();
+    longest = std::max(longest, clock.nsecsElapsed() - last);
+    return longest / 1e6;
+}
 
 Frames FramesWhileMaking(CMainFrame* frame) {
     std::vector<double> gaps;
@@ -242,19 +269,60 @@ int main(int argc, char* argv[]) {
         return 0;
     }
 
-    // The chapter switch as a click runs it, until the editor has painted.
-    std::vector<double> switches;
-    for (int r = 0; r < 2 * rounds; ++r) {
-        const int target = 1 - state.CurrentChapter() % 2;
-        QElapsedTimer timer;
-        timer.start();
-        frame->OnChapterSwitch(target);
-        editor->viewport()->repaint();
-        switches.push_back(timer.nsecsElapsed() / 1e6);
-        if (editor->toPlainText() != book.chapter(target).text)
-            std::fprintf(stderr, "wrong text after switch %d\n", r);
-    }
-    const double switchMs = Median(switches);
+    // The chapter switch as a click runs it, until the editor has painted,
+    // between chapters first and second: in the book as saved, and with a
+    // character typed before each switch (the switch takes the typing into
+    // the book and its chapter file and asks for the recovery file, which is
+    // written off the window's thread, only the changed chapter).
+    std::vector<int> recoveryChapters;
+    // The window's part of a recovery write after typing: taking the book
+    // as it stands, with the editor's text, and handing it to the writer.
+    std::vector<double> recoveryRequests;
+    QObject::connect(&document.GetRecoveryFile(), &CRecoveryFile::written, &app,
+                     [&](int chapters, const QString&) { recoveryChapters.push_back(chapters); });
+    auto switchRounds = [&](int first, int second, bool typing) {
+        frame->OnChapterSwitch(first);
+        if (!typing) {
+            // As just saved.
+            document.GetUndoStack().setClean();
+            editor->MarkSaved();
+        }
+        std::vector<double> ms;
+        for (int r = 0; r < 2 * rounds; ++r) {
+            const int target = state.CurrentChapter() == first ? second : first;
+            if (typing) {
+                editor->insertPlainText(QStringLiteral("字"));
+                // Each round waits for the last round's recovery write.
+                const size_t writes = recoveryChapters.size();
+                QElapsedTimer request;
+                request.start();
+                document.WriteRecovery();
+                recoveryRequests.push_back(request.nsecsElapsed() / 1e6);
+                while (recoveryChapters.size() == writes)
+                    QApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
+                editor->insertPlainText(QStringLiteral("字"));
+            }
+            QElapsedTimer timer;
+            timer.start();
+            frame->OnChapterSwitch(target);
+            editor->viewport()->repaint();
+            ms.push_back(timer.nsecsElapsed() / 1e6);
+            if (editor->toPlainText() != book.chapter(target).text)
+                std::fprintf(stderr, "wrong text after switch %d\n", r);
+        }
+        return Median(ms);
+    };
+    const double switchMs = switchRounds(0, 1, false);
+    const double ordinarySwitchMs = switchRounds(kChapters / 2, kChapters / 2 + 1, false);
+    // The first write after this is the whole book.
+    document.RemoveRecovery();
+    QApplication::processEvents();
+    recoveryChapters.clear();
+    const double typedSwitchMs = switchRounds(0, 1, true);
+    const double typedOrdinarySwitchMs = switchRounds(kChapters / 2, kChapters / 2 + 1, true);
+    // The first write is the whole book; what each later one wrote.
+    std::sort(recoveryChapters.begin() + 1, recoveryChapters.end());
+    const int mostChaptersWritten = recoveryChapters.back();
     // A switch to an ordinary chapter not shown before, as when reading on:
     // its characters are new to the editor's font caches.
     std::vector<double> firstViews;
@@ -334,16 +402,23 @@ int main(int argc, char* argv[]) {
     runSteps(1, top);
 
     // "全部替换" that changes every chapter's text (one character appended
-    // to each), and its undo: one step writing every file.
+    // to each), its undo and its redo: each one step writing every file, off
+    // the window's thread; the longest time the window's loop stood still.
     Result replaceAll;
     Result replaceUndo;
+    Result replaceRedo;
+    std::vector<double> replaceGaps[3];
     for (int r = 0; r < rounds; ++r) {
         std::vector<std::pair<int, QString>> texts;
         for (int i = 0; i < book.chapterCount(); ++i)
             texts.emplace_back(i, book.chapter(i).text + QLatin1Char('.'));
-        timed(replaceAll,
-              [&] { chaptercommands::SetTexts(history, QStringLiteral("全部替换"), texts); });
-        timed(replaceUndo, [&] { history.Undo(); });
+        timed(replaceAll, [&] {
+            replaceGaps[0].push_back(LongestGap(
+                [&] { chaptercommands::SetTexts(history, QStringLiteral("全部替换"), texts); }));
+        });
+        timed(replaceUndo, [&] { replaceGaps[1].push_back(LongestGap([&] { history.Undo(); })); });
+        timed(replaceRedo, [&] { replaceGaps[2].push_back(LongestGap([&] { history.Redo(); })); });
+        history.Undo();
     }
 
     // The bare file work of a step at the top: renames of as many files.
@@ -375,6 +450,16 @@ int main(int argc, char* argv[]) {
     std::printf("chapter switch (200000 bytes): %8.2f ms; bare read + decode %.2f ms, ratio %.1f\n",
                 switchMs, readMs, readMs > 0 ? switchMs / readMs : 0.0);
     std::printf("chapter switch (ordinary chapter, first view): %.2f ms\n", firstViewMs);
+    std::printf("chapter switch, saved book vs after typing (aim: at most %.0f ms, the same):\n"
+                "  200000-byte chapters: %8.2f ms vs %8.2f ms\n"
+                "  ordinary chapters:    %8.2f ms vs %8.2f ms\n"
+                "  recovery writes after typing: %zu, the first %d chapters (the whole book), "
+                "the others at most %d;\n"
+                "  the window's part of each (the book as it stands handed to the writer): "
+                "%.2f ms\n",
+                kSwitchAimMs, switchMs, typedSwitchMs, ordinarySwitchMs, typedOrdinarySwitchMs,
+                recoveryChapters.size(), recoveryChapters.front(), mostChaptersWritten,
+                Median(recoveryRequests));
     std::printf("bare renames of %d files:     %8.2f ms\n", kChapters - 1, renameMs);
     std::printf("%-8s %12s %10s %14s %14s %24s\n", "step", "middle (ms)", "top (ms)",
                 "renamed (top)", "files written", "unchanged texts written");
@@ -391,10 +476,19 @@ int main(int argc, char* argv[]) {
         withinTop = withinTop && high.Median() <= kAimMs;
         unchanged += mid.unchangedRewrites + high.unchangedRewrites;
     }
-    std::printf("replace all, every chapter: %.2f ms, its undo %.2f ms (%lld files written, "
-                "%lld unchanged)\n",
-                replaceAll.Median(), replaceUndo.Median(), replaceAll.written + replaceUndo.written,
-                replaceAll.unchangedRewrites + replaceUndo.unchangedRewrites);
+    std::printf("replace all, every chapter: %.2f ms, its undo %.2f ms, its redo %.2f ms (%lld "
+                "files written, %lld unchanged)\n",
+                replaceAll.Median(), replaceUndo.Median(), replaceRedo.Median(),
+                replaceAll.written + replaceUndo.written + replaceRedo.written,
+                replaceAll.unchangedRewrites + replaceUndo.unchangedRewrites +
+                    replaceRedo.unchangedRewrites);
+    double longestGap = 0;
+    for (const auto& gaps : replaceGaps)
+        longestGap = std::max(longestGap, *std::max_element(gaps.begin(), gaps.end()));
+    std::printf("longest frame gap of replace all %.1f ms, its undo %.1f ms, its redo %.1f ms "
+                "(median of the rounds; aim: under 100): %s\n",
+                Median(replaceGaps[0]), Median(replaceGaps[1]), Median(replaceGaps[2]),
+                longestGap < 100 ? "yes" : "NO");
     std::printf("every step within %.0f ms: in the middle %s, at the top %s; unchanged texts "
                 "written: %lld (aim: 0); files checked wrong: %d\n",
                 kAimMs, withinMiddle ? "yes" : "NO", withinTop ? "yes" : "NO", unchanged, wrong);

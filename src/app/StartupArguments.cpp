@@ -15,6 +15,44 @@ bool IsImported(const QString& path) {
 
 } // namespace
 
+QStringList WithoutQtOptions(const QStringList& arguments) {
+    // The options QGuiApplication and QApplication take, with a value or not.
+    static const QStringList withValue = {
+        QStringLiteral("platform"),        QStringLiteral("platformpluginpath"),
+        QStringLiteral("platformtheme"),   QStringLiteral("plugin"),
+        QStringLiteral("qwindowgeometry"), QStringLiteral("qwindowicon"),
+        QStringLiteral("qwindowtitle"),    QStringLiteral("session"),
+        QStringLiteral("display"),         QStringLiteral("geometry"),
+        QStringLiteral("style"),           QStringLiteral("stylesheet"),
+        QStringLiteral("title"),           QStringLiteral("name")};
+    static const QStringList alone = {QStringLiteral("reverse"), QStringLiteral("widgetcount"),
+                                      QStringLiteral("nograb"),  QStringLiteral("dograb"),
+                                      QStringLiteral("sync"),    QStringLiteral("qmljsdebugger")};
+    QStringList left;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString& argument = arguments[i];
+        if (argument == QLatin1String("--")) {
+            left += arguments.mid(i);
+            break;
+        }
+        // Qt takes -name and --name alike, and -name=value.
+        QString name = argument.startsWith(QLatin1String("--")) ? argument.mid(2)
+                       : argument.startsWith(QLatin1Char('-'))  ? argument.mid(1)
+                                                                : QString();
+        const qsizetype equals = name.indexOf(QLatin1Char('='));
+        const bool joined = equals >= 0;
+        if (joined)
+            name.truncate(equals);
+        if (withValue.contains(name)) {
+            if (!joined)
+                ++i;
+        } else if (!alone.contains(name)) {
+            left << argument;
+        }
+    }
+    return left;
+}
+
 StartupRequest ParseStartupArguments(const QStringList& arguments) {
     StartupRequest request;
     QStringList files;

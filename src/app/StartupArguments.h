@@ -28,5 +28,10 @@ struct StartupRequest {
 // it is opened, saying why).
 StartupRequest ParseStartupArguments(const QStringList& arguments);
 
+// The arguments without Qt's own command-line options (and their values),
+// as Qt would take them out: what is then refused is refused by us, and can
+// be told before Qt looks for a display.
+QStringList WithoutQtOptions(const QStringList& arguments);
+
 // The help `vellix --help` prints.
 QString StartupUsage();

@@ -3,10 +3,12 @@
 #include "BookFile.h"
 #include "ChapterEditor.h"
 #include "FileErrorReport.h"
+#include "Interrupt.h"
 #include "LeftoverChapters.h"
 #include "Messages.h"
 #include "app/Config.h"
 #include "frame/BookOpenProgress.h"
+#include "frame/JobProgress.h"
 
 #include <QApplication>
 #include <QCryptographicHash>
@@ -20,8 +22,10 @@
 
 namespace {
 
-// While the book is modified its state reaches the recovery file this often.
+// While the book is modified its state reaches the recovery file this often,
+// and this soon after its changes (typing, too) pause.
 constexpr int kRecoveryIntervalMs = 30000;
+constexpr int kRecoveryPauseMs = 2000;
 // Enough steps to back out of a run of moves; the texts in them are shared
 // with the book.
 constexpr int kUndoSteps = 100;
@@ -33,16 +37,25 @@ QString FileFilter() {
 } // namespace
 
 CVellixDoc::CVellixDoc() : m_state(m_book), m_history(m_state) {
+    // Many chapter files are written off the window's thread, which keeps
+    // painting; the book changes once they are.
+    m_state.SetJobRunner([this](const CBookState::FilesJob& job) {
+        if (!jobprogress::Run(m_pDialogParent, ApplicationCaption(),
+                              QStringLiteral("正在写入目录文件…"), job))
+            throw CJobCancelled{};
+    });
     m_recoveryTimer.setInterval(kRecoveryIntervalMs);
     connect(&m_recoveryTimer, &QTimer::timeout, this, &CVellixDoc::WriteRecovery);
+    m_recoveryPause.setSingleShot(true);
+    m_recoveryPause.setInterval(kRecoveryPauseMs);
+    connect(&m_recoveryPause, &QTimer::timeout, this, &CVellixDoc::WriteRecovery);
+    connect(&m_recovery, &CRecoveryFile::written, this,
+            [this](int, const QString& error) { OnRecoveryWritten(error); });
     QUndoStack& stack = m_history.GetUndoStack();
     stack.setUndoLimit(kUndoSteps);
     connect(&stack, &QUndoStack::cleanChanged, this, &CVellixDoc::UpdateModified);
-    connect(&stack, &QUndoStack::indexChanged, this, [this] {
-        NoteChange();
-        // A step also takes what was typed.
-        UpdateModified();
-    });
+    // A step also takes what was typed.
+    connect(&stack, &QUndoStack::indexChanged, this, &CVellixDoc::NoteChange);
 }
 
 CVellixDoc::~CVellixDoc() = default;
@@ -78,13 +91,20 @@ void CVellixDoc::UpdateModified() {
         m_recoveryTimer.start();
     } else {
         m_recoveryTimer.stop();
+        m_recoveryPause.stop();
     }
     emit modifiedChanged(modified);
 }
 
+void CVellixDoc::NoteChange() {
+    m_bRecoveryStale = true;
+    UpdateModified();
+    if (m_bModified)
+        m_recoveryPause.start();
+}
+
 void CVellixDoc::OnEditorChanged() {
     NoteChange();
-    UpdateModified();
 }
 
 bool CVellixDoc::OnNewDocument() {
@@ -105,14 +125,25 @@ void CVellixDoc::SetPathName(const QString& path) {
     emit titleChanged(GetTitle());
 }
 
-void CVellixDoc::Replace(BookContent content, const QString& path, bool modified) {
-    m_history.Clear(!modified);
+bool CVellixDoc::Replace(BookContent content, const QString& path, bool modified) {
     // The book takes its place even when a chapter file fails; the files
-    // are written again at the chapters' next save points.
-    RunCommand([&] { m_state.Reset(std::move(content)); });
+    // are written again at the chapters' next save points. A cancel while
+    // they are written leaves the last book.
+    bool cancelled = false;
+    RunCommand([&] {
+        try {
+            m_state.Reset(std::move(content));
+        } catch (const CJobCancelled&) {
+            cancelled = true;
+        }
+    });
+    if (cancelled)
+        return false;
+    m_history.Clear(!modified);
     SetPathName(path);
     m_bRecoveryStale = modified;
     UpdateModified();
+    return true;
 }
 
 QString CVellixDoc::DefaultOutputFolder() const {
@@ -176,12 +207,10 @@ bool CVellixDoc::LoadBook(const QString& path) {
         return false;
     }
     const QString absolute = QFileInfo(path).absoluteFilePath();
-    Replace(std::move(*content), absolute, false);
+    if (!Replace(std::move(*content), absolute, false))
+        return false;
     RemoveRecovery();
-    if (m_pConfig) {
-        m_pConfig->AddRecentBook(absolute);
-        m_pConfig->SetLastBookFolder(QFileInfo(absolute).absolutePath());
-    }
+    NoteRecentBook(absolute);
     return true;
 }
 
@@ -229,11 +258,16 @@ bool CVellixDoc::SaveTo(const QString& path) {
         editor->MarkSaved();
     UpdateModified();
     RemoveRecovery();
-    if (m_pConfig) {
-        m_pConfig->AddRecentBook(absolute);
-        m_pConfig->SetLastBookFolder(QFileInfo(absolute).absolutePath());
-    }
+    NoteRecentBook(absolute);
     return true;
+}
+
+void CVellixDoc::NoteRecentBook(const QString& absolute) {
+    if (!m_pConfig)
+        return;
+    m_pConfig->AddRecentBook(absolute);
+    m_pConfig->SetLastBookFolder(QFileInfo(absolute).absolutePath());
+    emit recentBooksChanged();
 }
 
 QString CVellixDoc::RecoveryPath() {
@@ -247,19 +281,21 @@ QString CVellixDoc::RecoveryPath() {
 void CVellixDoc::WriteRecovery() {
     if (!IsModified() || !m_bRecoveryStale)
         return;
-    const QString path = RecoveryPath();
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QString error;
-    // A failed write is retried at the next chance; the user's own book file
-    // is never touched here.
-    if (bookfile::Save(path, m_state.Snapshot(), &error, m_strPathName))
-        m_bRecoveryStale = false;
-    else
-        qWarning("%s", qPrintable(error));
+    // The user's own book file is never touched here.
+    m_recovery.Write(RecoveryPath(), m_state.Snapshot(), m_strPathName);
+    m_bRecoveryStale = false;
+}
+
+void CVellixDoc::OnRecoveryWritten(const QString& error) {
+    if (error.isEmpty())
+        return;
+    // Retried at the next chance.
+    m_bRecoveryStale = true;
+    qWarning("%s", qPrintable(error));
 }
 
 void CVellixDoc::RemoveRecovery() {
-    QFile::remove(RecoveryPath());
+    m_recovery.Remove(RecoveryPath());
     m_bRecoveryStale = IsModified();
 }
 
@@ -278,7 +314,7 @@ bool CVellixDoc::OfferRecovery() {
     if (QFileInfo::exists(recovery)) {
         QString error;
         QString origin;
-        auto content = bookfile::Load(recovery, &error, &origin);
+        auto content = CRecoveryFile::Read(recovery, &error, &origin);
         if (!content) {
             ShowError(QStringLiteral("上次未正常退出时留下的恢复文件无法读取，已保留在 %1。\n%2")
                           .arg(QDir::toNativeSeparators(recovery), error));
@@ -295,9 +331,10 @@ bool CVellixDoc::OfferRecovery() {
                               .arg(content->chapters.size())
                               .arg(when),
                           QStringLiteral("恢复"), QStringLiteral("放弃"))) {
-                Replace(std::move(*content), origin, true);
-                m_bRecoveryStale = false;
-                restored = true;
+                if (Replace(std::move(*content), origin, true)) {
+                    m_bRecoveryStale = false;
+                    restored = true;
+                }
             } else {
                 RemoveRecovery();
             }
@@ -314,12 +351,12 @@ bool CVellixDoc::OfferRecovery() {
                 QStringLiteral("恢复"), QStringLiteral("放弃"))) {
             QString error;
             auto content = leftoverchapters::Read(aside, &error);
-            if (content) {
-                Replace(std::move(*content), QString(), true);
+            if (!content) {
+                ShowError(error);
+            } else if (Replace(std::move(*content), QString(), true)) {
                 leftoverchapters::Remove(aside);
                 return true;
             }
-            ShowError(error);
         }
     }
     ShowError(QStringLiteral("上次留下的目录文件已移到 %1，没有删除。")

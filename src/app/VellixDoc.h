@@ -3,6 +3,7 @@
 #include "Book.h"
 #include "BookCommands.h"
 #include "BookState.h"
+#include "RecoveryFile.h"
 #include "app/Document.h"
 
 #include <QObject>
@@ -71,10 +72,13 @@ public:
 
     // The recovery file of this working folder, in the user's data folder.
     static QString RecoveryPath();
-    // Writes the current state to the recovery file when the book is
-    // modified and changed since the last write.
+    // Asks for the current state to be written to the recovery file, off
+    // the window's thread, when the book is modified and changed since the
+    // last write.
     void WriteRecovery();
+    // Waits for a write in progress, then removes the file.
     void RemoveRecovery();
+    CRecoveryFile& GetRecoveryFile() { return m_recovery; }
     // Offered at start-up: a recovery file left by a crash, or chapter files
     // left in the working folder. Runs before anything writes there. False
     // when leftover chapter files could not be moved out of harm's way.
@@ -83,18 +87,24 @@ public:
 signals:
     void titleChanged(const QString& title);
     void modifiedChanged(bool modified);
+    // A book was opened or saved: it heads the recent books.
+    void recentBooksChanged();
 
 private:
     void SetPathName(const QString& path);
-    // Puts a loaded book in place of the current one.
-    void Replace(BookContent content, const QString& path, bool modified);
+    // Puts a loaded book in place of the current one; false when the user
+    // cancelled the writing of its chapter files (the current one stays).
+    bool Replace(BookContent content, const QString& path, bool modified);
     bool LoadBook(const QString& path);
     bool SaveTo(const QString& path);
+    void NoteRecentBook(const QString& absolute);
     QString AskSavePath() const;
     void ShowError(const QString& text) const;
     bool AskTwoWay(const QString& text, const QString& yes, const QString& no) const;
     void UpdateModified();
-    void NoteChange() { m_bRecoveryStale = true; }
+    // The book or the editor's text changed.
+    void NoteChange();
+    void OnRecoveryWritten(const QString& error);
 
     Book m_book;
     CBookState m_state;
@@ -102,7 +112,10 @@ private:
     QString m_strPathName;
     QPointer<QWidget> m_pDialogParent;
     CConfig* m_pConfig = nullptr;
+    CRecoveryFile m_recovery;
     QTimer m_recoveryTimer;
+    // Restarted by every change: fires once the changes pause.
+    QTimer m_recoveryPause;
     bool m_bRecoveryStale = false;
     bool m_bModified = false;
 };

@@ -41,13 +41,15 @@ bool AnswerWithoutWindow(const StartupRequest& request, int& status) {
 int main(int argc, char* argv[]) {
     int status = 0;
     {
-        // The help and the version need no display: answered before Qt
-        // looks for one.
+        // The help, the version and a usage error need no display: answered
+        // before Qt looks for one.
         QStringList raw;
         for (int i = 1; i < argc; ++i)
             raw << QString::fromLocal8Bit(argv[i]);
         StartupRequest early = ParseStartupArguments(raw);
-        if (early.action != StartupRequest::Action::Refused && AnswerWithoutWindow(early, status))
+        if (early.action == StartupRequest::Action::Refused)
+            early = ParseStartupArguments(WithoutQtOptions(raw));
+        if (AnswerWithoutWindow(early, status))
             return status;
     }
     QApplication app(argc, argv);

@@ -1,7 +1,11 @@
 #include "BookCommands.h"
 
+#include "BookFile.h"
+#include "BookLimits.h"
+
 #include "BookState.h"
 #include "ChapterEditor.h"
+#include "Interrupt.h"
 #include "Messages.h"
 
 #include <algorithm>
@@ -77,6 +81,20 @@ private:
 using CTextChange = CChapterFieldChange<&CBookState::SetChapterText>;
 using CTitleChange = CChapterFieldChange<&CBookState::SetChapterTitle>;
 
+// New texts of many chapters, their files written at once.
+class CTextsChange : public CBookChange {
+public:
+    using Texts = std::vector<std::pair<int, QString>>;
+    CTextsChange(Texts before, Texts after)
+        : m_before(std::move(before)), m_after(std::move(after)) {}
+    void Do(CBookState& state) override { state.SetChapterTexts(m_after); }
+    void Undo(CBookState& state) override { state.SetChapterTexts(m_before); }
+
+private:
+    Texts m_before;
+    Texts m_after;
+};
+
 class CValuesChange : public CBookChange {
 public:
     CValuesChange(BookValues before, BookValues after)
@@ -147,14 +165,11 @@ bool CBookCommand::Run(bool forward) {
     const int count = static_cast<int>(m_changes.size());
     int done = 0;
     m_error.reset();
-    try {
-        for (; done < count; ++done) {
-            CBookChange& change = *m_changes[size_t(forward ? done : count - 1 - done)];
-            forward ? change.Do(state) : change.Undo(state);
-        }
-    } catch (const CFileException& error) {
-        m_error = error;
-        // Back to where the step started, as far as the files let us.
+    m_bCancelled = false;
+    auto putBack = [&] {
+        // Back to where the step started, as far as the files let us; that
+        // is not cancelled.
+        state.SetCancellable(false);
         for (int i = done - 1; i >= 0; --i) {
             CBookChange& change = *m_changes[size_t(forward ? i : count - 1 - i)];
             try {
@@ -162,6 +177,20 @@ bool CBookCommand::Run(bool forward) {
             } catch (const CFileException&) {
             }
         }
+        state.SetCancellable(true);
+    };
+    try {
+        for (; done < count; ++done) {
+            CBookChange& change = *m_changes[size_t(forward ? done : count - 1 - done)];
+            forward ? change.Do(state) : change.Undo(state);
+        }
+    } catch (const CFileException& error) {
+        m_error = error;
+        putBack();
+        return false;
+    } catch (const CJobCancelled&) {
+        m_bCancelled = true;
+        putBack();
         return false;
     }
     const int current = state.GetBook().indexOf(forward ? m_nCurrentAfter : m_nCurrentBefore);
@@ -184,26 +213,126 @@ Book& CBookHistory::GetBook() const {
     return m_state.GetBook();
 }
 
+namespace {
+
+void ReportNotDone(const QString& command, const QString& why) {
+    AfxMessageBox(
+        QStringLiteral("“%1”没有完成，书、目录列表和目录文件都保持原样。\n%2").arg(command, why),
+        MessageIcon::Stop);
+}
+
+} // namespace
+
 void CBookHistory::ReportFailedStep(const CBookCommand& step) const {
-    QString why = step.Error() ? step.Error()->GetErrorMessage() : QString();
+    if (step.Cancelled())
+        return;
+    ReportFailure(step.text(), step.Error());
+}
+
+void CBookHistory::ReportFailure(const QString& name,
+                                 const std::optional<CFileException>& error) const {
+    QString why = error ? error->GetErrorMessage() : QString();
     if (why.isEmpty())
         why = QStringLiteral("目录文件无法写入。");
-    AfxMessageBox(QStringLiteral("“%1”没有完成，书、目录列表和目录文件都保持原样。\n%2")
-                      .arg(step.text(), why),
-                  MessageIcon::Stop);
+    ReportNotDone(name, why);
 }
 
 namespace {
+const QString kTypingStep = QStringLiteral("输入文字");
+
 // The step that takes what was typed into chapter index into the book.
 CBookCommand* NewTypingStep(CBookHistory& history, int index, const QString& text) {
     const Book& book = history.GetBook();
-    auto step = std::make_unique<CBookCommand>(history, QStringLiteral("输入文字"));
+    auto step = std::make_unique<CBookCommand>(history, kTypingStep);
     step->Add(std::make_unique<CTextChange>(index, book.chapter(index).text, text));
     step->SetCurrent(book.chapterId(index), book.chapterId(index));
+    step->SetTyping({book.chapterId(index), history.GetBookState().EditorShows(),
+                     book.chapter(index).text});
     return step.release();
 }
 
 } // namespace
+
+int CBookHistory::TakenBackTyping(const QString& text) const {
+    const CChapterEditor* editor = m_state.GetEditor();
+    if (!editor || !editor->UndoneBeyondSave())
+        return -1;
+    const Book& book = GetBook();
+    const quint64 chapter = book.chapterId(m_state.CurrentChapter());
+    int first = -1;
+    // Back from the last step done while the editor's history reaches: a
+    // step that changed this chapter's text otherwise, or showed another
+    // chapter, gave the editor a new showing.
+    for (int i = m_undoStack.index() - 1; i >= 0; --i) {
+        const auto& typing = static_cast<const CBookCommand*>(m_undoStack.command(i))->GetTyping();
+        if (!typing)
+            continue;
+        if (typing->chapterId != chapter || typing->editorShows != m_state.EditorShows())
+            break;
+        if (typing->before == text)
+            first = i;
+    }
+    return first;
+}
+
+bool CBookHistory::TakeBackTyping() {
+    const auto typed = m_state.TypedText();
+    const int first = typed ? TakenBackTyping(*typed) : -1;
+    return first >= 0 && DropTyping(first, *typed);
+}
+
+QString CBookHistory::TypingStepName() {
+    return kTypingStep;
+}
+
+QString CBookHistory::UndoName() const {
+    if (const auto typed = m_state.TypedText()) {
+        const int first = TakenBackTyping(*typed);
+        if (first < 0)
+            return kTypingStep;
+        // What stays on top once the typing the editor took back has left.
+        for (int i = m_undoStack.index() - 1; i >= 0; --i) {
+            const auto* step = static_cast<const CBookCommand*>(m_undoStack.command(i));
+            if (i < first || !step->GetTyping())
+                return step->text();
+        }
+        return QString();
+    }
+    return m_undoStack.canUndo() ? m_undoStack.undoText() : QString();
+}
+
+QString CBookHistory::RedoName() const {
+    // Typing goes into the book first, which ends what could be done again.
+    return !m_state.TypedText() && m_undoStack.canRedo() ? m_undoStack.redoText() : QString();
+}
+
+bool CBookHistory::DropTyping(int first, const QString& text) {
+    try {
+        m_state.SetChapterText(m_state.CurrentChapter(), text);
+    } catch (const CFileException& error) {
+        ReportFailure(kTypingStep, error);
+        return false;
+    }
+    // Out of the history without their work undone (it is, by the editor):
+    // the stack is wound back over them and forward again, doing nothing,
+    // and deletes them on the way as obsolete.
+    const int top = m_undoStack.index();
+    int dropped = 0;
+    for (int i = first; i < top; ++i) {
+        auto* step = const_cast<QUndoCommand*>(m_undoStack.command(i));
+        if (static_cast<CBookCommand*>(step)->GetTyping()) {
+            step->setObsolete(true);
+            ++dropped;
+        }
+    }
+    m_bStepDone = true;
+    for (int i = first; i < top; ++i)
+        m_undoStack.undo();
+    for (int i = first; i < top - dropped; ++i)
+        m_undoStack.redo();
+    m_bStepDone = false;
+    return true;
+}
 
 bool CBookHistory::CommitTyping() {
     CChapterEditor* editor = m_state.GetEditor();
@@ -215,6 +344,9 @@ bool CBookHistory::CommitTyping() {
         editor->MarkSaved();
         return true;
     }
+    const int takenBack = TakenBackTyping(*typed);
+    if (takenBack >= 0)
+        return DropTyping(takenBack, *typed);
     return Perform(NewTypingStep(*this, m_state.CurrentChapter(), *typed));
 }
 
@@ -299,6 +431,12 @@ bool Insert(CBookHistory& history, const QString& name, int index, std::vector<C
     if (chapters.empty() || !history.CommitTyping())
         return false;
     Book& book = history.GetBook();
+    // No chapter file is written for a book that could not be saved.
+    if (const qint64 total = qint64(book.chapterCount()) + qint64(chapters.size());
+        total > booklimits::kMaxChapters) {
+        ReportNotDone(name, bookfile::TooManyChapters(total));
+        return false;
+    }
     index = std::clamp(index, 0, book.chapterCount());
     std::vector<quint64> ids;
     for (size_t i = 0; i < chapters.size(); ++i)
@@ -338,9 +476,19 @@ bool Remove(CBookHistory& history, const QString& name, QList<int> rows,
         after = staying.at(size_t(std::min<int>(rows.first(), int(staying.size()) - 1)));
     auto step = NewStep(history, name, selection);
     step->SetCurrent(shown, after);
-    // The selection goes to the row that takes the first removed one's place.
+    // The selected rows that stay keep their selection; when none stays, it
+    // goes to the row that takes the first removed one's place.
     ChapterSelection left;
-    if (!staying.empty()) {
+    for (const quint64 id : selection.ids) {
+        if (std::find(staying.begin(), staying.end(), id) != staying.end())
+            left.ids.push_back(id);
+    }
+    if (!left.ids.empty()) {
+        left.currentId = std::find(left.ids.begin(), left.ids.end(), selection.currentId) !=
+                                 left.ids.end()
+                             ? selection.currentId
+                             : left.ids.front();
+    } else if (!staying.empty()) {
         const quint64 next =
             staying.at(size_t(std::min<int>(rows.first(), int(staying.size()) - 1)));
         left.ids = {next};
@@ -432,6 +580,8 @@ bool Split(CBookHistory& history, int position, const ChapterSelection& selectio
     const quint64 id = book.newChapterId();
     auto step = NewStep(history, QStringLiteral("拆分目录"), selection);
     step->SetCurrent(book.chapterId(row), id);
+    // The list selects the new chapter, which the editor shows.
+    step->SetSelection(selection, ChapterSelection{{id}, id});
     step->Add(std::make_unique<CTextChange>(row, text, text.left(position)));
     step->Add(std::make_unique<CInsertChange>(
         row + 1, std::vector<Chapter>{{TitleFromText(rest), rest}}, std::vector<quint64>{id}));
@@ -491,14 +641,18 @@ bool SetTexts(CBookHistory& history, const QString& name,
     auto step = std::make_unique<CBookCommand>(history, name);
     const quint64 current = CurrentId(history);
     step->SetCurrent(current, current);
-    bool changes = false;
+    CTextsChange::Texts before;
+    CTextsChange::Texts after;
     for (const auto& [row, text] : texts) {
         if (row >= 0 && row < book.chapterCount() && book.chapter(row).text != text) {
-            step->Add(std::make_unique<CTextChange>(row, book.chapter(row).text, text));
-            changes = true;
+            before.emplace_back(row, book.chapter(row).text);
+            after.emplace_back(row, text);
         }
     }
-    return changes && history.Perform(step.release());
+    if (after.empty())
+        return false;
+    step->Add(std::make_unique<CTextsChange>(std::move(before), std::move(after)));
+    return history.Perform(step.release());
 }
 
 } // namespace chaptercommands

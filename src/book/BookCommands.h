@@ -25,7 +25,7 @@ struct ChapterSelection {
 };
 
 // One change of the book through the book state, and its reverse. Both raise
-// CFileException with the book state as it was.
+// CFileException, or CJobCancelled, with the book state as it was.
 class CBookChange {
 public:
     virtual ~CBookChange() = default;
@@ -49,13 +49,24 @@ public:
     void SetCurrent(quint64 before, quint64 after);
     void SetSelection(ChapterSelection before, ChapterSelection after);
 
+    // A step that took typing into the book: the chapter, the editor's
+    // showing it was typed in (CBookState::EditorShows) and the text before.
+    struct Typing {
+        quint64 chapterId = 0;
+        quint64 editorShows = 0;
+        QString before;
+    };
+    void SetTyping(Typing typing) { m_typing = std::move(typing); }
+    const std::optional<Typing>& GetTyping() const { return m_typing; }
+
     void undo() override;
     void redo() override;
 
     // Runs the changes forward (redo) or back (undo); false when a file
-    // failed.
+    // failed or the user cancelled the writing of the files.
     bool Run(bool forward);
-    bool Failed() const { return m_error.has_value(); }
+    bool Failed() const { return m_error.has_value() || m_bCancelled; }
+    bool Cancelled() const { return m_bCancelled; }
     const std::optional<CFileException>& Error() const { return m_error; }
 
 private:
@@ -66,15 +77,20 @@ private:
     ChapterSelection m_selectionBefore;
     ChapterSelection m_selectionAfter;
     bool m_bSelects = false;
+    std::optional<Typing> m_typing;
     std::optional<CFileException> m_error;
+    bool m_bCancelled = false;
 };
 
 // The history of the book's steps: a QUndoStack whose steps do their work
 // in redo() and undo(). A step that fails is reported (what it was and the
 // file that failed) and leaves the book, the files and the history as they
-// were. Every step starts at a save point: what was typed into the current
-// chapter becomes a step of its own first, so the history stays linear and
-// nothing typed is lost by an undo (redo brings it back).
+// were; so does a step the user cancelled, without a word. Every step starts
+// at a save point: what was typed into the current chapter becomes a step of
+// its own first, so the history stays linear and nothing typed is lost by an
+// undo (redo brings it back). The editor's own undo reaches back over such
+// steps; typing it takes back leaves the history with it, so no book undo or
+// redo brings it back or takes it again.
 class CBookHistory : public QObject {
     Q_OBJECT
 public:
@@ -99,6 +115,17 @@ public:
     // Empties the history; the book as it stands is the saved one, or, when
     // not saved, never reached again by undo and redo.
     void Clear(bool saved);
+    // After the editor's own undo went back beyond its save point: typing
+    // that the book holds and that the editor took back leaves the history,
+    // and the book takes the editor's text. False when there was none (or
+    // its chapter file failed, told).
+    bool TakeBackTyping();
+    // The step Undo() would take back and the one Redo() would do again,
+    // typing included; empty when there is none.
+    QString UndoName() const;
+    QString RedoName() const;
+    // The name of the step that takes typing into the book.
+    static QString TypingStepName();
     // While the history moves over a step whose work is done already.
     bool IsStepDone() const { return m_bStepDone; }
     // A step asks the list to show this selection.
@@ -109,6 +136,13 @@ signals:
 
 private:
     void ReportFailedStep(const CBookCommand& step) const;
+    void ReportFailure(const QString& name, const std::optional<CFileException>& error) const;
+    // The first of the typing steps done in the editor's present showing of
+    // the current chapter, from which on the editor has taken the typing
+    // back to text; -1 when there is none.
+    int TakenBackTyping(const QString& text) const;
+    // Those steps leave the history, and the chapter takes text.
+    bool DropTyping(int first, const QString& text);
 
     CBookState& m_state;
     QUndoStack m_undoStack;
@@ -130,7 +164,8 @@ bool Insert(CBookHistory& history, const QString& name, int index, std::vector<C
             const std::optional<BookValues>& values = std::nullopt);
 // Removes the chapters at rows; current is the row to make current after,
 // counted in the rows that stay (-1: the one the editor shows stays, or the
-// row that takes the first removed one's place).
+// row that takes the first removed one's place). The selected rows that
+// stay stay selected.
 bool Remove(CBookHistory& history, const QString& name, QList<int> rows,
             const ChapterSelection& selection, int current = -1);
 // Puts the chapters in the order of ids (the book's ids, rearranged); after
@@ -145,7 +180,8 @@ bool Move(CBookHistory& history, QList<int> rows, int delta, const ChapterSelect
 int MoveTo(CBookHistory& history, QList<int> rows, int destination,
            const ChapterSelection& selection);
 // Splits the current chapter at a position of its text: what follows
-// becomes a new chapter below, titled by its first line, and current.
+// becomes a new chapter below, titled by its first line, current and
+// selected.
 bool Split(CBookHistory& history, int position, const ChapterSelection& selection);
 // Joins chapter index to the end of chapter index - 1, which becomes current.
 bool Merge(CBookHistory& history, int index, const ChapterSelection& selection);

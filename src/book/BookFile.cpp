@@ -22,6 +22,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <functional>
 #include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -45,6 +46,8 @@ const QString kOrigin = QStringLiteral("origin");
 // Who saved the output folder where (see OutputFolderMark.h).
 const QString kOutputFolderMark = QStringLiteral("output_folder_mark");
 const QByteArray kSqliteMagic = QByteArrayLiteral("SQLite format 3\0");
+// The start of a rollback journal that still holds pages to put back.
+const QByteArray kJournalMagic = QByteArrayLiteral("\xd9\xd5\x05\xf9\x20\xa1\x63\xd7");
 
 // The tables exactly as a save creates them. A table that differs in any way
 // (a column, a type, a constraint, a generated column, a virtual table) was
@@ -233,12 +236,8 @@ qint64 Utf8Bytes(QStringView text) {
     return bytes;
 }
 
-// The refusals a load and a save share: one rule for what a book file holds.
-QString TooManyChapters(qint64 chapters) {
-    return QStringLiteral("书有 %1 章，超过手机上的阅读器能容纳的 %2 章")
-        .arg(chapters)
-        .arg(booklimits::kMaxChapters);
-}
+// The refusals a load and a save share: one rule for what a book file holds
+// (TooManyChapters too).
 QString TitleWithControl(qint64 number, QChar c) {
     return QStringLiteral("第 %1 章的标题含有控制字符 U+%2，标题只能是一行文字")
         .arg(number)
@@ -283,24 +282,23 @@ QString FileTooLarge(qint64 bytes) {
         .arg(kMaxFileBytes / (1024 * 1024));
 }
 
-// Why a book cannot be saved as a file a load reads back; empty when it can.
-QString ContentProblem(const BookContent& book, const QString& origin) {
-    const qint64 chapters = static_cast<qint64>(book.chapters.size());
-    if (chapters > booklimits::kMaxChapters)
-        return TooManyChapters(chapters);
-    qint64 total = 0;
-    for (qint64 i = 0; i < chapters; ++i) {
-        const Chapter& chapter = book.chapters[size_t(i)];
-        if (const auto c = ControlCharacter(chapter.title))
-            return TitleWithControl(i + 1, *c);
-        const qint64 titleBytes = Utf8Bytes(chapter.title);
-        if (titleBytes > kMaxElementBytes)
-            return TitleTooLong(i + 1, titleBytes);
-        const qint64 textBytes = Utf8Bytes(chapter.text);
-        if (textBytes > chapterfile::kMaxChapterUtf8Bytes)
-            return ChapterTooLong(i + 1, textBytes);
-        total += titleBytes + textBytes;
-    }
+// Why a chapter cannot be kept in a book file; empty when it can. *bytes
+// receives its title's and text's UTF-8 bytes.
+QString ChapterProblem(qint64 number, const Chapter& chapter, qint64* bytes) {
+    if (const auto c = ControlCharacter(chapter.title))
+        return TitleWithControl(number, *c);
+    const qint64 titleBytes = Utf8Bytes(chapter.title);
+    if (titleBytes > kMaxElementBytes)
+        return TitleTooLong(number, titleBytes);
+    const qint64 textBytes = Utf8Bytes(chapter.text);
+    if (textBytes > chapterfile::kMaxChapterUtf8Bytes)
+        return ChapterTooLong(number, textBytes);
+    *bytes = titleBytes + textBytes;
+    return QString();
+}
+
+// Why the book's values and origin cannot be kept; empty when they can.
+QString ValuesProblem(const BookContent& book, const QString& origin) {
     for (const auto& [name, value] : {std::pair{kBookName, book.values.bookName},
                                       {kFileName, book.values.fileName},
                                       {kComment, book.values.comment},
@@ -310,6 +308,24 @@ QString ContentProblem(const BookContent& book, const QString& origin) {
         if (bytes > kMaxElementBytes)
             return ValueTooLong(name, bytes);
     }
+    return QString();
+}
+
+// Why a book cannot be saved as a file a load reads back; empty when it can.
+QString ContentProblem(const BookContent& book, const QString& origin) {
+    const qint64 chapters = static_cast<qint64>(book.chapters.size());
+    if (chapters > booklimits::kMaxChapters)
+        return TooManyChapters(chapters);
+    qint64 total = 0;
+    for (qint64 i = 0; i < chapters; ++i) {
+        qint64 bytes = 0;
+        if (QString problem = ChapterProblem(i + 1, book.chapters[size_t(i)], &bytes);
+            !problem.isEmpty())
+            return problem;
+        total += bytes;
+    }
+    if (QString problem = ValuesProblem(book, origin); !problem.isEmpty())
+        return problem;
     // The file holds at least the texts.
     return total > kMaxFileBytes ? FileTooLarge(total) : QString();
 }
@@ -486,6 +502,12 @@ QString CheckHeader(const QString& path, unsigned char* bytes, qint64 size) {
                 .arg(QDir::toNativeSeparators(wal.filePath()));
         bytes[18] = bytes[19] = 1;
     }
+    // A change cut short leaves the file part old, part new, with the old
+    // pages in a journal beside it until SQLite puts them back.
+    QFile journal(path + QStringLiteral("-journal"));
+    if (journal.open(QIODevice::ReadOnly) && journal.read(8) == kJournalMagic)
+        return QStringLiteral("它的一次改动没有写完(日志文件 %1 还在)")
+            .arg(QDir::toNativeSeparators(journal.fileName()));
     return QString();
 }
 
@@ -743,14 +765,101 @@ std::optional<BookContent> Read(const QSqlDatabase& db, sqlite3* handle, qint64 
         return std::nullopt;
     if (origin)
         *origin = storedOrigin;
-    book.outputFolderUnconfirmed = outputfoldermark::NeedsConsent(
-        run.Path(), storedOrigin.isEmpty() ? run.Path() : storedOrigin, book.values.outputFolder,
-        mark);
+    book.outputFolderUnconfirmed =
+        outputfoldermark::NeedsConsent(run.Path(), storedOrigin, book.values.outputFolder, mark);
     return book;
 }
 
-bool Write(const QSqlDatabase& db, const BookContent& book, const QString& outputFolder,
-           const QString& mark, const QString& origin, QSqlError* reason) {
+using StoredValues = std::vector<std::pair<QString, QString>>;
+
+// The values as the file at target keeps them.
+StoredValues ValuesToStore(const BookContent& book, const QString& target, const QString& origin) {
+    // A recovery file keeps the folder as the book has it (relative to the
+    // book file it stands in for).
+    const QString outputFolder =
+        origin.isEmpty() ? outputfoldermark::StoredForm(book.values.outputFolder, target)
+                         : book.values.outputFolder;
+    // No folder needs no mark (nor the secret made for one).
+    const QString mark = book.outputFolderUnconfirmed || outputFolder.isEmpty()
+                             ? QString()
+                             : outputfoldermark::Mark(target, origin, outputFolder);
+    StoredValues values = {{kBookName, book.values.bookName},
+                           {kFileName, book.values.fileName},
+                           {kComment, book.values.comment},
+                           {kOutputFolder, outputFolder},
+                           {kMaxJarKb, QString::number(book.values.maxJarKb)}};
+    if (!book.values.phonePreset.isEmpty())
+        values.emplace_back(kPhonePreset, book.values.phonePreset);
+    if (!origin.isEmpty())
+        values.emplace_back(kOrigin, origin);
+    if (!mark.isEmpty())
+        values.emplace_back(kOutputFolderMark, mark);
+    return values;
+}
+
+// A null QString would be stored as NULL.
+QString NotNull(const QString& text) {
+    return text.isNull() ? QString(QLatin1String("")) : text;
+}
+
+bool InsertValues(QSqlQuery& query, const StoredValues& values, QSqlError* reason) {
+    if (!query.prepare(QStringLiteral("INSERT INTO book_values (name, value) VALUES (?, ?)"))) {
+        *reason = query.lastError();
+        return false;
+    }
+    for (const auto& [name, value] : values) {
+        query.bindValue(0, name);
+        query.bindValue(1, NotNull(value));
+        if (!query.exec()) {
+            *reason = query.lastError();
+            return false;
+        }
+    }
+    return true;
+}
+
+// Prepares the statement that writes a chapter at its position.
+bool PrepareChapterRow(QSqlQuery& query, QSqlError* reason) {
+    if (query.prepare(QStringLiteral(
+            "INSERT OR REPLACE INTO chapters (position, title, text) VALUES (?, ?, ?)")))
+        return true;
+    *reason = query.lastError();
+    return false;
+}
+
+bool WriteChapterRow(QSqlQuery& query, qint64 position, const Chapter& chapter, QSqlError* reason) {
+    query.bindValue(0, position);
+    query.bindValue(1, NotNull(chapter.title));
+    query.bindValue(2, NotNull(chapter.text));
+    if (query.exec())
+        return true;
+    *reason = query.lastError();
+    return false;
+}
+
+// Runs body in a transaction of db, committed when it returns true.
+bool InTransaction(const QSqlDatabase& db, QSqlQuery& query, QSqlError* reason,
+                   const std::function<bool()>& body) {
+    QSqlDatabase transaction = db;
+    if (!transaction.transaction()) {
+        *reason = db.lastError();
+        return false;
+    }
+    const bool written = body();
+    query.finish();
+    if (!written) {
+        transaction.rollback();
+        return false;
+    }
+    if (!transaction.commit()) {
+        *reason = db.lastError();
+        return false;
+    }
+    return true;
+}
+
+bool Write(const QSqlDatabase& db, const BookContent& book, const StoredValues& values,
+           QSqlError* reason) {
     QSqlQuery query(db);
     // The file is new and takes the book's place only once it is whole, so
     // it needs no journal of its own (and is never in WAL mode).
@@ -762,69 +871,23 @@ bool Write(const QSqlDatabase& db, const BookContent& book, const QString& outpu
             return false;
         }
     }
-    QSqlDatabase transaction = db;
-    if (!transaction.transaction()) {
-        *reason = db.lastError();
-        return false;
-    }
-    const bool written = [&] {
-        if (!Exec(query, kCreateValues, {}, reason) || !Exec(query, kCreateChapters, {}, reason))
+    return InTransaction(db, query, reason, [&] {
+        if (!Exec(query, kCreateValues, {}, reason) || !Exec(query, kCreateChapters, {}, reason) ||
+            !InsertValues(query, values, reason) || !PrepareChapterRow(query, reason))
             return false;
-        std::vector<std::pair<QString, QString>> values = {
-            {kBookName, book.values.bookName},
-            {kFileName, book.values.fileName},
-            {kComment, book.values.comment},
-            {kOutputFolder, outputFolder},
-            {kMaxJarKb, QString::number(book.values.maxJarKb)}};
-        if (!book.values.phonePreset.isEmpty())
-            values.emplace_back(kPhonePreset, book.values.phonePreset);
-        if (!origin.isEmpty())
-            values.emplace_back(kOrigin, origin);
-        if (!mark.isEmpty())
-            values.emplace_back(kOutputFolderMark, mark);
-        if (!query.prepare(QStringLiteral("INSERT INTO book_values (name, value) VALUES (?, ?)"))) {
-            *reason = query.lastError();
-            return false;
-        }
-        for (const auto& [name, value] : values) {
-            query.bindValue(0, name);
-            // A null QString would be stored as NULL.
-            query.bindValue(1, value.isNull() ? QString(QLatin1String("")) : value);
-            if (!query.exec()) {
-                *reason = query.lastError();
-                return false;
-            }
-        }
-        if (!query.prepare(
-                QStringLiteral("INSERT INTO chapters (position, title, text) VALUES (?, ?, ?)"))) {
-            *reason = query.lastError();
-            return false;
-        }
         for (size_t i = 0; i < book.chapters.size(); ++i) {
             // The caller tells the signal.
             if (InterruptSignal() != 0)
                 return false;
-            const Chapter& chapter = book.chapters[i];
-            query.bindValue(0, static_cast<qint64>(i));
-            query.bindValue(1, chapter.title.isNull() ? QString(QLatin1String("")) : chapter.title);
-            query.bindValue(2, chapter.text.isNull() ? QString(QLatin1String("")) : chapter.text);
-            if (!query.exec()) {
-                *reason = query.lastError();
+            if (!WriteChapterRow(query, static_cast<qint64>(i), book.chapters[i], reason))
                 return false;
-            }
         }
         return true;
-    }();
-    query.finish();
-    if (!written) {
-        transaction.rollback();
-        return false;
-    }
-    if (!transaction.commit()) {
-        *reason = db.lastError();
-        return false;
-    }
-    return true;
+    });
+}
+
+bool SameText(const QString& a, const QString& b) {
+    return a.isSharedWith(b) || a == b;
 }
 
 // Flushes a file (or folder) to the disk; false with errno on failure.
@@ -847,9 +910,7 @@ class SaveFile {
 public:
     // Empty path() and errno in error() when it cannot be made.
     explicit SaveFile(const QString& target) {
-        const QFileInfo info(target);
-        QByteArray name = QFile::encodeName(info.absolutePath() + QStringLiteral("/.") +
-                                            info.fileName() + QStringLiteral(".XXXXXX"));
+        QByteArray name = QFile::encodeName(leftovers::WorkingFileTemplate(target));
         const int fd = ::mkostemp(name.data(), O_CLOEXEC);
         if (fd < 0) {
             m_nError = errno;
@@ -880,6 +941,12 @@ int StopOnSignal(void*) {
 }
 
 } // namespace
+
+QString TooManyChapters(qint64 chapters) {
+    return QStringLiteral("书有 %1 章，超过手机上的阅读器能容纳的 %2 章")
+        .arg(chapters)
+        .arg(booklimits::kMaxChapters);
+}
 
 std::optional<BookContent> Load(const QString& path, QString* error, QString* origin,
                                 const Progress& progress) {
@@ -933,21 +1000,13 @@ bool Save(const QString& path, const BookContent& book, QString* error, const QS
     if (const QString problem = ContentProblem(book, origin); !problem.isEmpty())
         return fail(problem);
 
-    leftovers::RemoveBookFileLeftovers(QFileInfo(target).absolutePath());
+    leftovers::RemoveFileLeftovers(QFileInfo(target).absolutePath());
     SaveFile temporary(target);
     if (temporary.path().isEmpty())
         return fail(FolderReason(temporary.error(), QFileInfo(target).absolutePath()));
     // Held locked until the save ends: a later save sees that it is no
     // leftover.
     const leftovers::CLock lock(temporary.path(), leftovers::CLock::Children::DoNotInherit);
-
-    // A recovery file keeps the folder as the book has it (relative to the
-    // book file it stands in for).
-    const QString outputFolder =
-        origin.isEmpty() ? outputfoldermark::StoredForm(book.values.outputFolder, target)
-                         : book.values.outputFolder;
-    const QString mark =
-        book.outputFolderUnconfirmed ? QString() : outputfoldermark::Mark(target, outputFolder);
 
     QSqlError reason;
     bool written;
@@ -956,7 +1015,7 @@ bool Save(const QString& path, const BookContent& book, QString* error, const QS
         if (sqlite3* handle = connection.isOpen() ? connection.handle() : nullptr)
             sqlite3_progress_handler(handle, 10000, &StopOnSignal, nullptr);
         written = connection.isOpen()
-                      ? Write(connection.db(), book, outputFolder, mark, origin, &reason)
+                      ? Write(connection.db(), book, ValuesToStore(book, target, origin), &reason)
                       : (reason = connection.openError(), false);
     }
     if (InterruptSignal() != 0)
@@ -983,6 +1042,97 @@ bool Save(const QString& path, const BookContent& book, QString* error, const QS
     temporary.Keep();
     SyncPath(QFileInfo(target).absolutePath(), true, &syncError);
     return true;
+}
+
+bool Update(const QString& path, const BookContent& held, const QString& heldOrigin,
+            const BookContent& book, const QString& origin, int* chaptersWritten, QString* error) {
+    *chaptersWritten = 0;
+    auto fail = [&](const QString& reason) {
+        *error =
+            QStringLiteral("无法保存书文件 %1: %2").arg(QDir::toNativeSeparators(path), reason);
+        return false;
+    };
+    const qint64 count = static_cast<qint64>(book.chapters.size());
+    if (count > booklimits::kMaxChapters)
+        return fail(TooManyChapters(count));
+    if (const QString problem = ValuesProblem(book, origin); !problem.isEmpty())
+        return fail(problem);
+    // Only what differs from the file is checked and written.
+    std::vector<qint64> changed;
+    for (qint64 i = 0; i < count; ++i) {
+        const Chapter& chapter = book.chapters[size_t(i)];
+        if (size_t(i) < held.chapters.size() &&
+            SameText(held.chapters[size_t(i)].title, chapter.title) &&
+            SameText(held.chapters[size_t(i)].text, chapter.text))
+            continue;
+        qint64 bytes = 0;
+        if (const QString problem = ChapterProblem(i + 1, chapter, &bytes); !problem.isEmpty())
+            return fail(problem);
+        changed.push_back(i);
+    }
+    const StoredValues values = ValuesToStore(book, path, origin);
+    const bool valuesChanged = values != ValuesToStore(held, path, heldOrigin);
+    const bool shorter = count < static_cast<qint64>(held.chapters.size());
+    if (changed.empty() && !valuesChanged && !shorter)
+        return true;
+
+    if (!QSqlDatabase::isDriverAvailable(kDriver))
+        return fail(QStringLiteral("缺少 Qt 的 SQLite 驱动(libqt6sql6-sqlite)"));
+    // Opened only when it is there: SQLite would make an empty one.
+    if (!QFileInfo(path).isFile())
+        return fail(OsReason(ENOENT));
+    Connection connection(path);
+    if (!connection.isOpen())
+        return fail(SqlReason(connection.openError()));
+    const QSqlDatabase db = connection.db();
+    QSqlQuery query(db);
+    QSqlError reason;
+    // The journal keeps the file's pages before the change until it is
+    // committed: a crash in between leaves the file as it was.
+    if (!query.exec(QStringLiteral("PRAGMA journal_mode = DELETE")))
+        return fail(SqlReason(query.lastError()));
+    const auto applicationId = PragmaNumber(db, "application_id");
+    if (!applicationId || static_cast<quint32>(*applicationId) != kApplicationId)
+        return fail(QStringLiteral("这不是 Vellix 的书文件"));
+    qint64 fileBytes = 0;
+    const bool written = InTransaction(db, query, &reason, [&] {
+        if (valuesChanged &&
+            (!Exec(query, QStringLiteral("DELETE FROM book_values"), {}, &reason) ||
+             !InsertValues(query, values, &reason)))
+            return false;
+        if (shorter && !Exec(query, QStringLiteral("DELETE FROM chapters WHERE position >= ?"),
+                             {count}, &reason))
+            return false;
+        if (!changed.empty() && !PrepareChapterRow(query, &reason))
+            return false;
+        for (const qint64 i : changed)
+            if (!WriteChapterRow(query, i, book.chapters[size_t(i)], &reason))
+                return false;
+        // A file a load would refuse as too large is never committed.
+        const auto pages = PragmaNumber(db, "page_count");
+        const auto pageSize = PragmaNumber(db, "page_size");
+        fileBytes = pages && pageSize ? *pages * *pageSize : 0;
+        return fileBytes <= kMaxFileBytes;
+    });
+    if (fileBytes > kMaxFileBytes)
+        return fail(FileTooLarge(fileBytes));
+    if (!written)
+        return fail(SqlReason(reason));
+    *chaptersWritten = int(changed.size());
+    return true;
+}
+
+bool Settle(const QString& path, QString* error) {
+    if (!QFileInfo::exists(path + QStringLiteral("-journal")))
+        return true;
+    Connection connection(path);
+    QSqlQuery query(connection.db());
+    // The first read puts back what the journal holds.
+    if (connection.isOpen() && query.exec(QStringLiteral("SELECT count(*) FROM sqlite_schema")))
+        return true;
+    *error =
+        Refusal(path, SqlReason(connection.isOpen() ? query.lastError() : connection.openError()));
+    return false;
 }
 
 } // namespace bookfile

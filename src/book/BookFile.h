@@ -24,6 +24,10 @@ inline constexpr qint64 kMaxFileBytes = 256 * 1024 * 1024;
 // read, then its chapters). Returning false stops the load.
 using Progress = std::function<bool(qint64 done, qint64 total)>;
 
+// Why a book of `chapters` chapters cannot be kept: more than the reader
+// holds (booklimits::kMaxChapters).
+QString TooManyChapters(qint64 chapters);
+
 // Reads a book. A book file from elsewhere is data, never a program: only a
 // regular file is opened, it is read whole into memory and examined there
 // (nothing is ever made beside it), and it must hold exactly the two tables a
@@ -46,5 +50,22 @@ std::optional<BookContent> Load(const QString& path, QString* error, QString* or
 // a signal a CInterruptGuard noted comes before the file takes path's place.
 bool Save(const QString& path, const BookContent& book, QString* error,
           const QString& origin = QString());
+
+// Brings a file Save wrote, holding held (with heldOrigin), to book (with
+// origin) in one transaction: only the chapters whose title or text differ
+// at their position are written, the rows past the book's end removed, and
+// the values rewritten when they differ; nothing is written when nothing
+// differs. A crash or a failure leaves the file as it was (a journal beside
+// it until Settle or SQLite's next open puts the old pages back; Load
+// refuses the file meanwhile). *chaptersWritten receives how many chapters
+// were written. False and a Chinese message on failure, also when the file
+// is gone.
+bool Update(const QString& path, const BookContent& held, const QString& heldOrigin,
+            const BookContent& book, const QString& origin, int* chaptersWritten, QString* error);
+
+// Puts back the file an Update cut short by a crash left part written, so
+// that it is as the last whole write left it. False and a Chinese message
+// when that fails.
+bool Settle(const QString& path, QString* error);
 
 } // namespace bookfile

@@ -1,8 +1,11 @@
 #include "BookState.h"
 
 #include "ChapterEditor.h"
+#include "FileException.h"
+#include "Interrupt.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 CBookState::CBookState(Book& book, QObject* parent) : QObject(parent), m_book(book) {}
 
@@ -40,9 +43,10 @@ void CBookState::Show(int current) {
         const quint64 id = count > 0 ? m_book.chapterId(m_nCurrentChapter) : 0;
         // The chapter the editor shows already, with that text, keeps its
         // typing history (a save point in the same chapter).
-        if (id != m_nShownId || m_pEditor->ChapterText() != text)
+        if (id != m_nShownId || m_pEditor->ChapterText() != text) {
             m_pEditor->ShowChapter(text);
-        else
+            ++m_nEditorShows;
+        } else
             m_pEditor->MarkSaved();
         m_nShownId = id;
     }
@@ -58,26 +62,52 @@ void CBookState::Follow() {
     Show(shown >= 0 ? shown : m_nCurrentChapter);
 }
 
+void CBookState::RunFiles(int files, const FilesJob& job) {
+    if (!m_runner || files < kFilesForRunner) {
+        job({});
+        return;
+    }
+    if (m_bCancellable) {
+        m_runner(job);
+        return;
+    }
+    // Told the progress, never stopped.
+    m_runner([&job](const CWorkingFiles::Progress& progress) {
+        job([&progress](qint64 done, qint64 total) {
+            progress(done, total);
+            return true;
+        });
+    });
+}
+
 void CBookState::InsertChapters(int index, std::vector<Chapter> chapters,
                                 std::vector<quint64> ids) {
     std::vector<QString> texts;
     texts.reserve(chapters.size());
     for (const Chapter& chapter : chapters)
         texts.push_back(chapter.text);
-    m_files.Insert(index, texts);
+    const int moved = ChapterCount() - index;
+    RunFiles(int(texts.size()) + moved, [&](const CWorkingFiles::Progress& progress) {
+        m_files.Insert(index, texts, progress);
+    });
     m_book.insertChapters(index, std::move(chapters), std::move(ids));
     Follow();
 }
 
 std::vector<Chapter> CBookState::RemoveChapters(int index, int count, std::vector<quint64>* ids) {
-    m_files.Remove(index, count);
+    RunFiles(ChapterCount() - index, [&](const CWorkingFiles::Progress& progress) {
+        m_files.Remove(index, count, progress);
+    });
     std::vector<Chapter> taken = m_book.takeChapters(index, count, ids);
     Follow();
     return taken;
 }
 
 void CBookState::MoveChapters(int first, int count, int to) {
-    m_files.Move(first, count, to);
+    RunFiles(std::abs(to - first) + count, [&](const CWorkingFiles::Progress&) {
+        // Renames only, each undone on a failure: never cancelled.
+        m_files.Move(first, count, to);
+    });
     m_book.moveChapters(first, count, to);
     Follow();
 }
@@ -93,6 +123,24 @@ void CBookState::SetChapterText(int index, const QString& text) {
         Follow();
 }
 
+void CBookState::SetChapterTexts(const std::vector<std::pair<int, QString>>& texts) {
+    std::vector<std::pair<int, QString>> changed;
+    for (const auto& [index, text] : texts) {
+        if (m_book.chapter(index).text != text)
+            changed.emplace_back(index, text);
+    }
+    RunFiles(int(changed.size()), [&](const CWorkingFiles::Progress& progress) {
+        m_files.WriteTexts(changed, progress);
+    });
+    bool current = false;
+    for (const auto& [index, text] : changed) {
+        m_book.setChapterText(index, text);
+        current = current || index == m_nCurrentChapter;
+    }
+    if (current)
+        Follow();
+}
+
 void CBookState::SetChapterTitle(int index, const QString& title) {
     // Titles live in the book only; the chapter files hold the texts.
     m_book.setChapterTitle(index, title);
@@ -103,8 +151,21 @@ void CBookState::SetValues(const BookValues& values) {
 }
 
 void CBookState::Reset(BookContent content) {
+    // The files first, so that a cancel leaves the last book whole; a file
+    // that fails while taking its place leaves the new book in place.
+    std::optional<CFileException> failed;
+    try {
+        RunFiles(int(content.chapters.size()), [&](const CWorkingFiles::Progress& progress) {
+            m_files.Reset(
+                int(content.chapters.size()),
+                [&content](int i) { return content.chapters[size_t(i)].text; }, progress);
+        });
+    } catch (const CFileException& error) {
+        failed = error;
+    }
     m_book.reset(std::move(content));
     m_nShownId = 0;
     Show(0);
-    m_files.Reset(ChapterCount(), [this](int i) { return m_book.chapter(i).text; });
+    if (failed)
+        throw *failed;
 }

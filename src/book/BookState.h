@@ -5,7 +5,9 @@
 
 #include <QObject>
 
+#include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class CChapterEditor;
@@ -19,10 +21,29 @@ class CChapterEditor;
 //
 // A save point (a chapter switch, any step, a save or a make) first takes
 // the editor's typing into the book (TypedText) as a step of its own.
+//
+// A change of many chapter files hands the files' work to the job runner
+// (the window's runs it off its thread with progress and "取消") and changes
+// the book only once the files are written; a cancel raises CJobCancelled
+// with files, book and editor as they were.
 class CBookState : public QObject {
     Q_OBJECT
 public:
+    using FilesJob = std::function<void(const CWorkingFiles::Progress& progress)>;
+    // Runs the job and waits for it; raises what it raised, and
+    // CJobCancelled when it was cancelled.
+    using JobRunner = std::function<void(const FilesJob& job)>;
+    // Changes of fewer files than this are done at once: a thread and a
+    // progress dialog would cost more than they save.
+    static constexpr int kFilesForRunner = 64;
+
     explicit CBookState(Book& book, QObject* parent = nullptr);
+
+    // The runner of the changes of many files; none runs them at once.
+    void SetJobRunner(JobRunner runner) { m_runner = std::move(runner); }
+    // While false, a change cannot be cancelled (a step putting back what
+    // it had done).
+    void SetCancellable(bool cancellable) { m_bCancellable = cancellable; }
 
     Book& GetBook() const { return m_book; }
     int ChapterCount() const { return m_book.chapterCount(); }
@@ -34,6 +55,9 @@ public:
     void SetEditor(CChapterEditor* editor);
     CChapterEditor* GetEditor() const { return m_pEditor; }
 
+    // How many times the editor was given a text to show: its typing history
+    // reaches back to the last of these only.
+    quint64 EditorShows() const { return m_nEditorShows; }
     // The editor's text when it differs from its chapter's in the book:
     // typed since the last save point. Nothing without a chapter.
     std::optional<QString> TypedText() const;
@@ -51,11 +75,14 @@ public:
     std::vector<Chapter> RemoveChapters(int index, int count, std::vector<quint64>* ids);
     void MoveChapters(int first, int count, int to);
     void SetChapterText(int index, const QString& text);
+    // New texts of many chapters (index, text) at once.
+    void SetChapterTexts(const std::vector<std::pair<int, QString>>& texts);
     void SetChapterTitle(int index, const QString& title);
     void SetValues(const BookValues& values);
     // A book loaded in place of the last: its chapter files are written and
-    // the editor shows its first chapter. Raises CFileException after the
-    // book took its place (the files written so far stay).
+    // the editor shows its first chapter. A cancel (CJobCancelled) leaves
+    // the last book and its files; a failure raises CFileException after the
+    // book took its place (the files that took theirs stay).
     void Reset(BookContent content);
 
     // The window goes: its chapter files are removed, or only let go when
@@ -73,11 +100,16 @@ private:
     void Show(int current);
     // After a change: the chapter shown stays current where it is now.
     void Follow();
+    // The files' part of a change of `files` files.
+    void RunFiles(int files, const FilesJob& job);
 
     Book& m_book;
     CWorkingFiles m_files;
     CChapterEditor* m_pEditor = nullptr;
     int m_nCurrentChapter = 0;
+    quint64 m_nEditorShows = 0;
     // The id of the chapter whose text the editor shows; 0 for none.
     quint64 m_nShownId = 0;
+    JobRunner m_runner;
+    bool m_bCancellable = true;
 };

@@ -16,6 +16,9 @@ public:
     // Whether anything was typed since the text was shown or marked saved.
     virtual bool HasTyping() const = 0;
     virtual void MarkSaved() = 0;
+    // Whether the editor's own undo went back beyond where the text was
+    // shown or last marked saved: it took back typing the book holds.
+    virtual bool UndoneBeyondSave() const = 0;
     // Without a chapter the editor takes no typing.
     virtual void SetHasChapter(bool hasChapter) = 0;
 };

@@ -44,16 +44,14 @@ struct CompressorFree {
     }
 };
 
-// Raw deflate, as zip entries hold it.
-bool Deflate(Entry& entry) {
+// Raw deflate, as zip entries hold it; nothing when no compressor could be
+// made.
+std::optional<QByteArray> RawDeflate(const QByteArray& bytes) {
     // One compressor a thread, kept for the entries that follow.
     thread_local std::unique_ptr<libdeflate_compressor, CompressorFree> compressor(
         libdeflate_alloc_compressor(kDeflateLevel));
     if (!compressor)
-        return false;
-    const QByteArray& bytes = entry.data;
-    entry.size = bytes.size();
-    entry.crc = libdeflate_crc32(0, bytes.constData(), size_t(bytes.size()));
+        return std::nullopt;
     QByteArray deflated(
         qsizetype(libdeflate_deflate_compress_bound(compressor.get(), size_t(bytes.size()))),
         Qt::Uninitialized);
@@ -61,9 +59,18 @@ bool Deflate(Entry& entry) {
         libdeflate_deflate_compress(compressor.get(), bytes.constData(), size_t(bytes.size()),
                                     deflated.data(), size_t(deflated.size()));
     if (length == 0)
-        return false;
+        return std::nullopt;
     deflated.truncate(qsizetype(length));
-    entry.data = std::move(deflated);
+    return deflated;
+}
+
+bool Deflate(Entry& entry) {
+    std::optional<QByteArray> deflated = RawDeflate(entry.data);
+    if (!deflated)
+        return false;
+    entry.size = entry.data.size();
+    entry.crc = libdeflate_crc32(0, entry.data.constData(), size_t(entry.data.size()));
+    entry.data = std::move(*deflated);
     return true;
 }
 
@@ -179,9 +186,8 @@ public:
 
 private:
     QString ZipError() const { return QString::fromLocal8Bit(zip_strerror(m_pArchive)); }
-    QString Refusal(const QString& why) const {
-        return QStringLiteral("无法写入 %1(%2)").arg(m_strPath, why);
-    }
+    // The archive is a working file: the message names none.
+    static QString Refusal(const QString& why) { return QStringLiteral("无法写入包(%1)").arg(why); }
     bool Put(Entry& entry, zip_int64_t index, const DosTime& time);
 
     QString m_strPath;
@@ -275,6 +281,12 @@ QString CUpdate::Run(const QByteArray& manifest, const QStringList& files) {
     }
     if (!Put(manifestEntry, manifestIndex, *time))
         return Refusal(ZipError());
+    // The jar tool writes the manifest under its proper name, wherever the
+    // old one was and however it was spelled.
+    if (manifestIndex >= 0 &&
+        zip_file_rename(m_pArchive, zip_uint64_t(manifestIndex),
+                        jarmanifest::kEntryName.constData(), ZIP_FL_ENC_UTF_8) != 0)
+        return Refusal(ZipError());
     const zip_int64_t count = zip_get_num_entries(m_pArchive, 0);
     for (zip_int64_t i = 0; i < count; ++i) {
         if (zip_file_extra_field_delete(m_pArchive, zip_uint64_t(i), ZIP_EXTRA_FIELD_ALL,
@@ -291,6 +303,12 @@ QString CUpdate::Run(const QByteArray& manifest, const QStringList& files) {
 }
 
 } // namespace
+
+qint64 DeflatedSize(const QByteArray& data) {
+    // Without a compressor no entry is written at all.
+    const std::optional<QByteArray> deflated = RawDeflate(data);
+    return deflated ? deflated->size() : data.size();
+}
 
 QString Update(const QString& archivePath, const QByteArray& manifest, const QStringList& files) {
     return CUpdate(archivePath).Run(manifest, files);

@@ -23,4 +23,7 @@ namespace archivewriter {
 // was, raising MakeInterrupted.
 QString Update(const QString& archivePath, const QByteArray& manifest, const QStringList& files);
 
+// The size of `data` deflated as Update deflates an entry.
+qint64 DeflatedSize(const QByteArray& data);
+
 } // namespace archivewriter

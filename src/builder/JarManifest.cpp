@@ -1,5 +1,7 @@
 #include "JarManifest.h"
 
+#include "CodePage.h"
+
 #include <algorithm>
 #include <cctype>
 
@@ -93,7 +95,8 @@ std::optional<Attributes> ParseBlock(const std::vector<Line>& lines, QString* er
             *error = QStringLiteral("清单第%1行不是“名称: 值”").arg(line.number);
             return std::nullopt;
         }
-        Put(attributes, name, line.text.mid(colon + 2));
+        // The jar tool reads a value as UTF-8 and writes what it read.
+        Put(attributes, name, codepage::FromUtf8Replacing(line.text.mid(colon + 2)).toUtf8());
     }
     return attributes;
 }
@@ -172,7 +175,10 @@ std::optional<Manifest> Parse(const QByteArray& bytes, QString* error) {
                 QStringLiteral("清单第%1行应以“Name: ”开始一节").arg((*blocks)[b].front().number);
             return std::nullopt;
         }
-        manifest.sections.push_back(std::move(*attributes));
+        // A section named again goes on the first of that name.
+        Manifest section;
+        section.sections.push_back(std::move(*attributes));
+        Add(manifest, section);
     }
     return manifest;
 }

@@ -27,7 +27,10 @@ struct Manifest {
 
 // Reads "Name: value" lines ("\r\n", "\n" or "\r" ends a line; a line
 // starting with a blank continues the one before, even inside a character)
-// into the main section up to the first empty line, then the sections. A
+// into the main section up to the first empty line, then the sections, as
+// the jar tool reads them: a value's ill-formed UTF-8 becomes U+FFFD, a
+// section named again adds to the first of its name, an attribute named
+// again (in any case) replaces the value where the name first stands. A
 // line that is not "Name: value" or is over 512 bytes with its line end
 // makes it fail, as it makes the jar tool fail; *error says which line.
 std::optional<Manifest> Parse(const QByteArray& bytes, QString* error);

@@ -75,6 +75,22 @@ void CheckTemplate(const QString& path) {
     if (!archive.EntrySize(MidletClassEntry()))
         throw MakeRefused{QStringLiteral("模板 %1 中没有阅读器 %2，请换一个模板")
                               .arg(path, QString::fromLatin1(MidletClassEntry()))};
+    // Either tool keeps a name's spelling where the template has it, and a
+    // phone compares names exactly: the package would lack the attribute.
+    const std::optional<QByteArray> manifest =
+        archive.Read(jarmanifest::kEntryName, jarmanifest::kMaxBytes, Qt::CaseInsensitive);
+    if (!manifest)
+        return;
+    const Attributes ours = MainAttributes(packagetexts::Manifest(QStringLiteral("-")));
+    for (const auto& [name, value] : MainAttributes(*manifest)) {
+        for (const auto& [own, ownValue] : ours) {
+            if (name != own && name.compare(own, Qt::CaseInsensitive) == 0)
+                throw MakeRefused{
+                    QStringLiteral("模板 %1 的清单把 %2 写成了 %3，手机按大小写区分属性名，"
+                                   "请改正模板或换一个模板")
+                        .arg(path, QString::fromLatin1(own), QString::fromUtf8(name))};
+        }
+    }
 }
 
 QString FindFault(const QString& path, const std::vector<ExpectedEntry>& entries,

@@ -106,6 +106,9 @@ bool CopyTemplate(const QString& templatePath) {
     CFile source;
     CFileException error;
     if (!source.Open(templatePath, CFile::modeRead | CFile::shareDenyWrite, &error)) {
+        // An open a signal cut short (a FIFO no one writes) is the signal's
+        // to tell.
+        ThrowIfInterrupted();
         AfxMessageBox(error.GetErrorMessage().left(1023));
         return false;
     }

@@ -210,8 +210,9 @@ bool CVolumeMake::Run() {
                               .arg(ChapterName(m_chapters, int(i)), QString::number(bytes)));
         }
     }
-    const volumeplan::Costs costs = volumeplan::BookCosts(
-        m_values.bookName, m_values.comment, m_chapters, QFileInfo(m_strTemplate).size());
+    const volumeplan::Costs costs =
+        volumeplan::BookCosts(m_values.bookName, m_values.comment, m_chapters,
+                              QFileInfo(m_strTemplate).size(), m_choices.archiveTool);
     std::map<int, int> caps;
     std::vector<volumeplan::Volume> made; // what the staged archives hold
     for (;;) {
@@ -252,16 +253,17 @@ bool CVolumeMake::Run() {
         bool over = false;
         for (size_t v = 0; v < m_plan.size(); ++v) {
             const volumeplan::Volume& part = m_plan[v];
-            if (QFileInfo(StagedJar(int(v))).size() <= LimitBytes())
+            const qint64 size = QFileInfo(StagedJar(int(v))).size();
+            if (size <= LimitBytes())
                 continue;
             over = true;
             if (part.count == 0) {
                 return Refuse(QStringLiteral("每个包不超过%1 KB时放不下阅读器模板和目录(已有%2)，"
                                              "请放宽上限")
                                   .arg(m_nMaxJarKb)
-                                  .arg(SizeText(QFileInfo(StagedJar(int(v))).size())));
+                                  .arg(SizeText(size)));
             }
-            caps[part.first] = part.count - 1;
+            caps[part.first] = volumeplan::CapForOver(costs, part, size - LimitBytes());
         }
         if (!over)
             break;

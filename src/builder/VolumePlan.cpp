@@ -1,5 +1,6 @@
 #include "VolumePlan.h"
 
+#include "ArchiveWriter.h"
 #include "BookLimits.h"
 #include "ChapterFile.h"
 #include "CodePage.h"
@@ -17,8 +18,12 @@ constexpr qint64 kEntryHeaders = 30 + 16 + 46 + 32;
 // The end of the central directory.
 constexpr qint64 kEndRecord = 22;
 
-// Raw deflate at the archive tool's level (zlib's default, 6).
-qint64 DeflatedSize(const QByteArray& data) {
+// Raw deflate as the tool that writes the archive deflates: the jar tool
+// with zlib at its default level, 6; the built-in writer with libdeflate,
+// whose output differs a little, more on very repetitive text.
+qint64 DeflatedSize(const QByteArray& data, ArchiveTool tool) {
+    if (tool == ArchiveTool::Builtin)
+        return archivewriter::DeflatedSize(data);
     // qCompress adds a 4-byte length and zlib's 2-byte header and 4-byte
     // checksum around the raw stream.
     return qMax<qint64>(0, qCompress(data, 6).size() - 4 - 6);
@@ -50,8 +55,8 @@ void AddIndexCosts(Costs& costs, const QString& bookName, const QString& comment
 
 } // namespace
 
-qint64 EntryCost(const QString& name, const QByteArray& data) {
-    return DeflatedSize(data) + kEntryHeaders + 2 * name.toUtf8().size();
+qint64 EntryCost(const QString& name, const QByteArray& data, ArchiveTool tool) {
+    return DeflatedSize(data, tool) + kEntryHeaders + 2 * name.toUtf8().size();
 }
 
 QByteArray ChapterEntry(const QString& text) {
@@ -62,7 +67,7 @@ QByteArray ChapterEntry(const QString& text) {
 }
 
 Costs BookCosts(const QString& bookName, const QString& comment,
-                const std::vector<Chapter>& chapters, qint64 templateBytes) {
+                const std::vector<Chapter>& chapters, qint64 templateBytes, ArchiveTool tool) {
     const QString volumeName = VolumeName(bookName);
     const QString notice = packagetexts::kNoticeText;
     // The index is counted undeflated: it is small and mostly titles.
@@ -71,11 +76,11 @@ Costs BookCosts(const QString& bookName, const QString& comment,
         IndexElement(QStringLiteral("99999,99999999,") + packagetexts::kNoticeTitle) +
         IndexElement(comment);
     Costs costs;
-    costs.volume =
-        templateBytes + kEndRecord +
-        EntryCost(QStringLiteral("META-INF/MANIFEST.MF"), packagetexts::Manifest(volumeName)) +
-        EntryCost(QStringLiteral("99999"), ChapterEntry(notice)) + kEntryHeaders +
-        2 * qint64(sizeof("index")) + indexFixed;
+    costs.volume = templateBytes + kEndRecord +
+                   EntryCost(QStringLiteral("META-INF/MANIFEST.MF"),
+                             packagetexts::Manifest(volumeName), tool) +
+                   EntryCost(QStringLiteral("99999"), ChapterEntry(notice), tool) + kEntryHeaders +
+                   2 * qint64(sizeof("index")) + indexFixed;
     AddIndexCosts(costs, bookName, comment, chapters);
     costs.chapters.reserve(chapters.size());
     for (size_t i = 0; i < chapters.size(); ++i) {
@@ -84,7 +89,7 @@ Costs BookCosts(const QString& bookName, const QString& comment,
         const QString number = QString::number(i);
         const QByteArray entry = ChapterEntry(chapters[i].text);
         costs.chapters.push_back(
-            EntryCost(number, entry) +
+            EntryCost(number, entry, tool) +
             IndexElement(QStringLiteral("%1,%2,").arg(number).arg(entry.size() + 2) +
                          chapters[i].title));
     }
@@ -129,6 +134,14 @@ Plan MakePlan(const Costs& costs, qint64 limitBytes, const std::map<int, int>& c
         first += count;
     }
     return plan;
+}
+
+int CapForOver(const Costs& costs, Volume volume, qint64 over) {
+    int count = volume.count;
+    for (qint64 dropped = 0; count > 0 && dropped < over;)
+        dropped += costs.chapters[size_t(volume.first + --count)];
+    // One chapter is tried alone before the plan says it fits nowhere.
+    return volume.count == 1 ? 0 : qMax(count, 1);
 }
 
 int VolumesForIndex(const QString& bookName, const QString& comment,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Chapter.h"
+#include "MakeChoices.h"
 
 #include <QByteArray>
 #include <QString>
@@ -30,9 +31,9 @@ struct Volume {
     bool operator!=(const Volume& other) const { return !(*this == other); }
 };
 
-// What an entry adds to an archive: its data deflated as the archive tool
-// deflates it, and the local and central headers that name it.
-qint64 EntryCost(const QString& name, const QByteArray& data);
+// What an entry adds to an archive: its data deflated as `tool` deflates
+// it, and the local and central headers that name it.
+qint64 EntryCost(const QString& name, const QByteArray& data, ArchiveTool tool);
 
 // The bytes of a chapter's package entry: its text as UTF-16LE, by way of
 // the chapter file's form, or the greeting when it is empty.
@@ -52,10 +53,12 @@ struct Costs {
     std::vector<qint64> indexChapters;
 };
 
-// The costs of the book's volumes, for a template of templateBytes. Raises
-// MakeInterrupted when a signal is noted (see CInterruptGuard).
+// The costs of the book's volumes, for a template of templateBytes, in
+// archives `tool` writes. Raises MakeInterrupted when a signal is noted (see
+// CInterruptGuard).
 Costs BookCosts(const QString& bookName, const QString& comment,
-                const std::vector<Chapter>& chapters, qint64 templateBytes);
+                const std::vector<Chapter>& chapters, qint64 templateBytes,
+                ArchiveTool tool = ArchiveTool::Jar);
 
 struct Plan {
     std::vector<Volume> volumes;
@@ -74,6 +77,13 @@ struct Plan {
 // take (after its archive turned out over the limit). A book without
 // chapters is one volume with none.
 Plan MakePlan(const Costs& costs, qint64 limitBytes, const std::map<int, int>& caps = {});
+
+// The most chapters `volume` may hold when its archive turned out `over`
+// bytes above the limit: it leaves out chapters from its end until their
+// estimates make up the excess (at least one, at most all but one unless it
+// holds one), so that a plan a little off is mended by one more make of the
+// volume, not one per chapter.
+int CapForOver(const Costs& costs, Volume volume, qint64 over);
 
 // The fewest volumes the reader's limits on entries and table of contents
 // allow, whatever their size; 0 when a chapter fits no volume.

@@ -2,6 +2,7 @@
 
 #include "Book.h"
 #include "BookFile.h"
+#include "BookLimits.h"
 #include "ChapterInput.h"
 #include "ControlCharacters.h"
 #include "FileErrorReport.h"
@@ -70,6 +71,8 @@ const char* SignalName(int signal) {
         return "SIGTERM";
     case SIGHUP:
         return "SIGHUP";
+    case SIGXFSZ:
+        return "SIGXFSZ";
     default:
         return "?";
     }
@@ -173,7 +176,9 @@ bool GatherUnlessInterrupted(const MakeOptions& options, std::optional<BookConte
 bool SaveBook(const BookContent& book, const QString& path) {
     QString error;
     if (!bookfile::Save(path, book, &error)) {
-        AfxMessageBox(error);
+        // A save a signal cut short is told by the signal's own line.
+        if (InterruptSignal() == 0)
+            AfxMessageBox(error);
         return false;
     }
     AfxMessageBox(QStringLiteral("已保存书文件 %1").arg(path), MessageIcon::Information);
@@ -224,6 +229,19 @@ bool Run(const BookContent& book, const MakeOptions& options, const QString& out
         AfxMessageBox(options.bookPath.isEmpty()
                           ? QStringLiteral("没有一章可以制作，没有制作")
                           : QStringLiteral("书文件 %1 中没有目录，没有制作").arg(options.bookPath));
+        return false;
+    }
+    // A split finer than a book file holds: told before anything is
+    // written, with the coarser splits that would do.
+    if (!options.saveBookPath.isEmpty() && options.split &&
+        chapters.size() > size_t(booklimits::kMaxChapters)) {
+        AfxMessageBox(
+            QStringLiteral("分章得到 %1 章，超过书最多能容纳的 %2 章，没有保存；"
+                           "可用 --split volumes 只按卷标题分章，或用 --split size "
+                           "--chapter-chars %3 按字数分章")
+                .arg(chapters.size())
+                .arg(booklimits::kMaxChapters)
+                .arg(chaptersplit::ChapterCharsForAtMost(chapters, booklimits::kMaxChapters)));
         return false;
     }
     if (!options.exportPath.isEmpty()) {

@@ -144,12 +144,15 @@ bool ParseMakeOptions(const QStringList& arguments, MakeOptions& options, QStrin
                 return false;
             if (text == QLatin1String("headings")) {
                 split.mode = chaptersplit::Mode::Headings;
+            } else if (text == QLatin1String("volumes")) {
+                split.mode = chaptersplit::Mode::Volumes;
             } else if (text == QLatin1String("size")) {
                 split.mode = chaptersplit::Mode::Size;
             } else if (text == QLatin1String("none")) {
                 split.mode = chaptersplit::Mode::None;
             } else {
-                error = QStringLiteral("--split 只能是 headings、size 或 none: %1").arg(text);
+                error =
+                    QStringLiteral("--split 只能是 headings、volumes、size 或 none: %1").arg(text);
                 return false;
             }
             options.split = split;
@@ -263,6 +266,11 @@ bool ParseMakeOptions(const QStringList& arguments, MakeOptions& options, QStrin
         // The split's options may come before or after --split.
         split.mode = options.split->mode;
         options.split = split;
+        // Volume headings are the built-in rule's.
+        if (split.mode == chaptersplit::Mode::Volumes && !split.pattern.isEmpty()) {
+            error = QStringLiteral("--pattern 不能和 --split volumes 一起使用");
+            return false;
+        }
     } else if (!needSplit.isEmpty()) {
         error = QStringLiteral("%1 需要与 --split 一起使用").arg(needSplit.first());
         return false;
@@ -352,6 +360,7 @@ QString MakeUsage() {
         "                     按顺序执行；回溯太多的表达式会被停止并报告\n"
         "  --split MODE       分章: headings 按章节标题(第N章、序章、番外、Chapter N 等，\n"
         "                     标题行成为章名，第一个标题前的文字成为\"前言\")，\n"
+        "                     volumes 只按卷标题(第N卷/部/篇，章节标题留在正文里)，\n"
         "                     size 按字数，none 不分章；超过 200000 字节的章按段落\n"
         "                     分成\"标题 (1)\"、\"标题 (2)\"…；不给 --book-name 时，书名取自\n"
         "                     第一个文件开头的《…》，否则是它的文件名；不给 --comment 时，\n"
@@ -386,7 +395,7 @@ QString MakeUsage() {
         "  --version          显示版本\n"
         "\n"
         "退出码: 0 成功, 1 制作被拒绝或失败, 2 用法错误,\n"
-        "        128+信号 被 SIGINT(Ctrl-C)、SIGTERM 或 SIGHUP 中断。\n");
+        "        128+信号 被 SIGINT(Ctrl-C)、SIGTERM、SIGHUP 或 SIGXFSZ(超过文件大小上限)中断。\n");
 }
 
 QString PresetList() {

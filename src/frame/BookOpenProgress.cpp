@@ -1,6 +1,7 @@
 #include "frame/BookOpenProgress.h"
 
 #include "BookFile.h"
+#include "Interrupt.h"
 #include "frame/JobProgress.h"
 
 #include <QFileInfo>
@@ -14,6 +15,9 @@ std::optional<BookContent> LoadBookWithProgress(QWidget* parent, const QString& 
                          QStringLiteral("正在打开 %1…").arg(QFileInfo(path).fileName()),
                          [&](const jobprogress::Progress& progress) {
                              book = bookfile::Load(path, &refusal, nullptr, progress);
+                             // Stopped by the user's "取消": no refusal.
+                             if (!book && InterruptSignal() == kStopRequested)
+                                 throw CJobCancelled{};
                          });
     *error = done ? refusal : QString();
     return done ? std::move(book) : std::nullopt;

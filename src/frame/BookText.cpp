@@ -36,7 +36,7 @@ int ImportText(QWidget* parent, CVellixDoc& document, const ChapterSelection& se
         if (files.isEmpty())
             return 0;
     }
-    CImportDialog dialog(files, parent);
+    CImportDialog dialog(files, document.GetBook().chapterCount(), parent);
     if (dialog.exec() != QDialog::Accepted || dialog.chapters().empty())
         return 0;
     const int count = int(dialog.chapters().size());

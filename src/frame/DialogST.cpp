@@ -5,6 +5,7 @@
 #include "app/Config.h"
 
 #include <QComboBox>
+#include <QAbstractItemView>
 #include <QDir>
 #include <QFileDialog>
 #include <QKeyEvent>
@@ -76,8 +77,25 @@ CDialogST::CDialogST(QWidget* parent) : CDialog(parent) {
     connect(m_pPresetBox, &QComboBox::activated, this, &CDialogST::OnPresetChosen);
     FitRow(folderLabel, m_pOutputFolderEdit, browse);
     FitRow(limitLabel, m_pMaxJarKbBox, kbLabel);
-    if (presetLabel->sizeHint().width() > presetLabel->width())
-        presetLabel->resize(presetLabel->sizeHint().width(), presetLabel->height());
+    FitPresetRow(presetLabel);
+}
+
+void CDialogST::FitPresetRow(QLabel* label) {
+    // The presets' names are long: the box takes the rest of the row after
+    // its label, its own height, and its list is as wide as the longest
+    // name; the dialog grows to hold it whole.
+    const int margin = MapDialogRect(0, 0, 3, 0).width();
+    const int right = MapDialogRect(181, 0, 0, 0).x();
+    if (label->sizeHint().width() > label->width())
+        label->resize(label->sizeHint().width(), label->height());
+    const int left = qMax(m_pPresetBox->x(), label->geometry().right() + margin);
+    m_pPresetBox->setGeometry(left, m_pPresetBox->y(), right - left, m_pPresetBox->height());
+    FitHeight(m_pPresetBox, label);
+    m_pPresetBox->view()->setMinimumWidth(m_pPresetBox->view()->sizeHintForColumn(0) +
+                                          2 * margin);
+    const int bottom = m_pPresetBox->geometry().bottom() + MapDialogRect(0, 0, 0, 7).height();
+    if (bottom > height())
+        setFixedSize(width(), bottom);
 }
 
 void CDialogST::FitRow(QWidget* label, QWidget* field, QWidget* trailer) {
@@ -97,6 +115,15 @@ void CDialogST::FitRow(QWidget* label, QWidget* field, QWidget* trailer) {
     trailer->move(trailerX, trailer->y());
     field->setGeometry(left, field->y(), qMin(field->width(), trailerX - margin - left),
                        field->height());
+    FitHeight(field, label);
+}
+
+void CDialogST::FitHeight(QWidget* field, QWidget* label) {
+    // A box lower than its style draws it is cut: it takes its own height,
+    // centred on its label's line.
+    const int height = qMax(field->height(), field->sizeHint().height());
+    field->setGeometry(field->x(), label->geometry().center().y() - height / 2, field->width(),
+                       height);
 }
 
 void CDialogST::ShowCommentBytesLeft() {

@@ -43,6 +43,9 @@ private:
     // Lays out a row of label, field and trailing label or button so that
     // neither text is cut, within the dialog's right margin.
     void FitRow(QWidget* label, QWidget* field, QWidget* trailer);
+    void FitHeight(QWidget* field, QWidget* label);
+    // The phone preset's box after its label, whole, the dialog grown to it.
+    void FitPresetRow(QLabel* label);
 
     QLineEdit* m_pBookNameEdit;
     QLineEdit* m_pFileNameEdit;

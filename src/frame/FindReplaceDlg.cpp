@@ -60,7 +60,7 @@ CFindReplaceDlg::CFindReplaceDlg(CVellixDoc& document, CVellixView& editor, QWid
     options->addWidget(m_pRegex);
     options->addWidget(m_pMatchCase);
     options->addSpacing(16);
-    options->addWidget(new QLabel(QStringLiteral("范围:")));
+    options->addWidget(new QLabel(QStringLiteral("范围：")));
     options->addWidget(m_pWholeBook);
     options->addWidget(m_pThisChapter);
     options->addStretch();
@@ -369,7 +369,7 @@ void CFindReplaceDlg::ReplaceAll() {
         return;
     // The hits listed are gone.
     m_pHits->Clear();
-    Tell(QStringLiteral("已替换 %1 处(%2 个目录)。“撤消”可以恢复。")
+    Tell(QStringLiteral("已替换 %1 处（%2 个目录）。“撤消”可以恢复。")
              .arg(replaced.count)
              .arg(replaced.texts.size()));
 }

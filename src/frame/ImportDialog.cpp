@@ -1,6 +1,7 @@
 #include "frame/ImportDialog.h"
 
 #include "BookInfo.h"
+#include "BookLimits.h"
 #include "BoundedRegex.h"
 #include "ChineseConvert.h"
 #include "HeadingRule.h"
@@ -61,8 +62,8 @@ struct CImportDialog::Outcome {
     std::vector<Chapter> chapters;
 };
 
-CImportDialog::CImportDialog(const QStringList& files, QWidget* parent)
-    : QDialog(parent), m_files(files) {
+CImportDialog::CImportDialog(const QStringList& files, int existing, QWidget* parent)
+    : QDialog(parent), m_files(files), m_nExisting(existing) {
     setWindowTitle(QStringLiteral("导入文本"));
 
     m_encodings = QByteArrayList(m_files.size());
@@ -99,17 +100,18 @@ CImportDialog::CImportDialog(const QStringList& files, QWidget* parent)
     connect(m_pAuthor, &QLineEdit::textEdited, this, [this] { m_bAuthorEdited = true; });
     auto* names = new QHBoxLayout;
     names->addWidget(m_pBookName, 2);
-    names->addWidget(new QLabel(QStringLiteral("作者:")));
+    names->addWidget(new QLabel(QStringLiteral("作者：")));
     names->addWidget(m_pAuthor, 1);
 
     m_pMode = new QComboBox;
     m_pMode->setObjectName(QStringLiteral("mode"));
     m_pMode->addItem(QStringLiteral("按章节标题"), int(chaptersplit::Mode::Headings));
     m_pMode->addItem(QStringLiteral("按字数"), int(chaptersplit::Mode::Size));
-    m_pMode->addItem(QStringLiteral("不分章(每个文件一章)"), int(chaptersplit::Mode::None));
+    m_pMode->addItem(QStringLiteral("不分章（每个文件一章）"), int(chaptersplit::Mode::None));
+    m_pMode->addItem(QStringLiteral("只按卷标题"), int(chaptersplit::Mode::Volumes));
     m_pPattern = new QLineEdit;
     m_pPattern->setObjectName(QStringLiteral("pattern"));
-    m_pPattern->setPlaceholderText(QStringLiteral("空: 第N章、序章、番外、Chapter N 等"));
+    m_pPattern->setPlaceholderText(QStringLiteral("空：第N章、序章、番外、Chapter N 等"));
     m_pChapterChars = new QSpinBox;
     m_pChapterChars->setObjectName(QStringLiteral("chapterChars"));
     m_pChapterChars->setRange(100, 1000000);
@@ -172,13 +174,13 @@ CImportDialog::CImportDialog(const QStringList& files, QWidget* parent)
     replace->addWidget(m_pReplaceTitles);
 
     auto* form = new QFormLayout;
-    form->addRow(QStringLiteral("书名:"), names);
-    form->addRow(QStringLiteral("分章:"), m_pMode);
-    form->addRow(QStringLiteral("标题规则(正则表达式):"), m_pPattern);
-    form->addRow(QStringLiteral("卷标题(第N卷):"), m_pVolumes);
-    form->addRow(QStringLiteral("每章字数:"), m_pChapterChars);
-    form->addRow(QStringLiteral("整理:"), cleanUp);
-    form->addRow(QStringLiteral("替换:"), replace);
+    form->addRow(QStringLiteral("书名："), names);
+    form->addRow(QStringLiteral("分章："), m_pMode);
+    form->addRow(QStringLiteral("标题规则（正则表达式）："), m_pPattern);
+    form->addRow(QStringLiteral("卷标题（第N卷）："), m_pVolumes);
+    form->addRow(QStringLiteral("每章字数："), m_pChapterChars);
+    form->addRow(QStringLiteral("整理："), cleanUp);
+    form->addRow(QStringLiteral("替换："), replace);
 
     m_pPreview = new QTableWidget(0, 3);
     m_pPreview->setObjectName(QStringLiteral("preview"));
@@ -226,6 +228,23 @@ CImportDialog::CImportDialog(const QStringList& files, QWidget* parent)
     m_pReplaceAndImport->setAutoDefault(false);
     m_pReplaceAndImport->hide();
     connect(m_pReplaceAndImport, &QPushButton::clicked, this, &QDialog::accept);
+    // Offered when the split gives more chapters than a book holds.
+    m_pByVolumes =
+        buttons->addButton(QStringLiteral("只按卷标题分章"), QDialogButtonBox::ActionRole);
+    m_pByVolumes->setObjectName(QStringLiteral("byVolumes"));
+    m_pBySize = buttons->addButton(QStringLiteral("按字数分章"), QDialogButtonBox::ActionRole);
+    m_pBySize->setObjectName(QStringLiteral("bySize"));
+    for (QPushButton* coarser : {m_pByVolumes, m_pBySize}) {
+        coarser->setAutoDefault(false);
+        coarser->hide();
+    }
+    connect(m_pByVolumes, &QPushButton::clicked, this, [this] {
+        m_pMode->setCurrentIndex(m_pMode->findData(int(chaptersplit::Mode::Volumes)));
+    });
+    connect(m_pBySize, &QPushButton::clicked, this, [this] {
+        m_pChapterChars->setValue(m_nCoarserChars);
+        m_pMode->setCurrentIndex(m_pMode->findData(int(chaptersplit::Mode::Size)));
+    });
     QPushButton* cancel = buttons->addButton(QStringLiteral("取消"), QDialogButtonBox::RejectRole);
     cancel->setObjectName(QStringLiteral("IDCANCEL"));
     cancel->setAutoDefault(false);
@@ -514,11 +533,11 @@ void CImportDialog::OnLoadFinished(const std::shared_ptr<Outcome>& outcome) {
         if (outcome->formats[i] != sourceformat::Format::Text)
             encoding = importwords::FormatName(outcome->formats[i]);
         else if (m_encodings[int(i)].isEmpty())
-            encoding = QStringLiteral("自动: %1").arg(encoding);
+            encoding = QStringLiteral("自动：%1").arg(encoding);
         if (outcome->refused[i])
-            encoding += QStringLiteral(" (无法读取)");
+            encoding += QStringLiteral("（无法读取）");
         else if (outcome->badCounts[i] > 0)
-            encoding += QStringLiteral(" (%1 处无法解码)").arg(outcome->badCounts[i]);
+            encoding += QStringLiteral("（%1 处无法解码）").arg(outcome->badCounts[i]);
         item->setText(kFileEncoding, encoding);
     }
     if (!m_bBookNameEdited)
@@ -529,10 +548,29 @@ void CImportDialog::OnLoadFinished(const std::shared_ptr<Outcome>& outcome) {
     m_notes = outcome->notes.join(QLatin1Char('\n'));
     if (!outcome->refusal.isEmpty())
         m_chapters.clear();
+    // More than the book can hold is never listed nor imported.
+    const qint64 total = qint64(m_nExisting) + qint64(m_chapters.size());
+    const qint64 split = qint64(m_chapters.size());
+    const bool tooMany = total > booklimits::kMaxChapters;
+    if (tooMany) {
+        m_nCoarserChars =
+            chaptersplit::ChapterCharsForAtMost(m_chapters, booklimits::kMaxChapters - m_nExisting);
+        m_chapters.clear();
+    }
     ShowChapters();
     m_pBadPlaces->hide();
     m_pReplaceAndImport->hide();
-    if (!outcome->refusal.isEmpty()) {
+    m_pByVolumes->setVisible(tooMany);
+    m_pBySize->setVisible(tooMany);
+    if (tooMany) {
+        ShowRefusal(
+            QStringLiteral("分章得到 %1 章，加上书中已有的 %2 章，超过书最多能容纳的 %3 章。"
+                           "可以只按卷标题分章，或按字数分章(每章约 %4 字)，或取消。")
+                .arg(split)
+                .arg(m_nExisting)
+                .arg(booklimits::kMaxChapters)
+                .arg(m_nCoarserChars));
+    } else if (!outcome->refusal.isEmpty()) {
         ShowRefusal(outcome->refusal);
     } else if (m_files.isEmpty()) {
         ShowRefusal(QStringLiteral("请添加要导入的文本文件。"));

@@ -38,7 +38,11 @@ class QTreeWidget;
 class CImportDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit CImportDialog(const QStringList& files, QWidget* parent = nullptr);
+    // `existing`: the chapters the book has already; the import may add
+    // only what a book holds besides them (booklimits::kMaxChapters), and
+    // offers coarser splits (by volume headings, by size) when it would
+    // add more.
+    explicit CImportDialog(const QStringList& files, int existing = 0, QWidget* parent = nullptr);
     // Stops a read still running.
     ~CImportDialog() override;
 
@@ -115,4 +119,9 @@ private:
     QProgressBar* m_pProgress = nullptr;
     QPushButton* m_pOk = nullptr;
     QPushButton* m_pReplaceAndImport = nullptr;
+    QPushButton* m_pByVolumes = nullptr;
+    QPushButton* m_pBySize = nullptr;
+    int m_nExisting = 0;
+    // The chapter size 按字数分章 sets: few enough chapters for the book.
+    int m_nCoarserChars = chaptersplit::Options().chapterChars;
 };

@@ -5,6 +5,7 @@
 #include "BookFile.h"
 #include "FileErrorReport.h"
 #include "Messages.h"
+#include "OutputFolderMark.h"
 #include "PhonePreset.h"
 #include "SourceFormat.h"
 #include "VolumeMake.h"
@@ -299,11 +300,14 @@ void CMainFrame::CreateMenu() {
     AddCommand(file, ID_FILE_EXPORT_TEXT, QStringLiteral("导出文本…"),
                QStringLiteral("把整本书写成一个文本文件"), [this] { OnExportText(); });
     AddCommand(file, ID_FILE_SEND_TO_PHONE, QStringLiteral("发送到手机…"),
-               QStringLiteral("在局域网上把做好的包发送到手机(网址和二维码)"),
+               QStringLiteral("在局域网上把做好的包发送到手机（网址和二维码）"),
                [this] { OnSendToPhone(); });
     file->addSeparator();
     QMenu* recent = file->addMenu(QStringLiteral("最近的书"));
     connect(recent, &QMenu::aboutToShow, this, [this, recent] { UpdateRecentBooks(recent); });
+    // Kept up to date, so that the first save of a new book ungreys it.
+    connect(&m_document, &CVellixDoc::recentBooksChanged, recent,
+            [this, recent] { UpdateRecentBooks(recent); });
     UpdateRecentBooks(recent);
     file->addSeparator();
 
@@ -388,6 +392,10 @@ void CMainFrame::CreateMenu() {
     connect(editor, &QPlainTextEdit::copyAvailable, this, &CMainFrame::UpdateEditCommands);
     connect(editor, &QPlainTextEdit::redoAvailable, this, &CMainFrame::UpdateEditCommands);
     connect(editor, &CVellixView::typingChanged, this, &CMainFrame::UpdateEditCommands);
+    // The editor's undo took back typing the book holds: the book's history
+    // lets it go at once, before anything typed next.
+    connect(editor, &CVellixView::undoneBeyondSave, this,
+            [document] { document->GetHistory().TakeBackTyping(); });
     connect(&document->GetUndoStack(), &QUndoStack::indexChanged, this,
             &CMainFrame::UpdateEditCommands);
     // The list's popup undoes and redoes the book's steps too.
@@ -412,8 +420,12 @@ void CMainFrame::CreateMenu() {
     previewToggle->setData(int(ID_VIEW_PHONE_PREVIEW));
     view->addAction(previewToggle);
     m_commands[ID_VIEW_PHONE_PREVIEW] = previewToggle;
-    connect(previewToggle, &QAction::toggled, this,
-            [this](bool shown) { m_config.SetPhonePreviewShown(shown); });
+    // Only the user's toggles count: the dock hides with the closing window
+    // too, which is no choice of the user's.
+    connect(previewToggle, &QAction::toggled, this, [this](bool shown) {
+        if (isVisible())
+            m_config.SetPhonePreviewShown(shown);
+    });
 
     QMenu* help = bar->addMenu(QStringLiteral("帮助(&H)"));
     AddCommand(help, ID_APP_ABOUT, QStringLiteral("关于 (&A)..."),
@@ -569,8 +581,11 @@ void CMainFrame::MoveFocusToOtherPane() {
 }
 
 bool CMainFrame::ConfirmClose() {
+    // A make that ends while this is asked takes the question with it: its
+    // result is told, and the close goes on as without a make.
     if (IsMaking() && !AskYesNo(QStringLiteral("正在制作电子书。要取消制作并关闭窗口吗？\n"
-                                               "(输出文件夹中以前的文件不会改变)")))
+                                               "（输出文件夹中以前的文件不会改变）"),
+                                m_pMakeJob.get()))
         return false;
     if (m_document.IsModified())
         return m_document.SaveModified();
@@ -750,15 +765,19 @@ void CMainFrame::UpdateChapterCommands() {
 }
 
 void CMainFrame::UpdateUndoPrompts() {
-    const QUndoStack& steps = m_document.GetUndoStack();
-    const bool editorFirst = m_bEditorActive && m_pEditorView->document()->isUndoAvailable();
-    m_commands[ID_EDIT_UNDO]->setStatusTip(!editorFirst && steps.canUndo() &&
-                                                   !m_pEditorView->HasTyping()
-                                               ? QStringLiteral("撤消“%1”").arg(steps.undoText())
-                                               : QStringLiteral("撤消最后一步操作"));
-    m_commands[ID_EDIT_REDO]->setStatusTip(steps.canRedo()
-                                               ? QStringLiteral("重做“%1”").arg(steps.redoText())
-                                               : QStringLiteral("重做撤消的一步操作"));
+    // Named as OnEditUndo and OnEditRedo will take them: the editor's own
+    // first, while it is active and has one.
+    const CBookHistory& history = m_document.GetHistory();
+    const QString undo = m_bEditorActive && m_pEditorView->document()->isUndoAvailable()
+                             ? CBookHistory::TypingStepName()
+                             : history.UndoName();
+    const QString redo = m_bEditorActive && m_pEditorView->document()->isRedoAvailable()
+                             ? CBookHistory::TypingStepName()
+                             : history.RedoName();
+    m_commands[ID_EDIT_UNDO]->setStatusTip(undo.isEmpty() ? QStringLiteral("撤消最后一步操作")
+                                                          : QStringLiteral("撤消“%1”").arg(undo));
+    m_commands[ID_EDIT_REDO]->setStatusTip(redo.isEmpty() ? QStringLiteral("重做撤消的一步操作")
+                                                          : QStringLiteral("重做“%1”").arg(redo));
 }
 
 void CMainFrame::OnChapterSwitch(int row) {
@@ -828,7 +847,7 @@ void CMainFrame::OnDeleteSelected() {
     const QString first = m_document.GetBook().chapter(rows.first()).title;
     const QString question =
         rows.size() == 1 ? QStringLiteral("要删除目录“%1”和它的文字吗？").arg(first)
-                         : QStringLiteral("要删除所选的 %1 个目录(从“%2”起)和它们的文字吗？")
+                         : QStringLiteral("要删除所选的 %1 个目录（从“%2”起）和它们的文字吗？")
                                .arg(rows.size())
                                .arg(first);
     if (ConfirmDelete(this, question + QStringLiteral("\n可以用“撤消”恢复。")))
@@ -874,8 +893,18 @@ void CMainFrame::OnSplitChapter() {
 
 void CMainFrame::OnMergeChapter() {
     const QList<int> rows = TargetRows();
-    if (!rows.isEmpty())
-        chaptercommands::Merge(m_document.GetHistory(), rows.first(), Selection());
+    if (rows.isEmpty() || rows.first() < 1)
+        return;
+    // The list's selection may be out of the user's sight: a merge of
+    // another chapter than the editor's names both first.
+    const Book& book = m_document.GetBook();
+    const int row = rows.first();
+    if (row != m_document.GetBookState().CurrentChapter() &&
+        !AskYesNo(QStringLiteral("要把所选目录“%1”的文字接到上一目录“%2”的末尾吗？\n"
+                                 "可以用“撤消”恢复。")
+                      .arg(book.chapter(row).title, book.chapter(row - 1).title)))
+        return;
+    chaptercommands::Merge(m_document.GetHistory(), row, Selection());
 }
 
 void CMainFrame::OnEditUndo() {
@@ -936,7 +965,7 @@ void CMainFrame::OnSendToPhone() {
     std::vector<ServedPackage> packages =
         servedpackages::Read(folder, m_document.GetBook().values().fileName, &error);
     if (packages.empty()) {
-        AfxMessageBox(QStringLiteral("无法发送到手机: %1").arg(error));
+        AfxMessageBox(QStringLiteral("无法发送到手机：%1").arg(error));
         return;
     }
     auto* dialog = new CSendToPhoneDlg(std::move(packages), this);
@@ -952,7 +981,7 @@ void CMainFrame::OnMakeBook() {
     // typed goes into the book first (a save point).
     if (!m_document.GetHistory().CommitTyping())
         return;
-    const QString folder = m_document.OutputFolder();
+    QString folder = m_document.OutputFolder();
     if (!ConfirmOutputFolder(folder))
         return;
     // A copy of the book (its texts are shared, not copied): the book may
@@ -965,11 +994,13 @@ void CMainFrame::OnMakeBook() {
     order.maxJarKb = book.values().maxJarKb;
     order.choices.archiveTool = m_config.GetArchiveTool();
     order.choices.builtinAdvice =
-        QStringLiteral("没有 JDK 时可以在“设置”→“打包程序”中选“内置打包程序”(不需要 Java)");
+        QStringLiteral("没有 JDK 时可以在“设置”→“打包程序”中选“内置打包程序”（不需要 Java）");
     order.replace = [this](const QString& output, const QStringList& names) {
         return AskReplace(output, names);
     };
     m_pMakeJob = std::make_unique<CMakeJob>(std::move(order));
+    // The progress goes before the make's result is told.
+    connect(m_pMakeJob.get(), &CMakeJob::ended, this, &CMainFrame::CloseMakeDialog);
     connect(m_pMakeJob.get(), &CMakeJob::finished, this,
             [this, folder](bool made) { OnMakeFinished(folder, made); });
     m_pMakeDialog = new CMakeProgressDialog(*m_pMakeJob, this);
@@ -979,16 +1010,20 @@ void CMainFrame::OnMakeBook() {
     m_pMakeDialog->show();
 }
 
-void CMainFrame::OnMakeFinished(const QString& folder, bool made) {
+void CMainFrame::CloseMakeDialog() {
     delete m_pMakeDialog;
     m_pMakeDialog = nullptr;
+    SetIdleText();
+}
+
+void CMainFrame::OnMakeFinished(const QString& folder, bool made) {
+    CloseMakeDialog();
     // The job is in its own signal: it goes once that has returned (or with
     // the window).
     CMakeJob* job = m_pMakeJob.release();
     job->setParent(this);
     job->deleteLater();
     m_commands[ID_MAKE_BOOK]->setEnabled(true);
-    SetIdleText();
     if (made)
         m_config.SetLastOutputFolder(folder);
 }
@@ -1003,8 +1038,8 @@ QMenu* CMainFrame::CreateArchiveToolMenu(QMenu* settings) {
         QString prompt;
     } choices[] = {
         {ID_ARCHIVE_TOOL_JAR, ArchiveTool::Jar, QStringLiteral("JDK 的 jar 工具"),
-         QStringLiteral("制作时用 JDK 的 jar 工具生成压缩包(需要安装 JDK)")},
-        {ID_ARCHIVE_TOOL_BUILTIN, ArchiveTool::Builtin, QStringLiteral("内置打包程序(不需要 Java)"),
+         QStringLiteral("制作时用 JDK 的 jar 工具生成压缩包（需要安装 JDK）")},
+        {ID_ARCHIVE_TOOL_BUILTIN, ArchiveTool::Builtin, QStringLiteral("内置打包程序（不需要 Java）"),
          QStringLiteral("制作时用程序内置的打包程序生成压缩包，同一本书每次得到相同的文件")},
     };
     for (const auto& choice : choices) {
@@ -1018,24 +1053,32 @@ QMenu* CMainFrame::CreateArchiveToolMenu(QMenu* settings) {
     return tools;
 }
 
-bool CMainFrame::AskYesNo(const QString& text) {
+bool CMainFrame::AskYesNo(const QString& text, CMakeJob* endsWith) {
     QGuiApplication::setOverrideCursor(Qt::ArrowCursor);
     QMessageBox box(QMessageBox::Question, ApplicationCaption(), text, QMessageBox::NoButton, this);
     QPushButton* yes = box.addButton(QStringLiteral("是"), QMessageBox::AcceptRole);
     box.setDefaultButton(box.addButton(QStringLiteral("否"), QMessageBox::RejectRole));
+    bool ended = false;
+    if (endsWith) {
+        connect(endsWith, &CMakeJob::ended, &box, [&box, &ended] {
+            ended = true;
+            box.done(QMessageBox::Cancel);
+        });
+    }
     box.exec();
     QGuiApplication::restoreOverrideCursor();
-    return box.clickedButton() == yes;
+    return ended || box.clickedButton() == yes;
 }
 
-bool CMainFrame::ConfirmOutputFolder(const QString& folder) {
+bool CMainFrame::ConfirmOutputFolder(QString& folder) {
     Book& book = m_document.GetBook();
     if (!book.content().outputFolderUnconfirmed)
         return true;
+    folder = outputfoldermark::Resolved(folder);
     if (!AskYesNo(QStringLiteral("这本书的书文件指定把包放到 %1。\n这个文件夹不在书文件所在的"
                                  "文件夹中，书文件也不是您在本机保存在这里的。\n"
-                                 "要把做好的包放到这个文件夹吗？(选“否”不制作，"
-                                 "可在“设置书名”中另选输出文件夹)")
+                                 "要把做好的包放到这个文件夹吗？（选“否”不制作，"
+                                 "可在“设置书名”中另选输出文件夹）")
                       .arg(QDir::toNativeSeparators(folder))))
         return false;
     book.confirmOutputFolder();

@@ -172,10 +172,13 @@ private:
     // Edit items follow the editor's state while the editor is the active pane.
     void UpdateEditCommands();
     // A question with "是"/"否", the wait cursor lifted while it is asked.
-    bool AskYesNo(const QString& text);
+    // When endsWith ends meanwhile, the question goes and counts as "是".
+    bool AskYesNo(const QString& text, CMakeJob* endsWith = nullptr);
     // The output folder a book file named, when it is not evidently the
-    // user's own, is used only once the user agrees.
-    bool ConfirmOutputFolder(const QString& folder);
+    // user's own, is used only once the user agrees; the question names it
+    // with its links resolved, and folder becomes that resolved folder, so
+    // the make writes where the user agreed to.
+    bool ConfirmOutputFolder(QString& folder);
     // Whether the make may replace files in the output folder that are not
     // packages of ours: empty to go on, else why it did not.
     QString AskReplace(const QString& folder, const QStringList& names);
@@ -197,6 +200,8 @@ private:
     // "打包程序" under settings, where the make's message tells the user to
     // choose the archive tool.
     QMenu* CreateArchiveToolMenu(QMenu* settings);
+    // The make's progress goes and the status bar says the idle text.
+    void CloseMakeDialog();
     void OnMakeFinished(const QString& folder, bool made);
 
     CVellixDoc& m_document;

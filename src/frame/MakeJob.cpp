@@ -42,7 +42,7 @@ void CMakeJob::Run() {
         SetThreadMessageHandler([&messages](const UserMessage& m) { messages.push_back(m); });
     bool made = false;
     if (const QString why = threadfolder::UseOwnCurrentFolder(); !why.isEmpty()) {
-        AfxMessageBox(QStringLiteral("无法开始制作: %1").arg(why));
+        AfxMessageBox(QStringLiteral("无法开始制作：%1").arg(why));
     } else {
         CMakeChoices choices = m_order.choices;
         choices.progress = [this, also = m_order.choices.progress](const MakeStep& step) {
@@ -104,6 +104,7 @@ void CMakeJob::OnThreadEnded() {
         made = m_bMade;
     }
     m_bRunning = false;
+    emit ended();
     // What a stopped make says is of its stopping; a package that took its
     // place all the same is told.
     if (made || !m_stop.IsStopped()) {

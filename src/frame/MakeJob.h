@@ -63,6 +63,9 @@ public:
     MakeStep Progress() const;
 
 signals:
+    // On the window's thread as soon as the make has ended, before its
+    // messages are passed on.
+    void ended();
     // On the window's thread, after the make's messages were passed on;
     // made is true when the package (every volume) took its place.
     void finished(bool made);

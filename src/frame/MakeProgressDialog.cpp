@@ -39,13 +39,13 @@ QString CMakeProgressDialog::StepText(const MakeStep& step) {
         return QStringLiteral("正在准备制作…");
     const QString package =
         step.volumes > 1
-            ? QStringLiteral("第%1个包(共%2个)：").arg(step.volume + 1).arg(step.volumes)
+            ? QStringLiteral("第%1个包（共%2个）：").arg(step.volume + 1).arg(step.volumes)
             : QString();
     if (step.done >= step.entries)
         return package + QStringLiteral("正在生成压缩包…");
     // The entries are the chapters and the closing notice.
     const int chapters = qMax(1, step.entries - 1);
-    return package + QStringLiteral("正在打包第%1章(共%2章)")
+    return package + QStringLiteral("正在打包第%1章（共%2章）")
                          .arg(qMin(step.done + 1, chapters))
                          .arg(chapters);
 }

@@ -52,7 +52,7 @@ QVariant CSearchHitModel::data(const QModelIndex& index, int role) const {
     if (role == Qt::DisplayRole) {
         switch (index.column()) {
         case kChapter:
-            return chapter.title.isEmpty() ? QStringLiteral("(第 %1 个目录)").arg(hit.chapter + 1)
+            return chapter.title.isEmpty() ? QStringLiteral("（第 %1 个目录）").arg(hit.chapter + 1)
                                            : chapter.title;
         case kLine:
             return qlonglong(hit.line);

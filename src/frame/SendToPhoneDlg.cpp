@@ -49,20 +49,20 @@ CSendToPhoneDlg::CSendToPhoneDlg(std::vector<ServedPackage> packages, QWidget* p
     auto* layout = new QVBoxLayout(this);
 
     auto* help = new QLabel(
-        QStringLiteral("手机和电脑连在同一个网络(同一个 Wi-Fi)时，用手机扫描二维码或在手机浏览器中"
-                       "输入网址即可安装。Java 手机打开描述文件(.jad)；Android 上的 J2ME "
-                       "模拟器打开程序包(.jar)。"),
+        QStringLiteral("手机和电脑连在同一个网络（同一个 Wi-Fi）时，用手机扫描二维码或在手机浏览器中"
+                       "输入网址即可安装。Java 手机打开描述文件（.jad）；Android 上的 J2ME "
+                       "模拟器打开程序包（.jar）。"),
         this);
     help->setWordWrap(true);
     layout->addWidget(help);
 
     auto* server = new QHBoxLayout;
-    server->addWidget(new QLabel(QStringLiteral("地址:"), this));
+    server->addWidget(new QLabel(QStringLiteral("地址："), this));
     m_pAddress = new QComboBox(this);
     for (const localaddresses::Address& address : localaddresses::List())
         m_pAddress->addItem(address.label, address.address.toString());
     server->addWidget(m_pAddress, 1);
-    server->addWidget(new QLabel(QStringLiteral("端口:"), this));
+    server->addWidget(new QLabel(QStringLiteral("端口："), this));
     m_pPort = new QSpinBox(this);
     m_pPort->setRange(0, 65535);
     m_pPort->setSpecialValueText(QStringLiteral("任选"));
@@ -73,7 +73,7 @@ CSendToPhoneDlg::CSendToPhoneDlg(std::vector<ServedPackage> packages, QWidget* p
     layout->addLayout(server);
 
     auto* choose = new QHBoxLayout;
-    choose->addWidget(new QLabel(QStringLiteral("包:"), this));
+    choose->addWidget(new QLabel(QStringLiteral("包："), this));
     m_pPackage = new QComboBox(this);
     for (const ServedPackage& package : m_packages)
         m_pPackage->addItem(
@@ -99,11 +99,11 @@ CSendToPhoneDlg::CSendToPhoneDlg(std::vector<ServedPackage> packages, QWidget* p
         column->addWidget(url);
         codes->addWidget(box);
     };
-    addCode(QStringLiteral("描述文件 (.jad)"), m_pDescriptorCode, m_pDescriptorUrl);
-    addCode(QStringLiteral("程序包 (.jar)"), m_pArchiveCode, m_pArchiveUrl);
+    addCode(QStringLiteral("描述文件（.jad）"), m_pDescriptorCode, m_pDescriptorUrl);
+    addCode(QStringLiteral("程序包（.jar）"), m_pArchiveCode, m_pArchiveUrl);
     layout->addLayout(codes);
 
-    layout->addWidget(new QLabel(QStringLiteral("记录:"), this));
+    layout->addWidget(new QLabel(QStringLiteral("记录："), this));
     m_pLog = new QPlainTextEdit(this);
     m_pLog->setReadOnly(true);
     m_pLog->setMaximumBlockCount(2000);
@@ -175,7 +175,7 @@ void CSendToPhoneDlg::ShowPackage() {
         for (QLabel* code : {m_pDescriptorCode, m_pArchiveCode})
             code->setPixmap(QPixmap());
         for (QLabel* url : {m_pDescriptorUrl, m_pArchiveUrl})
-            url->setText(QStringLiteral("点\"开始发送\"后显示网址"));
+            url->setText(QStringLiteral("点“开始发送”后显示网址"));
         return;
     }
     const CPackageServer::Links& links = m_server->Addresses().at(size_t(index));

@@ -1,6 +1,8 @@
 #include "frame/UserMessageBox.h"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
+#include <QDir>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QUrl>
@@ -27,6 +29,28 @@ QMessageBox::Icon ToBoxIcon(MessageIcon icon) {
     }
 }
 
+// The words on the box's own details button (as Qt's translation has
+// them), without its trailing dots, so that the note names the button.
+QString DetailsButtonWords() {
+    QString words = QCoreApplication::translate("QMessageBox", "Show Details...");
+    while (words.endsWith(QLatin1Char('.')) || words.endsWith(QChar(0x2026)))
+        words.chop(1);
+    return words;
+}
+
+// Opens the folder in the desktop's file manager; without one, says so and
+// names the folder, so that it can be copied.
+void OpenFolder(const QString& folder, QWidget* parent) {
+    if (QDesktopServices::openUrl(QUrl::fromLocalFile(folder)))
+        return;
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("打开文件夹"),
+                    QStringLiteral("没有可以打开文件夹的程序。文件夹是：\n%1")
+                        .arg(QDir::toNativeSeparators(folder)),
+                    QMessageBox::Ok, parent);
+    box.setTextInteractionFlags(Qt::TextSelectableByMouse);
+    box.exec();
+}
+
 } // namespace
 
 std::unique_ptr<QMessageBox> NewUserMessageBox(const UserMessage& message, QWidget* parent) {
@@ -37,7 +61,7 @@ std::unique_ptr<QMessageBox> NewUserMessageBox(const UserMessage& message, QWidg
         // The whole text stays readable, in the details.
         details = details.isEmpty() ? text : text + QLatin1Char('\n') + details;
         text = lines.mid(0, kMaxLines).join(QLatin1Char('\n')).left(kMaxCharacters) +
-               QStringLiteral("\n…(全文见“详细信息”)");
+               QStringLiteral("\n…（全文见“%1”）").arg(DetailsButtonWords());
     }
     auto box = std::make_unique<QMessageBox>(ToBoxIcon(message.icon), message.caption, text,
                                              QMessageBox::Ok, parent);
@@ -50,8 +74,9 @@ std::unique_ptr<QMessageBox> NewUserMessageBox(const UserMessage& message, QWidg
         // An action button would close the box: it opens the folder only.
         QObject::disconnect(open, &QAbstractButton::clicked, nullptr, nullptr);
         const QString folder = message.folder;
-        QObject::connect(open, &QPushButton::clicked, box.get(),
-                         [folder] { QDesktopServices::openUrl(QUrl::fromLocalFile(folder)); });
+        QMessageBox* parentBox = box.get();
+        QObject::connect(open, &QPushButton::clicked, parentBox,
+                         [folder, parentBox] { OpenFolder(folder, parentBox); });
     }
     box->setDefaultButton(QMessageBox::Ok);
     return box;

@@ -11,6 +11,6 @@ class QWidget;
 // screen: a message's list goes into the box's details area (scrollable,
 // shown on request), and so does a text too long for the box, whose first
 // lines then stay in sight. A message about a folder gets "打开文件夹",
-// which opens the folder in the desktop's file manager and leaves the box
-// open.
+// which opens the folder in the desktop's file manager (or says, naming the
+// folder, that there is none) and leaves the box open.
 std::unique_ptr<QMessageBox> NewUserMessageBox(const UserMessage& message, QWidget* parent);

@@ -22,7 +22,7 @@ struct OpenSection {
 };
 
 void AddLine(QString& text, const QString& line) {
-    text += line.simplified();
+    text += sectiontext::CollapseBlanks(line);
     text += QLatin1Char('\n');
 }
 
@@ -159,7 +159,7 @@ ImportRefusal Fb2Reader::ReadBytes(const QByteArray& bytes, const QString& name,
                 while (depth > 0 && !xml.atEnd()) {
                     xml.readNext();
                     if (xml.isStartElement() && xml.name() == QLatin1String("p")) {
-                        lines << InlineText(xml, book.pictures).simplified();
+                        lines << sectiontext::CollapseBlanks(InlineText(xml, book.pictures));
                     } else if (xml.isStartElement()) {
                         ++depth;
                     } else if (xml.isEndElement()) {

@@ -123,7 +123,7 @@ std::vector<Chapter> Split(SourceBook book, const QString& name, const Options& 
         return SectionChapters(std::move(book.sections), name, split);
     if (!options.split) {
         std::vector<Chapter> chapters;
-        chapters.push_back({options.title.isEmpty() ? name : options.title, std::move(book.text)});
+        chapters.push_back({name, std::move(book.text)});
         return chapters;
     }
     return chaptersplit::SplitText(std::move(book.text), name, split);

@@ -67,6 +67,7 @@ Result ImportFile(const QString& path, const Options& options);
 ImportRefusal Decode(const QString& path, const Options& options, SourceBook& book,
                      Report& report);
 void CleanUp(SourceBook& book, const Options& options, Report& report);
+// `name` titles a plain text that is not split, or has no heading.
 std::vector<Chapter> Split(SourceBook book, const QString& name, const Options& options);
 
 // The file's name without its extensions (.txt, .epub, .fb2.zip).

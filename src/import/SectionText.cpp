@@ -30,6 +30,24 @@ QString WithoutTitleLine(const QString& text, const QString& title) {
     return textlines::TrimBlankLines(QStringView(text).mid(end));
 }
 
+QString CollapseBlanks(QStringView text) {
+    QString collapsed;
+    collapsed.reserve(text.size());
+    bool blank = false;
+    for (QChar c : text) {
+        if (c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\n') ||
+            c == QLatin1Char('\r')) {
+            blank = true;
+            continue;
+        }
+        if (blank && !collapsed.isEmpty())
+            collapsed += QLatin1Char(' ');
+        blank = false;
+        collapsed += c;
+    }
+    return collapsed;
+}
+
 bool HasNoWords(const QString& text) {
     QString rest = text;
     rest.remove(htmltext::kPictureMark);

@@ -67,7 +67,7 @@ ImportRefusal ZipEntries::read(const QString& name, QByteArray& bytes) {
     zip_t* archive = Archive(m_archive);
     const qsizetype index = m_names.indexOf(name);
     if (!archive || index < 0)
-        return {ImportRefusal::Kind::BrokenPackage, name, QStringLiteral("missing")};
+        return {ImportRefusal::Kind::BrokenPackage, name, {}};
     zip_stat_t stat;
     zip_stat_init(&stat);
     if (zip_stat_index(archive, zip_uint64_t(index), 0, &stat) != 0)
@@ -76,8 +76,9 @@ ImportRefusal ZipEntries::read(const QString& name, QByteArray& bytes) {
     const qint64 compressed = (stat.valid & ZIP_STAT_COMP_SIZE) ? qint64(stat.comp_size) : 0;
     zip_file_t* file = zip_fopen_index(archive, zip_uint64_t(index), 0);
     if (!file) {
-        // libzip names an encrypted entry's refusal itself.
-        if (zip_error_code_zip(zip_get_error(archive)) == ZIP_ER_ENCRNOTSUPP)
+        // An entry locked by the zip's own encryption.
+        const int code = zip_error_code_zip(zip_get_error(archive));
+        if (code == ZIP_ER_ENCRNOTSUPP || code == ZIP_ER_NOPASSWD || code == ZIP_ER_WRONGPASSWD)
             return {ImportRefusal::Kind::Drm, name, {}};
         return {ImportRefusal::Kind::BrokenArchive, name,
                 QString::fromLocal8Bit(zip_strerror(archive))};

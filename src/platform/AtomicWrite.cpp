@@ -3,6 +3,7 @@
 #include "File.h"
 #include "FileException.h"
 #include "Interrupt.h"
+#include "Leftovers.h"
 
 #include <QFileInfo>
 
@@ -60,11 +61,14 @@ void WriteFileAtomically(const QString& path, const QByteArray& bytes) {
     }
 
     const QFileInfo targetInfo(target);
-    QByteArray temporary = QFile::encodeName(targetInfo.absolutePath() + QStringLiteral("/.") +
-                                             targetInfo.fileName() + QStringLiteral(".XXXXXX"));
+    leftovers::RemoveFileLeftovers(targetInfo.absolutePath());
+    QByteArray temporary = QFile::encodeName(leftovers::WorkingFileTemplate(target));
     const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
     if (fd < 0)
         CFileException::ThrowOsError(errno, path);
+    // Held while it is written: a later run sees that it is no leftover.
+    const leftovers::CLock lock(QFile::decodeName(temporary),
+                                leftovers::CLock::Children::DoNotInherit);
     int error = WriteAll(fd, bytes.constData(), bytes.size());
     if (error == 0 && ::fchmod(fd, exists ? old.st_mode & 07777 : CreatedMode()) != 0)
         error = errno;

@@ -196,6 +196,24 @@ qint64 AnsiLength(const QString& text) {
     return length;
 }
 
+QString FromUtf8Replacing(const QByteArray& bytes) {
+    // ICU replaces the longest ill-formed part, but a surrogate's form
+    // piece by piece; the JDK takes that whole.
+    QByteArray marked = bytes;
+    for (qsizetype i = 0; i + 2 < marked.size(); ++i) {
+        if (uchar(marked[i]) == 0xED && (uchar(marked[i + 1]) & 0xE0) == 0xA0 &&
+            (uchar(marked[i + 2]) & 0xC0) == 0x80)
+            marked.replace(i, 3, "\xEF\xBF\xBD");
+    }
+    QString text(marked.size(), Qt::Uninitialized);
+    int32_t length = 0;
+    UErrorCode status = U_ZERO_ERROR;
+    u_strFromUTF8WithSub(reinterpret_cast<UChar*>(text.data()), int32_t(text.size()), &length,
+                         marked.constData(), int32_t(marked.size()), 0xFFFD, nullptr, &status);
+    text.truncate(U_SUCCESS(status) ? length : 0);
+    return text;
+}
+
 QString FromAnsi(const QByteArray& bytes) {
     QString text;
     if (DecodeInto(bytes, kAnsi, text))

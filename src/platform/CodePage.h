@@ -49,6 +49,11 @@ bool DecodeInto(const QByteArray& bytes, const char* from, QString& text);
 // Whether iconv knows the encoding name.
 bool IsKnownEncoding(const QByteArray& name);
 
+// UTF-8 bytes with every ill-formed sequence as one U+FFFD, as the JDK
+// reads them (a manifest, for one): the longest start of a character that
+// cannot go on, and a surrogate's three-byte form as a whole.
+QString FromUtf8Replacing(const QByteArray& bytes);
+
 QByteArray ToAnsi(const QString& text);
 QString FromAnsi(const QByteArray& bytes);
 // The length in bytes of the text's ANSI form, without keeping the form; a

@@ -10,9 +10,11 @@ namespace controlcharacters {
 
 bool Contains(QStringView text);
 
-// The text with every control character written as \xHH, so that it can be
-// shown on a terminal or in a message; line feeds stay as they are when
-// keepLineFeeds (a message of several lines).
+// The text with every control character written as \xHH, and every
+// character that reorders or breaks a terminal's line (bidirectional
+// controls, U+2028, U+2029) as \uHHHH, so that it can be shown on a
+// terminal or in a message; line feeds stay as they are when keepLineFeeds
+// (a message of several lines).
 QString Escaped(QStringView text, bool keepLineFeeds = false);
 
 } // namespace controlcharacters

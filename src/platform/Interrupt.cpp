@@ -5,7 +5,9 @@
 
 namespace {
 
-constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP};
+// SIGXFSZ: a write past the file-size limit (ulimit -f); the write fails
+// and the work cleans up as for the others.
+constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGXFSZ};
 constexpr int kSignalCount = sizeof kSignals / sizeof kSignals[0];
 
 // Touched by the handler: lock-free atomics only.

@@ -4,7 +4,7 @@
 
 #include <atomic>
 
-// While a CInterruptGuard lives, SIGINT, SIGTERM and SIGHUP do not end the
+// While a CInterruptGuard lives, SIGINT, SIGTERM, SIGHUP and SIGXFSZ do not end the
 // process on the spot: the signal is noted, the process group named by
 // SetInterruptGroup (a running tool and all it started) is killed at once,
 // and blocking waits that look at InterruptSignal() return, so the work in
@@ -73,3 +73,7 @@ private:
 // The job stop bound to the calling thread, for the threads it hands work
 // to; null when none.
 CJobStop* CurrentJobStop();
+
+// Raised by a job that stopped because it was asked to (the window's
+// "取消"), after it put back what it had done.
+struct CJobCancelled {};

@@ -4,6 +4,7 @@
 #include "Trace.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QRegularExpression>
 
 #include <ctime>
@@ -26,7 +27,7 @@ const QRegularExpression& MakeFolderNames() {
     return names;
 }
 
-const QRegularExpression& BookFileNames() {
+const QRegularExpression& WorkingFileNames() {
     static const QRegularExpression names(QStringLiteral("^\\..+\\.vellix\\.[A-Za-z0-9]{6}$"));
     return names;
 }
@@ -117,8 +118,16 @@ int RemoveMakeLeftovers(const QString& folder) {
     return RemoveLeftovers(folder, MakeFolderNames(), true);
 }
 
-int RemoveBookFileLeftovers(const QString& folder) {
-    return RemoveLeftovers(folder, BookFileNames(), false);
+int RemoveFileLeftovers(const QString& folder) {
+    return RemoveLeftovers(folder, WorkingFileNames(), false);
+}
+
+QString WorkingFileTemplate(const QString& path) {
+    const QFileInfo info(path);
+    const QString name = info.fileName();
+    const QString suffix = QStringLiteral(".vellix");
+    return info.absolutePath() + QStringLiteral("/.") + name +
+           (name.endsWith(suffix) ? QString() : suffix) + QStringLiteral(".XXXXXX");
 }
 
 QString UserFolder(const QString& path) {

@@ -27,13 +27,18 @@ private:
 
 // Remove from folder what an earlier run left under the program's own
 // working names: a make's working folders (.vellix-make-XXXXXX,
-// .vellix-volumes-XXXXXX) in an output folder, and book files being written
-// (.NAME.vellix.XXXXXX) beside a book file. Only entries of that kind made by
-// this user (never a link), locked by no process and unchanged for a minute
-// (the moment between making one and locking it) go; what cannot be removed
-// is left alone. Return how many were removed.
+// .vellix-volumes-XXXXXX) in an output folder, and files being written
+// (WorkingFileTemplate) beside the file they are to replace. Only entries of
+// that kind made by this user (never a link), locked by no process and
+// unchanged for a minute (the moment between making one and locking it) go;
+// what cannot be removed is left alone. Return how many were removed.
 int RemoveMakeLeftovers(const QString& folder);
-int RemoveBookFileLeftovers(const QString& folder);
+int RemoveFileLeftovers(const QString& folder);
+
+// The mkstemp template of a file written beside path to take its place
+// (.NAME.XXXXXX for a book file NAME.vellix, .NAME.vellix.XXXXXX for any
+// other): the name RemoveFileLeftovers knows.
+QString WorkingFileTemplate(const QString& path);
 
 // The user's folder that holds a working path: the path without the trailing
 // working folders of the program (a make inside a volume make's folder is

@@ -1,17 +1,22 @@
 #include "ByteRange.h"
 
+#include <limits>
+
 namespace byterange {
 
 namespace {
 
-// A decimal of digits only (no sign, no blanks), as the header has it.
+// A decimal of digits only (no sign, no blanks), as the header has it; one
+// too large for 64 bits is the largest number (beyond any file).
 std::optional<qint64> Number(const QByteArray& text) {
-    if (text.isEmpty() || text.size() > 18)
+    if (text.isEmpty())
         return std::nullopt;
     for (const char c : text)
         if (c < '0' || c > '9')
             return std::nullopt;
-    return text.toLongLong();
+    bool ok = false;
+    const qint64 number = text.toLongLong(&ok);
+    return ok ? number : std::numeric_limits<qint64>::max();
 }
 
 } // namespace

@@ -1,8 +1,11 @@
 #include "GuardedTcpServer.h"
 
 #include <QPointer>
+#include <QSocketNotifier>
 #include <QTcpSocket>
 #include <QTimer>
+
+#include <sys/socket.h>
 
 // Watches one connection; a child of its socket.
 class CConnectionGuard : public QObject {
@@ -36,12 +39,29 @@ public:
             --m_pServer->m_nConnections;
     }
 
-    void Answering() {
+    bool Answering() {
+        if (m_bAnswering)
+            return false;
         m_bAnswering = true;
         m_timer.start(m_pServer->m_limits.idleMs);
+        // Nothing more reaches the request parser; and the socket stops
+        // reading, so that a client's end of input is not taken for the end
+        // of the connection (Qt closes a socket whose peer ended its side).
+        disconnect(m_pSocket, &QTcpSocket::readyRead, nullptr, nullptr);
+        StopReading();
+        // Again once the parser is done with what it holds: reading the
+        // socket turns its reading on again.
+        QTimer::singleShot(0, this, [this] { StopReading(); });
+        return true;
     }
 
 private:
+    void StopReading() {
+        for (QSocketNotifier* notifier : m_pSocket->findChildren<QSocketNotifier*>())
+            if (notifier->type() == QSocketNotifier::Read)
+                notifier->setEnabled(false);
+    }
+
     void Cut(const QString& why) {
         m_timer.stop();
         // Nothing more of this client reaches the parser.
@@ -61,9 +81,18 @@ private:
 CGuardedTcpServer::CGuardedTcpServer(const Limits& limits, QObject* parent)
     : QTcpServer(parent), m_limits(limits) {}
 
-void CGuardedTcpServer::RequestReceived(QTcpSocket* socket) {
-    if (auto* guard = socket->findChild<CConnectionGuard*>(QString(), Qt::FindDirectChildrenOnly))
-        guard->Answering();
+bool CGuardedTcpServer::RequestReceived(QTcpSocket* socket) {
+    auto* guard = socket->findChild<CConnectionGuard*>(QString(), Qt::FindDirectChildrenOnly);
+    return !guard || guard->Answering();
+}
+
+void CGuardedTcpServer::EndConnection(QTcpSocket* socket) {
+    const qintptr fd = socket->socketDescriptor();
+    char dropped[4096];
+    if (fd >= 0)
+        while (::recv(int(fd), dropped, sizeof dropped, MSG_DONTWAIT) > 0) {
+        }
+    socket->disconnectFromHost();
 }
 
 void CGuardedTcpServer::incomingConnection(qintptr descriptor) {

@@ -23,8 +23,16 @@ public:
     explicit CGuardedTcpServer(const Limits& limits, QObject* parent = nullptr);
 
     // The request on this socket is whole: from now on it is bounded by how
-    // long it leaves the answer unread.
-    static void RequestReceived(QTcpSocket* socket);
+    // long it leaves the answer unread, and nothing more is read from it (a
+    // client that ends its side after the request still gets the answer).
+    // False when one was received on it before: each connection has one
+    // request, and anything after it is not answered.
+    static bool RequestReceived(QTcpSocket* socket);
+
+    // Closes the connection once its answer is written: what the client sent
+    // after its request is read and dropped first, so that the close does
+    // not reset the connection and take the answer's end with it.
+    static void EndConnection(QTcpSocket* socket);
 
     int ConnectionCount() const { return m_nConnections; }
 

@@ -90,7 +90,7 @@ private:
         }
         if (m_nNext == m_nEnd && m_pSocket->bytesToWrite() == 0 && !m_bClosing) {
             m_bClosing = true;
-            m_pSocket->disconnectFromHost();
+            CGuardedTcpServer::EndConnection(m_pSocket);
         }
     }
     void Finish() {
@@ -146,25 +146,40 @@ bool CPackageServer::Start(const QHostAddress& address, quint16 port, QString* e
     m_pListener = listener;
     connect(listener, &CGuardedTcpServer::Cut, this, &CPackageServer::Log);
     bind(listener);
-    const QString base = QStringLiteral("http://%1:%2/%3/")
-                             .arg(localaddresses::HostForUrl(address),
-                                  QString::number(listener->serverPort()), m_strToken);
+    // A phone cannot reach "0.0.0.0" or "::": the links name the first
+    // address of this machine, and each descriptor served names the address
+    // its request came to.
+    m_bAnyAddress = address.isEqual(QHostAddress::AnyIPv4, QHostAddress::StrictConversion) ||
+                    address.isEqual(QHostAddress::AnyIPv6, QHostAddress::StrictConversion) ||
+                    address.isEqual(QHostAddress::Any, QHostAddress::StrictConversion);
+    const QHostAddress host = m_bAnyAddress ? localaddresses::List().front().address : address;
     for (size_t i = 0; i < m_packages.size(); ++i) {
         const ServedPackage& package = m_packages[i];
         const QString path = QStringLiteral("/%1/%2").arg(m_strToken, package.fileName);
-        auto url = [&](const char* extension) {
-            return QUrl(base + QString::fromLatin1(QUrl::toPercentEncoding(
-                                   package.fileName + QLatin1String(extension))));
-        };
-        const Links links{package.bookName, url(".jad"), url(".jar")};
-        m_descriptors.push_back(serveddescriptor::Rewrite(
-            package.descriptor, links.archive.toEncoded(), url(".report").toEncoded()));
+        const auto [links, descriptor] = LinksAt(i, host);
+        m_descriptors.push_back(descriptor);
         m_links.push_back(links);
         m_routes.insert(path + QStringLiteral(".jad"), {int(i), Kind::Descriptor});
         m_routes.insert(path + QStringLiteral(".jar"), {int(i), Kind::Archive});
         m_routes.insert(path + QStringLiteral(".report"), {int(i), Kind::Report});
     }
     return true;
+}
+
+std::pair<CPackageServer::Links, QByteArray>
+CPackageServer::LinksAt(size_t i, const QHostAddress& host) const {
+    const ServedPackage& package = m_packages[i];
+    const QString base = QStringLiteral("http://%1:%2/%3/")
+                             .arg(localaddresses::HostForUrl(host),
+                                  QString::number(m_pListener->serverPort()), m_strToken);
+    auto url = [&](const char* extension) {
+        return QUrl(base + QString::fromLatin1(QUrl::toPercentEncoding(package.fileName +
+                                                                       QLatin1String(extension))));
+    };
+    Links links{package.bookName, url(".jad"), url(".jar")};
+    QByteArray descriptor = serveddescriptor::Rewrite(package.descriptor, links.archive.toEncoded(),
+                                                      url(".report").toEncoded());
+    return {std::move(links), std::move(descriptor)};
 }
 
 void CPackageServer::Log(const QHostAddress& peer, const QString& text) {
@@ -174,7 +189,10 @@ void CPackageServer::Log(const QHostAddress& peer, const QString& text) {
 }
 
 bool CPackageServer::handleRequest(const QHttpServerRequest& request, QTcpSocket* socket) {
-    CGuardedTcpServer::RequestReceived(socket);
+    // A request after the first on a connection (pipelined) is not answered:
+    // the first answer says the connection closes.
+    if (!CGuardedTcpServer::RequestReceived(socket))
+        return true;
     const QString path = request.url().path(QUrl::FullyDecoded);
     const QHttpServerRequest::Method method = request.method();
     const bool head = method == QHttpServerRequest::Method::Head;
@@ -216,7 +234,18 @@ bool CPackageServer::handleRequest(const QHttpServerRequest& request, QTcpSocket
         sendsPackage = true;
         const bool archive = route->kind == Kind::Archive;
         const ServedPackage& package = m_packages[size_t(route->package)];
-        answer.bytes = archive ? package.archive : m_descriptors[size_t(route->package)];
+        if (archive)
+            answer.bytes = package.archive;
+        else if (!m_bAnyAddress)
+            answer.bytes = m_descriptors[size_t(route->package)];
+        else {
+            // An IPv4 client of a listener on "::" comes to a mapped address.
+            QHostAddress local = socket->localAddress();
+            bool ipv4 = false;
+            if (const quint32 ip4 = local.toIPv4Address(&ipv4); ipv4)
+                local = QHostAddress(ip4);
+            answer.bytes = LinksAt(size_t(route->package), local).second;
+        }
         answer.type = archive ? "application/java-archive"
                               : "text/vnd.sun.j2me.app-descriptor; charset=utf-8";
         answer.length = answer.bytes.size();

@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QUrl>
 
+#include <utility>
 #include <vector>
 
 // The web server that sends a book's made packages to phones on the local
@@ -57,12 +58,15 @@ private:
     };
 
     void Log(const QHostAddress& peer, const QString& text);
+    // The links of package i at host, and its descriptor naming them.
+    std::pair<Links, QByteArray> LinksAt(size_t i, const QHostAddress& host) const;
 
     std::vector<ServedPackage> m_packages;
     std::vector<QByteArray> m_descriptors; // as served, with absolute URLs
     std::vector<Links> m_links;
     QHash<QString, Route> m_routes; // by decoded path
     QString m_strToken;
+    bool m_bAnyAddress = false; // listening on every address of the machine
     CGuardedTcpServer::Limits m_limits;
     QPointer<CGuardedTcpServer> m_pListener;
 };

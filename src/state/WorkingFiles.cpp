@@ -3,6 +3,7 @@
 #include "ChapterFile.h"
 #include "File.h"
 #include "FileException.h"
+#include "Interrupt.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -32,6 +33,15 @@ void RemoveQuietly(int slot) noexcept {
     }
 }
 
+// Asked every so many files: often enough for a cancel to be felt at once,
+// seldom enough to cost nothing.
+constexpr int kProgressEvery = 16;
+
+void CheckProgress(const CWorkingFiles::Progress& progress, qint64 done, qint64 total) {
+    if (progress && done % kProgressEvery == 0 && !progress(done, total))
+        throw CJobCancelled{};
+}
+
 } // namespace
 
 void CWorkingFiles::CRenames::Do(int from, int to) {
@@ -50,19 +60,49 @@ void CWorkingFiles::CRenames::Undo() noexcept {
     m_done.clear();
 }
 
-void CWorkingFiles::WriteFile(int index, const QString& text) {
-    chapterfile::Write(index, text);
+void CWorkingFiles::WriteFile(int slot, const QString& text) {
+    CFile file(QString::fromLatin1(SlotName(slot).c_str()), CFile::modeCreate | CFile::modeWrite);
+    file.Write(chapterfile::Encode(text));
+    file.Close();
     ++m_nFilesWritten;
 }
 
-void CWorkingFiles::Reset(int count, const std::function<QString(int)>& text) {
-    // A load has no earlier state to go back to: the files written stay
-    // with the book they belong to, the rest are removed.
+void CWorkingFiles::WriteParked(int count, const std::function<QString(int)>& text,
+                                const Progress& progress) {
+    int written = 0;
+    try {
+        for (; written < count; ++written) {
+            CheckProgress(progress, written, count);
+            WriteFile(Parked(written), text(written));
+        }
+    } catch (...) {
+        // The failed file may exist too.
+        for (int k = 0; k <= written && k < count; ++k)
+            RemoveQuietly(Parked(k));
+        throw;
+    }
+}
+
+void CWorkingFiles::Reset(int count, const std::function<QString(int)>& text,
+                          const Progress& progress) {
+    WriteParked(count, text, progress);
+    // The new files take their places. A load has no earlier state to go
+    // back to once they do: what took its place stays with the book it
+    // belongs to, the rest are removed.
     const int previous = m_nCount;
     m_nCount = 0;
-    for (int i = 0; i < count; ++i) {
-        WriteFile(i, text(i));
-        m_nCount = i + 1;
+    // Not a step's renames: uncounted.
+    long long uncounted = 0;
+    CRenames renames(uncounted);
+    try {
+        for (int i = 0; i < count; ++i) {
+            renames.Do(Parked(i), i);
+            m_nCount = i + 1;
+        }
+    } catch (const CFileException&) {
+        for (int k = m_nCount; k < count; ++k)
+            RemoveQuietly(Parked(k));
+        throw;
     }
     for (int i = count; i < previous; ++i)
         RemoveQuietly(i);
@@ -72,7 +112,31 @@ void CWorkingFiles::Write(int index, const QString& text) {
     WriteFile(index, text);
 }
 
-void CWorkingFiles::Insert(int index, const std::vector<QString>& texts) {
+void CWorkingFiles::WriteTexts(const std::vector<std::pair<int, QString>>& texts,
+                               const Progress& progress) {
+    const int count = static_cast<int>(texts.size());
+    WriteParked(
+        count, [&texts](int k) { return texts[size_t(k)].second; }, progress);
+    // Each earlier file steps aside for its new one, so that a failure can
+    // put every one back; then the earlier ones go.
+    CRenames renames(m_nFilesRenamed);
+    try {
+        for (int k = 0; k < count; ++k) {
+            const int index = texts[size_t(k)].first;
+            renames.Do(index, Parked(count + k));
+            renames.Do(Parked(k), index);
+        }
+    } catch (const CFileException&) {
+        renames.Undo();
+        for (int k = 0; k < count; ++k)
+            RemoveQuietly(Parked(k));
+        throw;
+    }
+    for (int k = 0; k < count; ++k)
+        RemoveQuietly(Parked(count + k));
+}
+
+void CWorkingFiles::Insert(int index, const std::vector<QString>& texts, const Progress& progress) {
     const int added = static_cast<int>(texts.size());
     if (added == 0)
         return;
@@ -82,9 +146,11 @@ void CWorkingFiles::Insert(int index, const std::vector<QString>& texts) {
         // From the end, so every new name is free.
         for (int i = m_nCount - 1; i >= index; --i)
             renames.Do(i, i + added);
-        for (; written < added; ++written)
+        for (; written < added; ++written) {
+            CheckProgress(progress, written, added);
             WriteFile(index + written, texts[size_t(written)]);
-    } catch (const CFileException&) {
+        }
+    } catch (...) {
         // The failed file may exist too.
         for (int i = 0; i <= written && i < added; ++i)
             RemoveQuietly(index + i);
@@ -94,16 +160,21 @@ void CWorkingFiles::Insert(int index, const std::vector<QString>& texts) {
     m_nCount += added;
 }
 
-void CWorkingFiles::Remove(int index, int count) {
+void CWorkingFiles::Remove(int index, int count, const Progress& progress) {
     if (count <= 0)
         return;
     CRenames renames(m_nFilesRenamed);
+    const qint64 total = m_nCount - index;
     try {
-        for (int i = 0; i < count; ++i)
+        for (int i = 0; i < count; ++i) {
+            CheckProgress(progress, i, total);
             renames.Do(index + i, Parked(i));
-        for (int i = index + count; i < m_nCount; ++i)
+        }
+        for (int i = index + count; i < m_nCount; ++i) {
+            CheckProgress(progress, i - index, total);
             renames.Do(i, i - count);
-    } catch (const CFileException&) {
+        }
+    } catch (...) {
         renames.Undo();
         throw;
     }

@@ -13,22 +13,36 @@
 // that fails puts back what the change had done so far and raises the
 // CFileException. A chapter's position changes by renaming its file; a file
 // is written only when its chapter's text is new or changed.
+//
+// The changes of many files take a progress function, told the files done
+// of all; when it returns false the change puts back what it had done and
+// raises CJobCancelled. They may run on a thread other than the window's,
+// one at a time.
 class CWorkingFiles {
 public:
+    using Progress = std::function<bool(qint64 done, qint64 total)>;
+
     // The files of chapters 0 … count - 1 are this object's.
     int Count() const { return m_nCount; }
 
-    // Writes every text as the files of a book just opened (texts.size()
-    // files) and removes this object's files past them.
-    void Reset(int count, const std::function<QString(int)>& text);
+    // Writes every text as the files of a book just opened (count files)
+    // and removes this object's files past them. The texts are written
+    // under working names first: until all are, a cancel or a failure
+    // leaves the earlier files as they were.
+    void Reset(int count, const std::function<QString(int)>& text, const Progress& progress = {});
     // Rewrites the file of chapter index with text.
     void Write(int index, const QString& text);
+    // Rewrites the files of many chapters (index, text), all or none: the
+    // texts are written under working names first and then take their
+    // places.
+    void WriteTexts(const std::vector<std::pair<int, QString>>& texts,
+                    const Progress& progress = {});
     // Makes room at index for texts.size() chapters (the files from index on
     // move up) and writes their files.
-    void Insert(int index, const std::vector<QString>& texts);
+    void Insert(int index, const std::vector<QString>& texts, const Progress& progress = {});
     // Removes the files of count chapters from index; the files after them
     // move down.
-    void Remove(int index, int count);
+    void Remove(int index, int count, const Progress& progress = {});
     // Moves the files of count chapters from first so that the first of them
     // stands at to (a position of the order after the move); the files
     // between move the other way.
@@ -60,7 +74,10 @@ private:
         std::vector<std::pair<int, int>> m_done;
     };
     static constexpr int Parked(int k) { return -1 - k; }
-    void WriteFile(int index, const QString& text);
+    void WriteFile(int slot, const QString& text);
+    // Writes texts(k) into Parked(k) for k < count; on a cancel or a
+    // failure removes them and raises.
+    void WriteParked(int count, const std::function<QString(int)>& text, const Progress& progress);
 
     int m_nCount = 0;
     long long m_nFilesWritten = 0;

@@ -1,5 +1,6 @@
 #include "BoundedRegex.h"
 
+#include "Interrupt.h"
 #include "TextJobStopped.h"
 
 #define PCRE2_CODE_UNIT_WIDTH 16
@@ -11,6 +12,11 @@ namespace {
 // stack: both far beyond what a pattern for one line needs.
 constexpr uint32_t kDepthLimit = 100'000;
 constexpr size_t kJitStackBytes = 1024 * 1024;
+
+// How many steps go between two looks at the line's budget and the stops:
+// a look costs a little, and even a slow pattern takes this many in well
+// under a millisecond.
+constexpr quint64 kLookEvery = 4096;
 
 QString ErrorText(int code) {
     PCRE2_UCHAR16 buffer[256];
@@ -34,6 +40,15 @@ struct BoundedRegex::Compiled {
     int error = 0;
     PCRE2_SIZE errorOffset = 0;
 
+    // The subject being matched: the steps its matches took so far (each
+    // item the matcher tries is one), what it may take, what else may stop
+    // it, and why it was stopped.
+    enum class Ended { No, LineBudget, Stopped };
+    quint64 steps = 0;
+    quint64 lineBudget = 0;
+    const std::function<bool()>* stop = nullptr;
+    Ended ended = Ended::No;
+
     ~Compiled() {
         pcre2_match_data_free(data);
         pcre2_jit_stack_free(jitStack);
@@ -46,6 +61,19 @@ struct BoundedRegex::Compiled {
         return rc == PCRE2_ERROR_MATCHLIMIT || rc == PCRE2_ERROR_DEPTHLIMIT ||
                rc == PCRE2_ERROR_HEAPLIMIT || rc == PCRE2_ERROR_JIT_STACKLIMIT;
     }
+
+    // Called by the matcher before each item of the pattern; a negative
+    // answer ends the match with that error.
+    static int Step(pcre2_callout_block_16*, void* data) {
+        Compiled& c = *static_cast<Compiled*>(data);
+        if (++c.steps % kLookEvery != 0)
+            return 0;
+        if (c.steps > c.lineBudget)
+            c.ended = Ended::LineBudget;
+        else if (InterruptSignal() != 0 || (c.stop && *c.stop && (*c.stop)()))
+            c.ended = Ended::Stopped;
+        return c.ended == Ended::No ? 0 : PCRE2_ERROR_CALLOUT;
+    }
 };
 
 BoundedRegex::BoundedRegex(const QString& pattern) : BoundedRegex(pattern, Options{}) {}
@@ -55,7 +83,10 @@ BoundedRegex::BoundedRegex(const QString& pattern, Options options)
     Compiled& c = *m_compiled;
     // Plain text takes no Unicode properties (\w, \d); case folds by
     // Unicode in either form.
-    uint32_t flags = PCRE2_UTF | (options.literal ? PCRE2_LITERAL : PCRE2_UCP);
+    // A pattern steps through callouts before each of its items, so the
+    // line's budget and the stops are heeded in the middle of a match;
+    // plain text matches in time linear in the line and needs none.
+    uint32_t flags = PCRE2_UTF | (options.literal ? PCRE2_LITERAL : PCRE2_UCP | PCRE2_AUTO_CALLOUT);
     if (options.caseless)
         flags |= PCRE2_CASELESS;
     c.code = pcre2_compile(Units(pattern), static_cast<PCRE2_SIZE>(pattern.size()), flags, &c.error,
@@ -65,6 +96,7 @@ BoundedRegex::BoundedRegex(const QString& pattern, Options options)
     c.context = pcre2_match_context_create(nullptr);
     pcre2_set_match_limit(c.context, kStepBudget);
     pcre2_set_depth_limit(c.context, kDepthLimit);
+    pcre2_set_callout(c.context, &Compiled::Step, &c);
     if (pcre2_jit_compile(c.code, PCRE2_JIT_COMPLETE) == 0) {
         c.jitStack = pcre2_jit_stack_create(32 * 1024, kJitStackBytes, nullptr);
         pcre2_jit_stack_assign(c.context, nullptr, c.jitStack);
@@ -86,6 +118,22 @@ QString BoundedRegex::errorString() const {
     return QStringLiteral("正则表达式 %1 无效: %2 (位置 %3)")
         .arg(m_pattern, ErrorText(m_compiled->error))
         .arg(m_compiled->errorOffset);
+}
+
+BoundedRegex::StopWhen::StopWhen(const BoundedRegex& regex, const std::function<bool()>& stop)
+    : m_regex(regex), m_pPrevious(regex.m_compiled->stop) {
+    regex.m_compiled->stop = &stop;
+}
+
+BoundedRegex::StopWhen::~StopWhen() {
+    m_regex.m_compiled->stop = m_pPrevious;
+}
+
+void BoundedRegex::StartLine(QStringView subject) const {
+    Compiled& c = *m_compiled;
+    c.steps = 0;
+    c.lineBudget = kLineStepBudget + kLineStepsPerCharacter * quint64(subject.size());
+    c.ended = Compiled::Ended::No;
 }
 
 BoundedRegex::Match BoundedRegex::find(QStringView subject, qsizetype from, bool afterEmpty) const {
@@ -110,6 +158,8 @@ BoundedRegex::Match BoundedRegex::Find(QStringView subject, qsizetype from, bool
     const qsizetype size = subject.size();
     if (from < 0 || from > size)
         return {};
+    if (!checked)
+        StartLine(subject);
     auto match = [&](uint32_t options) -> Match {
         const int rc = pcre2_match(c.code, Units(subject), static_cast<PCRE2_SIZE>(size),
                                    static_cast<PCRE2_SIZE>(from),
@@ -144,6 +194,14 @@ bool BoundedRegex::captured(int group) const {
 }
 
 void BoundedRegex::Stop(int rc, const QString& replacement) const {
+    if (rc == PCRE2_ERROR_CALLOUT && m_compiled->ended == Compiled::Ended::Stopped)
+        throw TextJobStopped{QString(), true};
+    if (rc == PCRE2_ERROR_CALLOUT && m_compiled->ended == Compiled::Ended::LineBudget)
+        throw TextJobStopped{
+            QStringLiteral("正则表达式 %1 回溯太多(一行的匹配共超过 %2 步)，已停止。"
+                           "请改写它，例如不要用 (.*.*) 这样的重复")
+                .arg(m_pattern)
+                .arg(m_compiled->lineBudget)};
     if (Compiled::OverBudget(rc))
         throw TextJobStopped{QStringLiteral("正则表达式 %1 回溯太多(一次匹配超过 %2 步)，已停止。"
                                             "请改写它，例如不要用 (a+)+ 这样的嵌套重复")
@@ -199,6 +257,7 @@ QString BoundedRegex::replacementOfLastMatch(QStringView subject,
 QString BoundedRegex::replaceAll(QStringView subject, const QString& replacement,
                                  qsizetype& count) const {
     const Compiled& c = *m_compiled;
+    StartLine(subject);
     QString out;
     const uint32_t options =
         PCRE2_SUBSTITUTE_GLOBAL | (m_options.literal ? PCRE2_SUBSTITUTE_LITERAL : 0);

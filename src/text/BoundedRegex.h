@@ -3,17 +3,42 @@
 #include <QString>
 #include <QStringView>
 
+#include <functional>
 #include <memory>
 
 // A user's regular expression (PCRE2 syntax, Unicode) whose every match runs
-// within a step budget: a pattern that backtracks without end, such as
-// (a+)+$ on a long line of a's, is stopped within milliseconds by
-// TextJobStopped naming the pattern, instead of hanging the program. Matches
-// one line at a time; not to be shared between threads.
+// within a step budget, and all the matches of one line within another: a
+// pattern that backtracks without end, such as (a+)+$ on a long line of a's,
+// or one that takes a little less than the budget at each of thousands of
+// places, such as (.*.*)x|a on a long line of a's, is stopped within
+// milliseconds by TextJobStopped naming the pattern, instead of hanging the
+// program. A stop (Ctrl-C, the job stop bound to the thread, or the caller's
+// own, see StopWhen) is heeded while a match works, not only between lines.
+// Matches one line at a time; not to be shared between threads.
 class BoundedRegex {
 public:
     // Backtracking steps one attempt at a match may take.
     static constexpr unsigned kStepBudget = 5'000'000;
+    // Steps all the matches of one line may take together: this many, and
+    // kLineStepsPerCharacter more for each of its characters.
+    static constexpr quint64 kLineStepBudget = 4 * quint64(kStepBudget);
+    static constexpr quint64 kLineStepsPerCharacter = 1000;
+
+    // While it lives, `stop` is asked every few thousand steps as `regex`
+    // matches; once it says true, the match ends with TextJobStopped
+    // (cancelled). InterruptSignal() (a signal, or the CJobStop bound to the
+    // calling thread) is asked the same way whether or not one lives.
+    class StopWhen {
+    public:
+        StopWhen(const BoundedRegex& regex, const std::function<bool()>& stop);
+        ~StopWhen();
+        StopWhen(const StopWhen&) = delete;
+        StopWhen& operator=(const StopWhen&) = delete;
+
+    private:
+        const BoundedRegex& m_regex;
+        const std::function<bool()>* m_pPrevious;
+    };
 
     struct Options {
         // The pattern is plain text, and so is a replacement ($ stays $).
@@ -48,7 +73,8 @@ public:
     // The matches of one subject from `from` on, one after the other as a
     // global replace takes them, as find() finds each. The subject's
     // UTF-16 is checked at the first match only, so the matches of a line
-    // take time in proportion to the line, not to its square.
+    // take time in proportion to the line, not to its square; they share
+    // the line's budget.
     class Matches {
     public:
         Matches(const BoundedRegex& regex, QStringView subject, qsizetype from = 0,
@@ -75,13 +101,15 @@ public:
 
     // `subject` with every match replaced by `replacement` ($1, ${name} and
     // $$ as in PCRE2); `count` is increased by the number replaced. Raises
-    // TextJobStopped when the budget runs out or the replacement is not
-    // valid.
+    // TextJobStopped when a budget (one match's or the line's) runs out or
+    // the replacement is not valid.
     QString replaceAll(QStringView subject, const QString& replacement, qsizetype& count) const;
 
 private:
     struct Compiled;
     Match Find(QStringView subject, qsizetype from, bool afterEmpty, bool checked) const;
+    // A new subject: its budget starts afresh.
+    void StartLine(QStringView subject) const;
     [[noreturn]] void Stop(int rc, const QString& replacement = QString()) const;
 
     QString m_pattern;

@@ -65,6 +65,10 @@ std::vector<Chapter> ByHeadings(const QString& text, const QString& name, const 
             throw;
         }
         Kind kind = found.kind;
+        // By volumes: a volume heading titles a chapter, a chapter heading
+        // is a line of its text.
+        if (options.mode == Mode::Volumes)
+            kind = kind == Kind::Volume ? Kind::Chapter : Kind::None;
         if (kind != Kind::None) {
             close(lineStart);
             if (kind == Kind::Volume && options.volumeHeadings == VolumeHeadings::Chapter)
@@ -144,7 +148,8 @@ QString JoinedTitle(const QString& prefix, const QString& title) {
 
 std::vector<Chapter> SplitText(QString text, const QString& name, const Options& given) {
     textlines::NormalizeLineBreaks(text);
-    const HeadingRule headings(given.pattern);
+    // Only the built-in rule tells volume headings from chapter headings.
+    const HeadingRule headings(given.mode == Mode::Volumes ? QString() : given.pattern);
     Options options = given;
     // The wrap width is the whole file's, not each chapter's.
     if (options.cleanUp.joinLines && options.cleanUp.wrapWidth < 0)
@@ -153,6 +158,7 @@ std::vector<Chapter> SplitText(QString text, const QString& name, const Options&
     std::vector<Chapter> chapters;
     switch (options.mode) {
     case Mode::Headings:
+    case Mode::Volumes:
         chapters = ByHeadings(text, name, options, headings);
         break;
     case Mode::Size:
@@ -169,6 +175,16 @@ std::vector<Chapter> SplitText(QString text, const QString& name, const Options&
     if (options.stop && options.stop())
         throw TextJobStopped{QString(), true};
     return fitted;
+}
+
+int ChapterCharsForAtMost(const std::vector<Chapter>& chapters, int most) {
+    qint64 characters = 0;
+    for (const Chapter& chapter : chapters)
+        characters += chapter.text.size();
+    // Twice the even share: a piece may end at the paragraph before its mark.
+    const qint64 share = 2 * characters / qMax(1, most) + 1;
+    return int(
+        qBound(qint64(Options().chapterChars), (share + 999) / 1000 * 1000, qint64(1'000'000)));
 }
 
 } // namespace chaptersplit

@@ -15,6 +15,8 @@ enum class Mode {
     Headings, // at heading lines (HeadingRule); each heading titles its chapter
     Size,     // about every `chapterChars` characters, at the nearest paragraph end
     None,     // the whole text is one chapter
+    Volumes,  // at the built-in rule's volume headings only (第N卷); chapter
+              // headings stay in the text
 };
 
 // What becomes of a volume heading (第一卷 夜雨) in the heading mode.
@@ -53,5 +55,10 @@ QString JoinedTitle(const QString& prefix, const QString& title);
 // no text is lost. The pattern must be valid (HeadingRule::isValid). Raises
 // TextJobStopped when the pattern runs past its budget (naming the line) or `stop` says so.
 std::vector<Chapter> SplitText(QString text, const QString& name, const Options& options);
+
+// A chapter size for Mode::Size (whole thousands of characters) that splits
+// the text of `chapters` into at most about `most` chapters, with room for
+// cuts at paragraph ends that come early.
+int ChapterCharsForAtMost(const std::vector<Chapter>& chapters, int most);
 
 } // namespace chaptersplit

@@ -9,6 +9,7 @@
 
 #include <uchardet/uchardet.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 
@@ -227,8 +228,9 @@ Result Checked(Result result, QString text, const QString& fileName, bool bad) {
 // sequence with U+FFFD and notes where it was.
 class Feeder {
 public:
-    Feeder(codepage::Decoder& decoder, QString& text, BadBytes badBytes)
-        : m_decoder(decoder), m_text(text), m_replace(badBytes == BadBytes::Replace) {}
+    Feeder(codepage::Decoder& decoder, const QByteArray& encoding, QString& text, BadBytes badBytes)
+        : m_decoder(decoder), m_text(text), m_replace(badBytes == BadBytes::Replace),
+          m_unit(UnitBytes(encoding)) {}
 
     // Decodes what it can of `size` bytes and returns how many it used (a
     // character cut off at the end is left for the next block unless
@@ -241,8 +243,12 @@ public:
                 return used;
             if (!m_replace)
                 return -1;
-            replace(bytes[used]);
-            ++used;
+            // A bad unit is skipped whole: one byte less would read the rest
+            // of a UTF-16 text shifted by one byte.
+            const qsizetype skip = std::min(m_unit, size - used);
+            for (qsizetype i = 0; i < skip; ++i)
+                replace(bytes[used + i]);
+            used += skip;
         }
     }
 
@@ -288,6 +294,16 @@ private:
         m_lastEnd = m_text.size();
     }
 
+    // The bytes of the encoding's code unit.
+    static qsizetype UnitBytes(const QByteArray& encoding) {
+        const QByteArray name = encoding.toUpper();
+        if (name.startsWith("UTF-32") || name.startsWith("UTF32") || name.startsWith("UCS-4"))
+            return 4;
+        if (name.startsWith("UTF-16") || name.startsWith("UTF16") || name.startsWith("UCS-2"))
+            return 2;
+        return 1;
+    }
+
     static bool IsBreak(QChar c) { return c == QLatin1Char('\n') || c == QLatin1Char('\r'); }
 
     // Up to kContextCharacters of the line before and after the text's
@@ -309,6 +325,7 @@ private:
     codepage::Decoder& m_decoder;
     QString& m_text;
     bool m_replace;
+    qsizetype m_unit;
     qsizetype m_count = 0;
     qsizetype m_lastEnd = -1; // the text's size right after the last U+FFFD
     std::vector<Place> m_places;
@@ -330,7 +347,7 @@ Result DecodeAs(ByteSource& source, qint64 skip, const QByteArray& encoding,
     // At most one UTF-16 unit per byte: the text never moves while it grows.
     QString text;
     text.reserve(source.size() + 16);
-    Feeder feeder(decoder, text, badBytes);
+    Feeder feeder(decoder, encoding, text, badBytes);
     if (const QByteArray* bytes = source.held()) {
         if (progress && !progress(bytes->size(), bytes->size()))
             return Cancelled(std::move(result), fileName);

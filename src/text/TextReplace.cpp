@@ -10,6 +10,7 @@ namespace textreplace {
 
 QString ReplaceInLines(const QString& text, const BoundedRegex& regex, const QString& replacement,
                        qsizetype& count, const std::function<bool()>& stop) {
+    const BoundedRegex::StopWhen watch(regex, stop);
     const QStringView all(text);
     QString out;
     out.reserve(text.size());

@@ -58,6 +58,7 @@ bool TextSearch::LineMatches(QStringView text, qsizetype number, qsizetype start
 
 void TextSearch::FindAll(QStringView text, int chapter, std::vector<SearchHit>& hits,
                          const std::function<bool()>& stop) const {
+    const BoundedRegex::StopWhen watch(m_regex, stop);
     textlines::ForEachLine(text, [&](qsizetype number, qsizetype start, qsizetype end) {
         if (stop && stop())
             throw TextJobStopped{QStringLiteral("已停止查找"), true};

@@ -45,8 +45,8 @@ public:
     QString ErrorString() const;
 
     // Every match of `text`, appended to hits as chapter `chapter`'s.
-    // `stop` is asked at every line; when it says so, the search ends
-    // (TextJobStopped, cancelled).
+    // `stop` is asked at every line and while a line is matched; when it
+    // says so, the search ends (TextJobStopped, cancelled).
     void FindAll(QStringView text, int chapter, std::vector<SearchHit>& hits,
                  const std::function<bool()>& stop = {}) const;
     // The first match at or after `from` (not an empty one at `from` when

@@ -144,8 +144,8 @@ QVariant CChapterListModel::data(const QModelIndex& index, int role) const {
     case Qt::ToolTipRole: {
         const Chapter& chapter = m_book.chapter(row);
         QString tip = size.exact >= 0
-                          ? QStringLiteral("%1\n%2 个字，存储为 %3 字节(上限 %4 字节)")
-                          : QStringLiteral("%1\n%2 个字，存储为至多 %3 字节(上限 %4 字节)");
+                          ? QStringLiteral("%1\n%2 个字，存储为 %3 字节（上限 %4 字节）")
+                          : QStringLiteral("%1\n%2 个字，存储为至多 %3 字节（上限 %4 字节）");
         tip = tip.arg(chapter.title)
                   .arg(chapter.text.size())
                   .arg(size.exact >= 0 ? size.exact : size.bound)
@@ -153,7 +153,7 @@ QVariant CChapterListModel::data(const QModelIndex& index, int role) const {
         if (size.over())
             tip += QStringLiteral("\n太长，制作时会被拒绝：请拆分这个目录。");
         else
-            tip += QStringLiteral("\n在 %1×%2 的手机上(%3字)共 %4 页")
+            tip += QStringLiteral("\n在 %1×%2 的手机上（%3字）共 %4 页")
                        .arg(m_phoneScreen.size().width())
                        .arg(m_phoneScreen.size().height())
                        .arg(PhoneFont::SizeName(m_phoneScreen.textSize()))

@@ -5,6 +5,7 @@
 #include <QFontDialog>
 #include <QFormLayout>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -56,6 +57,13 @@ CFontDialog::CFontDialog(const QFont& initialFont, QWidget* parent)
     connect(m_pFontChooser, &QDialog::accepted, this, &QDialog::accept);
     connect(m_pFontChooser, &QDialog::rejected, this, &QDialog::reject);
     m_initialChoice = m_pFontChooser->currentFont();
+    // The chooser's sample is Latin only; the editor shows Chinese mostly.
+    for (auto* edit : m_pFontChooser->findChildren<QLineEdit*>()) {
+        if (edit->text() == QLatin1String("AaBbYyZz")) {
+            edit->setObjectName(QStringLiteral("fontSample"));
+            edit->setText(QStringLiteral("AaBbYyZz 中文字体示例"));
+        }
+    }
 
     m_pColorBox = new QComboBox(this);
     m_pColorBox->setObjectName(QStringLiteral("color"));

@@ -20,10 +20,18 @@ CVellixView::CVellixView(QWidget* parent) : QPlainTextEdit(parent) {
     };
     connect(document(), &QTextDocument::contentsChanged, this, tell);
     connect(document(), &QTextDocument::modificationChanged, this, tell);
+    connect(document(), &QTextDocument::contentsChanged, this, [this] {
+        if (!m_bShowing && UndoneBeyondSave())
+            emit undoneBeyondSave();
+    });
 }
 
 bool CVellixView::HasTyping() const {
     return document()->isModified();
+}
+
+bool CVellixView::UndoneBeyondSave() const {
+    return document()->availableUndoSteps() < m_nSavedUndoSteps;
 }
 
 bool CVellixView::event(QEvent* event) {
@@ -108,12 +116,14 @@ void CVellixView::ShowChapterText(const QString& text) {
     setPlainText(text);
     moveCursor(QTextCursor::Start);
     document()->setModified(false);
+    m_nSavedUndoSteps = document()->availableUndoSteps();
     m_bShowing = false;
     emit typingChanged();
 }
 
 void CVellixView::MarkSaved() {
     document()->setModified(false);
+    m_nSavedUndoSteps = document()->availableUndoSteps();
     emit typingChanged();
 }
 

@@ -38,6 +38,7 @@ public:
     void ShowChapter(const QString& text) override { ShowChapterText(text); }
     bool HasTyping() const override;
     void MarkSaved() override;
+    bool UndoneBeyondSave() const override;
     void SetHasChapter(bool hasChapter) override;
 
     // A chapter's text in place of the editor's, with the caret at its start
@@ -53,6 +54,8 @@ signals:
     void popupRequested(const QPoint& globalPos);
     // Typing began or was all taken back, or the book took it.
     void typingChanged();
+    // The editor's undo went back beyond the text's save point.
+    void undoneBeyondSave();
 
 protected:
     bool event(QEvent* event) override;
@@ -68,6 +71,8 @@ private:
 
     // While a chapter's text takes the editor's place.
     bool m_bShowing = false;
+    // The undo steps the document had at its save point.
+    int m_nSavedUndoSteps = 0;
     CharFormat m_cfFont;
     QColor m_crBackground;
     QFont m_lfFont;

@@ -39,17 +39,24 @@ Run RunTool(const QString& program, const QStringList& arguments) {
 }
 
 // A template made by the jar tool from a manifest (none: no manifest) and a
-// few entries, one of them stored.
-void MakeTemplate(const QString& path, const QByteArray& manifest) {
+// few entries, one of them stored. With `rawName`, the manifest is an entry
+// of that name holding the bytes as they are (the tool reads no manifest).
+void MakeTemplate(const QString& path, const QByteArray& manifest,
+                  const QString& rawName = QString()) {
     QTemporaryDir dir;
     QDir(dir.path()).mkpath(QStringLiteral("com/pelmo/ebook"));
     WriteFileBytes(dir.filePath(QStringLiteral("com/pelmo/ebook/FormBook.class")),
                    QByteArray(3000, 'c') + "\xCA\xFE\xBA\xBE fake class");
     WriteFileBytes(dir.filePath(QStringLiteral("ebook.png")), QByteArray("\x89PNG fake icon"));
-    QStringList arguments{manifest.isNull() ? "cfM" : "cfm", QFileInfo(path).absoluteFilePath()};
-    if (!manifest.isNull()) {
+    const bool read = !manifest.isNull() && rawName.isEmpty();
+    QStringList arguments{read ? "cfm" : "cfM", QFileInfo(path).absoluteFilePath()};
+    if (read) {
         WriteFileBytes(dir.filePath(QStringLiteral("m.mf")), manifest);
         arguments << QStringLiteral("m.mf");
+    } else if (!rawName.isEmpty()) {
+        QDir(dir.path()).mkpath(QFileInfo(rawName).path());
+        WriteFileBytes(dir.filePath(rawName), manifest);
+        arguments << rawName;
     }
     arguments << QStringLiteral("com") << QStringLiteral("ebook.png");
     QProcess jar;
@@ -196,14 +203,44 @@ private slots:
 
 void TestArchive::sameArchiveAsJar_data() {
     QTest::addColumn<QByteArray>("templateManifest"); // null: none
+    QTest::addColumn<QString>("rawName");             // empty: the jar tool wrote the manifest
+    const QString raw = QStringLiteral("META-INF/MANIFEST.MF");
     QTest::newRow("the reader's template") << QByteArray("Manifest-Version: 1.0\n"
                                                          "MIDlet-1: Template,ebook.png , x.Y\n"
-                                                         "MIDlet-Name: Template\n");
+                                                         "MIDlet-Name: Template\n")
+                                           << QString();
     QTest::newRow("other spelling, long lines, a section")
         << QByteArray("manifest-version: 1.0\r\nmidlet-name: Old\r\nX-Long: ") +
                QByteArray(150, 'x') +
-               "\r\nMIDlet-Vendor: old\r\n\r\nName: ebook.png\r\nX-Kind: icon\r\n";
-    QTest::newRow("no manifest") << QByteArray();
+               "\r\nMIDlet-Vendor: old\r\n\r\nName: ebook.png\r\nX-Kind: icon\r\n"
+        << QString();
+    QTest::newRow("no manifest") << QByteArray() << QString();
+    // Each ill-formed sequence is one U+FFFD as the JDK takes it, also
+    // where a continuation line cuts a character.
+    QTest::newRow("ill-formed UTF-8") << QByteArray("Manifest-Version: 1.0\r\nCreated-By: t\r\n"
+                                                    "X-A: a\xFF"
+                                                    "b\xE4\xB8"
+                                                    "c\xC0\x80"
+                                                    "d\xED\xA0\x80"
+                                                    "e\r\n"
+                                                    "X-B: \xF4\x90\x80\x80"
+                                                    "f\xF0\x9F\x98"
+                                                    "g\x80"
+                                                    "h\xE4\xB8\xE4\xB8\xAD\r\n"
+                                                    "X-C: \xE4\r\n \xB8\xAD\xC3\r\n\r\n"
+                                                    "Name: \xE4\xB8"
+                                                    "a\r\nX-D: 1\r\n")
+                                      << raw;
+    QTest::newRow("a section named twice")
+        << QByteArray("Manifest-Version: 1.0\r\nCreated-By: t\r\n\r\nName: a\r\nX-A: 1\r\n\r\n"
+                      "Name: b\r\nX-B: 2\r\n\r\nName: a\r\nX-C: 3\r\nx-a: 4\r\n")
+        << raw;
+    QTest::newRow("an attribute named twice")
+        << QByteArray("Manifest-Version: 1.0\r\nCreated-By: t\r\nX-A: 1\r\nX-B: 2\r\nx-a: 3\r\n")
+        << raw;
+    QTest::newRow("manifest named in lower case")
+        << QByteArray("Manifest-Version: 1.0\r\nCreated-By: t\r\nMIDlet-Vendor: old\r\n")
+        << QStringLiteral("meta-inf/manifest.mf");
 }
 
 // The built-in writer and "jar ufm" over the same template and files: the
@@ -213,8 +250,9 @@ void TestArchive::sameArchiveAsJar_data() {
 // compressed data and stored entries stay stored.
 void TestArchive::sameArchiveAsJar() {
     QFETCH(QByteArray, templateManifest);
+    QFETCH(QString, rawName);
     WorkingFolder folder;
-    MakeTemplate(QStringLiteral("template.jar"), templateManifest);
+    MakeTemplate(QStringLiteral("template.jar"), templateManifest, rawName);
     WriteEntryFiles();
     QFile::copy(QStringLiteral("template.jar"), QStringLiteral("jar.jar"));
     QFile::copy(QStringLiteral("template.jar"), QStringLiteral("builtin.jar"));
@@ -349,7 +387,7 @@ void TestArchive::refusals_data() {
         << QByteArray() << QByteArray() << QStringList{"index", "7"}
         << QStringLiteral("无法读取 7(No such file or directory)");
     QTest::newRow("not an archive") << QByteArray() << QByteArray("not a zip") << kFiles
-                                    << QStringLiteral("无法写入 builtin.jar(Not a zip archive)");
+                                    << QStringLiteral("无法写入包(Not a zip archive)");
 }
 
 // What the writer cannot do it says, and leaves the archive as it was.

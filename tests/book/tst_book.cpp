@@ -4,6 +4,7 @@
 #include "BookFile.h"
 #include "TestSupport.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -11,6 +12,8 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QStandardPaths>
+#include <QSysInfo>
 #include <QTest>
 
 #include <sys/resource.h>
@@ -82,6 +85,8 @@ private slots:
     void failedSaveKeepsPreviousFile();
     void outputFolderStoredAndTrusted_data();
     void outputFolderStoredAndTrusted();
+    void outputFolderMarkNotForged_data();
+    void outputFolderMarkNotForged();
 };
 
 void TestBook::operationsSignalInPairs() {
@@ -549,6 +554,117 @@ void TestBook::outputFolderStoredAndTrusted() {
     // Saved again where it is, an unconfirmed folder stays unconfirmed.
     QVERIFY(bookfile::Save(path, *loaded, &error));
     QCOMPARE(bookfile::Load(path, &error)->outputFolderUnconfirmed, unconfirmed);
+}
+
+// How a book file is changed after this user saved it.
+enum Tamper {
+    Untouched,
+    MarkRemoved,
+    OriginAdded,      // a row naming another book file it would stand in for
+    PublicMark,       // a hash of what anyone knows (the mark of earlier versions)
+    MarkOfOtherPlace, // the user's own mark of the same book saved elsewhere
+    SecretLeaked,     // the user's secret became readable by others
+};
+
+// The permission bits of a file.
+mode_t Mode(const QString& path) {
+    struct stat st {};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_mode & 07777 : 0;
+}
+
+void TestBook::outputFolderMarkNotForged_data() {
+    QTest::addColumn<bool>("linkOut"); // the book's folder `out` is a link to a folder elsewhere
+    QTest::addColumn<int>("tamper");
+    QTest::addColumn<bool>("unconfirmed");
+    QTest::newRow("own save, link out") << true << int(Untouched) << false;
+    QTest::newRow("no mark, folder inside") << false << int(MarkRemoved) << false;
+    QTest::newRow("no mark, link out") << true << int(MarkRemoved) << true;
+    QTest::newRow("forged origin, link out") << true << int(OriginAdded) << true;
+    QTest::newRow("forged origin, folder inside") << false << int(OriginAdded) << true;
+    QTest::newRow("public mark, link out") << true << int(PublicMark) << true;
+    QTest::newRow("mark of another place, link out") << true << int(MarkOfOtherPlace) << true;
+    QTest::newRow("leaked secret, link out") << true << int(SecretLeaked) << true;
+}
+
+// The mark is judged against where the book file really is, under a secret
+// only this user can read: a link in the book's folder that leads out, a
+// book naming another origin, a mark anyone could compute or one copied from
+// elsewhere all leave the folder to be confirmed; once confirmed and saved
+// here the folder is trusted.
+void TestBook::outputFolderMarkNotForged() {
+    QFETCH(bool, linkOut);
+    QFETCH(int, tamper);
+    QFETCH(bool, unconfirmed);
+    QStandardPaths::setTestModeEnabled(true);
+    WorkingFolder work;
+    for (const char* name : {"books", "elsewhere", "other"})
+        QVERIFY(QDir().mkpath(QLatin1String(name)));
+    if (linkOut)
+        QVERIFY(
+            QFile::link(work.filePath(QStringLiteral("elsewhere")), QStringLiteral("books/out")));
+    else
+        QVERIFY(QDir().mkpath(QStringLiteral("books/out")));
+    const QString path = work.filePath(QStringLiteral("books/b.vellix"));
+    BookContent book;
+    book.values.outputFolder = QStringLiteral("out");
+    QString error;
+    QVERIFY2(bookfile::Save(path, book, &error), qPrintable(error));
+    const QString secret = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+                           QStringLiteral("/Vellix/output-folder.key");
+    QCOMPARE(Mode(secret), mode_t(0600));
+
+    const QString setMark =
+        QStringLiteral("UPDATE book_values SET value = '%1' WHERE name = 'output_folder_mark'");
+    switch (tamper) {
+    case Untouched:
+        break;
+    case MarkRemoved:
+        Execute(path, QStringLiteral("DELETE FROM book_values WHERE name = 'output_folder_mark'"));
+        break;
+    case OriginAdded:
+        Execute(path, {QStringLiteral("DELETE FROM book_values WHERE name = 'output_folder_mark'"),
+                       QStringLiteral("INSERT INTO book_values VALUES ('origin', '%1')")
+                           .arg(work.filePath(QStringLiteral("elsewhere/b.vellix")))});
+        break;
+    case PublicMark: {
+        QCryptographicHash hash(QCryptographicHash::Sha256);
+        hash.addData(QByteArrayLiteral("vellix output folder\n"));
+        hash.addData(QSysInfo::machineUniqueId() + '\n' + QByteArray::number(::getuid()) + '\n');
+        hash.addData(QFileInfo(path).canonicalFilePath().toUtf8() + "\nout");
+        Execute(path, setMark.arg(QString::fromLatin1(hash.result().toHex())));
+        break;
+    }
+    case MarkOfOtherPlace: {
+        const QString other = work.filePath(QStringLiteral("other/b.vellix"));
+        QVERIFY(bookfile::Save(other, book, &error));
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), "read");
+        db.setDatabaseName(other);
+        QVERIFY(db.open());
+        QSqlQuery query(QStringLiteral("SELECT value FROM book_values "
+                                       "WHERE name = 'output_folder_mark'"),
+                        db);
+        QVERIFY(query.next());
+        const QString mark = query.value(0).toString();
+        query = QSqlQuery();
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(QStringLiteral("read"));
+        Execute(path, setMark.arg(mark));
+        break;
+    }
+    case SecretLeaked:
+        QVERIFY(::chmod(QFile::encodeName(secret).constData(), 0644) == 0);
+        break;
+    }
+
+    auto loaded = bookfile::Load(path, &error);
+    QVERIFY2(loaded, qPrintable(error));
+    QCOMPARE(loaded->outputFolderUnconfirmed, unconfirmed);
+    QCOMPARE(Mode(secret), mode_t(0600));
+
+    // Confirmed once and saved here, the folder is this user's.
+    loaded->outputFolderUnconfirmed = false;
+    QVERIFY(bookfile::Save(path, *loaded, &error));
+    QVERIFY(!bookfile::Load(path, &error)->outputFolderUnconfirmed);
 }
 
 QTEST_GUILESS_MAIN(TestBook)

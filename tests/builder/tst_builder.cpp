@@ -11,10 +11,12 @@
 #include "PackageMaker.h"
 #include "PackageTexts.h"
 #include "TestSupport.h"
+#include "VolumeMake.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QStandardPaths>
 #include <QTest>
 
@@ -103,6 +105,8 @@ private slots:
     void chapterReadIsBounded();
     void templateRefused_data();
     void templateRefused();
+    void templateAttributeCaseRefused_data();
+    void templateAttributeCaseRefused();
     void finishedArchiveChecked_data();
     void finishedArchiveChecked();
     void pairReplacedTogether();
@@ -565,6 +569,36 @@ void TestBuilder::templateRefused() {
     QVERIFY(!book.make());
     QCOMPARE(messages.texts(), QStringList{message});
     QCOMPARE(folder.files(), (QStringList{"0.dat", "ebook.jar"}));
+}
+
+void TestBuilder::templateAttributeCaseRefused_data() {
+    QTest::addColumn<bool>("builtin");
+    QTest::newRow("jar") << false;
+    QTest::newRow("built-in") << true;
+}
+
+// A template whose manifest spells a MIDP attribute in another case is
+// refused with the reason, whichever tool writes the archive: both keep the
+// template's spelling, and a phone compares names exactly.
+void TestBuilder::templateAttributeCaseRefused() {
+    QFETCH(bool, builtin);
+    WorkingFolder folder;
+    MessageRecorder messages;
+    MakeTemplateJar(QStringLiteral("ebook.jar"));
+    WriteFileBytes(QStringLiteral("m.mf"), "midlet-name: Old\n");
+    QProcess jar;
+    jar.start(QStringLiteral("jar"), {"ufm", "ebook.jar", "m.mf"});
+    QVERIFY(jar.waitForFinished(120000) && jar.exitCode() == 0);
+    QVERIFY(QFile::remove(QStringLiteral("m.mf")));
+    CMakeChoices choices;
+    choices.archiveTool = builtin ? ArchiveTool::Builtin : ArchiveTool::Jar;
+    QVERIFY(!MakeBookInFolder(ShuValues(), {{QStringLiteral("一"), QStringLiteral("x")}},
+                              QStringLiteral("ebook.jar"), folder.path(), 0, {}, choices));
+    QCOMPARE(messages.texts().size(), 1);
+    QVERIFY2(messages.texts().first().contains(
+                 QStringLiteral("的清单把 MIDlet-Name 写成了 midlet-name，手机按大小写区分属性名")),
+             qPrintable(messages.texts().first()));
+    QCOMPARE(folder.files(), QStringList{"ebook.jar"});
 }
 
 void TestBuilder::finishedArchiveChecked_data() {

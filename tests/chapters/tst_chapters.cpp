@@ -25,6 +25,8 @@
 #include <QFontDialog>
 #include <QLineEdit>
 #include <QListView>
+#include <QMap>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QPointer>
 #include <QPushButton>
@@ -41,6 +43,8 @@ private slots:
     void dragRows();
     void mouseDragCarriesRows();
     void splitAtCursorAndUndo();
+    void commandsActOnWhatIsShown_data();
+    void commandsActOnWhatIsShown();
     void failedFileKeepsListFilesAndText();
     void typingThenEarlierUndoLosesNothing();
     void currentChapterShownBoldWhateverSelection();
@@ -331,6 +335,63 @@ void TestChapters::splitAtCursorAndUndo() {
     QVERIFY(!w.ChapterExists(1));
 }
 
+void TestChapters::commandsActOnWhatIsShown_data() {
+    QTest::addColumn<QList<int>>("selected");
+    QTest::addColumn<QStringList>("commands");
+    QTest::addColumn<QStringList>("titles");
+    QTest::addColumn<int>("current");
+    QTest::addColumn<QList<int>>("selection");
+    QTest::addColumn<QString>("asked");
+    // Chapters A..D, D shown; the editor's caret at the start of "d".
+    QTest::newRow("split selects the new chapter")
+        << QList<int>{0} << QStringList{"split"} << QStringList{"A", "B", "C", "D", "d"} << 4
+        << QList<int>{4} << QString();
+    QTest::newRow("merge right after a split merges the split-off chapter")
+        << QList<int>{0} << QStringList{"split", "merge"} << QStringList{"A", "B", "C", "D"} << 3
+        << QList<int>{3} << QString();
+    QTest::newRow("merge of another chapter than the editor's asks")
+        << QList<int>{1} << QStringList{"merge"} << QStringList{"A", "B", "C", "D"} << 3
+        << QList<int>{1} << QStringLiteral("要把所选目录“B”的文字接到上一目录“A”的末尾吗？");
+    QTest::newRow("delete last leaves the other rows' selection")
+        << QList<int>{0} << QStringList{"deleteLast"} << QStringList{"A", "B", "C"} << 0
+        << QList<int>{0} << QStringLiteral("最后一个目录“D”");
+}
+
+// The list's selection is out of sight while the list has no focus: after
+// a split or merge it follows the editor's chapter, a merge of another
+// chapter asks first (answered 否 here), and deleting the last chapter
+// leaves the selection of the rows that stay.
+void TestChapters::commandsActOnWhatIsShown() {
+    QFETCH(QList<int>, selected);
+    QFETCH(QStringList, commands);
+    QFETCH(QStringList, titles);
+    QFETCH(int, current);
+    QFETCH(QList<int>, selection);
+    QFETCH(QString, asked);
+    WindowFixture w;
+    FourChapters(w);
+    w.editor->moveCursor(QTextCursor::Start);
+    Select(w, selected);
+    QStringList questions;
+    OnNextModal([&questions](QWidget* box) {
+        questions << static_cast<QMessageBox*>(box)->text();
+        ClickButton(box, questions.last().contains(QStringLiteral("删除"))
+                             ? QStringLiteral("删除")
+                             : QStringLiteral("否"));
+    });
+    const QMap<QString, int> ids{{QStringLiteral("split"), ID_SPLIT_CHAPTER},
+                                 {QStringLiteral("merge"), ID_MERGE_CHAPTER},
+                                 {QStringLiteral("deleteLast"), ID_DELETE_LAST_CHAPTER}};
+    for (const QString& command : commands)
+        w.Trigger(ids.value(command));
+    QCOMPARE(Titles(w), titles);
+    QCOMPARE(CurrentChapter(), current);
+    QCOMPARE(w.list->GetSelectedRows(), selection);
+    QCOMPARE(questions.size(), asked.isEmpty() ? 0 : 1);
+    if (!asked.isEmpty())
+        QVERIFY2(questions.first().startsWith(asked), qPrintable(questions.first()));
+}
+
 void TestChapters::failedFileKeepsListFilesAndText() {
     WindowFixture w;
     FourChapters(w);
@@ -444,6 +505,11 @@ void TestChapters::enterOnFocusedCancel() {
     QString focused;
     QString selected;
     OnNextModal([&](QWidget* dialog) {
+        // The dialog is visible before its activation hands it the focus.
+        QVERIFY(QTest::qWaitFor([dialog] {
+            QWidget* focus = QApplication::focusWidget();
+            return focus && dialog->isAncestorOf(focus);
+        }));
         auto* edit = qobject_cast<QLineEdit*>(QApplication::focusWidget());
         focused = edit ? edit->objectName() : QString();
         selected = edit ? edit->selectedText() : QString();

@@ -1,6 +1,7 @@
 // vellix-make as a user runs it: options, input encodings, messages and exit
 // status, and what it leaves in the folders.
 #include "BookFile.h"
+#include "BookLimits.h"
 #include "ChapterFile.h"
 #include "ChapterSplit.h"
 #include "CodePage.h"
@@ -9,6 +10,7 @@
 #include "TestSupport.h"
 #include "TextExport.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
 #include <QElapsedTimer>
@@ -27,6 +29,7 @@
 #include <pty.h>
 #include <sys/file.h>
 #include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
@@ -259,7 +262,10 @@ bool WaitUntil(const QProcess& process, const std::function<bool()>& condition) 
 }
 
 QString InterruptedLine(int signal) {
-    const char* name = signal == SIGINT ? "SIGINT" : signal == SIGTERM ? "SIGTERM" : "SIGHUP";
+    const char* name = signal == SIGINT    ? "SIGINT"
+                       : signal == SIGTERM ? "SIGTERM"
+                       : signal == SIGXFSZ ? "SIGXFSZ"
+                                           : "SIGHUP";
     return QStringLiteral("已被 %1 中断，未完成的文件没有写入\n").arg(QLatin1String(name));
 }
 
@@ -282,11 +288,14 @@ private slots:
     void namesBookFromText();
     void runawayPatternRefused_data();
     void runawayPatternRefused();
+    void splitOverChapterLimitRefused();
     void interruptedWhileSplitting_data();
     void interruptedWhileSplitting();
     void booksFromOtherSources();
     void exportThenImport();
     void exportOntoFullDiskKeepsEarlierFile();
+    void exportKilledLeavesWhatTheNextRunRemoves();
+    void fileSizeLimitEndsLikeASignal();
     void usageErrors_data();
     void usageErrors();
     void help();
@@ -642,21 +651,64 @@ void TestCli::namesBookFromText() {
 // message that names it; nothing is made.
 void TestCli::runawayPatternRefused_data() {
     QTest::addColumn<QStringList>("options");
-    QTest::newRow("--pattern") << QStringList{"--split", "headings", "--pattern", "(a+)+$"};
-    QTest::newRow("--replace") << QStringList{"--replace", "(a+)+$", "x"};
+    QTest::addColumn<QByteArray>("line");
+    const QByteArray shortLine = QByteArray(38, 'a') + "b";
+    QTest::newRow("--pattern") << QStringList{"--split", "headings", "--pattern", "(a+)+$"}
+                               << shortLine;
+    QTest::newRow("--replace") << QStringList{"--replace", "(a+)+$", "x"} << shortLine;
+    // Each match within its budget, thousands of them on the line.
+    QTest::newRow("--replace, long line")
+        << QStringList{"--replace", "(.*.*)x|a", "b"} << QByteArray(3000, 'a');
 }
 
 void TestCli::runawayPatternRefused() {
     QFETCH(QStringList, options);
+    QFETCH(QByteArray, line);
     WorkingFolder folder;
     MakeTemplateJar(QStringLiteral("ebook.jar"));
-    WriteFileBytes(QStringLiteral("a.txt"), "first\n" + QByteArray(38, 'a') + "b\n");
+    WriteFileBytes(QStringLiteral("a.txt"), "first\n" + line + "\n");
     const Run run = RunMake(QStringList{"--book-name", "b", "--file-name", "f"} + options +
                             QStringList{"a.txt"});
     QCOMPARE(run.status, 1);
-    QVERIFY2(run.err.startsWith(QStringLiteral("a.txt 第 2 行: 正则表达式 (a+)+$ 回溯太多")),
-             qPrintable(run.err));
+    const QString pattern = options.at(qMax(options.indexOf(QStringLiteral("--pattern")),
+                                            options.indexOf(QStringLiteral("--replace"))) +
+                                       1);
+    QVERIFY2(
+        run.err.startsWith(QStringLiteral("a.txt 第 2 行: 正则表达式 %1 回溯太多").arg(pattern)),
+        qPrintable(run.err));
     QCOMPARE(folder.files(), (QStringList{"a.txt", "ebook.jar"}));
+}
+
+// A split into more chapters than a book file holds is refused before
+// anything is written, with the numbers and the coarser splits to use; the
+// split by volume headings it names saves.
+void TestCli::splitOverChapterLimitRefused() {
+    WorkingFolder folder;
+    QByteArray text;
+    for (int v = 1; v <= 60; ++v) {
+        text += "第" + QByteArray::number(v) + "卷\n";
+        for (int c = 1; c <= 100; ++c)
+            text += "第" + QByteArray::number((v - 1) * 100 + c) + "章\n正文。\n";
+    }
+    WriteFileBytes(QStringLiteral("many.txt"), text);
+    const QStringList save{"--save-book", "b.vellix", "--no-make", "--export-text", "e.txt"};
+    const Run refused = RunMake(save + QStringList{"--split", "headings", "many.txt"});
+    QCOMPARE(refused.status, 1);
+    QVERIFY2(refused.err.startsWith(
+                 QStringLiteral("分章得到 6000 章，超过书最多能容纳的 %1 章，没有保存；"
+                                "可用 --split volumes 只按卷标题分章，或用 --split size "
+                                "--chapter-chars ")
+                     .arg(booklimits::kMaxChapters)),
+             qPrintable(refused.err));
+    QCOMPARE(folder.files(), QStringList{"many.txt"});
+
+    const Run saved = RunMake(save + QStringList{"--split", "volumes", "many.txt"});
+    QVERIFY2(saved.status == 0, qPrintable(saved.err));
+    QString error;
+    const std::optional<BookContent> book = bookfile::Load(QStringLiteral("b.vellix"), &error);
+    QVERIFY2(book, qPrintable(error));
+    QCOMPARE(book->chapters.size(), size_t(60));
+    QCOMPARE(book->chapters.back().title, QStringLiteral("第60卷"));
 }
 
 // Ctrl-C ends a split by a slow pattern (each line settled within the
@@ -675,8 +727,10 @@ void TestCli::interruptedWhileSplitting() {
     make.start(QStringLiteral(VELLIX_MAKE), QStringList{"--book-name", "b", "--file-name", "f"} +
                                                 options + QStringList{"slow.txt"});
     QVERIFY(make.waitForStarted());
-    QTest::qWait(1500);
-    QCOMPARE(make.state(), QProcess::Running);
+    // Stopped once the pattern has had the worker a twentieth of a second.
+    const auto pid = static_cast<pid_t>(make.processId());
+    QVERIFY2(WaitUntil(make, [pid] { return WorkerTicks(pid) >= ::sysconf(_SC_CLK_TCK) / 20; }),
+             qPrintable(make.readAllStandardError()));
     QElapsedTimer timer;
     timer.start();
     QCOMPARE(::kill(static_cast<pid_t>(make.processId()), SIGINT), 0);
@@ -740,6 +794,62 @@ void TestCli::exportOntoFullDiskKeepsEarlierFile() {
     QCOMPARE(QDir(QStringLiteral("small"))
                  .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
              QStringList{"book.txt"});
+}
+
+// An export killed before its file takes its place leaves its working file;
+// the next export into that folder removes it (once it is old enough to be
+// no running export's) and writes its own.
+void TestCli::exportKilledLeavesWhatTheNextRunRemoves() {
+    WorkingFolder folder;
+    WriteFileBytes(QStringLiteral("book.txt"), "earlier export\r\n");
+    WriteFileBytes(QStringLiteral("a.txt"), QString(1000, QChar(0x4E2D)).toUtf8());
+    const QStringList exportArgs{"--export-text", "book.txt", "--title", "长", "a.txt"};
+    const auto entries = [] {
+        return QDir().entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+    };
+
+    QProcessEnvironment killed = QProcessEnvironment::systemEnvironment();
+    killed.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(KILL_AT_RENAME));
+    QCOMPARE(RunMake(exportArgs, killed).status, -1);
+    const QStringList left = entries();
+    QCOMPARE(left.size(), 3);
+    const QString leftover = left.front();
+    QVERIFY2(leftover.startsWith(QStringLiteral(".book.txt.")), qPrintable(leftover));
+    QCOMPARE(ReadFileBytes(QStringLiteral("book.txt")), QByteArray("earlier export\r\n"));
+
+    // A minute old: no export under way holds it.
+    QFile file(leftover);
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    QVERIFY(file.setFileTime(QDateTime::currentDateTime().addSecs(-120),
+                             QFileDevice::FileModificationTime));
+    file.close();
+    const Run again = RunMake(exportArgs);
+    QCOMPARE(again.status, 0);
+    QCOMPARE(entries(), (QStringList{"a.txt", "book.txt"}));
+    QVERIFY(ReadFileBytes(QStringLiteral("book.txt")).contains(QByteArrayLiteral("长")));
+}
+
+// A write past the file-size limit (ulimit -f) ends vellix-make as a signal
+// does: one line saying so, exit 128 + SIGXFSZ, the earlier file whole and
+// no working file left.
+void TestCli::fileSizeLimitEndsLikeASignal() {
+    WorkingFolder folder;
+    WriteFileBytes(QStringLiteral("book.txt"), "earlier export\r\n");
+    WriteFileBytes(QStringLiteral("long.txt"), QString(100000, QChar(0x4E2D)).toUtf8());
+    QProcess process;
+    process.setChildProcessModifier([] {
+        const rlimit limit{64 * 1024, 64 * 1024};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    });
+    process.start(QStringLiteral(VELLIX_MAKE),
+                  {"--export-text", "book.txt", "--title", "长", "long.txt"});
+    QVERIFY(process.waitForFinished(120000));
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(process.exitCode(), 128 + SIGXFSZ);
+    QCOMPARE(QString::fromUtf8(process.readAllStandardError()), InterruptedLine(SIGXFSZ));
+    QCOMPARE(ReadFileBytes(QStringLiteral("book.txt")), QByteArray("earlier export\r\n"));
+    QCOMPARE(QDir().entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name),
+             (QStringList{"book.txt", "long.txt"}));
 }
 
 void TestCli::usageErrors_data() {
@@ -1348,8 +1458,11 @@ void TestCli::interruptedWhileReadingPipe() {
     // Once what was written is read, the make waits for more.
     QCOMPARE(::write(writer, "text", 4), ssize_t(4));
     int unread = -1;
-    QTRY_VERIFY_WITH_TIMEOUT(::ioctl(writer, FIONREAD, &unread) == 0 && unread == 0, 30000);
-    QTest::qWait(100);
+    const auto pid = static_cast<pid_t>(make.processId());
+    QVERIFY(WaitUntil(make, [&] {
+        return ::ioctl(writer, FIONREAD, &unread) == 0 && unread == 0 &&
+               InSystemCall(pid, {SYS_read});
+    }));
     QCOMPARE(::kill(static_cast<pid_t>(make.processId()), SIGINT), 0);
     const bool ended = make.waitForFinished(10000);
     ::close(writer);
@@ -1420,13 +1533,14 @@ void TestCli::interruptedWhileLoadingBook() {
 
 // Where a signal can come while vellix-make works.
 enum Step {
-    OpeningChapterFifo, // a chapter file is a FIFO nobody opens for writing
-    ReadingChapterFifo, // its writer never finishes
-    OpeningExportFifo,  // --export-text names a FIFO nobody opens for reading
-    Splitting,          // a pattern of the user's runs away
-    Saving,             // the book file is being written
-    WaitingForOutput,   // another make holds the output folder
-    MakingVolume,       // the archive tool makes a volume
+    OpeningChapterFifo,  // a chapter file is a FIFO nobody opens for writing
+    ReadingChapterFifo,  // its writer never finishes
+    OpeningExportFifo,   // --export-text names a FIFO nobody opens for reading
+    OpeningTemplateFifo, // --template names a FIFO nobody opens for writing
+    Splitting,           // a pattern of the user's runs away
+    Saving,              // the book file is being written
+    WaitingForOutput,    // another make holds the output folder
+    MakingVolume,        // the archive tool makes a volume
 };
 
 void TestCli::interruptedAtEveryStep_data() {
@@ -1441,6 +1555,10 @@ void TestCli::interruptedAtEveryStep_data() {
         << int(ReadingChapterFifo) << make + writeAll + QStringList{"{fifo}"} << SIGTERM;
     QTest::newRow("opening an export FIFO")
         << int(OpeningExportFifo) << QStringList{"--export-text", "{fifo}", "a.txt"} << SIGTERM;
+    QTest::newRow("opening a template FIFO")
+        << int(OpeningTemplateFifo)
+        << QStringList{"--book-name", "书", "--file-name", "f", "--template", "{fifo}", "a.txt"}
+        << SIGINT;
     QTest::newRow("splitting with a runaway pattern")
         << int(Splitting)
         << make + writeAll + QStringList{"--split", "headings", "--pattern", "(a+)+$", "aaa.txt"}
@@ -1519,6 +1637,7 @@ void TestCli::interruptedAtEveryStep() {
     switch (step) {
     case OpeningChapterFifo:
     case OpeningExportFifo:
+    case OpeningTemplateFifo:
         reached = WaitUntil(make, [&] { return OpeningFifo(pid); });
         break;
     case ReadingChapterFifo:
@@ -1570,10 +1689,8 @@ void TestCli::interruptedAtEveryStep() {
     QCOMPARE(make.exitStatus(), QProcess::NormalExit);
     QCOMPARE(make.exitCode(), 128 + signal);
     const QString err = QString::fromUtf8(make.readAllStandardError());
-    // Only the signal is told; a save it cut short says so too.
-    QCOMPARE(err, (step == Saving ? QStringLiteral("无法保存书文件 b.vellix: 保存被信号中断\n")
-                                  : QString()) +
-                      InterruptedLine(signal));
+    // Only the signal is told: one line, whatever it cut short.
+    QCOMPARE(err, InterruptedLine(signal));
     QCOMPARE(make.readAllStandardOutput(), QByteArray());
     const QMap<QString, QByteArray> after = Snapshot(folder.path());
     QCOMPARE(after.keys(), before.keys());

@@ -5,7 +5,9 @@
 #include "views/FontDialog.h"
 
 #include <QApplication>
+#include <QAbstractItemView>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFontDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -22,6 +24,7 @@ private slots:
     void commentBytesLeft();
     void fontEffectKeepsFractionalSize_data();
     void fontEffectKeepsFractionalSize();
+    void fontSampleShowsChineseBesideLatin();
 };
 
 void TestDialogs::bookNameDialogCutsNoText() {
@@ -45,6 +48,24 @@ void TestDialogs::bookNameDialogCutsNoText() {
     auto* folder = dialog.findChild<QLineEdit*>(QStringLiteral("outputFolder"));
     auto* browse = dialog.findChild<QPushButton*>(QStringLiteral("browseOutputFolder"));
     QVERIFY(folder->geometry().right() < browse->geometry().left());
+    // The boxes are whole: their own height, inside the dialog, clear of
+    // the labels; the presets' list is as wide as its longest name.
+    for (QComboBox* box : dialog.findChildren<QComboBox*>()) {
+        QVERIFY2(box->height() >= box->sizeHint().height(), qPrintable(box->objectName()));
+        QVERIFY2(inside.contains(box->geometry()), qPrintable(box->objectName()));
+        for (QLabel* label : dialog.findChildren<QLabel*>())
+            QVERIFY2(!label->geometry().intersects(box->geometry()), qPrintable(label->text()));
+    }
+    auto* presets = dialog.findChild<QComboBox*>(QStringLiteral("phonePreset"));
+    QVERIFY(presets->view()->minimumWidth() >= presets->view()->sizeHintForColumn(0));
+}
+
+void TestDialogs::fontSampleShowsChineseBesideLatin() {
+    CFontDialog dialog(QFont(), nullptr);
+    auto* sample = dialog.findChild<QLineEdit*>(QStringLiteral("fontSample"));
+    QVERIFY(sample);
+    QVERIFY(sample->text().contains(QStringLiteral("Aa")));
+    QVERIFY(sample->text().contains(QStringLiteral("中文")));
 }
 
 void TestDialogs::commentKeys_data() {

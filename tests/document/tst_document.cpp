@@ -25,8 +25,6 @@
 #include <QMimeData>
 #include <QProgressDialog>
 #include <QPushButton>
-#include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QStandardPaths>
 #include <QTest>
 
@@ -122,6 +120,7 @@ private slots:
     void saveChangesQuestion();
     void refusedBookChangesNothing_data();
     void refusedBookChangesNothing();
+    void longOpenShowsProgressAndCancels_data();
     void longOpenShowsProgressAndCancels();
     void recoveryWrittenWhileModified();
     void recoveryOfferedAfterCrash_data();
@@ -319,48 +318,74 @@ void TestDocument::refusedBookChangesNothing() {
     QVERIFY(w.ChapterExists(0));
 }
 
-// A book that takes long to load shows a progress dialog while the window
-// waits; its "取消" stops the load and leaves the open book as it was, with
-// no message. Let be, the load finishes and the book opens.
+// A long open shows a progress dialog while the window waits and keeps
+// painting, through the load and through the last stage, the writing of the
+// book's chapter files. "取消" in either stops the open and leaves the open
+// book and its files as they were, with no message; let be, the book opens.
+void TestDocument::longOpenShowsProgressAndCancels_data() {
+    QTest::addColumn<int>("stage");
+    QTest::addColumn<bool>("cancel");
+    QTest::addColumn<QString>("label");
+    const QString load = QStringLiteral("正在打开 big.vellix…");
+    const QString files = QStringLiteral("正在写入目录文件…");
+    QTest::newRow("load, cancelled") << 0 << true << load;
+    QTest::newRow("load, let go") << 0 << false << load;
+    QTest::newRow("chapter files, cancelled") << 1 << true << files;
+    QTest::newRow("chapter files, let go") << 1 << false << files;
+}
+
 void TestDocument::longOpenShowsProgressAndCancels() {
+    QFETCH(int, stage);
+    QFETCH(bool, cancel);
+    QFETCH(QString, label);
     WindowFixture w;
     const QString path = w.folder.filePath(QStringLiteral("big.vellix"));
     BookContent big = TwoChapters(QStringLiteral("大书"));
     big.chapters.resize(800);
     SaveBookFile(path, big);
-    {
-        // About 100 MB of text, written by SQLite at its own pace.
-        QSqlDatabase db =
-            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("grow"));
-        db.setDatabaseName(path);
-        QVERIFY(db.open());
-        QSqlQuery query(db);
-        QVERIFY(
-            query.exec(QStringLiteral("UPDATE chapters SET text = printf('%.*c', 120000, 'x')")));
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("grow"));
-
     w.AddChapter(QStringLiteral("mine"));
     w.Type(QStringLiteral("my text"));
-    AnswerBox(QStringLiteral("不保存"), nullptr, [] {
-        OnNextModal([](QWidget* widget) {
+    const QByteArray mine = w.ChapterBytes(0);
+
+    JobHold hold(cancel ? JobHold::Mode::UntilStopped : JobHold::Mode::UntilReleased, stage);
+    const LoopTurns turns;
+    bool shown = false;
+    AnswerBox(QStringLiteral("不保存"), nullptr, [&] {
+        OnNextModal([&](QWidget* widget) {
             auto* progress = qobject_cast<QProgressDialog*>(widget);
             QVERIFY2(progress, "no progress dialog");
-            QVERIFY(progress->labelText().contains(QStringLiteral("big.vellix")));
-            auto* cancel = progress->findChild<QPushButton*>();
-            QVERIFY(cancel && cancel->text() == QStringLiteral("取消"));
-            cancel->click();
+            shown = true;
+            QCOMPARE(progress->labelText(), label);
+            const int seen = turns.Count();
+            QTRY_VERIFY(turns.Count() > seen + 2);
+            QCOMPARE(Titles(w), QStringList{"mine"});
+            auto* button = progress->findChild<QPushButton*>();
+            QVERIFY(button && button->text() == QStringLiteral("取消"));
+            if (cancel)
+                button->click();
+            else
+                hold.Release();
         });
     });
-    QVERIFY(!theApp.GetDocument()->OpenBook(path));
+    QCOMPARE(theApp.GetDocument()->OpenBook(path), !cancel);
+    QVERIFY(shown);
+    // A load let go goes on to the chapter files, which pass the hold let go.
+    QCOMPARE(hold.Held(), stage == 0 && !cancel ? 2 : 1);
     QVERIFY(!QApplication::activeModalWidget());
-    QCOMPARE(Titles(w), QStringList{"mine"});
-    QVERIFY(w.frame->isWindowModified());
-
-    AnswerBox(QStringLiteral("不保存"));
-    QVERIFY(theApp.GetDocument()->OpenBook(path));
-    QCOMPARE(Titles(w).size(), 800);
-    QCOMPARE(w.frame->windowTitle(), QStringLiteral("big.vellix[*] - Vellix"));
+    QVERIFY(w.recorder->messages.empty());
+    const QStringList files =
+        QDir(w.folder.path()).entryList({QStringLiteral("*.dat")}, QDir::Files | QDir::Hidden);
+    if (cancel) {
+        QCOMPARE(Titles(w), QStringList{"mine"});
+        QVERIFY(w.frame->isWindowModified());
+        QCOMPARE(w.ChapterBytes(0), mine);
+        QCOMPARE(files, QStringList{"0.dat"});
+    } else {
+        QCOMPARE(Titles(w).size(), 800);
+        QCOMPARE(w.frame->windowTitle(), QStringLiteral("big.vellix[*] - Vellix"));
+        QCOMPARE(files.size(), 800);
+        QCOMPARE(codepage::FromAnsi(w.ChapterBytes(1)), big.chapters[1].text);
+    }
 }
 
 void TestDocument::recoveryWrittenWhileModified() {
@@ -372,11 +397,10 @@ void TestDocument::recoveryWrittenWhileModified() {
     w.AddChapter(QStringLiteral("B"));
     w.Type(QStringLiteral("typed in B, not yet at a save point"));
     // The chapter switch is a save point: the recovery file follows it, with
-    // the editor's text too.
+    // the editor's text too (written off the window's thread).
     w.ClickRow(0);
-    auto saved = LoadBookFile(recovery);
-    QVERIFY(saved);
-    QCOMPARE(saved->chapters.size(), size_t(2));
+    std::optional<BookContent> saved;
+    QTRY_VERIFY((saved = LoadBookFile(recovery)) && saved->chapters.size() == 2);
     QCOMPARE(saved->chapters[1].text, QStringLiteral("typed in B, not yet at a save point"));
     // The user's own book file is never the recovery file; a save removes it.
     AnswerFileDialog(w.folder.filePath(QStringLiteral("b.vellix")));
@@ -511,6 +535,24 @@ void TestDocument::bookFromCommandLineAndDrop() {
 
 void TestDocument::recentBooks() {
     WindowFixture w;
+    QMenu* recent = nullptr;
+    for (QAction* action : w.frame->GetSubMenu(CMainFrame::kFilePopup)->actions())
+        if (action->menu())
+            recent = action->menu();
+    QVERIFY(recent);
+    QCOMPARE(recent->title(), QStringLiteral("最近的书"));
+    QVERIFY(!recent->isEnabled());
+    // The first save of a new book ungreys the menu at once (a greyed menu
+    // never opens to update itself).
+    w.AddChapter(QStringLiteral("A"));
+    const QString first = w.folder.filePath(QStringLiteral("first.vellix"));
+    AnswerFileDialog(first);
+    w.Trigger(ID_FILE_SAVE);
+    QVERIFY(QFile::exists(first));
+    QVERIFY(recent->isEnabled());
+    QCOMPARE(recent->actions().size(), 1);
+    QCOMPARE(recent->actions().at(0)->text(), QStringLiteral("&1 first.vellix"));
+
     QStringList paths;
     for (int i = 0; i < 10; ++i) {
         paths.prepend(w.folder.filePath(QStringLiteral("book%1.vellix").arg(i)));
@@ -518,13 +560,7 @@ void TestDocument::recentBooks() {
         QVERIFY(theApp.GetDocument()->OpenBook(paths.first()));
     }
     QCOMPARE(theApp.GetConfig().RecentBooks(), paths.mid(0, 8));
-    QMenu* recent = nullptr;
-    for (QAction* action : w.frame->GetSubMenu(CMainFrame::kFilePopup)->actions())
-        if (action->menu())
-            recent = action->menu();
-    QVERIFY(recent);
-    QCOMPARE(recent->title(), QStringLiteral("最近的书"));
-    emit recent->aboutToShow();
+    QCOMPARE(recent->actions().size(), 8);
     QCOMPARE(recent->actions().size(), 8);
     QCOMPARE(recent->actions().at(0)->text(), QStringLiteral("&1 book9.vellix"));
     recent->actions().at(3)->trigger();

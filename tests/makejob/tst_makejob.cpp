@@ -25,11 +25,19 @@
 #include <QRandomGenerator>
 #include <QScreen>
 #include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
+#include <QTranslator>
+#include <QLibraryInfo>
+#include <QScopeGuard>
 #include <QThread>
 
 #include <atomic>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <thread>
 
 namespace {
@@ -45,6 +53,44 @@ bool RunToEnd(CMakeJob& job) {
         return false;
     return finished.first().first().toBool();
 }
+
+// A jar tool that runs the JDK's own only once the test lets it go, so
+// that a make is held open for as long as the test needs, whatever the
+// machine's speed. It stands first on PATH while it lives.
+class HeldJarTool {
+public:
+    HeldJarTool() : m_path(qgetenv("PATH")) {
+        const QString jar = QStandardPaths::findExecutable(QStringLiteral("jar"));
+        const QByteArray latch = m_bin.filePath(QStringLiteral("latch")).toLocal8Bit();
+        QVERIFY(!jar.isEmpty());
+        QVERIFY(::mkfifo(latch.constData(), 0600) == 0);
+        // Open for both ends, so that neither the test nor the tool waits
+        // for the other to open it.
+        m_latch = ::open(latch.constData(), O_RDWR | O_CLOEXEC);
+        QVERIFY(m_latch >= 0);
+        WriteScript(m_bin.filePath(QStringLiteral("jar")),
+                    "read go < '" + latch + "'\nexec '" + jar.toLocal8Bit() + "' \"$@\"\n");
+        qputenv("PATH", m_bin.path().toLocal8Bit() + ':' + m_path);
+    }
+    ~HeldJarTool() {
+        qputenv("PATH", m_path);
+        if (m_latch >= 0)
+            ::close(m_latch);
+    }
+    HeldJarTool(const HeldJarTool&) = delete;
+    HeldJarTool& operator=(const HeldJarTool&) = delete;
+
+    // Lets this and every later run of the tool go on.
+    void Release() {
+        const QByteArray lines = QByteArray("go\n").repeated(64);
+        QCOMPARE(::write(m_latch, lines.constData(), size_t(lines.size())), ssize_t(lines.size()));
+    }
+
+private:
+    QTemporaryDir m_bin;
+    QByteArray m_path;
+    int m_latch = -1;
+};
 
 } // namespace
 
@@ -66,7 +112,9 @@ private slots:
     void windowStaysUsableAndTheBookMayChange();
     void closingWhileMakingAsks_data();
     void closingWhileMakingAsks();
+    void makeEndingWhileCloseIsAsked();
     void volumeResultFitsTheScreen();
+    void longMessageNoteNamesTheDetailsButton();
     void archiveToolChosenInTheWindow_data();
     void archiveToolChosenInTheWindow();
 };
@@ -245,6 +293,7 @@ void TestMakeJob::closingWhileMakingAsks() {
     QFETCH(bool, cancel);
     WindowFixture w;
     WindowBook(w, 3, 3000);
+    HeldJarTool tool;
     QVERIFY(Doc().GetHistory().CommitTyping());
     MarkSaved();
     const QMap<QString, QByteArray> before = Snapshot(w.folder.path());
@@ -271,9 +320,44 @@ void TestMakeJob::closingWhileMakingAsks() {
         return;
     }
     QVERIFY(w.frame->IsMaking());
+    tool.Release();
     w.WaitForMake();
     QVERIFY(QFile::exists(w.folder.filePath(QStringLiteral("shu.jar"))));
     QCOMPARE(w.recorder->texts().size(), 1);
+}
+
+// A make that ends while the close question is open takes the question
+// with it; its result is told once, and the close goes on with the usual
+// "确定要退出吗？".
+void TestMakeJob::makeEndingWhileCloseIsAsked() {
+    WindowFixture w;
+    WindowBook(w, 3, 3000);
+    HeldJarTool tool;
+    QVERIFY(Doc().GetHistory().CommitTyping());
+    MarkSaved();
+    w.frame->GetCommand(ID_MAKE_BOOK)->trigger();
+    QStringList asked;
+    OnNextModal([&](QWidget* box) {
+        auto* question = static_cast<QMessageBox*>(box);
+        asked << question->text();
+        tool.Release();
+        QTRY_VERIFY_WITH_TIMEOUT(!question->isVisible(), 120000);
+        QVERIFY(!w.frame->IsMaking());
+        OnNextModal([&asked](QWidget* next) {
+            asked << static_cast<QMessageBox*>(next)->text();
+            static_cast<QMessageBox*>(next)->button(QMessageBox::Yes)->click();
+        });
+    });
+    QVERIFY(w.frame->close());
+    QCOMPARE(asked.size(), 2);
+    QVERIFY2(asked[0].startsWith(QStringLiteral("正在制作电子书。要取消制作并关闭窗口吗？")),
+             qPrintable(asked[0]));
+    QCOMPARE(asked[1], QStringLiteral("确定要退出吗？"));
+    QCOMPARE(w.recorder->texts().size(), 1);
+    QVERIFY2(w.recorder->texts().first().startsWith(QStringLiteral("恭喜您制作了")),
+             qPrintable(w.recorder->texts().first()));
+    QVERIFY(QFile::exists(w.folder.filePath(QStringLiteral("shu.jar"))));
+    w.DestroyWindow();
 }
 
 // A make of 96 volumes tells its result in one short box: the folder, the
@@ -315,9 +399,8 @@ void TestMakeJob::volumeResultFitsTheScreen() {
             button->objectName() != QStringLiteral("openFolder"))
             button->click(); // "Show Details..."
     }
-    QTest::qWait(50);
+    QTRY_VERIFY(box->findChild<QTextEdit*>() && box->findChild<QTextEdit*>()->isVisible());
     auto* details = box->findChild<QTextEdit*>();
-    QVERIFY(details && details->isVisible());
     QCOMPARE(details->toPlainText(), result.details);
     QVERIFY2(box->frameGeometry().height() <= screen,
              qPrintable(QStringLiteral("%1 > %2").arg(box->frameGeometry().height()).arg(screen)));
@@ -328,6 +411,44 @@ void TestMakeJob::volumeResultFitsTheScreen() {
     QCOMPARE(opener.opened, folder.path());
     QVERIFY(box->isVisible());
     QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+    // With no program that opens folders, a box says so and names the folder.
+    QTemporaryDir noPrograms;
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", noPrograms.path().toLocal8Bit());
+    QString told;
+    OnNextModal([&told](QWidget* next) {
+        told = static_cast<QMessageBox*>(next)->text();
+        static_cast<QMessageBox*>(next)->button(QMessageBox::Ok)->click();
+    });
+    open->click();
+    qputenv("PATH", path);
+    QVERIFY2(told.contains(QDir::toNativeSeparators(folder.path())), qPrintable(told));
+    QVERIFY(box->isVisible());
+}
+
+// A message too long for its box ends with a note that names the details
+// button by the words the button shows.
+void TestMakeJob::longMessageNoteNamesTheDetailsButton() {
+    // In Chinese, as the window shows Qt's own buttons.
+    QTranslator qtTexts;
+    QVERIFY(qtTexts.load(QStringLiteral("qtbase_zh_CN"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)));
+    QCoreApplication::installTranslator(&qtTexts);
+    const auto removeTexts =
+        qScopeGuard([&qtTexts] { QCoreApplication::removeTranslator(&qtTexts); });
+    UserMessage message;
+    message.text = QStringList(40, QStringLiteral("第 1 行")).join(QLatin1Char('\n'));
+    const std::unique_ptr<QMessageBox> box = NewUserMessageBox(message, nullptr);
+    QString button;
+    for (QAbstractButton* candidate : box->findChildren<QAbstractButton*>()) {
+        if (box->buttonRole(candidate) == QMessageBox::ActionRole)
+            button = candidate->text();
+    }
+    while (button.endsWith(QLatin1Char('.')) || button.endsWith(QChar(0x2026)))
+        button.chop(1);
+    QVERIFY(!button.isEmpty());
+    QVERIFY2(box->text().endsWith(QStringLiteral("（全文见“%1”）").arg(button)),
+             qPrintable(box->text().right(40)));
 }
 
 void TestMakeJob::archiveToolChosenInTheWindow_data() {

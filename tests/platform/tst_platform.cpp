@@ -306,8 +306,13 @@ void TestPlatform::controlCharactersEscaped_data() {
     QTest::newRow("line feeds of a message kept")
         << QStringLiteral("a\nb\r") << true << QStringLiteral("a\nb\\x0D");
     // Not control characters: a terminal shows them as text.
-    QTest::newRow("format and private-use characters kept")
-        << QStringLiteral("\u202E\uE000\u3000") << false << QStringLiteral("\u202E\uE000\u3000");
+    QTest::newRow("private-use and other characters kept")
+        << QStringLiteral("\u200B\uE000\u3000") << false << QStringLiteral("\u200B\uE000\u3000");
+    // Not control characters either, but they reorder or break the line a
+    // terminal shows ("evil\u202Etxt.exe" looks like "evilexe.txt").
+    QTest::newRow("bidirectional controls and separators")
+        << QStringLiteral("a\u202Ab\u202Ec\u2066d\u2069e\u2028f\u2029") << true
+        << QStringLiteral("a\\u202Ab\\u202Ec\\u2066d\\u2069e\\u2028f\\u2029");
 }
 
 void TestPlatform::controlCharactersEscaped() {
@@ -315,7 +320,11 @@ void TestPlatform::controlCharactersEscaped() {
     QFETCH(bool, keepLineFeeds);
     QFETCH(QString, escaped);
     QCOMPARE(controlcharacters::Escaped(text, keepLineFeeds), escaped);
-    QCOMPARE(controlcharacters::Contains(text), controlcharacters::Escaped(text) != text);
+    // Only control characters make a title unfit; the others are only
+    // escaped for the terminal.
+    const bool bidirectional = QByteArray(QTest::currentDataTag()).startsWith("bidirectional");
+    QCOMPARE(controlcharacters::Contains(text),
+             controlcharacters::Escaped(text) != text && !bidirectional);
 }
 
 QTEST_GUILESS_MAIN(TestPlatform)

@@ -150,6 +150,8 @@ void TestPreview::shownStateAndScreenRemembered() {
         size->setCurrentIndex(0);
         emit size->activated(0);
         QCOMPARE(preview->Screen(), PhoneScreen(QSize(200, 208), PhoneFont::kSmall));
+        // Closing the window hides the dock too; shown it stays.
+        w.CloseWindow();
     }
     {
         WindowFixture w({}, WindowFixture::Settings::Kept);
@@ -220,7 +222,7 @@ void TestPreview::listTooltipGivesPageCount() {
         w.list->model()->data(w.list->model()->index(0, 1), Qt::ToolTipRole).toString();
     const int pages =
         ReaderLayout(text, PhoneScreen(QSize(240, 320), PhoneFont::kSmall)).pageCount();
-    QVERIFY2(tip.endsWith(QStringLiteral("在 240×320 的手机上(小字)共 %1 页").arg(pages)),
+    QVERIFY2(tip.endsWith(QStringLiteral("在 240×320 的手机上（小字）共 %1 页").arg(pages)),
              qPrintable(tip));
 }
 

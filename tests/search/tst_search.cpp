@@ -20,7 +20,9 @@
 #include "views/VellixView.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
@@ -88,6 +90,8 @@ private slots:
     void runawayAndInvalidPatternsTold_data();
     void runawayAndInvalidPatternsTold();
     void longSearchShowsProgressAndCancels();
+    void bookWideStepsWriteFilesOffTheWindowsThread_data();
+    void bookWideStepsWriteFilesOffTheWindowsThread();
 
 private:
     // A window on the book ThreeChapters(), saved, the first chapter shown.
@@ -525,7 +529,7 @@ void TestSearch::replaceAllIsOneStepWithFiles() {
                                QStringLiteral("雨停了\n雨")};
     QCOMPARE(Texts(), after);
     QCOMPARE(dialog.findChild<QLabel*>(QStringLiteral("status"))->text(),
-             QStringLiteral("已替换 4 处(2 个目录)。“撤消”可以恢复。"));
+             QStringLiteral("已替换 4 处（2 个目录）。“撤消”可以恢复。"));
     QCOMPARE(w.frame->GetMessageText(),
              dialog.findChild<QLabel*>(QStringLiteral("status"))->text());
     QCOMPARE(Doc().GetUndoStack().count(), 1);
@@ -625,39 +629,155 @@ void TestSearch::runawayAndInvalidPatternsTold() {
     QCOMPARE(dialog.HitModel()->rowCount(), 0);
 }
 
-// A search that takes long (each line within the budget, the whole book
-// not) shows a progress dialog; its "取消" stops it with nothing changed.
+// A long search shows a progress dialog; its "取消" asks the search to stop
+// and keeps the window blocked, the dialog saying so, until the search's
+// thread has ended (a pattern may take a moment to notice): no second search
+// can start beside it and nothing is left running. Nothing changes.
 void TestSearch::longSearchShowsProgressAndCancels() {
     WindowFixture w;
     OpenThreeChapters(w);
-    QString slow;
-    for (int i = 0; i < 3000; ++i)
-        slow += QString(80, QLatin1Char('a')) + QLatin1Char('\n');
-    QVERIFY(chaptercommands::Insert(Doc().GetHistory(), QStringLiteral("导入文本"), 3,
-                                    {{QStringLiteral("慢"), slow}}, {}, -2));
     const QStringList before = Texts();
     const int steps = Doc().GetUndoStack().count();
-    CFindReplaceDlg& dialog = Dialog(w, QStringLiteral("\\w*\\w*\\w*\\w*\\d"), true);
-    dialog.findChild<QCheckBox*>(QStringLiteral("regex"))->setChecked(true);
-    for (const char* button : {"findAll", "replaceAll"}) {
+    CFindReplaceDlg& dialog = Dialog(w, QStringLiteral("风"), true);
+    for (const char* button : {"findAll", "replaceAll", "findNext"}) {
+        // A search that notices its stop only when the test says so.
+        JobHold hold(JobHold::Mode::UntilReleased);
         bool shown = false;
         OnNextModal([&](QWidget* widget) {
             auto* progress = qobject_cast<QProgressDialog*>(widget);
             QVERIFY2(progress, "no progress dialog");
             shown = true;
-            progress->findChild<QPushButton*>()->click();
+            auto* cancel = progress->findChild<QPushButton*>();
+            cancel->click();
+            QTRY_VERIFY(progress->isVisible());
+            QCOMPARE(QApplication::activeModalWidget(), progress);
+            QCOMPARE(progress->labelText(), QStringLiteral("正在停止…"));
+            QVERIFY(!cancel->isEnabled());
+            QCOMPARE(hold.Ended(), 0);
+            hold.Release();
         });
-        QElapsedTimer timer;
-        timer.start();
         QTest::mouseClick(dialog.findChild<QPushButton*>(button), Qt::LeftButton);
         QVERIFY(shown);
-        QVERIFY(timer.elapsed() < 10000);
+        // The search's thread had ended when the click came back.
+        QCOMPARE(hold.Held(), 1);
+        QCOMPARE(hold.Ended(), 1);
+        QVERIFY(hold.SawStop());
         QCOMPARE(dialog.findChild<QLabel*>(QStringLiteral("status"))->text(),
                  QStringLiteral("已取消，什么也没有改变。"));
     }
     QCOMPARE(dialog.HitModel()->rowCount(), 0);
     QCOMPARE(Texts(), before);
     QCOMPARE(Doc().GetUndoStack().count(), steps);
+}
+
+// 全部替换 over many chapters, its undo and its redo, an import and a
+// delete of many chapters write their files off the window's thread: the
+// window's loop goes on meanwhile and the book changes only once the files
+// are written; "取消" leaves the files, the book and the history as they were.
+void TestSearch::bookWideStepsWriteFilesOffTheWindowsThread_data() {
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<bool>("cancel");
+    for (const char* action : {"replace", "undo", "redo", "import", "delete"}) {
+        QTest::addRow("%s, done", action) << action << false;
+        QTest::addRow("%s, cancelled", action) << action << true;
+    }
+}
+
+void TestSearch::bookWideStepsWriteFilesOffTheWindowsThread() {
+    QFETCH(QString, action);
+    QFETCH(bool, cancel);
+    WindowFixture w;
+    constexpr int kChapters = 200;
+    std::vector<Chapter> chapters;
+    QStringList original;
+    QStringList replaced;
+    for (int i = 0; i < kChapters; ++i) {
+        original << QStringLiteral("第%1回 风起").arg(i);
+        replaced << QStringLiteral("第%1回 雨起").arg(i);
+        chapters.push_back({QStringLiteral("第%1回").arg(i), original.back()});
+    }
+    QVERIFY(chaptercommands::Insert(Doc().GetHistory(), QStringLiteral("导入文本"), 0, chapters, {},
+                                    0));
+    CFindReplaceDlg& dialog = Dialog(w, QStringLiteral("风"), true, QStringLiteral("雨"));
+    auto replaceAll = [&] {
+        QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("replaceAll")),
+                          Qt::LeftButton);
+    };
+    if (action == QLatin1String("undo") || action == QLatin1String("redo"))
+        replaceAll();
+    if (action == QLatin1String("redo"))
+        QVERIFY(Doc().GetHistory().Undo());
+    const QStringList before = Texts();
+    QStringList after = action == QLatin1String("undo") ? original : replaced;
+    if (action == QLatin1String("import"))
+        after = replaced + original;
+    else if (action == QLatin1String("delete"))
+        after = original.mid(kChapters / 2);
+    QCOMPARE(before, action == QLatin1String("undo") ? replaced : original);
+    const QUndoStack& stack = Doc().GetUndoStack();
+    const int count = stack.count();
+    const int index = stack.index();
+    auto filesHold = [&](const QStringList& texts) {
+        for (int i = 0; i < texts.size(); ++i)
+            QCOMPARE(w.ChapterBytes(i), chapterfile::Encode(texts.at(i)));
+        // Nothing beside the chapter files is left.
+        QCOMPARE(QDir(w.folder.path())
+                     .entryList({QStringLiteral("*.dat")}, QDir::Files | QDir::Hidden)
+                     .size(),
+                 texts.size());
+    };
+
+    // 全部替换's search goes through the runner first, unheld.
+    JobHold hold(cancel ? JobHold::Mode::UntilStopped : JobHold::Mode::UntilReleased,
+                 action == QLatin1String("replace") ? 1 : 0);
+    const LoopTurns turns;
+    bool shown = false;
+    OnNextModal([&](QWidget* widget) {
+        auto* progress = qobject_cast<QProgressDialog*>(widget);
+        QVERIFY2(progress, "no progress dialog");
+        shown = true;
+        QCOMPARE(progress->labelText(), QStringLiteral("正在写入目录文件…"));
+        // The window's loop turns while the files are held, and the book is
+        // as it was.
+        const int seen = turns.Count();
+        QTRY_VERIFY(turns.Count() > seen + 2);
+        QCOMPARE(Texts(), before);
+        if (cancel)
+            progress->findChild<QPushButton*>()->click();
+        else
+            hold.Release();
+    });
+    if (action == QLatin1String("replace")) {
+        replaceAll();
+    } else if (action == QLatin1String("undo")) {
+        QCOMPARE(Doc().GetHistory().Undo(), !cancel);
+    } else if (action == QLatin1String("redo")) {
+        QCOMPARE(Doc().GetHistory().Redo(), !cancel);
+    } else if (action == QLatin1String("import")) {
+        std::vector<Chapter> imported;
+        for (const QString& text : replaced)
+            imported.push_back({text, text});
+        QCOMPARE(chaptercommands::Insert(Doc().GetHistory(), QStringLiteral("导入文本"), 0,
+                                         imported, {}, 0),
+                 !cancel);
+    } else {
+        QList<int> rows;
+        for (int i = 0; i < kChapters / 2; ++i)
+            rows << i;
+        QCOMPARE(chaptercommands::Remove(Doc().GetHistory(), QStringLiteral("删除所选目录"), rows,
+                                         {}),
+                 !cancel);
+    }
+    QVERIFY(shown);
+    QCOMPARE(hold.Ended(), 1);
+    QVERIFY(!QApplication::activeModalWidget());
+    QVERIFY(w.recorder->messages.empty());
+    QCOMPARE(Texts(), cancel ? before : after);
+    filesHold(cancel ? before : after);
+    const int moved = action == QLatin1String("undo") ? -1 : 1;
+    const bool newStep = action != QLatin1String("undo") && action != QLatin1String("redo");
+    QCOMPARE(stack.count(), newStep && !cancel ? count + 1 : count);
+    QCOMPARE(stack.index(), cancel ? index : index + moved);
 }
 
 QTEST_MAIN(TestSearch)

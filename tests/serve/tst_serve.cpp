@@ -3,6 +3,7 @@
 // folder; vellix-make --serve.
 
 #include "BookValues.h"
+#include "GuardedTcpServer.h"
 #include "ListenText.h"
 #include "LocalAddresses.h"
 #include "PackageServer.h"
@@ -22,6 +23,7 @@
 
 #include <csignal>
 #include <memory>
+#include <sys/socket.h>
 
 namespace {
 
@@ -41,10 +43,8 @@ Reply Exchange(quint16 port, const QByteArray& request, int waitMs = 5000) {
     QObject::connect(&socket, &QTcpSocket::connected, [&] { socket.write(request); });
     QObject::connect(&socket, &QTcpSocket::readyRead, [&] { reply.raw += socket.readAll(); });
     socket.connectToHost(QHostAddress::LocalHost, port);
-    QElapsedTimer timer;
-    timer.start();
-    while (!timer.hasExpired(waitMs) && socket.state() != QAbstractSocket::UnconnectedState)
-        QTest::qWait(5);
+    QTest::qWaitFor([&socket] { return socket.state() == QAbstractSocket::UnconnectedState; },
+                    waitMs);
     reply.raw += socket.readAll();
     reply.closed = socket.state() == QAbstractSocket::UnconnectedState;
     const qsizetype end = reply.raw.indexOf("\r\n\r\n");
@@ -106,6 +106,9 @@ private slots:
     void packagesInFolder();
     void listenAddress_data();
     void listenAddress();
+    void halfClosedClientGetsItsAnswer();
+    void anyAddressNamesARealOne_data();
+    void anyAddressNamesARealOne();
     void qrCodeDrawnForTerminal();
     void commandLineServes();
 
@@ -174,6 +177,21 @@ void TestServe::answers_data() {
     QTest::newRow("range out of the file")
         << QByteArray("GET /%T/shu_1.jar HTTP/1.1\r\nRange: bytes=300000-\r\n\r\n") << 416 << text
         << -1 << 0 << QByteArray("bytes */300000");
+    QTest::newRow("range start beyond 64 bits")
+        << QByteArray("GET /%T/shu_1.jar HTTP/1.1\r\nRange: bytes=99999999999999999999-\r\n\r\n")
+        << 416 << text << -1 << 0 << QByteArray("bytes */300000");
+    QTest::newRow("range end beyond 64 bits: to the end")
+        << QByteArray(
+               "GET /%T/shu_1.jar HTTP/1.1\r\nRange: bytes=299990-99999999999999999999\r\n\r\n")
+        << 206 << jar << 299990 << 10 << QByteArray("bytes 299990-299999/300000");
+    // The first answer says the connection closes: the second request is
+    // not answered, and nothing of it lands in the first body.
+    QTest::newRow("pipelined: the first answered whole")
+        << QByteArray("GET /%T/shu_1.jar HTTP/1.1\r\n\r\nGET /%T/shu_1.jar HTTP/1.1\r\n\r\n") << 200
+        << jar << 0 << 300000 << QByteArray();
+    QTest::newRow("pipelined after a refusal")
+        << QByteArray("GET /%T/nothing HTTP/1.1\r\n\r\nGET /%T/shu_1.jar HTTP/1.1\r\n\r\n") << 404
+        << text << -1 << 0 << QByteArray();
     QTest::newRow("several ranges: whole file")
         << QByteArray("GET /%T/shu_1.jar HTTP/1.1\r\nRange: bytes=0-1,5-6\r\n\r\n") << 200 << jar
         << 0 << 300000 << QByteArray();
@@ -352,7 +370,10 @@ void TestServe::connectionsBeyondTheLimitRefused() {
         idle.back()->connectToHost(QHostAddress::LocalHost, m_port);
         QVERIFY(idle.back()->waitForConnected(2000));
     }
-    QTest::qWait(100);
+    // The server has taken them all before one more comes.
+    const auto* listener = m_server->findChild<CGuardedTcpServer*>();
+    QVERIFY(listener);
+    QTRY_COMPARE(listener->ConnectionCount(), 40);
     const Reply refused = Exchange(m_port, Request("GET /%T/shu_2.jar HTTP/1.1\r\n\r\n"));
     QVERIFY(refused.closed);
     QCOMPARE(refused.raw, QByteArray());
@@ -404,6 +425,14 @@ void TestServe::packagesInFolder() {
     const QString out = QDir(QStringLiteral("out")).absolutePath();
     MessageRecorder messages;
     for (const QString& step : setup.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        // What earlier steps made is made a minute older, so that the sets
+        // have modification times apart without waiting for the clock.
+        for (const QFileInfo& made : QDir(out).entryInfoList(QDir::Files)) {
+            QFile file(made.absoluteFilePath());
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            QVERIFY(file.setFileTime(made.lastModified().addSecs(-60),
+                                     QFileDevice::FileModificationTime));
+        }
         if (step == QLatin1String("whole")) {
             QVERIFY(MakeBookInFolder(ShuValues(), RandomBook(2, 100), QStringLiteral("ebook.jar"),
                                      out, 0));
@@ -418,8 +447,6 @@ void TestServe::packagesInFolder() {
             jad.replace("MIDlet-Jar-Size: ", "MIDlet-Jar-Size: 1");
             WriteFileBytes(out + QStringLiteral("/shu.jad"), jad);
         }
-        // Modification times of one second apart tell the sets apart.
-        QTest::qWait(1100);
     }
     QString why;
     const std::vector<ServedPackage> packages =
@@ -480,6 +507,68 @@ void TestServe::listenAddress() {
              address.isEmpty() ? localaddresses::List().front().address : QHostAddress(address));
     // Loopback is always offered, last.
     QVERIFY(localaddresses::List().back().address.isLoopback());
+}
+
+// A client that ends its side of the connection once its request is sent
+// (shutdown(SHUT_WR)) still gets the whole answer.
+void TestServe::halfClosedClientGetsItsAnswer() {
+    QTcpSocket socket;
+    QByteArray raw;
+    const QByteArray request = Request("GET /%T/shu_1.jar HTTP/1.1\r\n\r\n");
+    connect(&socket, &QTcpSocket::connected, this, [&] { socket.write(request); });
+    connect(&socket, &QTcpSocket::bytesWritten, this, [&] {
+        if (socket.bytesToWrite() == 0)
+            QCOMPARE(::shutdown(int(socket.socketDescriptor()), SHUT_WR), 0);
+    });
+    connect(&socket, &QTcpSocket::readyRead, this, [&] { raw += socket.readAll(); });
+    QSignalSpy closed(&socket, &QTcpSocket::disconnected);
+    socket.connectToHost(QHostAddress::LocalHost, m_port);
+    QVERIFY(closed.wait(10000));
+    raw += socket.readAll();
+    QVERIFY2(raw.startsWith("HTTP/1.1 200"), raw.left(200).constData());
+    QVERIFY(raw.endsWith(m_packages[0].archive));
+    QCOMPARE(raw.size() - raw.indexOf("\r\n\r\n") - 4, m_packages[0].archive.size());
+}
+
+void TestServe::anyAddressNamesARealOne_data() {
+    QTest::addColumn<QString>("listen");
+    QTest::addColumn<QString>("connectTo");
+    QTest::addColumn<QByteArray>("host"); // as the descriptor names it
+    QTest::newRow("0.0.0.0") << "0.0.0.0"
+                             << "127.0.0.1" << QByteArray("127.0.0.1");
+    QTest::newRow(":: over IPv6") << "::"
+                                  << "::1" << QByteArray("[::1]");
+}
+
+// Listening on every address, the descriptor a client fetches names the
+// address its request came to, and the links name this machine's first
+// address, never the wildcard.
+void TestServe::anyAddressNamesARealOne() {
+    QFETCH(QString, listen);
+    QFETCH(QString, connectTo);
+    QFETCH(QByteArray, host);
+    CPackageServer server(m_packages);
+    QString error;
+    if (!server.Start(QHostAddress(listen), 0, &error))
+        QSKIP(qPrintable(error));
+    const quint16 port = quint16(server.Addresses().front().archive.port());
+    const QString first = localaddresses::HostForUrl(localaddresses::List().front().address);
+    QCOMPARE(server.Addresses().front().archive.host(QUrl::FullyEncoded),
+             QUrl(QStringLiteral("http://%1/").arg(first)).host(QUrl::FullyEncoded));
+
+    QTcpSocket socket;
+    QByteArray raw;
+    const QByteArray path = server.Addresses().front().descriptor.path().toLatin1();
+    connect(&socket, &QTcpSocket::connected, this,
+            [&] { socket.write("GET " + path + " HTTP/1.1\r\n\r\n"); });
+    connect(&socket, &QTcpSocket::readyRead, this, [&] { raw += socket.readAll(); });
+    QSignalSpy closed(&socket, &QTcpSocket::disconnected);
+    socket.connectToHost(QHostAddress(connectTo), port);
+    QVERIFY(closed.wait(10000));
+    raw += socket.readAll();
+    QVERIFY2(raw.contains("MIDlet-Jar-URL: http://" + host + ':' + QByteArray::number(port) + '/'),
+             raw.constData());
+    QVERIFY(!raw.contains("0.0.0.0") && !raw.contains("[::]"));
 }
 
 void TestServe::qrCodeDrawnForTerminal() {

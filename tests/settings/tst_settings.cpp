@@ -35,18 +35,6 @@ int SplitterColumn(int col) {
     return cur;
 }
 
-// Closes the window as the user does, answering Yes to the confirmation.
-void CloseWindow(WindowFixture& w) {
-    // As after a save: the question about unsaved changes has its own test.
-    MarkSaved();
-    OnNextModal([](QWidget* widget) {
-        if (auto* box = qobject_cast<QMessageBox*>(widget))
-            box->button(QMessageBox::Yes)->click();
-    });
-    QVERIFY(w.frame->close());
-    w.DestroyWindow();
-}
-
 void SetBookValues(WindowFixture& w, const QString& outputFolder) {
     OnNextModal([outputFolder](QWidget* dialog) {
         SetEditText(dialog, QStringLiteral("bookName"), QStringLiteral("书"));
@@ -113,7 +101,7 @@ void TestSettings::settingsWrittenByOneWindowAreReadByTheNext() {
         theApp.m_pMainFrame->GetSplitter()->SetColumnInfo(0, 222, 0);
         theApp.m_pMainFrame->GetSplitter()->RecalcLayout();
         w.list->header()->resizeSection(0, 57);
-        CloseWindow(w);
+        w.CloseWindow();
     }
 
     WindowFixture next({}, WindowFixture::Settings::Kept);

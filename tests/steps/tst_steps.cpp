@@ -108,6 +108,7 @@ private slots:
     void clickOnUnchangedBookLeavesItUnmodified();
     void modifiedFollowsHistoryAndTyping();
     void editorUndoesTypingThenBookSteps();
+    void editorUndoTakesTypingOutOfBookHistory();
     void f2StartsRename();
     void listPaneAloneOnBook();
     void editorPaneAloneOnBookState();
@@ -270,6 +271,66 @@ void TestSteps::editorUndoesTypingThenBookSteps() {
     QTest::keyClick(w.editor, Qt::Key_Y, Qt::ControlModifier);
     QCOMPARE(ChapterCount(), 2);
     QCOMPARE(CurrentChapter(), 1);
+}
+
+// Typing taken into the book by 设置书名 and then taken back by the
+// editor's own undo leaves the book's history too: no book undo or redo
+// brings the text back, and the prompts name the steps they will take.
+void TestSteps::editorUndoTakesTypingOutOfBookHistory() {
+    WindowFixture w;
+    w.AddChapter(QStringLiteral("A"));
+    w.editor->setFocus();
+    QTRY_VERIFY(w.editor->hasFocus());
+    TypeText(w.editor, QStringLiteral("XYZ"));
+    w.NameBook();
+    QCOMPARE(TheBook().chapter(0).text, QStringLiteral("XYZ"));
+    QUndoStack& steps = Doc().GetUndoStack();
+    const auto names = [&steps] {
+        QStringList names;
+        for (int i = 0; i < steps.count(); ++i)
+            names << steps.text(i);
+        return names;
+    };
+    QCOMPARE(names(), (QStringList{"增加目录", "输入文字", "设置书名"}));
+    w.editor->setFocus();
+    QTRY_VERIFY(w.editor->hasFocus());
+    QAction* undo = w.frame->GetCommand(ID_EDIT_UNDO);
+    QAction* redo = w.frame->GetCommand(ID_EDIT_REDO);
+    QCOMPARE(undo->statusTip(), QStringLiteral("撤消“输入文字”"));
+    while (w.editor->document()->isUndoAvailable())
+        QTest::keyClick(w.editor, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(w.editor->toPlainText(), QString());
+    // The typing went with the editor's undo: from the book and its history.
+    QCOMPARE(TheBook().chapter(0).text, QString());
+    QCOMPARE(w.ChapterBytes(0), QByteArray());
+    QCOMPARE(names(), (QStringList{"增加目录", "设置书名"}));
+
+    // The book's undo and redo, from the list.
+    w.list->setFocus();
+    QTRY_VERIFY(w.list->hasFocus());
+    QCOMPARE(undo->statusTip(), QStringLiteral("撤消“设置书名”"));
+    w.Trigger(ID_EDIT_UNDO);
+    QCOMPARE(TheBook().values().bookName, QString());
+    QCOMPARE(TheBook().chapter(0).text, QString());
+    QCOMPARE(undo->statusTip(), QStringLiteral("撤消“增加目录”"));
+    QCOMPARE(redo->statusTip(), QStringLiteral("重做“设置书名”"));
+    w.Trigger(ID_EDIT_REDO);
+    QCOMPARE(TheBook().values().bookName, QStringLiteral("书"));
+    QCOMPARE(w.editor->toPlainText(), QString());
+
+    // Typing after the editor's undo is typing of its own; through every
+    // step of the history, back and forth, XYZ never comes back.
+    w.editor->setFocus();
+    QTRY_VERIFY(w.editor->hasFocus());
+    TypeText(w.editor, QStringLiteral("Q"));
+    QVERIFY(Doc().GetHistory().CommitTyping());
+    QCOMPARE(names(), (QStringList{"增加目录", "设置书名", "输入文字"}));
+    while (Doc().GetHistory().Undo())
+        QVERIFY(ChapterCount() == 0 || TheBook().chapter(0).text.isEmpty());
+    while (Doc().GetHistory().Redo())
+        QVERIFY(TheBook().chapter(0).text.isEmpty() || TheBook().chapter(0).text == "Q");
+    QCOMPARE(TheBook().chapter(0).text, QStringLiteral("Q"));
+    QCOMPARE(w.ChapterBytes(0), QByteArray("Q"));
 }
 
 void TestSteps::f2StartsRename() {

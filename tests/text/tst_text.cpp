@@ -9,6 +9,7 @@
 #include "CodePage.h"
 #include "FileException.h"
 #include "HeadingRule.h"
+#include "Interrupt.h"
 #include "TestSupport.h"
 #include "TextCleanUp.h"
 #include "TextDecode.h"
@@ -16,6 +17,7 @@
 #include "TextJobStopped.h"
 #include "TextLines.h"
 #include "TextReplace.h"
+#include "TextSearch.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -111,6 +113,8 @@ private slots:
     void badBytes_data();
     void badBytes();
     void replacesManyBadBytesInLargeFile();
+    void loneSurrogates_data();
+    void loneSurrogates();
     void headings_data();
     void headings();
     void siteHeadings_data();
@@ -129,6 +133,10 @@ private slots:
     void runawayPatternStops_data();
     void runawayPatternStops();
     void splitStopsWhenAsked();
+    void longLineRunawayStops_data();
+    void longLineRunawayStops();
+    void stopHeededWithinLine_data();
+    void stopHeededWithinLine();
     void splitsByHeadings();
     void volumeHeadings_data();
     void volumeHeadings();
@@ -428,6 +436,69 @@ void TestText::replacesManyBadBytesInLargeFile() {
              qPrintable(report));
     QVERIFY(report.contains(QStringLiteral("第 1301 行: …\uFFFDa\u00E9\u4E2D")));
     QVERIFY(report.endsWith(QStringLiteral("共 150 处")));
+}
+
+// A lone surrogate in UTF-16 (high or low, either byte order, with or
+// without a mark, at the start, in the middle, at the end): one U+FFFD in its
+// place, and the text after it read as it would be without it.
+void TestText::loneSurrogates_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("replaced");
+    QTest::addColumn<QByteArray>("encoding");
+    QTest::addColumn<int>("line");
+    const QString text = QStringLiteral("第一章 开始\n你好，世界。\n第二章 结束\n他说：“再见。”\n");
+    const QString mark(QChar::ReplacementCharacter);
+    const qsizetype middle = text.indexOf(QStringLiteral("你"));
+    for (const char* encoding : {"UTF-16LE", "UTF-16BE"}) {
+        const bool le = QByteArray(encoding) == "UTF-16LE";
+        const QByteArray byteOrderMark = le ? QByteArray("\xFF\xFE") : QByteArray("\xFE\xFF");
+        for (const bool withMark : {false, true}) {
+            for (const char16_t unit : {u'\xD800', u'\xDC00'}) {
+                // By hand: an encoder writes no lone surrogate.
+                const char high = char(unit >> 8);
+                const QByteArray lone =
+                    le ? QByteArray{"\0", 1} + high : high + QByteArray{"\0", 1};
+                const auto bytesWith = [&](qsizetype at) {
+                    const qsizetype place = Encoded(text.left(at), encoding).size();
+                    return (withMark ? byteOrderMark : QByteArray()) +
+                           Encoded(text, encoding).insert(place, lone);
+                };
+                const char* kind = unit == u'\xD800' ? "high" : "low";
+                const char* marked = withMark ? "mark" : "no mark";
+                QTest::addRow("%s, %s, %s, start", encoding, marked, kind)
+                    << bytesWith(0) << mark + text << QByteArray(encoding) << 1;
+                QTest::addRow("%s, %s, %s, middle", encoding, marked, kind)
+                    << bytesWith(middle) << QString(text).insert(middle, mark)
+                    << QByteArray(encoding) << 2;
+                QTest::addRow("%s, %s, %s, end", encoding, marked, kind)
+                    << bytesWith(text.size()) << text + mark << QByteArray(encoding) << 5;
+            }
+        }
+    }
+}
+
+void TestText::loneSurrogates() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, replaced);
+    QFETCH(QByteArray, encoding);
+    QFETCH(int, line);
+    WorkingFolder folder;
+    WriteFileBytes(QStringLiteral("novel.txt"), bytes);
+    for (const QByteArray& named : {QByteArray(), encoding}) {
+        const textdecode::Result read = textdecode::ReadTextFile(QStringLiteral("novel.txt"), named,
+                                                                 {}, textdecode::BadBytes::Replace);
+        QVERIFY2(read.ok(), qPrintable(read.refusal));
+        QCOMPARE(read.encoding, encoding);
+        QCOMPARE(read.text, replaced);
+        QCOMPARE(read.badCount, qsizetype(1));
+        QCOMPARE(read.badPlaces.size(), size_t(1));
+        QCOMPARE(read.badPlaces.front().line, qsizetype(line));
+        QCOMPARE(read.badPlaces.front().bytes.size(), 2);
+
+        const textdecode::Result refused = textdecode::ReadTextFile(QStringLiteral("novel.txt"));
+        QVERIFY(!refused.ok());
+        QCOMPARE(refused.line, qsizetype(line));
+    }
 }
 
 void TestText::headings_data() {
@@ -883,6 +954,88 @@ void TestText::splitStopsWhenAsked() {
                              textreplace::ReplaceAll(replaced, {{QStringLiteral("甲"), "乙"}},
                                                      [&] { return ++asked == 1000; }));
     QCOMPARE(replaced, text);
+}
+
+// A pattern that takes a little less than one match's budget at each of
+// thousands of places on one line (cubic in the line) is stopped by the
+// line's budget, naming the pattern and the line, whether it replaces or
+// finds; on short lines it works as any other.
+void TestText::longLineRunawayStops_data() {
+    QTest::addColumn<bool>("replace");
+    QTest::newRow("replace") << true;
+    QTest::newRow("find all") << false;
+}
+
+void TestText::longLineRunawayStops() {
+    QFETCH(bool, replace);
+    const QString pattern = QStringLiteral("(.*.*)x|a");
+    const QString text =
+        QStringLiteral("甲\n") + QString(3000, QLatin1Char('a')) + QStringLiteral("\n乙");
+    const TextSearch search({pattern, true, true});
+    std::vector<SearchHit> hits;
+    try {
+        if (replace) {
+            QString replaced = text;
+            textreplace::ReplaceAll(replaced, {{pattern, QStringLiteral("b")}});
+        } else {
+            search.FindAll(text, 0, hits);
+        }
+        QFAIL("not stopped");
+    } catch (const TextJobStopped& stopped) {
+        QVERIFY(!stopped.cancelled);
+        QVERIFY2(
+            stopped.reason.startsWith(QStringLiteral("第 2 行: 正则表达式 (.*.*)x|a 回溯太多")),
+            qPrintable(stopped.reason));
+    }
+
+    QString shortLines = QStringLiteral("aaa\nax");
+    QCOMPARE(textreplace::ReplaceAll(shortLines, {{pattern, QStringLiteral("b")}}), 4);
+    QCOMPARE(shortLines, QStringLiteral("bbb\nb"));
+    hits.clear();
+    search.FindAll(QString(200, QLatin1Char('a')), 0, hits);
+    QCOMPARE(hits.size(), size_t(200));
+}
+
+// A stop is heeded in the middle of one long line, not only between lines:
+// the caller's own (the dialog's 取消) and the job stop bound to the thread
+// (Ctrl-C, a new search, 退出).
+void TestText::stopHeededWithinLine_data() {
+    QTest::addColumn<bool>("jobStop");
+    QTest::addColumn<bool>("replace");
+    QTest::newRow("caller's stop, find all") << false << false;
+    QTest::newRow("caller's stop, replace") << false << true;
+    QTest::newRow("job stop, find all") << true << false;
+    QTest::newRow("job stop, replace") << true << true;
+}
+
+void TestText::stopHeededWithinLine() {
+    QFETCH(bool, jobStop);
+    QFETCH(bool, replace);
+    const QString pattern = QStringLiteral("(.*.*)x|a");
+    // One line: whatever stops it stops it within the line.
+    const QString text(3000, QLatin1Char('a'));
+    CJobStop job;
+    int asked = 0;
+    std::function<bool()> stop;
+    if (jobStop)
+        job.Stop();
+    else // The ask before the line says go on, the next one (within it) stop.
+        stop = [&asked] { return ++asked > 1; };
+    const CJobStopScope scope(jobStop ? &job : nullptr);
+    try {
+        if (replace) {
+            QString replaced = text;
+            textreplace::ReplaceAll(replaced, {{pattern, QStringLiteral("b")}}, stop);
+        } else {
+            std::vector<SearchHit> hits;
+            TextSearch({pattern, true, true}).FindAll(text, 0, hits, stop);
+        }
+        QFAIL("not stopped");
+    } catch (const TextJobStopped& stopped) {
+        QVERIFY2(stopped.cancelled, qPrintable(stopped.reason));
+    }
+    if (!jobStop)
+        QCOMPARE(asked, 2);
 }
 
 void TestText::splitsByHeadings() {

@@ -5,6 +5,8 @@
 #include "WindowFixture.h"
 
 #include "Book.h"
+#include "BookFile.h"
+#include "BookLimits.h"
 #include "ChapterSplit.h"
 #include "CodePage.h"
 #include "TextExport.h"
@@ -171,6 +173,7 @@ private slots:
     void exportThenImport_data();
     void exportThenImport();
     void exportRefusesEmptyBook();
+    void importOverChapterLimit();
 
 private:
     QTemporaryDir m_dir;
@@ -200,7 +203,7 @@ void TestTextImport::previewInEachEncoding() {
     QCOMPARE(PreviewColumn(&dialog, 2).at(1), QStringLiteral("62"));
     // The detected encoding is shown beside the file.
     auto* files = dialog.findChild<QTreeWidget*>(QStringLiteral("files"));
-    QCOMPARE(files->topLevelItem(0)->text(1), QStringLiteral("自动: ") + encoding);
+    QCOMPARE(files->topLevelItem(0)->text(1), QStringLiteral("自动：") + encoding);
     // The first chapter selected, its first lines shown.
     auto* sample = dialog.findChild<QPlainTextEdit*>(QStringLiteral("sample"));
     QCOMPARE(sample->toPlainText(), QStringLiteral("本書由網友整理，僅供閱讀。"));
@@ -356,7 +359,7 @@ void TestTextImport::encodingPerFile() {
     // The second file forced to GBK: its bytes go wrong, the first's stay.
     combo(1)->setCurrentIndex(combo(1)->findText(QStringLiteral("GBK")));
     QVERIFY(WaitForPreview(&dialog));
-    QCOMPARE(files->topLevelItem(0)->text(1), QStringLiteral("自动: GB18030"));
+    QCOMPARE(files->topLevelItem(0)->text(1), QStringLiteral("自动：GB18030"));
     QVERIFY(files->topLevelItem(1)->text(1).startsWith(QStringLiteral("GBK")));
     QCOMPARE(PreviewColumn(&dialog, 1).mid(0, 5), kNovelTitles);
     QVERIFY(PreviewColumn(&dialog, 1).mid(5) != kNovelTitles);
@@ -770,6 +773,68 @@ void TestTextImport::exportRefusesEmptyBook() {
     w.Trigger(ID_FILE_EXPORT_TEXT);
     QCOMPARE(w.recorder->texts().size(), 1);
     QVERIFY(w.recorder->texts().first().contains(QStringLiteral("没有章节")));
+}
+
+// A text that splits into more chapters than the book holds besides its
+// own is refused before anything is added, with the numbers; the coarser
+// splits offered give an import it holds; and no command adds chapters past
+// what the book can save.
+void TestTextImport::importOverChapterLimit() {
+    WindowFixture w;
+    QVERIFY(
+        booktext::AppendChapters(Doc(), {{QStringLiteral("已有的章"), QStringLiteral("甲")}}, {}));
+    // 60 volumes of 100 chapters each.
+    QString text;
+    for (int v = 1; v <= 60; ++v) {
+        text += QStringLiteral("第%1卷\n").arg(v);
+        for (int c = 1; c <= 100; ++c)
+            text += QStringLiteral("第%1章\n　　正文。\n").arg((v - 1) * 100 + c);
+    }
+    const QString path = WriteFile(QStringLiteral("many.txt"), text.toUtf8());
+    const int limit = booklimits::kMaxChapters;
+    const QString refusal =
+        QStringLiteral("分章得到 6000 章，加上书中已有的 1 章，超过书最多能容纳的 %1 章")
+            .arg(limit);
+    OnImportDialog([&](CImportDialog* dialog) {
+        auto* mode = dialog->findChild<QComboBox*>(QStringLiteral("mode"));
+        auto* byVolumes = dialog->findChild<QPushButton*>(QStringLiteral("byVolumes"));
+        auto* bySize = dialog->findChild<QPushButton*>(QStringLiteral("bySize"));
+        QVERIFY2(Message(dialog).startsWith(refusal), qPrintable(Message(dialog)));
+        QVERIFY(!OkEnabled(dialog));
+        QVERIFY(dialog->chapters().empty());
+        QVERIFY(PreviewColumn(dialog, 1).isEmpty());
+        QVERIFY(byVolumes->isVisibleTo(dialog) && bySize->isVisibleTo(dialog));
+
+        bySize->click();
+        QVERIFY(WaitForPreview(dialog));
+        QVERIFY(OkEnabled(dialog));
+        QVERIFY2(dialog->chapters().size() > 1 && dialog->chapters().size() < size_t(limit),
+                 qPrintable(QString::number(dialog->chapters().size())));
+        QVERIFY(!bySize->isVisibleTo(dialog));
+
+        mode->setCurrentIndex(mode->findData(int(chaptersplit::Mode::Headings)));
+        QVERIFY(WaitForPreview(dialog));
+        QVERIFY(Message(dialog).startsWith(refusal));
+        byVolumes->click();
+        QVERIFY(WaitForPreview(dialog));
+        QCOMPARE(dialog->chapters().size(), size_t(60));
+        QCOMPARE(dialog->chapters().front().title, QStringLiteral("第1卷"));
+        QVERIFY(dialog->chapters().front().text.startsWith(QStringLiteral("第1章\n　　正文。")));
+        ClickOk(dialog);
+    });
+    w.frame->OnImportText({path});
+    QCOMPARE(TheBook().chapterCount(), 61);
+
+    // One chapter past the limit: nothing added, no chapter file written.
+    w.recorder->messages.clear();
+    const std::vector<Chapter> more(size_t(limit - 60),
+                                    {QStringLiteral("章"), QStringLiteral("乙")});
+    QVERIFY(!booktext::AppendChapters(Doc(), more, {}));
+    QCOMPARE(TheBook().chapterCount(), 61);
+    QVERIFY(!w.ChapterExists(61));
+    QCOMPARE(w.recorder->texts().size(), 1);
+    QVERIFY2(w.recorder->texts().first().contains(bookfile::TooManyChapters(limit + 1)),
+             qPrintable(w.recorder->texts().first()));
 }
 
 QTEST_MAIN(TestTextImport)

@@ -2,8 +2,10 @@
 
 #include "Book.h"
 #include "ChapterEditor.h"
+#include "Interrupt.h"
 #include "app/Vellix.h"
 #include "app/VellixDoc.h"
+#include "frame/JobProgress.h"
 #include "frame/MainFrm.h"
 #include "frame/Resource.h"
 #include "state/ChapterFile.h"
@@ -15,6 +17,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QSettings>
@@ -22,7 +25,10 @@
 #include <QTest>
 #include <QTimer>
 
+#include <chrono>
 #include <memory>
+#include <mutex>
+#include <thread>
 
 namespace {
 
@@ -91,9 +97,18 @@ WindowFixture::WindowFixture(const std::function<void(const WorkingFolder&)>& be
     frame = theApp.m_pMainFrame;
     list = frame->GetDirectory();
     editor = frame->GetEditorView();
-    frame->activateWindow();
-    if (!QTest::qWaitForWindowActive(frame))
-        qWarning("the main window is not active");
+    // Ready when the window is active, or when a dialog opened at the start
+    // is (the test drives it). A dialog that came and went leaves the window
+    // inactive on the offscreen platform, so it is activated again.
+    const bool ready = QTest::qWaitFor([this] {
+        if (QApplication::activeModalWidget())
+            return true;
+        if (QApplication::activeWindow() != frame)
+            frame->activateWindow();
+        return QApplication::activeWindow() == frame;
+    });
+    if (!ready)
+        qWarning("neither the main window nor a dialog is active");
 }
 
 WindowFixture::~WindowFixture() {
@@ -103,6 +118,17 @@ WindowFixture::~WindowFixture() {
     PendingDrivers().clear();
     DestroyWindow();
     recorder.reset();
+}
+
+void WindowFixture::CloseWindow() {
+    // As after a save: the question about unsaved changes has its own test.
+    MarkSaved();
+    OnNextModal([](QWidget* widget) {
+        if (auto* box = qobject_cast<QMessageBox*>(widget))
+            box->button(QMessageBox::Yes)->click();
+    });
+    QVERIFY(frame->close());
+    DestroyWindow();
 }
 
 void WindowFixture::DestroyWindow() {
@@ -256,3 +282,75 @@ void SetEditText(QWidget* dialog, const QString& name, const QString& text) {
     else
         qWarning() << "no edit" << name;
 }
+
+struct JobHold::Shared {
+    Mode mode;
+    int pass;
+    std::mutex mutex;
+    bool released = false;
+    int held = 0;
+    int ended = 0;
+    bool sawStop = false;
+};
+
+JobHold::JobHold(Mode mode, int pass) : m_pShared(std::make_shared<Shared>()) {
+    m_pShared->mode = mode;
+    m_pShared->pass = pass;
+    jobprogress::SetHoldForTests([shared = m_pShared](const CJobStop& stop) {
+        {
+            const std::lock_guard lock(shared->mutex);
+            if (shared->pass > 0) {
+                --shared->pass;
+                return;
+            }
+            ++shared->held;
+        }
+        // Polled: the stop has no way to wake a waiter.
+        for (;;) {
+            {
+                const std::lock_guard lock(shared->mutex);
+                const bool stopped = stop.IsStopped();
+                if (shared->released || (stopped && shared->mode == Mode::UntilStopped)) {
+                    shared->sawStop = shared->sawStop || stopped;
+                    ++shared->ended;
+                    return;
+                }
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    });
+}
+
+JobHold::~JobHold() {
+    jobprogress::SetHoldForTests({});
+    Release();
+}
+
+void JobHold::Release() {
+    const std::lock_guard lock(m_pShared->mutex);
+    m_pShared->released = true;
+}
+
+int JobHold::Held() const {
+    const std::lock_guard lock(m_pShared->mutex);
+    return m_pShared->held;
+}
+
+int JobHold::Ended() const {
+    const std::lock_guard lock(m_pShared->mutex);
+    return m_pShared->ended;
+}
+
+bool JobHold::SawStop() const {
+    const std::lock_guard lock(m_pShared->mutex);
+    return m_pShared->sawStop;
+}
+
+LoopTurns::LoopTurns() : m_pCount(std::make_shared<int>(0)) {
+    auto* timer = new QTimer;
+    QObject::connect(timer, &QTimer::timeout, [count = m_pCount] { ++*count; });
+    timer->start(0);
+    m_pTimer.reset(timer);
+}
+
+LoopTurns::~LoopTurns() = default;

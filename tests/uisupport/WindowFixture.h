@@ -14,6 +14,7 @@ class CMainFrame;
 class CVellixDoc;
 class CVellixView;
 class QMenu;
+class QObject;
 class QWidget;
 
 // A main window started as the program starts it, in a fresh working folder,
@@ -60,6 +61,8 @@ public:
     void Type(const QString& text);
     // Destroys the window now, as closing it does.
     void DestroyWindow();
+    // Closes the window as the user does, answering Yes to the confirmation.
+    void CloseWindow();
 };
 
 // The running window's document, its book, its current chapter and count.
@@ -88,3 +91,41 @@ void ClickCancel(QWidget* dialog);
 void ClickButton(QWidget* dialog, const QString& text);
 // Sets the text of the named line edit of a dialog.
 void SetEditText(QWidget* dialog, const QString& name, const QString& text);
+
+// Holds the window's long jobs (the open, the find, the writing of many
+// chapter files) open while it lives: each job's thread waits, before its
+// job, until the test releases it or (UntilStopped) until the job is asked
+// to stop. The first `pass` jobs go through unheld. So a progress dialog
+// shows on any machine, however fast or loaded.
+class JobHold {
+public:
+    enum class Mode { UntilStopped, UntilReleased };
+    explicit JobHold(Mode mode, int pass = 0);
+    ~JobHold();
+    JobHold(const JobHold&) = delete;
+    JobHold& operator=(const JobHold&) = delete;
+
+    void Release();
+    // Jobs that reached the hold, and held jobs that went on past it.
+    int Held() const;
+    int Ended() const;
+    // Whether a held job had been asked to stop when it went on.
+    bool SawStop() const;
+
+private:
+    struct Shared;
+    std::shared_ptr<Shared> m_pShared;
+};
+
+// Counts the window's event loop's turns while it lives: a zero timer
+// that fires at every turn the loop takes.
+class LoopTurns {
+public:
+    LoopTurns();
+    ~LoopTurns();
+    int Count() const { return *m_pCount; }
+
+private:
+    std::shared_ptr<int> m_pCount;
+    std::unique_ptr<QObject> m_pTimer;
+};

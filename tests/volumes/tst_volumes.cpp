@@ -64,6 +64,16 @@ std::vector<Chapter> ManyChapters(int chapters, int titleCharacters) {
     return book;
 }
 
+// Chapters of one paragraph said over and over, which deflate packs into
+// a small fraction of their size.
+std::vector<Chapter> RepetitiveBook(int chapters) {
+    std::vector<Chapter> book;
+    for (int i = 0; i < chapters; ++i)
+        book.push_back({QStringLiteral("第%1章").arg(i + 1),
+                        QStringLiteral("　　他说：“走吧，天快黑了。”\n").repeated(400 + i)});
+    return book;
+}
+
 // The titles in a package's index, read with libzip.
 QStringList IndexTitles(const QString& jar) {
     CZipArchive archive;
@@ -100,7 +110,10 @@ private slots:
     void planKeepsEveryVolumeReadable();
     void indexTooLargeWithoutLimitNamesVolumes();
     void largeBookMakesWithAnyFittingLimit();
+    void estimateIsCloseAboveTheArchive_data();
     void estimateIsCloseAboveTheArchive();
+    void repetitiveVolumesMadeOnceOrTwice_data();
+    void repetitiveVolumesMadeOnceOrTwice();
     void bookCutIntoVolumesWithinTheLimit();
     void refusals_data();
     void refusals();
@@ -292,22 +305,79 @@ void TestVolumes::largeBookMakesWithAnyFittingLimit() {
 
 // The plan's estimate of a whole book is a little above what the jar tool
 // makes of it: volumes are seldom made twice, and never needlessly small.
+// With either archive tool, and on very repetitive text as well.
+void TestVolumes::estimateIsCloseAboveTheArchive_data() {
+    QTest::addColumn<ArchiveTool>("tool");
+    QTest::addColumn<bool>("repetitive");
+    QTest::newRow("jar") << ArchiveTool::Jar << false;
+    QTest::newRow("built-in") << ArchiveTool::Builtin << false;
+    QTest::newRow("jar, repetitive") << ArchiveTool::Jar << true;
+    QTest::newRow("built-in, repetitive") << ArchiveTool::Builtin << true;
+}
+
 void TestVolumes::estimateIsCloseAboveTheArchive() {
+    QFETCH(ArchiveTool, tool);
+    QFETCH(bool, repetitive);
     WorkingFolder folder;
     MakeTemplateJar(QStringLiteral("ebook.jar"));
-    std::vector<Chapter> book = RandomBook(6, 3000);
+    std::vector<Chapter> book = repetitive ? RepetitiveBook(8) : RandomBook(6, 3000);
     book.push_back({QStringLiteral("Latin"), QString(20000, QLatin1Char('a'))});
     book.push_back({QStringLiteral("空"), QString()});
     MessageRecorder messages;
-    QVERIFY(MakeBookInFolder(Names(), book, QStringLiteral("ebook.jar"), folder.path(), 0));
+    CMakeChoices choices;
+    choices.archiveTool = tool;
+    QVERIFY(MakeBookInFolder(Names(), book, QStringLiteral("ebook.jar"), folder.path(), 0, {},
+                             choices));
     const volumeplan::Costs costs = volumeplan::BookCosts(
-        QStringLiteral("书"), QStringLiteral("简介"), book, QFileInfo("ebook.jar").size());
+        QStringLiteral("书"), QStringLiteral("简介"), book, QFileInfo("ebook.jar").size(), tool);
     qint64 estimate = costs.volume;
     for (const qint64 chapter : costs.chapters)
         estimate += chapter;
     const qint64 real = QFileInfo(QStringLiteral("shu.jar")).size();
     QVERIFY2(estimate >= real && estimate <= real + real / 20 + 1024,
              qPrintable(QStringLiteral("estimate %1, archive %2").arg(estimate).arg(real)));
+}
+
+// A plan a little off is mended in one more make of a volume, not one per
+// chapter: every volume is made at most twice.
+void TestVolumes::repetitiveVolumesMadeOnceOrTwice_data() {
+    QTest::addColumn<ArchiveTool>("tool");
+    QTest::newRow("jar") << ArchiveTool::Jar;
+    QTest::newRow("built-in") << ArchiveTool::Builtin;
+}
+
+void TestVolumes::repetitiveVolumesMadeOnceOrTwice() {
+    QFETCH(ArchiveTool, tool);
+    WorkingFolder folder;
+    MakeTemplateJar(QStringLiteral("ebook.jar"));
+    QDir().mkdir(QStringLiteral("out"));
+    const QString out = QDir(QStringLiteral("out")).absolutePath();
+    const std::vector<Chapter> book = RepetitiveBook(300);
+    MessageRecorder messages;
+    std::map<int, int> makes; // per volume
+    CMakeChoices choices;
+    choices.archiveTool = tool;
+    choices.progress = [&makes](const MakeStep& step) {
+        if (step.done == step.entries)
+            ++makes[step.volume];
+    };
+    const int limitKb = int((QFileInfo(QStringLiteral("ebook.jar")).size() + 20 * 1024) / 1024);
+    QVERIFY(
+        MakeBookInFolder(Names(), book, QStringLiteral("ebook.jar"), out, limitKb, {}, choices));
+    QVERIFY2(makes.size() >= 2, qPrintable(QString::number(makes.size())));
+    for (const auto& [volume, count] : makes)
+        QVERIFY2(count <= 2,
+                 qPrintable(QStringLiteral("volume %1 made %2 times").arg(volume + 1).arg(count)));
+    QStringList titles;
+    for (const Chapter& chapter : book)
+        titles << chapter.title;
+    QStringList together;
+    for (int v = 1; v <= int(makes.size()); ++v) {
+        const QString jar = out + QStringLiteral("/shu_%1.jar").arg(v);
+        QVERIFY(QFileInfo(jar).size() <= limitKb * 1024);
+        together += IndexTitles(jar);
+    }
+    QCOMPARE(together, titles);
 }
 
 void TestVolumes::bookCutIntoVolumesWithinTheLimit() {

@@ -345,7 +345,10 @@ void TestWindow::rightClickSelectsRowAndShowsChapterPopup() {
         menu->close();
     });
     w.ClickRow(0);
-    QTest::qWait(QApplication::doubleClickInterval() + 100);
+    // Popups open on the button-down itself; whatever the click posted runs
+    // here, and no popup is open afterwards.
+    QCoreApplication::processEvents();
+    QCOMPARE(QApplication::activePopupWidget(), nullptr);
     QCOMPARE(shown, nullptr);
     QCOMPARE(CurrentChapter(), 0);
 }
@@ -374,7 +377,8 @@ void TestWindow::rightDoubleClickShowsHelpPopup() {
     QCOMPARE(popups, (QList<QMenu*>{w.frame->GetSubMenu(CMainFrame::kChapterPopup),
                                     w.frame->GetSubMenu(CMainFrame::kHelpPopup)}));
     // The operations popup chose nothing; nothing else opens afterwards.
-    QTest::qWait(QApplication::doubleClickInterval() + 100);
+    QCoreApplication::processEvents();
+    QCOMPARE(QApplication::activePopupWidget(), nullptr);
     QCOMPARE(popups.size(), 2);
     QCOMPARE(ChapterCount(), chapters);
 
@@ -668,6 +672,8 @@ void TestWindow::outputFolderOfReceivedBookAskedOnce_data() {
     QTest::newRow("absolute, received") << "{out}" << true << "out" << true;
     QTest::newRow("out of the book's folder, received") << "../out" << true << "out" << true;
     QTest::newRow("inside the book's folder, received") << "sub" << true << "books/sub" << false;
+    // Named in the question as the folder the link leads to.
+    QTest::newRow("a link out of the book's folder, received") << "link" << true << "out" << true;
 }
 
 // An output folder a book file names is used without a question only when it
@@ -683,6 +689,8 @@ void TestWindow::outputFolderOfReceivedBookAskedOnce() {
     MakeTemplateJar(w.folder.filePath(QStringLiteral("ebook.jar")));
     for (const char* name : {"books/sub", "out", "elsewhere"})
         QVERIFY(QDir(w.folder.path()).mkpath(QLatin1String(name)));
+    QVERIFY(QFile::link(w.folder.filePath(QStringLiteral("out")),
+                        w.folder.filePath(QStringLiteral("books/link"))));
     BookContent content;
     content.values = {QStringLiteral("书"), QStringLiteral("shu"), QString(),
                       QString(stored).replace(QStringLiteral("{out}"), w.folder.filePath("out"))};
@@ -785,11 +793,18 @@ void TestWindow::answersWithoutWindow_data() {
                              << "";
     QTest::newRow("unknown option") << QStringList{"-platform", "offscreen", "--bogus"} << 2 << ""
                                     << "vellix: 未知的选项: --bogus\n用法见 vellix --help\n";
+    QTest::newRow("unknown option alone") << QStringList{"--bogus"} << 2 << ""
+                                          << "vellix: 未知的选项: --bogus\n用法见 vellix --help\n";
+    QTest::newRow("unknown option after Qt's")
+        << QStringList{"-style=fusion", "--reverse", "-geometry", "10x10", "-x"} << 2 << ""
+        << "vellix: 未知的选项: -x\n用法见 vellix --help\n";
+    QTest::newRow("two books") << QStringList{"a.vellix", "b.vellix"} << 2 << ""
+                               << "用法见 vellix --help\n";
 }
 
 // The help, the version and a usage error are printed and the program ends:
-// no window, no display needed for the first two, and nothing written in the
-// working folder (no lock, no chapter file).
+// no window, no display needed, and nothing written in the working folder
+// (no lock, no chapter file).
 void TestWindow::answersWithoutWindow() {
     QFETCH(QStringList, arguments);
     QFETCH(int, status);
