@@ -152,8 +152,6 @@ CImportDialog::CImportDialog(const QStringList& files, int existing, QWidget* pa
     cleanUp->addWidget(m_pDropBlankLines);
     cleanUp->addWidget(m_pTrimIndent);
     cleanUp->addWidget(m_pDropSiteLines);
-    cleanUp->addWidget(m_pKeepHeadingPrefix);
-    cleanUp->addWidget(m_pConvert);
     cleanUp->addStretch();
 
     // The command line's --replace, before the split, and on the titles found.
@@ -172,11 +170,15 @@ CImportDialog::CImportDialog(const QStringList& files, int existing, QWidget* pa
     replace->addWidget(m_pReplacement, 1);
     replace->addWidget(m_pReplaceRegex);
     replace->addWidget(m_pReplaceTitles);
+    replace->addWidget(m_pConvert);
+    auto* pattern = new QHBoxLayout;
+    pattern->addWidget(m_pPattern, 1);
+    pattern->addWidget(m_pKeepHeadingPrefix);
 
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("书名："), names);
     form->addRow(QStringLiteral("分章："), m_pMode);
-    form->addRow(QStringLiteral("标题规则（正则表达式）："), m_pPattern);
+    form->addRow(QStringLiteral("标题规则（正则表达式）："), pattern);
     form->addRow(QStringLiteral("卷标题（第N卷）："), m_pVolumes);
     form->addRow(QStringLiteral("每章字数："), m_pChapterChars);
     form->addRow(QStringLiteral("整理："), cleanUp);
