@@ -29,6 +29,7 @@ bool ReadChapterInput(const MakeOptions& options, std::vector<Chapter>& chapters
     import.read.encoding = options.encoding;
     import.read.badBytes = options.badBytes;
     import.read.stop = [] { return InterruptSignal() != 0; };
+    import.convert = options.convert;
     import.replacements = options.replacements;
     import.split = options.split;
     bool first = true;
@@ -74,6 +75,7 @@ bool ReadChapterInput(const MakeOptions& options, std::vector<Chapter>& chapters
         if (decode.badCount > 0)
             PrintNote(textdecode::BadPlacesReport(decode, input.path, textdecode::kMaxBadPlaces));
         PrintNote(importwords::Report(result.report, input.path));
+        PrintNote(importwords::SiteLinesReport(result.report.siteLines, input.path));
         if (first && found && (options.split || result.report.format != sourceformat::Format::Text))
             *found = result.found;
         first = false;

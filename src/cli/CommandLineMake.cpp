@@ -9,6 +9,7 @@
 #include "Interrupt.h"
 #include "Messages.h"
 #include "PhonePreset.h"
+#include "SourceFormat.h"
 #include "TerminalProgress.h"
 #include "TextExport.h"
 #include "TextLines.h"
@@ -105,6 +106,17 @@ std::optional<BookContent> GatherBook(const MakeOptions& options) {
     // line does not.
     if (!found.name.isEmpty()) {
         book.values.bookName = found.name;
+        // Which line named the book, told with the make's outcome.
+        if (!options.bookNameSet && options.make && options.split &&
+            sourceformat::Identify(options.chapters.front().path) == sourceformat::Format::Text) {
+            const QString from = found.nameLine > 0 ? QStringLiteral("第 %1 行").arg(found.nameLine)
+                                                    : QStringLiteral("文件名");
+            AfxMessageBox(QStringLiteral("书名“%1”取自%2").arg(found.name, from) +
+                              (found.uncertain ? QStringLiteral("(不确定: 跳过了网站名或网址，"
+                                                                "可用 --book-name 指定)")
+                                               : QString()),
+                          MessageIcon::Information);
+        }
         if (!options.commentSet)
             book.values.comment = bookinfo::AuthorComment(found.author);
     }

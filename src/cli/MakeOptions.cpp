@@ -181,6 +181,22 @@ bool ParseMakeOptions(const QStringList& arguments, MakeOptions& options, QStrin
         } else if (arg == QLatin1String("--drop-blank-lines")) {
             split.cleanUp.dropBlankLines = true;
             needSplit << arg;
+        } else if (arg == QLatin1String("--drop-site-lines")) {
+            split.cleanUp.dropSiteLines = true;
+            needSplit << arg;
+        } else if (arg == QLatin1String("--keep-heading-prefix")) {
+            split.keepHeadingPrefix = true;
+            needSplit << arg;
+        } else if (arg == QLatin1String("--convert")) {
+            if (!value(text))
+                return false;
+            const std::optional<chineseconvert::Direction> direction =
+                chineseconvert::FromName(text);
+            if (!direction) {
+                error = QStringLiteral("--convert 只能是 s2t、t2s、tw2s 或 hk2s: %1").arg(text);
+                return false;
+            }
+            options.convert = *direction;
         } else if (arg == QLatin1String("--trim-indent")) {
             split.cleanUp.trimIndent = true;
             needSplit << arg;
@@ -357,6 +373,13 @@ QString MakeUsage() {
         "  --join-lines       合并在句子中间断开的行\n"
         "  --drop-blank-lines 删除空行\n"
         "  --trim-indent      删除行首的缩进(包括全角空格)\n"
+        "  --drop-site-lines  删除网站广告: 含网址、网站名或\"更新时间… 本章字数…\"的行，\n"
+        "                     以及文中残留的 HTML 标记，在标准错误上列出(前 100 处和总数)\n"
+        "  --keep-heading-prefix\n"
+        "                     章名保留标题前网站留下的前缀(\"正文\"、\"《书名》目录\"、网址等)，\n"
+        "                     默认只保留标题本身\n"
+        "  --convert MODE     简繁转换(按词组): s2t 简→繁，t2s 繁→简，tw2s 繁→简并转换台湾\n"
+        "                     用语，hk2s 香港繁体→简\n"
         "  --list-chapters    只列出将要制作的章(序号、标题、字数)，不制作\n"
         "  --export-text OUT  把这些章写成一个文本文件: 每章先是标题行，再是正文，\n"
         "                     章与章之间空一行；只导出时不需要书名和文件名\n"

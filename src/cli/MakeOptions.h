@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ChapterSplit.h"
+#include "ChineseConvert.h"
 #include "MakeChoices.h"
 #include "TextDecode.h"
 #include "TextExport.h"
@@ -50,6 +51,8 @@ struct MakeOptions {
     // Absent: each file is one chapter, as given. Present: each file is split
     // and titled by its headings, and without --book-name the book's name
     // (and without --comment its author) come from the first file.
+    // Simplified ↔ traditional conversion of what is imported.
+    chineseconvert::Direction convert = chineseconvert::Direction::None;
     std::optional<chaptersplit::Options> split;
     bool listChapters = false; // print the chapters, make nothing
     QString exportPath;        // write the chapters as one text file

@@ -2,6 +2,8 @@
 
 #include "BookInfo.h"
 #include "BookLimits.h"
+#include "BoundedRegex.h"
+#include "ChineseConvert.h"
 #include "HeadingRule.h"
 #include "ImportPipeline.h"
 #include "ImportWords.h"
@@ -20,6 +22,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QScrollBar>
 #include <QSpinBox>
@@ -127,19 +130,59 @@ CImportDialog::CImportDialog(const QStringList& files, int existing, QWidget* pa
     m_pDropBlankLines->setObjectName(QStringLiteral("dropBlankLines"));
     m_pTrimIndent = new QCheckBox(QStringLiteral("删除行首缩进"));
     m_pTrimIndent->setObjectName(QStringLiteral("trimIndent"));
+    m_pDropSiteLines = new QCheckBox(QStringLiteral("删除网站广告"));
+    m_pDropSiteLines->setObjectName(QStringLiteral("dropSiteLines"));
+    m_pKeepHeadingPrefix = new QCheckBox(QStringLiteral("章名保留前缀"));
+    m_pKeepHeadingPrefix->setObjectName(QStringLiteral("keepHeadingPrefix"));
+    m_pKeepHeadingPrefix->setToolTip(
+        QStringLiteral("保留标题前网站留下的“正文”“《书名》目录”、网址等，默认只保留标题本身"));
+    m_pConvert = new QComboBox;
+    m_pConvert->setObjectName(QStringLiteral("convert"));
+    m_pConvert->addItem(QStringLiteral("不转换简繁"), int(chineseconvert::Direction::None));
+    m_pConvert->addItem(QStringLiteral("简→繁"),
+                        int(chineseconvert::Direction::SimplifiedToTraditional));
+    m_pConvert->addItem(QStringLiteral("繁→简"),
+                        int(chineseconvert::Direction::TraditionalToSimplified));
+    m_pConvert->addItem(QStringLiteral("繁→简(台湾用语)"),
+                        int(chineseconvert::Direction::TaiwanToSimplified));
+    m_pConvert->addItem(QStringLiteral("繁→简(香港)"),
+                        int(chineseconvert::Direction::HongKongToSimplified));
     auto* cleanUp = new QHBoxLayout;
     cleanUp->addWidget(m_pJoinLines);
     cleanUp->addWidget(m_pDropBlankLines);
     cleanUp->addWidget(m_pTrimIndent);
+    cleanUp->addWidget(m_pDropSiteLines);
     cleanUp->addStretch();
+
+    // The command line's --replace, before the split, and on the titles found.
+    m_pReplacePattern = new QLineEdit;
+    m_pReplacePattern->setObjectName(QStringLiteral("replacePattern"));
+    m_pReplacePattern->setPlaceholderText(QStringLiteral("查找"));
+    m_pReplacement = new QLineEdit;
+    m_pReplacement->setObjectName(QStringLiteral("replacement"));
+    m_pReplacement->setPlaceholderText(QStringLiteral("替换为"));
+    m_pReplaceRegex = new QCheckBox(QStringLiteral("正则表达式"));
+    m_pReplaceRegex->setObjectName(QStringLiteral("replaceRegex"));
+    m_pReplaceTitles = new QCheckBox(QStringLiteral("只替换章名"));
+    m_pReplaceTitles->setObjectName(QStringLiteral("replaceTitles"));
+    auto* replace = new QHBoxLayout;
+    replace->addWidget(m_pReplacePattern, 1);
+    replace->addWidget(m_pReplacement, 1);
+    replace->addWidget(m_pReplaceRegex);
+    replace->addWidget(m_pReplaceTitles);
+    replace->addWidget(m_pConvert);
+    auto* pattern = new QHBoxLayout;
+    pattern->addWidget(m_pPattern, 1);
+    pattern->addWidget(m_pKeepHeadingPrefix);
 
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("书名："), names);
     form->addRow(QStringLiteral("分章："), m_pMode);
-    form->addRow(QStringLiteral("标题规则（正则表达式）："), m_pPattern);
+    form->addRow(QStringLiteral("标题规则（正则表达式）："), pattern);
     form->addRow(QStringLiteral("卷标题（第N卷）："), m_pVolumes);
     form->addRow(QStringLiteral("每章字数："), m_pChapterChars);
     form->addRow(QStringLiteral("整理："), cleanUp);
+    form->addRow(QStringLiteral("替换："), replace);
 
     m_pPreview = new QTableWidget(0, 3);
     m_pPreview->setObjectName(QStringLiteral("preview"));
@@ -232,8 +275,12 @@ CImportDialog::CImportDialog(const QStringList& files, int existing, QWidget* pa
         connect(combo, &QComboBox::currentIndexChanged, this, &CImportDialog::Refresh);
     connect(m_pPattern, &QLineEdit::textChanged, this, &CImportDialog::Refresh);
     connect(m_pChapterChars, &QSpinBox::valueChanged, this, &CImportDialog::Refresh);
-    for (QCheckBox* box : {m_pJoinLines, m_pDropBlankLines, m_pTrimIndent})
+    for (QCheckBox* box : {m_pJoinLines, m_pDropBlankLines, m_pTrimIndent, m_pDropSiteLines,
+                           m_pKeepHeadingPrefix, m_pReplaceRegex, m_pReplaceTitles})
         connect(box, &QCheckBox::toggled, this, &CImportDialog::Refresh);
+    connect(m_pConvert, &QComboBox::currentIndexChanged, this, &CImportDialog::Refresh);
+    for (QLineEdit* edit : {m_pReplacePattern, m_pReplacement})
+        connect(edit, &QLineEdit::textChanged, this, &CImportDialog::Refresh);
 
     ShowFiles();
     UpdateOptionControls();
@@ -260,8 +307,9 @@ CImportDialog::~CImportDialog() {
 }
 
 const QByteArrayList& CImportDialog::Encodings() {
-    static const QByteArrayList names{"UTF-8",      "GB18030",   "GBK",      "GB2312",  "BIG5",
-                                      "BIG5-HKSCS", "SHIFT_JIS", "UTF-16LE", "UTF-16BE"};
+    static const QByteArrayList names{"UTF-8",    "GB18030",      "GBK",       "GB2312",
+                                      "BIG5",     "BIG5-HKSCS",   "SHIFT_JIS", "UTF-16LE",
+                                      "UTF-16BE", "WINDOWS-1251", "KOI8-R",    "WINDOWS-1252"};
     return names;
 }
 
@@ -296,9 +344,8 @@ void CImportDialog::ShowFiles() {
 }
 
 void CImportDialog::AddFiles() {
-    const QStringList chosen =
-        QFileDialog::getOpenFileNames(this, QStringLiteral("导入文本"), QString(),
-                                      sourceformat::FileDialogFilter());
+    const QStringList chosen = QFileDialog::getOpenFileNames(
+        this, QStringLiteral("导入文本"), QString(), sourceformat::FileDialogFilter());
     if (chosen.isEmpty())
         return;
     m_files += chosen;
@@ -328,13 +375,27 @@ chaptersplit::Options CImportDialog::SplitOptions() const {
     options.cleanUp.joinLines = m_pJoinLines->isChecked();
     options.cleanUp.dropBlankLines = m_pDropBlankLines->isChecked();
     options.cleanUp.trimIndent = m_pTrimIndent->isChecked();
+    options.cleanUp.dropSiteLines = m_pDropSiteLines->isChecked();
+    options.keepHeadingPrefix = m_pKeepHeadingPrefix->isChecked();
     return options;
+}
+
+std::vector<textreplace::Replacement> CImportDialog::Replacements() const {
+    if (m_pReplacePattern->text().isEmpty())
+        return {};
+    if (m_pReplaceRegex->isChecked())
+        return {{m_pReplacePattern->text(), m_pReplacement->text()}};
+    // Plain text: neither side means more than it says.
+    QString replacement = m_pReplacement->text();
+    replacement.replace(QLatin1Char('$'), QLatin1String("$$"));
+    return {{QRegularExpression::escape(m_pReplacePattern->text()), replacement}};
 }
 
 void CImportDialog::UpdateOptionControls() {
     const auto mode = static_cast<chaptersplit::Mode>(m_pMode->currentData().toInt());
     m_pPattern->setEnabled(mode == chaptersplit::Mode::Headings);
     m_pVolumes->setEnabled(mode == chaptersplit::Mode::Headings);
+    m_pKeepHeadingPrefix->setEnabled(mode == chaptersplit::Mode::Headings);
     m_pChapterChars->setEnabled(mode == chaptersplit::Mode::Size);
 }
 
@@ -362,6 +423,17 @@ void CImportDialog::StartLoad() {
         ShowRefusal(rule.errorString());
         return;
     }
+    const std::vector<textreplace::Replacement> replacements = Replacements();
+    if (!replacements.empty()) {
+        if (const BoundedRegex regex(replacements.front().pattern); !regex.isValid()) {
+            m_chapters.clear();
+            ShowChapters();
+            ShowRefusal(QStringLiteral("替换的") + regex.errorString());
+            return;
+        }
+    }
+    const bool titlesOnly = m_pReplaceTitles->isChecked();
+    const auto convert = static_cast<chineseconvert::Direction>(m_pConvert->currentData().toInt());
 
     auto outcome = std::make_shared<Outcome>();
     m_pStop = std::make_shared<std::atomic<bool>>(false);
@@ -375,7 +447,7 @@ void CImportDialog::StartLoad() {
     // The bar outlives the thread: the dialog waits for it before going.
     QProgressBar* bar = m_pProgress;
     m_pThread = QThread::create([files = m_files, encodings = m_encodings, options, outcome,
-                                 stop = m_pStop, total, bar] {
+                                 stop = m_pStop, total, bar, replacements, titlesOnly, convert] {
         chaptersplit::Options split = options;
         split.stop = [stop] { return bool(*stop); };
         qint64 before = 0; // the bytes of the files read before this one
@@ -399,6 +471,8 @@ void CImportDialog::StartLoad() {
             import.read.progress = progress;
             import.read.stop = split.stop;
             import.split = split;
+            import.convert = convert;
+            (titlesOnly ? import.titleReplacements : import.replacements) = replacements;
             bookimport::Result result = bookimport::ImportFile(path, import);
             if (result.refusal.kind == ImportRefusal::Kind::Cancelled || *stop) {
                 outcome->cancelled = true;
@@ -430,6 +504,10 @@ void CImportDialog::StartLoad() {
             if (const QString note = importwords::Report(result.report, QFileInfo(path).fileName());
                 !note.isEmpty())
                 outcome->notes << note;
+            if (const QString sites = importwords::SiteLinesReport(result.report.siteLines,
+                                                                   QFileInfo(path).fileName());
+                !sites.isEmpty())
+                outcome->notes << sites;
             if (i == 0)
                 outcome->found = result.found;
             for (Chapter& chapter : result.chapters)

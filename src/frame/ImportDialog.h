@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ChapterSplit.h"
+#include "TextReplace.h"
 
 #include <QByteArrayList>
 #include <QDialog>
@@ -77,6 +78,8 @@ private:
     void ShowBadBytes(const Outcome& outcome);
     void UpdateOptionControls();
     chaptersplit::Options SplitOptions() const;
+    // The replacement the dialog's replace row gives (none when empty).
+    std::vector<textreplace::Replacement> Replacements() const;
 
     QStringList m_files;
     QByteArrayList m_encodings; // per file; empty: detect
@@ -101,6 +104,13 @@ private:
     QCheckBox* m_pJoinLines = nullptr;
     QCheckBox* m_pDropBlankLines = nullptr;
     QCheckBox* m_pTrimIndent = nullptr;
+    QCheckBox* m_pDropSiteLines = nullptr;
+    QCheckBox* m_pKeepHeadingPrefix = nullptr;
+    QComboBox* m_pConvert = nullptr;
+    QLineEdit* m_pReplacePattern = nullptr;
+    QLineEdit* m_pReplacement = nullptr;
+    QCheckBox* m_pReplaceRegex = nullptr;
+    QCheckBox* m_pReplaceTitles = nullptr;
     QTableWidget* m_pPreview = nullptr;
     QPlainTextEdit* m_pSample = nullptr;
     QLabel* m_pTotal = nullptr;

@@ -94,9 +94,22 @@ ImportRefusal Decode(const QString& path, const Options& options, SourceBook& bo
 }
 
 void CleanUp(SourceBook& book, const Options& options, Report& report) {
+    const std::function<bool()>& stop = options.read.stop;
+    if (options.convert != chineseconvert::Direction::None) {
+        const chineseconvert::Converter converter(options.convert);
+        if (!converter.isValid())
+            throw TextJobStopped{converter.errorString(), false};
+        if (book.plainText)
+            book.text = converter.convert(book.text, stop);
+        for (SourceBook::Section& section : book.sections) {
+            section.title = converter.convert(section.title);
+            section.text = converter.convert(section.text, stop);
+        }
+        book.name = converter.convert(book.name);
+        book.author = converter.convert(book.author);
+    }
     if (options.replacements.empty())
         return;
-    const std::function<bool()>& stop = options.read.stop;
     if (book.plainText)
         report.replaced += textreplace::ReplaceAll(book.text, options.replacements, stop);
     for (SourceBook::Section& section : book.sections)
@@ -135,8 +148,17 @@ Result ImportFile(const QString& path, const Options& options) {
         }
         if (result.found.name.isEmpty())
             result.found.name = name;
+        Options split = options;
+        if (split.split)
+            split.split->cleanUp.dropped = &result.report.siteLines;
         result.chapters = Split(std::move(book), options.title.value_or(name),
-                                options);
+                                split);
+        if (!options.titleReplacements.empty()) {
+            for (Chapter& chapter : result.chapters) {
+                result.report.titlesReplaced += textreplace::ReplaceAll(
+                    chapter.title, options.titleReplacements, options.read.stop);
+            }
+        }
     } catch (const TextJobStopped& stopped) {
         result.refusal = Stopped(stopped);
         result.chapters.clear();

@@ -3,6 +3,7 @@
 #include "BookInfo.h"
 #include "Chapter.h"
 #include "ChapterSplit.h"
+#include "ChineseConvert.h"
 #include "ImportRefusal.h"
 #include "SourceBook.h"
 #include "SourceFormat.h"
@@ -13,8 +14,9 @@
 
 // One import for every source, in three stages:
 //   decode   the source's reader gives a plain text or its own sections;
-//   clean up the user's replacements (and what else cleans a text) on the
-//            plain text, or on each section's text;
+//   clean up simplified ↔ traditional conversion and the user's
+//            replacements on the plain text, or on each section's title and
+//            text;
 //   split    a plain text at its headings (chaptersplit); a source's own
 //            sections become chapters, parts as volume headings.
 // The window and the command line both import through ImportFile.
@@ -22,7 +24,11 @@ namespace bookimport {
 
 struct Options {
     ReadOptions read;
+    // Simplified ↔ traditional, before the replacements.
+    chineseconvert::Direction convert = chineseconvert::Direction::None;
     std::vector<textreplace::Replacement> replacements;
+    // Applied to the titles the split found (or the book's own), after it.
+    std::vector<textreplace::Replacement> titleReplacements;
     // How a plain text is split, and what becomes of volume headings and
     // the clean-up of every source. Absent: a plain text is one chapter
     // titled `title` (else the file's name); a book keeps its chapters.
@@ -37,6 +43,9 @@ struct Report {
     int pictures = 0;       // left as a mark (or, in FB2, their data passed over)
     int leftOut = 0;        // documents of a book that are no text
     qsizetype replaced = 0; // matches the replacements replaced
+    qsizetype titlesReplaced = 0; // matches the title replacements replaced
+    // The lines the site clean-up dropped or stripped of HTML tags.
+    textcleanup::Dropped siteLines;
     // A text file's decoding: its encoding and the places that did not
     // decode (never its text); also set when the decoder refused it.
     textdecode::Result decode;

@@ -96,4 +96,15 @@ QString Report(const bookimport::Report& report, const QString& path) {
     return QStringLiteral("%1: %2").arg(path, parts.join(QStringLiteral("，")));
 }
 
+QString SiteLinesReport(const textcleanup::Dropped& dropped, const QString& path) {
+    if (dropped.count == 0)
+        return {};
+    QString text = QStringLiteral("%1: 删除网站广告 %2 处").arg(path).arg(dropped.count);
+    for (const QString& line : dropped.lines)
+        text += QStringLiteral("\n  ") + line;
+    if (dropped.count > dropped.lines.size())
+        text += QStringLiteral("\n  … 共 %1 处").arg(dropped.count);
+    return text;
+}
+
 } // namespace importwords

@@ -16,4 +16,9 @@ QString Refusal(const ImportRefusal& refusal, const QString& path);
 // empty when nothing was; a text file's decoding is told apart.
 QString Report(const bookimport::Report& report, const QString& path);
 
+// The lines the site clean-up dropped or stripped of tags: a count, the
+// listed lines one a line, then "共 N 处" when more went than are listed.
+// Empty when none went.
+QString SiteLinesReport(const textcleanup::Dropped& dropped, const QString& path);
+
 } // namespace importwords

@@ -1,6 +1,7 @@
 #include "BookInfo.h"
 
 #include <QFileInfo>
+#include <QStringList>
 
 namespace bookinfo {
 
@@ -56,6 +57,19 @@ QString AuthorIn(QStringView line) {
 
 } // namespace
 
+bool MentionsSite(QStringView line) {
+    static const QStringList kMarks{
+        QStringLiteral("www."),    QStringLiteral("http"),    QStringLiteral(".com"),
+        QStringLiteral(".net"),    QStringLiteral(".org"),    QStringLiteral("书库"),
+        QStringLiteral("書庫"),    QStringLiteral("小说网"),  QStringLiteral("小說網"),
+        QStringLiteral("TXT下载"), QStringLiteral("txt下载"), QStringLiteral("电子书下载")};
+    for (const QString& mark : kMarks) {
+        if (line.contains(mark, Qt::CaseInsensitive))
+            return true;
+    }
+    return false;
+}
+
 Found FindBookInfo(QStringView text, const QString& filePath) {
     Found found;
     qsizetype start = 0;
@@ -65,8 +79,13 @@ Found FindBookInfo(QStringView text, const QString& filePath) {
                text[end] != QLatin1Char('\r'))
             ++end;
         const QStringView current = text.mid(start, end - start);
-        if (found.name.isEmpty())
-            found.name = NameIn(current);
+        if (found.name.isEmpty()) {
+            if (MentionsSite(current)) {
+                found.uncertain = found.uncertain || current.contains(QChar(u'《'));
+            } else if (found.name = NameIn(current); !found.name.isEmpty()) {
+                found.nameLine = line + 1;
+            }
+        }
         if (found.author.isEmpty())
             found.author = AuthorIn(current);
         if (end < text.size() && text[end] == QLatin1Char('\r') && end + 1 < text.size() &&
@@ -74,8 +93,10 @@ Found FindBookInfo(QStringView text, const QString& filePath) {
             ++end;
         start = end + 1;
     }
-    if (found.name.isEmpty())
+    if (found.name.isEmpty()) {
         found.name = Cleaned(QFileInfo(filePath).completeBaseName());
+        found.uncertain = found.uncertain || MentionsSite(found.name);
+    }
     return found;
 }
 

@@ -57,13 +57,14 @@ std::vector<Chapter> ByHeadings(const QString& text, const QString& name, const 
         if (lineEnd < 0)
             lineEnd = text.size();
         const QStringView line = all.mid(lineStart, lineEnd - lineStart);
-        Kind kind = Kind::None;
+        HeadingRule::Found found;
         try {
-            kind = headings.kind(line);
+            found = headings.find(line);
         } catch (TextJobStopped& stopped) {
             stopped.reason = QStringLiteral("第 %1 行: %2").arg(lineNumber).arg(stopped.reason);
             throw;
         }
+        Kind kind = found.kind;
         // By volumes: a volume heading titles a chapter, a chapter heading
         // is a line of its text.
         if (options.mode == Mode::Volumes)
@@ -73,12 +74,14 @@ std::vector<Chapter> ByHeadings(const QString& text, const QString& name, const 
             if (kind == Kind::Volume && options.volumeHeadings == VolumeHeadings::Chapter)
                 kind = Kind::Chapter;
             open = kind;
-            title = HeadingRule::title(line);
+            title = HeadingRule::title(line, found, options.keepHeadingPrefix);
             if (kind == Kind::Chapter) {
                 title = JoinedTitle(prefix, title);
                 prefix.clear();
             }
-            bodyStart = lineEnd + 1;
+            // A heading run together with its text: the rest of the line is
+            // the chapter's first paragraph.
+            bodyStart = found.bodyStart >= 0 ? lineStart + found.bodyStart : lineEnd + 1;
         }
         lineStart = lineEnd + 1;
     }

@@ -31,6 +31,8 @@ struct Options {
     QString pattern; // the user's heading expression; empty: the built-in rule
     int chapterChars = 5000;
     VolumeHeadings volumeHeadings = VolumeHeadings::Prefix;
+    // A heading's title keeps a site's prefix in front of it ("正文 第一回 …").
+    bool keepHeadingPrefix = false;
     textcleanup::Options cleanUp;
     // Asked now and then, also while a long text is cut to the make's limit;
     // true stops the split (TextJobStopped, cancelled).

@@ -4,7 +4,9 @@
 #include "TextJobStopped.h"
 #include "TextLines.h"
 
+#include <QHash>
 #include <QList>
+#include <QRegularExpression>
 #include <QStringView>
 
 #include <map>
@@ -68,6 +70,43 @@ QStringView WithoutIndent(QStringView line) {
     return line.mid(i);
 }
 
+// HTML tags a page's text kept when it was saved as text.
+const QRegularExpression& HtmlTag() {
+    static const QRegularExpression tag(
+        QStringLiteral("</?(?:p|br|div|span|font|b|i|u|a|img|hr|center|strong|em|table|tr|td|"
+                       "li|ul|ol|h[1-6]|html|body|head|title|meta|script|style)\\b[^<>]{0,300}>|"
+                       "&(?:nbsp|lt|gt|amp|quot|ldquo|rdquo|hellip|mdash);"),
+        QRegularExpression::CaseInsensitiveOption);
+    return tag;
+}
+
+// The HTML entities a page's text kept, by what they stand for.
+QString WithoutTags(QStringView line) {
+    static const QHash<QString, QString> kEntities{
+        {QStringLiteral("&nbsp;"), QStringLiteral(" ")},
+        {QStringLiteral("&lt;"), QStringLiteral("<")},
+        {QStringLiteral("&gt;"), QStringLiteral(">")},
+        {QStringLiteral("&amp;"), QStringLiteral("&")},
+        {QStringLiteral("&quot;"), QStringLiteral("\"")},
+        {QStringLiteral("&ldquo;"), QStringLiteral("\u201C")},
+        {QStringLiteral("&rdquo;"), QStringLiteral("\u201D")},
+        {QStringLiteral("&hellip;"), QStringLiteral("\u2026")},
+        {QStringLiteral("&mdash;"), QStringLiteral("\u2014")}};
+    QString out;
+    qsizetype from = 0;
+    QRegularExpressionMatchIterator it = HtmlTag().globalMatch(line);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch match = it.next();
+        out += line.mid(from, match.capturedStart() - from);
+        const QString found = match.captured().toLower();
+        // A tag that breaks a line keeps the words apart.
+        out += found.startsWith(QLatin1Char('&')) ? kEntities.value(found) : QString();
+        from = match.capturedEnd();
+    }
+    out += line.mid(from);
+    return out;
+}
+
 // Lines shorter than this tell nothing about a wrap width.
 constexpr int kShortestWrap = 20;
 // Of the lines that hold something, at least this share must be at the
@@ -77,6 +116,34 @@ constexpr double kLongerShare = 0.02;
 constexpr qsizetype kFewestFullLines = 8;
 
 } // namespace
+
+void Dropped::add(QStringView line) {
+    if (lines.size() < kMaxListed)
+        lines.append(line.trimmed().toString());
+    ++count;
+}
+
+bool IsSiteLine(QStringView line) {
+    static const QRegularExpression url(
+        QStringLiteral("https?://|www\\.|[A-Za-z0-9\\-]\\.(?:com|net|org|cn|cc)\\b"),
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression counts(
+        QStringLiteral("更新[时時][间間].{0,40}字[数數]|^\\s*本章字[数數]"));
+    static const QRegularExpression site(
+        QStringLiteral("(?:书库|書庫|小说网|小說網|书网|書網|中文网|中文網|文学网|文學網|书屋|書屋|"
+                       "TXT下载|txt下载|"
+                       "电子书)"));
+    // The words around a site's name in its adverts; a story's own 书屋 has none.
+    static const QRegularExpression advert(
+        QStringLiteral("免费|下载|下載|提供|整理|首发|首發|收藏|手打|访问|訪問|最新章节|更新|"
+                       "阅读|閱讀|欢迎|歡迎|本书由|本書由|上传|上傳|版权|版權"));
+    constexpr qsizetype kLongestAdvert = 80;
+    const QStringView trimmed = line.trimmed();
+    if (trimmed.isEmpty() || trimmed.size() > kLongestAdvert)
+        return false;
+    return url.match(trimmed).hasMatch() || counts.match(trimmed).hasMatch() ||
+           (site.match(trimmed).hasMatch() && advert.match(trimmed).hasMatch());
+}
 
 int LearnWrapWidth(QStringView text) {
     std::map<int, qsizetype> widths;
@@ -126,6 +193,24 @@ QString CleanUp(const QString& text, const Options& options, const HeadingRule& 
         if (options.stop && options.stop())
             throw TextJobStopped{QStringLiteral("已停止整理"), true};
         QStringView line = lines[i];
+        QString stripped; // the line without HTML tags
+        if (options.dropSiteLines && !headings.isHeading(line)) {
+            if (IsSiteLine(line)) {
+                if (options.dropped)
+                    options.dropped->add(line);
+                continue;
+            }
+            if (line.contains(QLatin1Char('<')) || line.contains(QLatin1Char('&'))) {
+                stripped = WithoutTags(line);
+                if (stripped != line) {
+                    if (options.dropped)
+                        options.dropped->add(line);
+                    if (textlines::IsBlank(stripped) && !textlines::IsBlank(line))
+                        continue;
+                    line = stripped;
+                }
+            }
+        }
         if (options.dropBlankLines && textlines::IsBlank(line))
             continue;
         const bool joined = lineOpen;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 
 #include <functional>
@@ -9,6 +10,21 @@ class HeadingRule;
 
 // Optional clean-up of an imported text, all off by default.
 namespace textcleanup {
+
+// The lines the site clean-up dropped or stripped of HTML tags: all counted,
+// the first kMaxListed of them kept (as they were, without blanks around).
+struct Dropped {
+    static constexpr qsizetype kMaxListed = 100;
+    qsizetype count = 0;
+    QStringList lines;
+
+    void add(QStringView line);
+};
+
+// Whether a line is a site's: it carries a URL, or a site's name with the
+// words around it that sites use ("本书由某某小说网整理"), or reads
+// "更新时间… 本章字数…".
+bool IsSiteLine(QStringView line);
 
 struct Options {
     // Joins lines broken in the middle of a sentence, as many TXT sites
@@ -26,8 +42,12 @@ struct Options {
     bool dropBlankLines = false;
     // Removes the indentation (full-width blanks too) at the start of lines.
     bool trimIndent = false;
+    // Drops a site's lines (IsSiteLine) and the HTML tags left in the text;
+    // what went is added to `dropped` when given.
+    bool dropSiteLines = false;
+    Dropped* dropped = nullptr;
 
-    bool any() const { return joinLines || dropBlankLines || trimIndent; }
+    bool any() const { return joinLines || dropBlankLines || trimIndent || dropSiteLines; }
 };
 
 // The width a hard-wrapped text's lines were broken at, from its line

@@ -57,11 +57,25 @@ QByteArray Utf16ByZeros(const QByteArray& bytes) {
     return {};
 }
 
+// Whether the sample decodes in `encoding` without a bad byte (a character
+// cut off at the sample's end does not count).
+bool DecodesCleanly(const char* data, qsizetype size, const char* encoding) {
+    codepage::Decoder decoder(encoding);
+    QString text;
+    text.reserve(size);
+    decoder.decode(data, size, false, text);
+    return decoder.isValid() && !decoder.bad();
+}
+
 // uchardet's answer on a sample starting at the first non-ASCII byte (the
 // ASCII before it tells nothing), when it names an East Asian or Unicode
-// encoding; GB18030 otherwise. A single-byte answer (WINDOWS-1252 and the
-// like) is not taken: those decode any bytes at all, so a damaged or
-// misjudged file would come in as garbage instead of being refused.
+// encoding, or one of the Cyrillic and Western single-byte encodings books
+// come in; GB18030 otherwise. Other single-byte answers are not taken: those
+// decode any bytes at all, so a damaged or misjudged file would come in as
+// garbage instead of being refused. A single-byte answer is taken only when
+// the sample is not valid GB18030 or Big5 text: Russian or accented Latin
+// text almost never is (a lone letter before a blank breaks a pair), while a
+// Chinese file always is.
 QByteArray ByUchardet(const QByteArray& bytes) {
     qsizetype start = 0;
     while (start < bytes.size() && static_cast<unsigned char>(bytes[start]) < 0x80)
@@ -69,9 +83,10 @@ QByteArray ByUchardet(const QByteArray& bytes) {
     // uchardet reads about 2 MB a second on text it cannot place; real text
     // settles it within a few KB.
     const qsizetype length = qMin<qsizetype>(bytes.size() - start, 64 * 1024);
+    const char* sample = bytes.constData() + start;
     std::unique_ptr<uchardet, decltype(&uchardet_delete)> detector(uchardet_new(),
                                                                    &uchardet_delete);
-    uchardet_handle_data(detector.get(), bytes.constData() + start, static_cast<size_t>(length));
+    uchardet_handle_data(detector.get(), sample, static_cast<size_t>(length));
     uchardet_data_end(detector.get());
     const QByteArray answer = QByteArray(uchardet_get_charset(detector.get())).toUpper();
     static const QByteArrayList kMultiByte{
@@ -79,6 +94,25 @@ QByteArray ByUchardet(const QByteArray& bytes) {
         "EUC-KR", "EUC-JP",   "SHIFT_JIS", "ISO-2022-JP", "ISO-2022-KR", "ISO-2022-CN"};
     if (kMultiByte.contains(answer) && codepage::IsKnownEncoding(answer))
         return answer;
+    // ISO-8859-1 and -15 text reads the same as windows-1252 but for a few
+    // signs; windows-1252 is what such files mostly are.
+    static const QList<std::pair<QByteArray, QByteArray>> kSingleByte{
+        {"WINDOWS-1251", "WINDOWS-1251"},
+        {"KOI8-R", "KOI8-R"},
+        {"WINDOWS-1252", "WINDOWS-1252"},
+        {"ISO-8859-1", "WINDOWS-1252"},
+        {"ISO-8859-15", "WINDOWS-1252"}};
+    // A byte or two past ASCII tells nothing: a damaged file is refused then.
+    constexpr qsizetype kFewestHighBytes = 4;
+    qsizetype high = 0;
+    for (qsizetype i = 0; i < length && high < kFewestHighBytes; ++i)
+        high += static_cast<unsigned char>(sample[i]) >= 0x80;
+    for (const auto& [name, taken] : kSingleByte) {
+        if (answer == name && high >= kFewestHighBytes &&
+            !DecodesCleanly(sample, length, codepage::kAnsi) &&
+            !DecodesCleanly(sample, length, "BIG5"))
+            return taken;
+    }
     return codepage::kAnsi;
 }
 

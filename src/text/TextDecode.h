@@ -9,7 +9,8 @@
 // Turns a text file's bytes into text. Unless the caller names the encoding:
 // a byte-order mark decides; else valid UTF-8 holding no NUL is UTF-8; else
 // UTF-16 without a mark is known by where its zero bytes fall; else uchardet
-// decides among East Asian and Unicode encodings; else GB18030. A NUL
+// decides among East Asian and Unicode encodings, windows-1251, KOI8-R and
+// windows-1252 (never for bytes that are valid GB18030 or Big5); else GB18030. A NUL
 // refuses the whole file. A byte that does not decode refuses it too, or, when
 // the caller chooses, each undecodable sequence is replaced by U+FFFD and its
 // place is told; nothing is ever dropped or cut off unsaid.

@@ -489,14 +489,15 @@ void TestCli::refusesUndecodableFile_data() {
 void TestCli::booksFromOtherSources() {
     WorkingFolder folder;
     MakeTemplateJar(QStringLiteral("ebook.jar"));
-    WriteFileBytes(QStringLiteral("book.xml"),
-                   QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?><FictionBook>"
-                                  "<description><title-info><author><last-name>某人</last-name>"
-                                  "</author><book-title>书甲</book-title></title-info></description>"
-                                  "<body><section><title><p>第一章</p></title><p>正文一</p>"
-                                  "</section><section><title><p>第二章</p></title><p>正文二</p>"
-                                  "</section></body></FictionBook>")
-                       .toUtf8());
+    WriteFileBytes(
+        QStringLiteral("book.xml"),
+        QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?><FictionBook>"
+                       "<description><title-info><author><last-name>某人</last-name>"
+                       "</author><book-title>书甲</book-title></title-info></description>"
+                       "<body><section><title><p>第一章</p></title><p>正文一</p>"
+                       "</section><section><title><p>第二章</p></title><p>正文二</p>"
+                       "</section></body></FictionBook>")
+            .toUtf8());
     const Run make = RunMake({"--file-name", "f", "book.xml"});
     QCOMPARE(make.status, 0);
     QCOMPARE(MadeChapters(QStringLiteral("f.jar")),
@@ -568,6 +569,15 @@ void TestCli::importOptions_data() {
                        "节"}
         << 0 << list.arg(10) + QStringLiteral("2\t第一节 下山\t23\n3\t第二节 进城\t8\n")
         << replacedErr;
+    QTest::newRow("converted to traditional, the prefix kept")
+        << QStringList{"--bad-bytes", "replace", "--convert", "s2t", "--keep-heading-prefix"} << 0
+        << QStringLiteral("序号\t标题\t字数\n1\t前言\t10\n2\t第一卷 夜雨 第一章 下山\t24\n"
+                          "3\t第二章 進城\t8\n")
+        << replacedErr;
+    QTest::newRow("unknown conversion")
+        << QStringList{"--convert", "x2y"} << 2 << QString()
+        << QStringLiteral("vellix-make: --convert 只能是 s2t、t2s、tw2s 或 hk2s: x2y\n"
+                          "用法见 vellix-make --help\n");
 }
 
 void TestCli::importOptions() {
@@ -597,15 +607,24 @@ void TestCli::namesBookFromText_data() {
     QTest::addColumn<QStringList>("options");
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("comment");
+    QTest::addColumn<QString>("told"); // what the make says of the name
     QTest::newRow("from the text")
         << QStringLiteral("《青云志异》\n作者：张三\n第一章\n甲") << QStringList{} << "青云志异"
-        << "作者：张三";
+        << "作者：张三"
+        << "书名“青云志异”取自第 1 行\n";
     QTest::newRow("from the file") << QStringLiteral("第一章\n甲") << QStringList{} << "novel"
-                                   << "";
+                                   << ""
+                                   << "书名“novel”取自文件名\n";
+    QTest::newRow("never from a site's line")
+        << QStringLiteral("天涯在线书库《www.tianyabook.com》\n《西游记》\n第一章\n甲")
+        << QStringList{} << "西游记"
+        << ""
+        << "书名“西游记”取自第 2 行(不确定: 跳过了网站名或网址，可用 --book-name 指定)\n";
     QTest::newRow("the command line wins")
         << QStringLiteral("《青云志异》\n作者：张三\n第一章\n甲")
         << QStringList{"--book-name", "书", "--comment", "简介"} << "书"
-        << "简介";
+        << "简介"
+        << "";
 }
 
 void TestCli::namesBookFromText() {
@@ -613,6 +632,7 @@ void TestCli::namesBookFromText() {
     QFETCH(QStringList, options);
     QFETCH(QString, name);
     QFETCH(QString, comment);
+    QFETCH(QString, told);
     WorkingFolder folder;
     MakeTemplateJar(QStringLiteral("ebook.jar"));
     WriteFileBytes(QStringLiteral("novel.txt"), text.toUtf8());
@@ -620,6 +640,7 @@ void TestCli::namesBookFromText() {
                             QStringList{"novel.txt"});
     QCOMPARE(run.err, QString());
     QCOMPARE(run.status, 0);
+    QVERIFY2(run.out.startsWith(told + QStringLiteral("恭喜您制作了")), qPrintable(run.out));
     QVERIFY(
         ReadFileBytes(QStringLiteral("f.jad")).contains("MIDlet-Name: " + name.toUtf8() + "\n"));
     const QByteArray index = JarEntry(QStringLiteral("f.jar"), QStringLiteral("index"));

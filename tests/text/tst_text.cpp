@@ -5,6 +5,7 @@
 #include "ChapterFile.h"
 #include "ChapterLimit.h"
 #include "ChapterSplit.h"
+#include "ChineseConvert.h"
 #include "CodePage.h"
 #include "FileException.h"
 #include "HeadingRule.h"
@@ -116,6 +117,18 @@ private slots:
     void loneSurrogates();
     void headings_data();
     void headings();
+    void siteHeadings_data();
+    void siteHeadings();
+    void splitsSiteText();
+    void siteLines_data();
+    void siteLines();
+    void bookNameSkipsSites_data();
+    void bookNameSkipsSites();
+    void detectsWesternEncodings_data();
+    void detectsWesternEncodings();
+    void convertsChinese_data();
+    void convertsChinese();
+    void convertsLongTextAndStops();
     void userPattern();
     void runawayPatternStops_data();
     void runawayPatternStops();
@@ -564,6 +577,298 @@ void TestText::headings_data() {
     QTest::newRow("blank") << QStringLiteral("　　") << None;
     QTest::newRow("正文 alone") << QStringLiteral("正文") << None;
     QTest::newRow("bracket alone") << QStringLiteral("【公告】请假一天") << None;
+    // English and Russian books.
+    QTest::newRow("Chapter One") << QStringLiteral("Chapter One") << Chapter;
+    QTest::newRow("Chapter Twenty-Three") << QStringLiteral("Chapter Twenty-Three") << Chapter;
+    QTest::newRow("CHAPTER XII") << QStringLiteral("CHAPTER XII") << Chapter;
+    QTest::newRow("colon title") << QStringLiteral("Chapter 13: The Return") << Chapter;
+    QTest::newRow("dash title") << QStringLiteral("Chapter Seven — Home") << Chapter;
+    QTest::newRow("full stop title") << QStringLiteral("Chapter Nine. Rain") << Chapter;
+    QTest::newRow("Part Two") << QStringLiteral("Part Two") << Chapter;
+    QTest::newRow("BOOK 3") << QStringLiteral("BOOK 3: The Sea") << Chapter;
+    QTest::newRow("Prologue") << QStringLiteral("Prologue") << Chapter;
+    QTest::newRow("Epilogue titled") << QStringLiteral("Epilogue: After") << Chapter;
+    QTest::newRow("Interlude") << QStringLiteral("INTERLUDE") << Chapter;
+    QTest::newRow("bare Roman") << QStringLiteral("XIV") << Chapter;
+    QTest::newRow("Roman, title") << QStringLiteral("IV. The Return") << Chapter;
+    QTest::newRow("Глава 1") << QStringLiteral("Глава 1") << Chapter;
+    QTest::newRow("ГЛАВА ПЕРВАЯ") << QStringLiteral("ГЛАВА ПЕРВАЯ") << Chapter;
+    QTest::newRow("Глава двадцать третья")
+        << QStringLiteral("Глава двадцать третья. Дом") << Chapter;
+    QTest::newRow("Часть 2") << QStringLiteral("Часть 2") << Chapter;
+    QTest::newRow("Часть вторая") << QStringLiteral("Часть вторая") << Chapter;
+    QTest::newRow("Пролог") << QStringLiteral("Пролог") << Chapter;
+    QTest::newRow("Эпилог") << QStringLiteral("ЭПИЛОГ") << Chapter;
+    // Their decoys.
+    QTest::newRow("Part of a sentence") << QStringLiteral("Part two of the plan failed") << None;
+    QTest::newRow("Book as a word") << QStringLiteral("Book one was good, he said.") << None;
+    QTest::newRow("prologue in prose") << QStringLiteral("Prologues are dull") << None;
+    QTest::newRow("I as a word") << QStringLiteral("I went home") << None;
+    QTest::newRow("I with a dash") << QStringLiteral("I—I don't know") << None;
+    QTest::newRow("Roman-looking word") << QStringLiteral("CIVIL WAR") << None;
+    QTest::newRow("Глава семьи") << QStringLiteral("Глава семьи вернулся") << None;
+    QTest::newRow("часть пути") << QStringLiteral("Часть пути мы шли пешком.") << None;
+    QTest::newRow("Пролог in prose") << QStringLiteral("Пролог был длинный.") << None;
+}
+
+// Headings as sites hand them out: what the title keeps by default and with
+// the prefix kept, and the text run together with the heading.
+void TestText::siteHeadings_data() {
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("title"); // empty: not a heading
+    QTest::addColumn<QString>("whole"); // the title with the prefix kept
+    QTest::addColumn<QString>("body");  // the rest of the line, its first paragraph
+    const QString hui = QStringLiteral("第一回　灵根育孕源流出　心性修持大道生");
+    QTest::newRow("《》目录") << QStringLiteral("《》目录 ") + hui << hui
+                              << QStringLiteral("《》目录 ") + hui << QString();
+    QTest::newRow("《书名》目录") << QStringLiteral("《西游记》目录") + hui << hui
+                                  << QStringLiteral("《西游记》目录") + hui << QString();
+    QTest::newRow("目录") << QStringLiteral("目录 第一章 风起") << "第一章 风起"
+                          << "目录 第一章 风起" << QString();
+    QTest::newRow("正文") << QStringLiteral("正文 第一回 宴桃园豪杰三结义")
+                          << "第一回 宴桃园豪杰三结义"
+                          << "正文 第一回 宴桃园豪杰三结义" << QString();
+    QTest::newRow("正文卷") << QStringLiteral("正文卷 第3章 夜雨") << "第3章 夜雨"
+                            << "正文卷 第3章 夜雨" << QString();
+    QTest::newRow("[书屋]") << QStringLiteral("[某某书屋] 第二章 雪") << "第二章 雪"
+                            << "[某某书屋] 第二章 雪" << QString();
+    QTest::newRow("【网】") << QStringLiteral("【某某网】第九章") << "第九章"
+                            << "【某某网】第九章" << QString();
+    QTest::newRow("URL") << QStringLiteral("www.example.com 第十章 归来") << "第十章 归来"
+                         << "www.example.com 第十章 归来" << QString();
+    QTest::newRow("bracketed heading is no prefix")
+        << QStringLiteral("【第二章】夜雨") << "【第二章】夜雨"
+        << "【第二章】夜雨" << QString();
+    QTest::newRow("volume before stays")
+        << QStringLiteral("第一卷 夜雨 第一章 风起") << "第一卷 夜雨 第一章 风起"
+        << "第一卷 夜雨 第一章 风起" << QString();
+    QTest::newRow("run together, 诗曰")
+        << QStringLiteral(
+               "第二回 俏潘娘帘下勾情老王婆茶坊说技诗曰：芙蓉面，冰雪肌，生来娉婷年已笄。")
+        << "第二回 俏潘娘帘下勾情老王婆茶坊说技"
+        << "第二回 俏潘娘帘下勾情老王婆茶坊说技"
+        << "诗曰：芙蓉面，冰雪肌，生来娉婷年已笄。";
+    QTest::newRow("run together, sentence mark")
+        << QStringLiteral(
+               "第五章 夜雨　那一夜的雨下得很大，他站在门口等了很久很久，直到天亮才回到屋里睡下。")
+        << "第五章 夜雨"
+        << "第五章 夜雨"
+        << "那一夜的雨下得很大，他站在门口等了很久很久，直到天亮才回到屋里睡下。";
+    // The prefix kept keeps the line whole, advert and all.
+    QTest::newRow("advert URL") << QStringLiteral("第680章 喜书网(www.") << "第680章"
+                                << "第680章 喜书网(www." << QString();
+    QTest::newRow("advert full stop") << QStringLiteral("第1918章 奥雷连诺.") << "第1918章 奥雷连诺"
+                                      << "第1918章 奥雷连诺." << QString();
+    QTest::newRow("title, then URL")
+        << QStringLiteral("第8章 归来 http://www.example.com") << "第8章 归来"
+        << "第8章 归来 http://www.example.com" << QString();
+    QTest::newRow("short line, poem's opening")
+        << QStringLiteral("第三回 风雪　诗曰：山高水长。") << "第三回 风雪"
+        << "第三回 风雪"
+        << "诗曰：山高水长。";
+    // Decoys that stay text.
+    QTest::newRow("long prose starting with 第一章")
+        << QStringLiteral(
+               "第一章里写的都是谎话，他想，可是他还是读了一遍又一遍，直到天黑也没有放下。")
+        << QString() << QString() << QString();
+    QTest::newRow("long line, no mark within 40")
+        << QStringLiteral("第一章 ") + QString(60, QChar(0x98CE)) + QStringLiteral("。")
+        << QString() << QString() << QString();
+    QTest::newRow("prefix alone") << QStringLiteral("《西游记》目录") << QString() << QString()
+                                  << QString();
+    QTest::newRow("sentence after a prefix")
+        << QStringLiteral("正文 第一章完。") << QString() << QString() << QString();
+}
+
+void TestText::siteHeadings() {
+    QFETCH(QString, line);
+    QFETCH(QString, title);
+    QFETCH(QString, whole);
+    QFETCH(QString, body);
+    const HeadingRule rule;
+    const HeadingRule::Found found = rule.find(line);
+    QCOMPARE(found.kind != HeadingRule::Kind::None, !title.isEmpty());
+    if (title.isEmpty())
+        return;
+    QCOMPARE(HeadingRule::title(line, found), title);
+    QCOMPARE(HeadingRule::title(line, found, true), whole);
+    QCOMPARE(found.bodyStart < 0 ? QString() : line.mid(found.bodyStart), body);
+}
+
+// A site's novel split whole: titles without prefixes or adverts, the text
+// run together with a heading its chapter's first paragraph, and the
+// advert clean-up's lines dropped and listed.
+void TestText::splitsSiteText() {
+    const QString text =
+        QStringLiteral("天涯在线书库《www.tianyabook.com》\n"
+                       "《》目录 第一回　灵根育孕源流出\n"
+                       "更新时间:2007-11-16 7:55:51 本章字数:4804\n"
+                       "<p>　　混沌未分天地乱。</p>\n"
+                       "第二回 俏潘娘帘下勾情老王婆茶坊说技诗曰：芙蓉面，冰雪肌，生来娉婷年已笄。\n"
+                       "他走进书屋，坐下了。\n"
+                       "本书由喜书网免费提供下载\n"
+                       "第680章 喜书网(www.\n"
+                       "正文。\n");
+    textcleanup::Dropped dropped;
+    chaptersplit::Options options;
+    options.cleanUp.dropSiteLines = true;
+    options.cleanUp.dropped = &dropped;
+    const std::vector<Chapter> chapters = chaptersplit::SplitText(text, "x", options);
+    QStringList titles;
+    for (const Chapter& chapter : chapters)
+        titles << chapter.title;
+    QCOMPARE(titles, (QStringList{"前言", "第一回　灵根育孕源流出",
+                                  "第二回 俏潘娘帘下勾情老王婆茶坊说技", "第680章"}));
+    QCOMPARE(chapters[1].text, QStringLiteral("　　混沌未分天地乱。"));
+    QCOMPARE(chapters[2].text,
+             QStringLiteral("诗曰：芙蓉面，冰雪肌，生来娉婷年已笄。\n他走进书屋，坐下了。"));
+    QCOMPARE(chapters[3].text, QStringLiteral("正文。"));
+    QCOMPARE(dropped.count, 4);
+    QCOMPARE(dropped.lines,
+             (QStringList{"天涯在线书库《www.tianyabook.com》",
+                          "更新时间:2007-11-16 7:55:51 本章字数:4804",
+                          "<p>　　混沌未分天地乱。</p>", "本书由喜书网免费提供下载"}));
+    // Without the clean-up nothing goes.
+    options.cleanUp.dropSiteLines = false;
+    const std::vector<Chapter> kept = chaptersplit::SplitText(text, "x", options);
+    QVERIFY(kept[2].text.contains(QStringLiteral("本书由喜书网")));
+}
+
+void TestText::siteLines_data() {
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<bool>("site");
+    QTest::newRow("URL") << QStringLiteral("请访问 http://example.com 阅读") << true;
+    QTest::newRow("www") << QStringLiteral("喜书网(www.xishu") << true;
+    QTest::newRow("domain") << QStringLiteral("手机阅读 m.example.cn") << true;
+    QTest::newRow("update form") << QStringLiteral("更新时间:2007-11-16 7:55:51 本章字数:4804")
+                                 << true;
+    QTest::newRow("traditional update form")
+        << QStringLiteral("更新時間：2007-11-16 本章字數：3000") << true;
+    QTest::newRow("site advert") << QStringLiteral("本书由某某小说网整理") << true;
+    QTest::newRow("TXT下载") << QStringLiteral("更多精彩TXT下载尽在某某书库") << true;
+    QTest::newRow("a story's 书屋") << QStringLiteral("他走进书屋，坐下了。") << false;
+    QTest::newRow("prose about downloads") << QStringLiteral("他下载了一本书。") << false;
+    QTest::newRow("English sentence, full stop")
+        << QStringLiteral("He stopped.Then he went on.") << false;
+    QTest::newRow("long prose with a URL")
+        << QStringLiteral("他说：") + QString(90, QChar(0x98CE)) + QStringLiteral("www.") << false;
+}
+
+void TestText::siteLines() {
+    QFETCH(QString, line);
+    QFETCH(bool, site);
+    QCOMPARE(textcleanup::IsSiteLine(line), site);
+}
+
+// The book's name never comes from a site's line; where it came from and
+// whether it is sure are told.
+void TestText::bookNameSkipsSites_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("line");
+    QTest::addColumn<bool>("uncertain");
+    QTest::newRow("site advert, then the name")
+        << QStringLiteral("天涯在线书库《www.tianyabook.com》\n《西游记》\n") << "西游记" << 2
+        << true;
+    QTest::newRow("only a site advert")
+        << QStringLiteral("天涯在线书库《www.tianyabook.com》\n第一章") << "小说.part1" << 0
+        << true;
+    QTest::newRow("TXT下载 line") << QStringLiteral("《某某》TXT下载\n《夜雨》 作者：甲") << "夜雨"
+                                  << 2 << true;
+    QTest::newRow("plain name") << QStringLiteral("\n《夜雨》\n") << "夜雨" << 2 << false;
+    QTest::newRow("no name") << QStringLiteral("第一章") << "小说.part1" << 0 << false;
+}
+
+void TestText::bookNameSkipsSites() {
+    QFETCH(QString, text);
+    QFETCH(QString, name);
+    QFETCH(int, line);
+    QFETCH(bool, uncertain);
+    const bookinfo::Found found =
+        bookinfo::FindBookInfo(text, QStringLiteral("/书/小说.part1.txt"));
+    QCOMPARE(found.name, name);
+    QCOMPARE(found.nameLine, line);
+    QCOMPARE(found.uncertain, uncertain);
+}
+
+// Russian and Western texts are detected; Chinese texts, even short ones
+// with Latin words in them, never are taken for one of them.
+void TestText::detectsWesternEncodings_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QByteArray>("encoding");
+    const QString russian = QStringLiteral(
+        "Глава первая\nВ начале июля, в чрезвычайно жаркое время, под вечер, один молодой "
+        "человек вышел из своей каморки, которую нанимал от жильцов в С-м переулке, на улицу "
+        "и медленно, как бы в нерешимости, отправился к К-ну мосту.\n");
+    const QString french = QStringLiteral(
+        "Chapitre premier\nLe café était fermé. Hélène, déçue, s'éloigna à travers la place où "
+        "l'église sonnait déjà; elle pensait à l'été passé, à ses frères, à la forêt.\n");
+    QTest::newRow("windows-1251") << Encoded(russian, "WINDOWS-1251") << QByteArray("WINDOWS-1251");
+    QTest::newRow("KOI8-R") << Encoded(russian, "KOI8-R") << QByteArray("KOI8-R");
+    QTest::newRow("windows-1252") << Encoded(french, "WINDOWS-1252") << QByteArray("WINDOWS-1252");
+    QTest::newRow("ISO-8859-1 reads as windows-1252")
+        << Encoded(french, "ISO-8859-1") << QByteArray("WINDOWS-1252");
+    QTest::newRow("GB18030 decoy, short")
+        << Encoded(QStringLiteral("第1章 OK 他说：好的。"), "GB18030") << QByteArray("GB18030");
+    QTest::newRow("GB18030 decoy") << Encoded(kSimplified, "GB18030") << QByteArray("GB18030");
+    QTest::newRow("Big5 decoy") << Encoded(kTraditional, "BIG5") << QByteArray("BIG5");
+    QTest::newRow("Big5 decoy, short")
+        << Encoded(QStringLiteral("第一章 風起雲湧，天下大亂。"), "BIG5") << QByteArray("BIG5");
+}
+
+void TestText::detectsWesternEncodings() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QByteArray, encoding);
+    const QByteArray detected = textdecode::DetectEncoding(bytes);
+    // A short Chinese text may be read as GB18030 or Big5, both of which
+    // decode it; never as a single-byte encoding.
+    if (encoding == "BIG5" && detected == "GB18030")
+        QCOMPARE(textdecode::DecodeText(bytes, "a.txt").ok(), true);
+    else
+        QCOMPARE(detected, encoding);
+}
+
+// OpenCC converts by phrase: 国家 is 國家, never 國傢 as a character table has it.
+void TestText::convertsChinese_data() {
+    QTest::addColumn<QString>("direction");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("converted");
+    QTest::newRow("s2t, a phrase") << "s2t" << QStringLiteral("国家的头发\n第一章 后来")
+                                   << QStringLiteral("國家的頭髮\n第一章 後來");
+    QTest::newRow("t2s") << "t2s" << QStringLiteral("國家的頭髮") << QStringLiteral("国家的头发");
+    QTest::newRow("tw2s, Taiwan's phrases")
+        << "tw2s" << QStringLiteral("軟體和滑鼠") << QStringLiteral("软件和鼠标");
+    QTest::newRow("hk2s") << "hk2s" << QStringLiteral("裏面") << QStringLiteral("里面");
+}
+
+void TestText::convertsChinese() {
+    QFETCH(QString, direction);
+    QFETCH(QString, text);
+    QFETCH(QString, converted);
+    const std::optional<chineseconvert::Direction> parsed = chineseconvert::FromName(direction);
+    QVERIFY(parsed);
+    QCOMPARE(chineseconvert::Name(*parsed), direction);
+    const chineseconvert::Converter converter(*parsed);
+    QVERIFY2(converter.isValid(), qPrintable(converter.errorString()));
+    QCOMPARE(converter.convert(text), converted);
+}
+
+// A long text is converted block by block, whole, and stops when asked.
+void TestText::convertsLongTextAndStops() {
+    const chineseconvert::Converter converter(chineseconvert::Direction::SimplifiedToTraditional);
+    const QString line = QStringLiteral("国家\U0002000B后来\n");
+    const QString text = line.repeated(40000) + QStringLiteral("国家");
+    QCOMPARE(converter.convert(text),
+             QStringLiteral("國家\U0002000B後來\n").repeated(40000) + QStringLiteral("國家"));
+    QCOMPARE(converter.convert(QString(200000, QChar(0x56FD))), QString(200000, QChar(0x570B)));
+    int asked = 0;
+    try {
+        converter.convert(text, [&] { return ++asked > 1; });
+        QFAIL("not stopped");
+    } catch (const TextJobStopped& stopped) {
+        QVERIFY(stopped.cancelled);
+    }
+    QVERIFY(!chineseconvert::FromName(u"s2x"));
 }
 
 void TestText::headings() {

@@ -164,6 +164,7 @@ private slots:
     void keyboard_data();
     void keyboard();
     void fitsSmallScreen();
+    void replaceSiteAndConvertOptions();
     void booksAndPagesDropped();
     void optionChangeKeepsPreviewPlace();
     void importsNovelThroughMenu();
@@ -493,19 +494,75 @@ void TestTextImport::fitsSmallScreen() {
     QVERIFY(dialog.findChild<QTableWidget*>(QStringLiteral("preview"))->height() > 40);
 }
 
+// The replace row (on the text before the split, or on the found titles
+// only), the site clean-up, the prefix box and the conversion all show in
+// the preview before anything is imported.
+void TestTextImport::replaceSiteAndConvertOptions() {
+    const QString path =
+        WriteFile(QStringLiteral("site.txt"),
+                  QStringLiteral("正文 第一章 风起\n本书由喜书网免费提供下载\n他要远行。\n"
+                                 "正文 第二章 远行\n到了。\n")
+                      .toUtf8());
+    CImportDialog dialog({path});
+    QVERIFY(WaitForPreview(&dialog));
+    QCOMPARE(PreviewColumn(&dialog, 1), (QStringList{"第一章 风起", "第二章 远行"}));
+    QCOMPARE(dialog.chapters().front().text,
+             QStringLiteral("本书由喜书网免费提供下载\n他要远行。"));
+
+    dialog.findChild<QCheckBox*>(QStringLiteral("keepHeadingPrefix"))->setChecked(true);
+    QVERIFY(WaitForPreview(&dialog));
+    QCOMPARE(PreviewColumn(&dialog, 1), (QStringList{"正文 第一章 风起", "正文 第二章 远行"}));
+    dialog.findChild<QCheckBox*>(QStringLiteral("keepHeadingPrefix"))->setChecked(false);
+    dialog.findChild<QCheckBox*>(QStringLiteral("dropSiteLines"))->setChecked(true);
+    QVERIFY(WaitForPreview(&dialog));
+    QCOMPARE(dialog.chapters().front().text, QStringLiteral("他要远行。"));
+
+    // Plain text: "$" and "(" mean themselves; the text and its headings change.
+    auto* pattern = dialog.findChild<QLineEdit*>(QStringLiteral("replacePattern"));
+    auto* replacement = dialog.findChild<QLineEdit*>(QStringLiteral("replacement"));
+    pattern->setText(QStringLiteral("远行"));
+    replacement->setText(QStringLiteral("远方($1)"));
+    QVERIFY(WaitForPreview(&dialog));
+    QCOMPARE(PreviewColumn(&dialog, 1), (QStringList{"第一章 风起", "第二章 远方($1)"}));
+    QCOMPARE(dialog.chapters().front().text, QStringLiteral("他要远方($1)。"));
+    // On the titles only, the text keeps its words.
+    dialog.findChild<QCheckBox*>(QStringLiteral("replaceTitles"))->setChecked(true);
+    QVERIFY(WaitForPreview(&dialog));
+    QCOMPARE(PreviewColumn(&dialog, 1), (QStringList{"第一章 风起", "第二章 远方($1)"}));
+    QCOMPARE(dialog.chapters().front().text, QStringLiteral("他要远行。"));
+    // A regular expression, with a group.
+    dialog.findChild<QCheckBox*>(QStringLiteral("replaceRegex"))->setChecked(true);
+    pattern->setText(QStringLiteral("^第(.)章"));
+    replacement->setText(QStringLiteral("第$1回"));
+    QVERIFY(WaitForPreview(&dialog));
+    QCOMPARE(PreviewColumn(&dialog, 1), (QStringList{"第一回 风起", "第二回 远行"}));
+    pattern->setText(QStringLiteral("第("));
+    QVERIFY(WaitForPreview(&dialog));
+    QVERIFY(!Message(&dialog).isEmpty());
+    QVERIFY(!OkEnabled(&dialog));
+    pattern->clear();
+    QVERIFY(WaitForPreview(&dialog));
+
+    auto* convert = dialog.findChild<QComboBox*>(QStringLiteral("convert"));
+    convert->setCurrentIndex(convert->findText(QStringLiteral("简→繁")));
+    QVERIFY(WaitForPreview(&dialog));
+    QCOMPARE(PreviewColumn(&dialog, 1), (QStringList{"第一章 風起", "第二章 遠行"}));
+    QVERIFY(OkEnabled(&dialog));
+}
+
 // An FB2 book and a saved page dropped on the window: the dialog shows their
 // chapters through the same import, says what each is and what was marked.
 void TestTextImport::booksAndPagesDropped() {
     WindowFixture w;
-    const QString fb2 = WriteFile(
-        QStringLiteral("book.fb2"),
-        *codepage::Convert(QStringLiteral(R"(<?xml version="1.0" encoding="windows-1251"?>
+    const QString fb2 =
+        WriteFile(QStringLiteral("book.fb2"),
+                  *codepage::Convert(QStringLiteral(R"(<?xml version="1.0" encoding="windows-1251"?>
 <FictionBook xmlns="http://www.gribuser.ru/xml/fictionbook/2.0"><description><title-info>
 <author><first-name>Антон</first-name><last-name>Чехов</last-name></author><book-title>Рассказы</book-title>
 </title-info></description><body><section><title><p>Глава 1</p></title><p>Текст.</p><image/></section>
 <section><title><p>Глава 2</p></title><p>Ещё.</p></section></body></FictionBook>)")
-                               .toUtf8(),
-                           "UTF-8", "windows-1251"));
+                                         .toUtf8(),
+                                     "UTF-8", "windows-1251"));
     const QString page = WriteFile(
         QStringLiteral("saved"),
         QStringLiteral("<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>页</title></head>"
@@ -519,8 +576,7 @@ void TestTextImport::booksAndPagesDropped() {
     bool shown = false;
     OnImportDialog([&shown](CImportDialog* dialog) {
         shown = true;
-        QCOMPARE(PreviewColumn(dialog, 1),
-                 (QStringList{"Глава 1", "Глава 2", "第三章", "第四章"}));
+        QCOMPARE(PreviewColumn(dialog, 1), (QStringList{"Глава 1", "Глава 2", "第三章", "第四章"}));
         auto* files = dialog->findChild<QTreeWidget*>(QStringLiteral("files"));
         QCOMPARE(files->topLevelItem(0)->text(1), QStringLiteral("FB2"));
         QCOMPARE(files->topLevelItem(1)->text(1), QStringLiteral("HTML"));

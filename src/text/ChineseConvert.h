@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QString>
+#include <QStringView>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+// Simplified ↔ traditional Chinese by OpenCC, which converts by phrase
+// (国家 → 國家, not 國傢 as a character table would).
+namespace chineseconvert {
+
+enum class Direction {
+    None,
+    SimplifiedToTraditional, // s2t
+    TraditionalToSimplified, // t2s
+    TaiwanToSimplified,      // tw2s: Taiwan's phrases too (軟體 → 软件)
+    HongKongToSimplified,    // hk2s: Hong Kong's character forms
+};
+
+// The direction a name gives ("s2t", "t2s", "tw2s", "hk2s"), or none.
+std::optional<Direction> FromName(QStringView name);
+QString Name(Direction direction);
+
+class Converter {
+public:
+    explicit Converter(Direction direction);
+    ~Converter();
+    Converter(const Converter&) = delete;
+    Converter& operator=(const Converter&) = delete;
+
+    // Whether OpenCC and its data could be loaded; errorString() says why not.
+    bool isValid() const;
+    QString errorString() const;
+
+    // The converted text. `stop` is asked between blocks; true raises
+    // TextJobStopped (cancelled).
+    QString convert(QStringView text, const std::function<bool()>& stop = {}) const;
+
+private:
+    struct Handle;
+    std::unique_ptr<Handle> m_handle;
+    QString m_error;
+};
+
+} // namespace chineseconvert
