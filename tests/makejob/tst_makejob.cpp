@@ -38,6 +38,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <optional>
 #include <thread>
 
 namespace {
@@ -56,12 +57,14 @@ bool RunToEnd(CMakeJob& job) {
 
 // A jar tool that runs the JDK's own only once the test lets it go, so
 // that a make is held open for as long as the test needs, whatever the
-// machine's speed. It stands first on PATH while it lives.
+// machine's speed; the runs before the `heldFrom`th go on at once. It
+// stands first on PATH while it lives.
 class HeldJarTool {
 public:
-    HeldJarTool() : m_path(qgetenv("PATH")) {
+    explicit HeldJarTool(int heldFrom = 0) : m_path(qgetenv("PATH")) {
         const QString jar = QStandardPaths::findExecutable(QStringLiteral("jar"));
         const QByteArray latch = m_bin.filePath(QStringLiteral("latch")).toLocal8Bit();
+        const QByteArray runs = m_bin.filePath(QStringLiteral("runs")).toLocal8Bit();
         QVERIFY(!jar.isEmpty());
         QVERIFY(::mkfifo(latch.constData(), 0600) == 0);
         // Open for both ends, so that neither the test nor the tool waits
@@ -69,7 +72,10 @@ public:
         m_latch = ::open(latch.constData(), O_RDWR | O_CLOEXEC);
         QVERIFY(m_latch >= 0);
         WriteScript(m_bin.filePath(QStringLiteral("jar")),
-                    "read go < '" + latch + "'\nexec '" + jar.toLocal8Bit() + "' \"$@\"\n");
+                    "echo run >> '" + runs + "'\n"
+                    "[ \"$(wc -l < '" + runs + "')\" -gt " + QByteArray::number(heldFrom) +
+                        " ] && read go < '" + latch + "'\n"
+                    "exec '" + jar.toLocal8Bit() + "' \"$@\"\n");
         qputenv("PATH", m_bin.path().toLocal8Bit() + ':' + m_path);
     }
     ~HeldJarTool() {
@@ -79,6 +85,11 @@ public:
     }
     HeldJarTool(const HeldJarTool&) = delete;
     HeldJarTool& operator=(const HeldJarTool&) = delete;
+
+    // How many runs of the tool have started.
+    int Runs() const {
+        return int(ReadFileBytes(m_bin.filePath(QStringLiteral("runs"))).count('\n'));
+    }
 
     // Lets this and every later run of the tool go on.
     void Release() {
@@ -168,6 +179,10 @@ void TestMakeJob::cancelLeavesEveryFileAsItWas() {
     order.outputDir = out;
     order.maxJarKb = limitKb;
     order.choices.archiveTool = builtin ? ArchiveTool::Builtin : ArchiveTool::Jar;
+    // Only the tool of the volume to cancel is held.
+    std::optional<HeldJarTool> tool;
+    if (done == kArchive && !builtin)
+        tool.emplace(volume);
     // The progress function is the test's hook, on the make's thread.
     CMakeJob* target = nullptr;
     std::atomic<bool> cancelled{false};
@@ -179,10 +194,10 @@ void TestMakeJob::cancelLeavesEveryFileAsItWas() {
             return;
         cancelled = true;
         if (done == kArchive && !builtin) {
-            // While the jar tool runs: its JVM alone takes longer than this
-            // to start on any machine, so the tool cannot have ended.
-            std::thread([target, &sinceCancel] {
-                QThread::msleep(30);
+            // While this volume's jar tool runs: it is held until killed.
+            std::thread([target, &sinceCancel, &tool, volume] {
+                while (tool->Runs() <= volume)
+                    std::this_thread::yield();
                 sinceCancel.start();
                 target->Cancel();
             }).detach();
