@@ -43,8 +43,9 @@ Reply Exchange(quint16 port, const QByteArray& request, int waitMs = 5000) {
     QObject::connect(&socket, &QTcpSocket::connected, [&] { socket.write(request); });
     QObject::connect(&socket, &QTcpSocket::readyRead, [&] { reply.raw += socket.readAll(); });
     socket.connectToHost(QHostAddress::LocalHost, port);
-    QTest::qWaitFor([&socket] { return socket.state() == QAbstractSocket::UnconnectedState; },
-                    waitMs);
+    // Whether it closed is told by reply.closed below.
+    static_cast<void>(QTest::qWaitFor(
+        [&socket] { return socket.state() == QAbstractSocket::UnconnectedState; }, waitMs));
     reply.raw += socket.readAll();
     reply.closed = socket.state() == QAbstractSocket::UnconnectedState;
     const qsizetype end = reply.raw.indexOf("\r\n\r\n");
