@@ -74,7 +74,10 @@ ImportRefusal Decode(const QString& path, const Options& options, SourceBook& bo
     try {
         refusal = sourceformat::ReaderFor(report.format)->read(path, options.read, book);
     } catch (const CFileException& error) {
-        refusal = {ImportRefusal::Kind::Unreadable, {}, error.GetErrorMessage()};
+        // A read that a stop's signal broke off is the stop, not a fault.
+        refusal = options.read.stop && options.read.stop()
+                      ? ImportRefusal{ImportRefusal::Kind::Cancelled, {}, {}}
+                      : ImportRefusal{ImportRefusal::Kind::Unreadable, {}, error.GetErrorMessage()};
     }
     report.decode = std::move(book.decode);
     book.decode = {};
