@@ -1,3 +1,4 @@
+import com.pelmo.ebook.BookIndex;
 import com.pelmo.ebook.ChapterPages;
 import com.pelmo.ebook.TextMeasure;
 import java.io.ByteArrayInputStream;
@@ -7,6 +8,8 @@ import java.io.InputStream;
 import java.nio.charset.Charset;
 import java.nio.charset.StandardCharsets;
 import java.util.Arrays;
+import java.util.HashMap;
+import java.util.Map;
 import java.util.zip.DeflaterOutputStream;
 import java.util.zip.InflaterInputStream;
 
@@ -19,6 +22,10 @@ import java.util.zip.InflaterInputStream;
  *
  * The entry is deflated as the archive tool stores it, and every read
  * inflates it again, as a phone's resource stream does.
+ *
+ * Then the heap the contents hold, for a book of 300 chapters (the index
+ * held whole) beside one of 3000 (too long for that: the list of groups and
+ * one group's titles), against the grouped contents' bound.
  *
  * Run through the bench_reader script beside this class, which starts the JVM
  * with a serial collector and no thread-local allocation buffers, so that the
@@ -38,6 +45,78 @@ public final class ReaderBench {
     };
 
     static volatile Object keep;
+
+    /** BookLimits.h's kContentsHeapBytes: the list of groups and one group. */
+    static final int CONTENTS_AIM = 64 * 1024;
+
+    /** A package's contents served from memory. */
+    static final class Contents extends BookIndex {
+        final Map<String, byte[]> files;
+
+        Contents(Map<String, byte[]> files) {
+            this.files = files;
+        }
+
+        @Override
+        protected InputStream resource(String path) {
+            byte[] b = files.get(path);
+            return b == null ? null : open(b);
+        }
+    }
+
+    static void element(ByteArrayOutputStream out, String text) {
+        byte[] b = text.getBytes(StandardCharsets.UTF_8);
+        out.write(b.length >> 8);
+        out.write(b.length & 0xFF);
+        out.write(b, 0, b.length);
+    }
+
+    /**
+     * The contents files of a book of `chapters` chapters titled like a
+     * novel's, as the make writes them: the index, and with more than 1000
+     * chapters (beyond what the reader holds whole) the groups, ranges of 100,
+     * deflated as the archive holds them.
+     */
+    static Map<String, byte[]> contents(int chapters) throws IOException {
+        Map<String, byte[]> files = new HashMap<>();
+        ByteArrayOutputStream index = new ByteArrayOutputStream();
+        ByteArrayOutputStream list = new ByteArrayOutputStream();
+        ByteArrayOutputStream group = new ByteArrayOutputStream();
+        for (String e : new String[] { "0", "长篇小说", String.valueOf(chapters + 1) }) {
+            element(index, e);
+            element(list, e.equals("0") ? "1" : e);
+        }
+        element(list, String.valueOf((chapters + 99) / 100 + 1));
+        for (int e = 0; e <= chapters; e++) {
+            String title = e == chapters ? "站长提示" : "第" + (e + 1) + "章 风起云涌之时";
+            String record = e + "," + 20000 + "," + title;
+            element(index, record);
+            element(group, record);
+            if ((e + 1) % 100 == 0 || e >= chapters - 1) {
+                int first = e == chapters ? e : e - e % 100;
+                element(list, (e - first + 1) + "," + (e == chapters ? title : "第" + (first + 1) + "–" + (e + 1) + "章"));
+                files.put("/group" + (files.size()), deflate(group.toByteArray()));
+                group.reset();
+            }
+        }
+        element(index, "");
+        element(list, "");
+        if (chapters <= 1000) {
+            files.clear();
+        } else {
+            files.put("/groups", deflate(list.toByteArray()));
+        }
+        files.put("/index", deflate(index.toByteArray()));
+        return files;
+    }
+
+    /** The contents opened, and the last entry's group held. */
+    static BookIndex openContents(Map<String, byte[]> files) throws IOException {
+        BookIndex index = new Contents(files);
+        index.open();
+        index.title(index.count() - 2);
+        return index;
+    }
 
     interface Step {
         Object run() throws IOException;
@@ -202,5 +281,13 @@ public final class ReaderBench {
         System.out.printf("turn a page (average):   %8.0f us, ratio to the bare read %.2f%n", turn, turn / bare);
         System.out.printf("held while open: %d bytes (aim: under %d) %s; a chapter a tenth as long (%d pages): "
             + "%d bytes%n", held, AIM, held < AIM ? "met" : "MISSED", shortPages, shortHeld);
+
+        Map<String, byte[]> small = contents(300);
+        Map<String, byte[]> large = contents(3000);
+        long smallHeld = held(() -> openContents(small));
+        long largeHeld = held(() -> openContents(large));
+        System.out.printf("contents held: 300 chapters (index whole) %d bytes, 3000 chapters (grouped) %d bytes; "
+            + "aim: both under %d, %s%n", smallHeld, largeHeld, CONTENTS_AIM,
+            smallHeld < CONTENTS_AIM && largeHeld < CONTENTS_AIM ? "met" : "MISSED");
     }
 }

@@ -5,6 +5,8 @@
 #include "File.h"
 #include "MakeRefused.h"
 
+#include <QCoreApplication>
+
 namespace {
 
 qint64 Digits(qint64 number) {
@@ -17,8 +19,10 @@ QString TooLong(const QString& what, qint64 bytes, qint64 most) {
 
 } // namespace
 
-void CIndexFile::CheckLimits(const QString& bookName, const std::vector<QString>& titles,
-                             const QString& comment, qint64 firstNumber) {
+std::vector<contentsgroups::Group> CIndexFile::CheckLimits(const QString& bookName,
+                                                           const std::vector<QString>& titles,
+                                                           const QString& comment,
+                                                           qint64 firstNumber) {
     using namespace booklimits;
     const qint64 entries = static_cast<qint64>(titles.size());
     if (entries > kMaxEntries)
@@ -29,27 +33,41 @@ void CIndexFile::CheckLimits(const QString& bookName, const std::vector<QString>
     if (commentBytes > kMaxElementBytes)
         throw MakeRefused{TooLong(QStringLiteral("注释"), commentBytes, kMaxElementBytes)};
     qint64 textBytes = bookName.toUtf8().size() + commentBytes;
+    std::vector<qint64> titleBytes(titles.size());
     for (qint64 e = 0; e < entries; ++e) {
         // The record holds the entry's size too, known only once it is
         // written: count the longest.
         const qint64 most = kMaxElementBytes - Digits(e) - Digits(kMaxRecordedSize) - 2;
         if (const QString refusal = TitleRefusal(titles[e], firstNumber + e); !refusal.isEmpty())
             throw MakeRefused{refusal};
-        const qint64 bytes = titles[e].toUtf8().size();
+        const qint64 bytes = titleBytes[e] = titles[e].toUtf8().size();
         if (bytes > most)
             throw MakeRefused{
                 TooLong(QStringLiteral("第%1个目录的标题").arg(firstNumber + e), bytes, most)};
         textBytes += bytes;
     }
-    const qint64 heap = IndexHeapBytes(entries, textBytes);
-    if (heap > kIndexHeapBytes)
+    if (IndexHeapBytes(entries, textBytes) <= kIndexHeapBytes)
+        return {};
+    // More than the reader holds at once: it gets the contents in groups too.
+    const qint64 mostInGroup = (kGroupHeapBytes - kEntryHeapBytes) / kHeapBytesPerTextByte;
+    for (qint64 e = 0; e < entries; ++e) {
+        if (titleBytes[e] > mostInGroup)
+            throw MakeRefused{TooLong(QCoreApplication::translate("IndexFile", "第%1个目录的标题")
+                                          .arg(firstNumber + e),
+                                      titleBytes[e], mostInGroup)};
+    }
+    std::vector<contentsgroups::Group> groups = contentsgroups::Plan(titles, bookName, comment);
+    const qint64 listHeap = contentsgroups::ListHeapBytes(groups, bookName, comment);
+    if (listHeap > kGroupListHeapBytes)
         throw MakeRefused{
-            QStringLiteral("目录太大:%1个目录和书名、标题、注释共%2 byte的文字，"
-                           "在阅读器中要占%3 byte内存(>%4 byte),请减少目录或缩短标题再制作")
+            QCoreApplication::translate("IndexFile",
+                                        "目录太大:%1个目录分成%2组，组名和书名、注释在阅读器中"
+                                        "要占%3 byte内存(>%4 byte),请缩短注释或书名再制作")
                 .arg(entries - 1)
-                .arg(textBytes)
-                .arg(heap)
-                .arg(kIndexHeapBytes)};
+                .arg(groups.size())
+                .arg(listHeap)
+                .arg(kGroupListHeapBytes)};
+    return groups;
 }
 
 QString CIndexFile::TitleRefusal(const QString& title, qint64 number) {
@@ -60,32 +78,68 @@ QString CIndexFile::TitleRefusal(const QString& title, qint64 number) {
         .arg(controlcharacters::Escaped(title));
 }
 
-void CIndexFile::AddElement(const QByteArray& content) {
+QString CIndexFile::GroupName(int group) {
+    return QStringLiteral("group%1").arg(group);
+}
+
+QByteArray CIndexFile::Element(const QByteArray& content) {
     // CheckLimits refuses every text that would not fit first.
     if (content.size() > booklimits::kMaxElementBytes)
         throw MakeRefused{
             TooLong(QStringLiteral("目录中的一项"), content.size(), booklimits::kMaxElementBytes)};
-    m_data.append(static_cast<char>((content.size() >> 8) & 0xFF));
-    m_data.append(static_cast<char>(content.size() & 0xFF));
-    m_data.append(content);
+    QByteArray element;
+    element.reserve(2 + content.size());
+    element.append(static_cast<char>((content.size() >> 8) & 0xFF));
+    element.append(static_cast<char>(content.size() & 0xFF));
+    element.append(content);
+    return element;
+}
+
+void CIndexFile::AddElement(const QByteArray& content) {
+    m_data.append(Element(content));
 }
 
 void CIndexFile::Start(const QString& bookName, int entryCount) {
     m_data = QByteArray("\x00\x01"
                         "0",
                         3);
-    AddElement(bookName.toUtf8());
+    m_bookName = bookName.toUtf8();
+    m_nEntries = entryCount;
+    m_recordStarts.clear();
+    AddElement(m_bookName);
     AddElement(QByteArray::number(entryCount));
 }
 
 void CIndexFile::AddEntry(int number, qint64 recordedSize, const QString& title) {
+    m_recordStarts.push_back(m_data.size());
     AddElement(QByteArray::number(number) + ',' + QByteArray::number(recordedSize) + ',' +
                title.toUtf8());
 }
 
 void CIndexFile::Finish(const QString& comment, const QString& path) {
-    AddElement(comment.toUtf8());
+    m_comment = comment.toUtf8();
+    m_recordStarts.push_back(m_data.size());
+    AddElement(m_comment);
     CFile file(path, CFile::modeCreate | CFile::modeWrite);
     file.Write(m_data);
     file.Close();
+}
+
+std::vector<std::pair<QString, QByteArray>>
+CIndexFile::GroupFiles(const std::vector<contentsgroups::Group>& groups) const {
+    Q_ASSERT(m_recordStarts.size() == size_t(m_nEntries) + 1);
+    std::vector<std::pair<QString, QByteArray>> files;
+    QByteArray list = Element("1") + Element(m_bookName) +
+                      Element(QByteArray::number(m_nEntries)) +
+                      Element(QByteArray::number(qint64(groups.size())));
+    for (size_t g = 0; g < groups.size(); ++g) {
+        const contentsgroups::Group& group = groups[g];
+        list += Element(QByteArray::number(group.count) + ',' + group.title.toUtf8());
+        const qsizetype start = m_recordStarts[size_t(group.first)];
+        const qsizetype end = m_recordStarts[size_t(group.first + group.count)];
+        files.emplace_back(GroupName(int(g)), m_data.mid(start, end - start));
+    }
+    list += Element(m_comment);
+    files.emplace(files.begin(), QStringLiteral("groups"), list);
+    return files;
 }

@@ -48,7 +48,7 @@ QString EntryName(int number) {
 // The names the make gives its own files in its working folder, which mean
 // nothing to the user.
 bool IsWorkingName(const QString& name) {
-    static const QRegularExpression entry(QStringLiteral("^\\.//[0-9]+$"));
+    static const QRegularExpression entry(QStringLiteral("^\\.//(?:[0-9]+|groups|group[0-9]+)$"));
     for (const QString& working : {kWorkingCopy, kIndex, kManifest, kBatch, kWorkingDescriptor,
                                    QStringLiteral(".//temp.jar"), QStringLiteral(".//index")}) {
         if (name == working)
@@ -205,6 +205,7 @@ bool RunArchiveTool(const QByteArray& batchText, const QString& builtinAdvice) {
 struct WorkingFiles {
     bool mine = false; // the output folder's lock is held: no other make works here
     int entries = 0;
+    QStringList groupFiles;
     void Remove() const {
         if (!mine)
             return;
@@ -212,6 +213,8 @@ struct WorkingFiles {
             QFile::remove(QString::fromLocal8Bit(CFile::OsPath(name)));
         for (int e = 0; e < entries; ++e)
             QFile::remove(QString::number(e));
+        for (const QString& name : groupFiles)
+            QFile::remove(name);
         RemoveToolLeftovers();
     }
 };
@@ -225,7 +228,8 @@ bool Make(const BookValues& book, int chapterCount, const CTitleSource& titleSou
     for (int e = 0; e < chapterCount; ++e)
         titles.push_back(titleSource.GetTitle(e));
     titles.push_back(packagetexts::kNoticeTitle);
-    CIndexFile::CheckLimits(book.bookName, titles, book.comment, place.firstChapterNumber);
+    const std::vector<contentsgroups::Group> groups =
+        CIndexFile::CheckLimits(book.bookName, titles, book.comment, place.firstChapterNumber);
 
     // In the window's folder the working copy would be the package itself,
     // and an earlier package of that name would be gone before the make
@@ -275,6 +279,14 @@ bool Make(const BookValues& book, int chapterCount, const CTitleSource& titleSou
     tell(entries);
     index.Finish(book.comment, kIndex);
     expected.push_back({QByteArrayLiteral("index"), index.Size()});
+    if (!groups.empty()) {
+        for (const auto& [name, bytes] : index.GroupFiles(groups)) {
+            work.groupFiles << name;
+            packagetexts::WriteFile(QStringLiteral(".//") + name, bytes);
+            expected.push_back({name.toLatin1(), bytes.size()});
+            entryFiles << name;
+        }
+    }
     const QByteArray manifest = packagetexts::Manifest(book.bookName);
     // What wrote the archive, for the message of a make that failed.
     QString failed = QStringLiteral("您此次制作不成功:");
@@ -316,6 +328,9 @@ bool Make(const BookValues& book, int chapterCount, const CTitleSource& titleSou
     for (int e = 0; e < entries; ++e)
         RemoveFile(EntryName(e));
     work.entries = 0;
+    for (const QString& name : std::as_const(work.groupFiles))
+        RemoveFile(QStringLiteral(".//") + name);
+    work.groupFiles.clear();
 
     AfxMessageBox(QStringLiteral("恭喜您制作了:") + book.bookName + QLatin1Char('(') +
                   book.fileName + QLatin1Char(')'));

@@ -29,12 +29,16 @@ int main(int argc, char* argv[]) {
                  "    static final int MAX_CHAPTER_BYTES = %d;\n"
                  "    static final int MAX_ENTRY_BYTES = %d;\n"
                  "    static final int MAX_RECORDED_SIZE = %d;\n"
+                 "    static final int GROUP_ENTRIES = %d;\n"
+                 "    static final int GROUP_HEAP_BYTES = %d;\n"
+                 "    static final int GROUP_LIST_HEAP_BYTES = %d;\n"
                  "\n"
                  "    private BookLimits() {\n"
                  "    }\n"
                  "}\n",
                  kIndexHeapBytes, kEntryHeapBytes, kHeapBytesPerTextByte, kMaxEntries,
                  static_cast<int>(kMaxChapterBytes), static_cast<int>(kMaxEntryBytes),
-                 static_cast<int>(kMaxRecordedSize));
+                 static_cast<int>(kMaxRecordedSize), kGroupEntries, kGroupHeapBytes,
+                 kGroupListHeapBytes);
     return std::fclose(out) == 0 ? 0 : 1;
 }

@@ -40,6 +40,20 @@ inline constexpr int kMaxEntries = kIndexHeapBytes / kEntryHeapBytes;
 // Every chapter is an entry, and so is the notice after the last one.
 inline constexpr int kMaxChapters = kMaxEntries - 1;
 
+// A book whose index the reader cannot hold whole (IndexHeapBytes over
+// kIndexHeapBytes) gets its entries in groups as well: the reader then holds
+// the list of groups and the titles of one group, never all of them, so its
+// memory for the contents stays under kContentsHeapBytes however long the
+// book. A group's entries are consecutive.
+inline constexpr int kGroupEntries = 100;
+// The reader's memory for one group's entries and titles, counted as
+// IndexHeapBytes counts the whole index.
+inline constexpr int kGroupHeapBytes = 24 * 1024;
+// The reader's memory for the list of groups: a group as an entry, its title,
+// and the book name and comment.
+inline constexpr int kGroupListHeapBytes = 40 * 1024;
+inline constexpr int kContentsHeapBytes = kGroupHeapBytes + kGroupListHeapBytes;
+
 // An index element's length is two bytes.
 inline constexpr int kMaxElementBytes = 0xFFFF;
 

@@ -1,5 +1,6 @@
 #include "HeadingRule.h"
 
+#include <QRegularExpression>
 #include <QStringList>
 
 namespace {
@@ -55,6 +56,10 @@ const char kAdvert[] =
     "*\\p{Han}{0,6}(?:书网|小说网|书屋|书库|中文网|文学网|小说|書網|書屋|書庫))?" VELLIX_BLANK
     "*[(（\\[【]?" VELLIX_BLANK "*(?:https?:|www\\.|[A-Za-z0-9\\-]+\\.(?:com|net|org|cn|cc)\\b)"
     "[^\\s\\x{3000}]*$";
+
+// Group 1: the volume heading a title is or starts with, its name included.
+const char kVolumeOf[] = "^[【〔［\\[]?" VELLIX_BLANK "*(" VELLIX_VOLUME ".{0,30}?)" VELLIX_BLANK
+                         "*(?:$|第" VELLIX_BLANK "*" VELLIX_NUMERALS "+" VELLIX_BLANK "*[章节節回集])";
 
 #undef VELLIX_AFTER_WORD
 #undef VELLIX_RUSSIAN_ORDINAL
@@ -212,6 +217,14 @@ HeadingRule::Found HeadingRule::findBuiltIn(QStringView line, qsizetype lead) co
     if ((rest.size() >= 2 && EndsSentence(rest.back())) || IsEndMark(rest))
         return runTogether(true);
     return {kind, lead, titleStart, titleStart + titleEnd, -1};
+}
+
+QString HeadingRule::volumeOf(QStringView title) {
+    static const QRegularExpression volume(QString::fromUtf8(kVolumeOf));
+    // A title longer than a joined heading is no heading.
+    if (title.size() > 2 * kMaxHeadingLength)
+        return QString();
+    return volume.match(title).captured(1);
 }
 
 QString HeadingRule::title(QStringView line, const Found& found, bool keepPrefix) {

@@ -64,6 +64,10 @@ public:
     // The title a heading line gives: the heading without a site's prefix
     // and advert, or with `keepPrefix` the line up to the run-together text.
     static QString title(QStringView line, const Found& found, bool keepPrefix = false);
+    // The volume heading (第 + a number + 卷 部 篇, with its name) that a
+    // chapter's title is or starts with: "第一卷 夜雨" of "第一卷 夜雨 第一章
+    // 风起" and of "第一卷 夜雨"; empty when there is none.
+    static QString volumeOf(QStringView title);
 
 private:
     Found findBuiltIn(QStringView line, qsizetype lead) const;

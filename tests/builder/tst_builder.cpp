@@ -3,6 +3,7 @@
 // jar tool.
 #include "BatchRun.h"
 #include "BookLimits.h"
+#include "ContentsGroups.h"
 #include "CodePage.h"
 #include "FileErrorReport.h"
 #include "FileUtil.h"
@@ -100,6 +101,9 @@ private slots:
     void volumeNamesWithinTheNameLimit();
     void readerLimits_data();
     void readerLimits();
+    void contentsGroups_data();
+    void contentsGroups();
+    void groupedIndexFiles();
     void zeroInChapterRefused();
     void chapterReadIsBounded_data();
     void chapterReadIsBounded();
@@ -450,19 +454,16 @@ void TestBuilder::readerLimits_data() {
     using namespace booklimits;
     QTest::addColumn<int>("entries");
     QTest::addColumn<int>("titleBytes"); // of the first title; the others are empty
-    QTest::addColumn<QString>("message");
+    QTest::addColumn<int>("commentBytes");
+    QTest::addColumn<bool>("grouped");
+    QTest::addColumn<QString>("message"); // the refusal starts with it
     // Name "b" and the notice's title "站长提示" (12 bytes) are in every book.
     const int fixedText = 1 + 12;
     const int mostEntries = (kIndexHeapBytes - kHeapBytesPerTextByte * fixedText) / kEntryHeapBytes;
-    QTest::newRow("most entries the heap holds") << mostEntries << 0 << QString();
-    QTest::newRow("one entry more")
-        << mostEntries + 1 << 0
-        << QStringLiteral("目录太大:%1个目录和书名、标题、注释共13 byte的文字，在阅读器中要占%2 "
-                          "byte内存(>262144 byte),请减少目录或缩短标题再制作")
-               .arg(mostEntries)
-               .arg(IndexHeapBytes(mostEntries + 1, fixedText));
+    QTest::newRow("most entries the heap holds") << mostEntries << 0 << 0 << false << QString();
+    QTest::newRow("one entry more: grouped") << mostEntries + 1 << 0 << 0 << true << QString();
     QTest::newRow("more entries than the reader reads")
-        << kMaxEntries + 1 << 0
+        << kMaxEntries + 1 << 0 << 0 << false
         << QStringLiteral("目录太多(共%1个,>%2个),请减少目录再制作")
                .arg(kMaxEntries)
                .arg(kMaxEntries - 1);
@@ -470,33 +471,127 @@ void TestBuilder::readerLimits_data() {
     const int entriesAtEdge =
         (kIndexHeapBytes - kHeapBytesPerTextByte * (fixedText + edgeTitle)) / kEntryHeapBytes;
     const int spare = kIndexHeapBytes - int(IndexHeapBytes(entriesAtEdge, fixedText + edgeTitle));
+    const int fullTitle = edgeTitle + spare / kHeapBytesPerTextByte;
     QTest::newRow("text filling the heap to the byte")
-        << entriesAtEdge << edgeTitle + spare / kHeapBytesPerTextByte << QString();
-    QTest::newRow("one byte of text more")
-        << entriesAtEdge << edgeTitle + spare / kHeapBytesPerTextByte + 1
-        << QStringLiteral("目录太大:%1个目录和书名、标题、注释共%2 byte的文字，在阅读器中要占%3 "
-                          "byte内存(>262144 byte),请减少目录或缩短标题再制作")
-               .arg(entriesAtEdge - 1)
-               .arg(fixedText + edgeTitle + spare / kHeapBytesPerTextByte + 1)
-               .arg(kIndexHeapBytes + kHeapBytesPerTextByte);
+        << entriesAtEdge << fullTitle << 0 << false << QString();
+    // Grouped, a title must fit a group.
+    QTest::newRow("one byte of text more: too long for a group")
+        << entriesAtEdge << fullTitle + 1 << 0 << false
+        << QStringLiteral("第1个目录的标题太长(共%1 byte,>%2 byte),请缩短再制作")
+               .arg(fullTitle + 1)
+               .arg((kGroupHeapBytes - kEntryHeapBytes) / kHeapBytesPerTextByte);
+    const int mostInGroup = (kGroupHeapBytes - kEntryHeapBytes) / kHeapBytesPerTextByte;
+    QTest::newRow("longest title of a group")
+        << mostEntries + 1 << mostInGroup << 0 << true << QString();
+    // 5460 chapters in 55 ranges and the notice's group.
+    QTest::newRow("a comment too long for the list of groups")
+        << mostEntries + 1 << 0 << kGroupListHeapBytes / kHeapBytesPerTextByte << false
+        << QStringLiteral("目录太大:%1个目录分成56组").arg(mostEntries);
 }
 
-// The limits the reader shares, checked before anything is written.
+// The limits the reader shares, checked before anything is written; a book
+// beyond what it holds whole gets groups.
 void TestBuilder::readerLimits() {
     QFETCH(int, entries);
     QFETCH(int, titleBytes);
+    QFETCH(int, commentBytes);
+    QFETCH(bool, grouped);
     QFETCH(QString, message);
     std::vector<QString> titles(entries - 1);
     if (entries > 1)
         titles[0] = QString(titleBytes, QLatin1Char('t'));
     titles.push_back(packagetexts::kNoticeTitle);
     QString refused;
+    std::vector<contentsgroups::Group> groups;
     try {
-        CIndexFile::CheckLimits(QStringLiteral("b"), titles, QString());
+        groups = CIndexFile::CheckLimits(QStringLiteral("b"), titles,
+                                         QString(commentBytes, QLatin1Char('c')));
     } catch (const MakeRefused& r) {
         refused = r.message;
     }
-    QCOMPARE(refused, message);
+    QVERIFY2(message.isEmpty() ? refused.isEmpty() : refused.startsWith(message), qPrintable(refused));
+    QCOMPARE(!groups.empty(), grouped);
+}
+
+void TestBuilder::contentsGroups_data() {
+    QTest::addColumn<QStringList>("titles"); // the chapters'; the notice follows
+    QTest::addColumn<QStringList>("groups"); // "count title"
+    QStringList plain;
+    for (int c = 1; c <= 250; ++c)
+        plain << QStringLiteral("第%1章 风起").arg(c);
+    QTest::newRow("ranges") << plain
+                            << QStringList{"100 第1–100章", "100 第101–200章", "50 第201–250章",
+                                           "1 站长提示"};
+    // Volume headings in front of every chapter's title; a volume too long
+    // for a group is cut into ranges of it.
+    QStringList prefixed;
+    for (int c = 1; c <= 150; ++c)
+        prefixed << QStringLiteral("第一卷 夜雨 第%1章 风起").arg(c);
+    for (int c = 151; c <= 160; ++c)
+        prefixed << QStringLiteral("第二卷　风 第%1章").arg(c);
+    QTest::newRow("volume prefixes")
+        << prefixed
+        << QStringList{"100 第一卷 夜雨 第1–100章", "50 第一卷 夜雨 第101–150章", "10 第二卷　风",
+                       "1 站长提示"};
+    // Volume headings as chapters of their own; what comes before the first
+    // is a range.
+    QStringList headed{"序章", "楔子", "第一卷 夜雨", "第1章", "第2章", "第二部", "第3章"};
+    QTest::newRow("volume chapters")
+        << headed << QStringList{"2 第1–2章", "3 第一卷 夜雨", "2 第二部", "1 站长提示"};
+    // Long titles: a group holds no more of the reader's memory than its limit.
+    const int heavy = booklimits::kEntryHeapBytes + 2 * 600;
+    const int perGroup = booklimits::kGroupHeapBytes / heavy;
+    QStringList longTitles;
+    for (int c = 0; c < 2 * perGroup; ++c)
+        longTitles << QString(200, QChar(0x4E66)); // 600 bytes of UTF-8
+    QTest::newRow("long titles")
+        << longTitles
+        << QStringList{QStringLiteral("%1 第1–%1章").arg(perGroup),
+                       QStringLiteral("%1 第%2–%3章").arg(perGroup).arg(perGroup + 1).arg(2 * perGroup),
+                       "1 站长提示"};
+}
+
+void TestBuilder::contentsGroups() {
+    QFETCH(QStringList, titles);
+    QFETCH(QStringList, groups);
+    std::vector<QString> all(titles.begin(), titles.end());
+    all.push_back(packagetexts::kNoticeTitle);
+    QStringList got;
+    int next = 0;
+    for (const contentsgroups::Group& group : contentsgroups::Plan(all, "b", QString())) {
+        QCOMPARE(group.first, next);
+        next += group.count;
+        got << QStringLiteral("%1 %2").arg(group.count).arg(group.title);
+    }
+    QCOMPARE(got, groups);
+    QCOMPARE(next, int(all.size()));
+}
+
+// The grouped contents beside the index, byte for byte.
+void TestBuilder::groupedIndexFiles() {
+    WorkingFolder folder;
+    CIndexFile index;
+    index.Start(QStringLiteral("b"), 3);
+    index.AddEntry(0, 4, QStringLiteral("一"));
+    index.AddEntry(1, 6, QStringLiteral("x"));
+    index.AddEntry(2, 44, packagetexts::kNoticeTitle);
+    index.Finish(QStringLiteral("c"), QStringLiteral("index"));
+    const auto files = index.GroupFiles({{0, 2, QStringLiteral("第1–2章")}, {2, 1, "站长提示"}});
+    QCOMPARE(files.size(), size_t(3));
+    QCOMPARE(files[0].first, QStringLiteral("groups"));
+    QCOMPARE(files[0].second, Element("1") + Element("b") + Element("3") + Element("2") +
+                                  Element("2,第1–2章") + Element("1,站长提示") + Element("c"));
+    QCOMPARE(files[1].first, QStringLiteral("group0"));
+    QCOMPARE(files[1].second, Element("0,4,一") + Element("1,6,x"));
+    QCOMPARE(files[2].first, QStringLiteral("group1"));
+    QCOMPARE(files[2].second, Element("2,44,站长提示"));
+    // The index itself is the same as without groups.
+    QCOMPARE(ReadFileBytes(QStringLiteral("index")),
+             QByteArray("\x00\x01"
+                        "0",
+                        3) +
+                 Element("b") + Element("3") + Element("0,4,一") + Element("1,6,x") +
+                 Element("2,44,站长提示") + Element("c"));
 }
 
 // A zero in a chapter file is refused with its line, never packed or cut.

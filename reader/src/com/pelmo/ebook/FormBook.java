@@ -1,7 +1,6 @@
 package com.pelmo.ebook;
 
 import java.io.IOException;
-import java.io.InputStream;
 import javax.microedition.lcdui.Alert;
 import javax.microedition.lcdui.AlertType;
 import javax.microedition.lcdui.Choice;
@@ -23,7 +22,11 @@ import javax.microedition.rms.RecordStoreFullException;
 public class FormBook extends MIDlet implements CommandListener {
     private Display display;
     private BookIndex index;
+    /** The entries, or with a grouped index the groups. */
     private List contents;
+    /** With a grouped index: the entries of group groupShown, while that list is in use. */
+    private List group;
+    private int groupShown;
     private PageCanvas pages;
     private final ReadingPosition settings = new ReadingPosition();
     private Form about;
@@ -43,7 +46,8 @@ public class FormBook extends MIDlet implements CommandListener {
         }
         display = Display.getDisplay(this);
         try {
-            index = readIndex();
+            index = new BookIndex();
+            index.open();
         } catch (IOException e) {
             stop("无法读取本书的目录，安装包可能已损坏。请重新下载本书。");
             return;
@@ -52,8 +56,9 @@ public class FormBook extends MIDlet implements CommandListener {
             return;
         }
         contents = new List(index.name, Choice.IMPLICIT);
-        for (int i = 0; i < index.count(); i++) {
-            contents.append(index.titles[i], null);
+        String[] items = index.groupTitles != null ? index.groupTitles : index.titles;
+        for (int i = 0; i < items.length; i++) {
+            contents.append(items[i], null);
         }
         contents.addCommand(readCommand);
         contents.addCommand(continueCommand);
@@ -69,7 +74,7 @@ public class FormBook extends MIDlet implements CommandListener {
             if (saved.entry >= 0 && saved.entry < index.count()) {
                 settings.entry = saved.entry;
                 settings.offset = saved.offset;
-                contents.setSelectedIndex(saved.entry, true);
+                contents.setSelectedIndex(index.groupTitles != null ? index.groupOf(saved.entry) : saved.entry, true);
                 offerToContinue();
                 return;
             }
@@ -99,19 +104,64 @@ public class FormBook extends MIDlet implements CommandListener {
             display.setCurrent(pages);
         } else if (c == continueCommand) {
             if (settings.entry >= 0) {
-                pages.open(settings.entry, settings.offset);
+                read(settings.entry, settings.offset);
             } else {
-                pages.open(0, 0);
+                read(0, 0);
             }
         } else if (c == aboutCommand) {
             showAbout();
-        } else if (d == contents) {
+        } else if (d == contents || d == group) {
             // readCommand, or the list's own select command
-            int selected = contents.getSelectedIndex();
-            if (selected >= 0) {
-                pages.open(selected, 0);
+            int selected = ((List) d).getSelectedIndex();
+            if (selected < 0) {
+                return;
+            }
+            if (d == group) {
+                read(index.groupStart(groupShown) + selected, 0);
+            } else if (index.groupTitles != null) {
+                Displayable list = showGroup(selected, index.groupStart(selected));
+                if (list != null) {
+                    display.setCurrent(list);
+                }
+            } else {
+                read(selected, 0);
             }
         }
+    }
+
+    private void read(int entry, int offset) {
+        // The group's list lets its titles go when the reader moves on to another group.
+        group = null;
+        pages.open(entry, offset);
+    }
+
+    /**
+     * The list of group g's entries with entry selected; null, after telling
+     * the reader, when the group cannot be read.
+     */
+    private List showGroup(int g, int entry) {
+        contents.setSelectedIndex(g, true);
+        group = null;
+        try {
+            index.holdGroup(g);
+            List list = new List(index.groupTitles[g], Choice.IMPLICIT);
+            for (int i = 0; i < index.titles.length; i++) {
+                list.append(index.titles[i], null);
+            }
+            list.setSelectedIndex(entry - index.groupStart(g), true);
+            list.addCommand(readCommand);
+            list.addCommand(backCommand);
+            list.addCommand(exitCommand);
+            list.setCommandListener(this);
+            groupShown = g;
+            group = list;
+            return list;
+        } catch (IOException e) {
+            showError("无法读取本书的目录，安装包可能已损坏。请重新下载本书。");
+        } catch (OutOfMemoryError e) {
+            showError("手机内存不足，无法打开本书。");
+        }
+        return null;
     }
 
     /** The time the writes of the place are spaced by; tests give their own. */
@@ -125,11 +175,18 @@ public class FormBook extends MIDlet implements CommandListener {
 
     /** Back to the list at entry, with the place noted written. */
     void showContents(int entry) {
-        if (entry >= 0 && entry < contents.size()) {
-            contents.setSelectedIndex(entry, true);
+        Displayable shown = contents;
+        if (entry >= 0 && entry < index.count()) {
+            if (index.groupTitles == null) {
+                contents.setSelectedIndex(entry, true);
+            } else {
+                shown = showGroup(index.groupOf(entry), entry);
+            }
         }
-        display.setCurrent(contents);
-        saveSettings(contents);
+        if (shown != null) {
+            display.setCurrent(shown);
+        }
+        saveSettings(shown != null ? shown : contents);
     }
 
     /** A problem with one entry: tell the reader, then back to the list. */
@@ -200,21 +257,9 @@ public class FormBook extends MIDlet implements CommandListener {
         }
     }
 
-    private BookIndex readIndex() throws IOException {
-        InputStream in = getClass().getResourceAsStream("/index");
-        if (in == null) {
-            throw new IOException("no index");
-        }
-        try {
-            return BookIndex.read(in);
-        } finally {
-            in.close();
-        }
-    }
-
     private void offerToContinue() {
         Form offer = new Form(index.name);
-        offer.append(new StringItem("上次读到：", index.titles[settings.entry]));
+        offer.append(new StringItem("上次读到：", index.title(settings.entry)));
         offer.append("选择“继续阅读”回到上次的位置，或返回目录。");
         offer.addCommand(continueCommand);
         offer.addCommand(backCommand);

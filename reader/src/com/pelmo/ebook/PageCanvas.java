@@ -297,7 +297,7 @@ class PageCanvas extends Canvas implements CommandListener, TextMeasure {
      * When it cannot, lets the chapter go and tells the reader why.
      */
     private boolean read(int p) {
-        String title = index.titles[entry];
+        String title = index.title(entry);
         String problem;
         try {
             // Opening the entry may itself take the heap: a phone's inflater wants its window.
@@ -352,7 +352,7 @@ class PageCanvas extends Canvas implements CommandListener, TextMeasure {
         g.setColor(dim);
         g.drawString(where, width - MARGIN, 0, Graphics.TOP | Graphics.RIGHT);
         g.setClip(0, 0, width - MARGIN * 3 - headerFont.stringWidth(where), header);
-        g.drawString(index.titles[entry], MARGIN, 0, Graphics.TOP | Graphics.LEFT);
+        g.drawString(index.title(entry), MARGIN, 0, Graphics.TOP | Graphics.LEFT);
         g.setClip(0, 0, width, height);
         g.drawLine(0, header - 1, width, header - 1);
 
