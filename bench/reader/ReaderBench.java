@@ -60,7 +60,7 @@ public final class ReaderBench {
         @Override
         protected InputStream resource(String path) {
             byte[] b = files.get(path);
-            return b == null ? null : open(b);
+            return b == null ? null : ReaderBench.open(b);
         }
     }
 

@@ -247,32 +247,48 @@ void TestVolumes::planKeepsEveryVolumeReadable() {
     QCOMPARE(next, chapters);
 }
 
-// Without a size limit, a book beyond the reader's table of contents is
-// refused before anything is written, with the make's reason, the number of
-// volumes it needs and the caller's words for asking for them.
+// Without a size limit, a book beyond the table of contents the reader holds
+// whole is one package with its contents in groups too; only when even the
+// groups are beyond the reader is it refused, with the make's reason, the
+// number of volumes it needs and the caller's words for asking for them.
 void TestVolumes::indexTooLargeWithoutLimitNamesVolumes() {
     WorkingFolder folder;
     MakeTemplateJar(QStringLiteral("ebook.jar"));
     const std::vector<Chapter> book = ManyChapters(3062, 16);
     CMakeChoices choices;
     choices.volumeAdvice = QStringLiteral("请用 --max-jar-kb N");
-    const int volumes =
-        volumeplan::VolumesForIndex(QStringLiteral("书"), QStringLiteral("简介"), book);
-    QVERIFY(volumes >= 2);
+    QVERIFY(volumeplan::VolumesForIndex(QStringLiteral("书"), QStringLiteral("简介"), book) >= 2);
+    {
+        MessageRecorder messages;
+        QVERIFY(MakeBookInFolder(Names(), book, QStringLiteral("ebook.jar"), folder.path(), 0, {},
+                                 choices));
+    }
+    const QString jar = folder.path() + QStringLiteral("/") + Names().fileName + QStringLiteral(".jar");
+    QCOMPARE(IndexTitles(jar).size(), 3062);
+    CZipArchive archive;
+    QVERIFY(archive.Open(jar, nullptr));
+    QVERIFY(archive.Read("groups", 1 << 20).has_value());
+    QVERIFY(archive.Read("group31", 1 << 20).has_value());
+    QVERIFY(!archive.Read("group32", 1 << 20).has_value());
+    const QStringList made = Visible(folder.path());
+
+    BookValues values = Names();
+    values.comment = QString(booklimits::kGroupListHeapBytes / 2, QLatin1Char('c'));
+    const int volumes = volumeplan::VolumesForIndex(values.bookName, values.comment, book);
     MessageRecorder messages;
-    QVERIFY(!MakeBookInFolder(Names(), book, QStringLiteral("ebook.jar"), folder.path(), 0, {},
+    QVERIFY(!MakeBookInFolder(values, book, QStringLiteral("ebook.jar"), folder.path(), 0, {},
                               choices));
     QCOMPARE(messages.texts().size(), 1);
     const QStringList lines = messages.texts().front().split(QLatin1Char('\n'));
-    QVERIFY2(lines.front().startsWith(QStringLiteral("目录太大:3062个目录")),
+    QVERIFY2(lines.front().startsWith(QStringLiteral("目录太大:3062个目录分成32组")),
              qPrintable(lines.front()));
     QCOMPARE(
         lines.value(1),
         QStringLiteral("也可以分卷: 这本书至少要分成%1个包，请用 --max-jar-kb N").arg(volumes));
-    QCOMPARE(Visible(folder.path()), QStringList{"ebook.jar"});
+    QCOMPARE(Visible(folder.path()), made);
 }
 
-// The book refused above makes with a large limit (volumes by the table of
+// The book above makes with a large limit (volumes by the table of
 // contents) and with a small one (volumes by size), every chapter once, in
 // order.
 void TestVolumes::largeBookMakesWithAnyFittingLimit() {

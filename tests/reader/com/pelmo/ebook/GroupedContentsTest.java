@@ -74,7 +74,7 @@ public class GroupedContentsTest {
         Files.write(FormBookTest.BOOK.resolve("groups"), BookIndexTest.index(list.toArray(new String[0])));
     }
 
-    void start() {
+    void start() throws Exception {
         midlet = new FormBook();
         midlet.start();
         display = Display.getDisplay(midlet);

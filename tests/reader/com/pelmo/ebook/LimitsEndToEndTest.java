@@ -180,6 +180,6 @@ public class LimitsEndToEndTest {
         assertEquals(made.output, 0, made.status);
         BookIndex ranges = open("ranges");
         assertEquals("第2901–3000章", ranges.groupTitles[29]);
-        assertEquals("第3000章 风起云涌之时", ranges.title(2999));
+        assertEquals(31, ranges.groupTitles.length);
     }
 }
