@@ -78,10 +78,6 @@ QString CIndexFile::TitleRefusal(const QString& title, qint64 number) {
         .arg(controlcharacters::Escaped(title));
 }
 
-QString CIndexFile::GroupName(int group) {
-    return QStringLiteral("group%1").arg(group);
-}
-
 QByteArray CIndexFile::Element(const QByteArray& content) {
     // CheckLimits refuses every text that would not fit first.
     if (content.size() > booklimits::kMaxElementBytes)
@@ -137,7 +133,7 @@ CIndexFile::GroupFiles(const std::vector<contentsgroups::Group>& groups) const {
         list += Element(QByteArray::number(group.count) + ',' + group.title.toUtf8());
         const qsizetype start = m_recordStarts[size_t(group.first)];
         const qsizetype end = m_recordStarts[size_t(group.first + group.count)];
-        files.emplace_back(GroupName(int(g)), m_data.mid(start, end - start));
+        files.emplace_back(QStringLiteral("group%1").arg(g), m_data.mid(start, end - start));
     }
     list += Element(m_comment);
     files.emplace(files.begin(), QStringLiteral("groups"), list);

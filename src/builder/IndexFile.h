@@ -32,9 +32,6 @@ public:
     // not.
     static QString TitleRefusal(const QString& title, qint64 number);
 
-    // The name of group g's file in the package.
-    static QString GroupName(int group);
-
     // Header "0", the book name and the entry count.
     void Start(const QString& bookName, int entryCount);
     // The record "number,size,title".
