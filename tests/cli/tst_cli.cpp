@@ -1283,7 +1283,8 @@ void TestCli::hostileCases_data() {
     QTest::newRow("titles too big for the reader's heap")
         << QStringList{"--title", longTitle, "a.txt",   "--title", longTitle,
                        "a.txt",   "--title", longTitle, "a.txt"}
-        << chapter << QByteArray() << QStringList() << 1 << QStringLiteral("目录太大:3个目录");
+        << chapter << QByteArray() << QStringList() << 1
+        << QStringLiteral("第1个目录的标题太长(共65000 byte,>12264 byte)");
     QTest::newRow("template of text")
         << QStringList{"--template", "bad.jar", "a.txt"}
         << QVariantMap{{"a.txt", text}, {"bad.jar", QByteArray("text")}} << QByteArray()
@@ -1957,7 +1958,7 @@ void TestCli::phonePresets() {
 
 // Without a jar tool the make names --archive-tool builtin, which makes the
 // book without Java; a novel whose table of contents the reader cannot hold
-// in one package is refused naming --max-jar-kb, and makes with it.
+// in one package is made without a limit, and in volumes with one.
 void TestCli::archiveToolAndLongNovel() {
     WorkingFolder folder;
     WriteFileBytes(QStringLiteral("t.jar"), m_template);
@@ -1978,13 +1979,12 @@ void TestCli::archiveToolAndLongNovel() {
                                                "(不需要 Java)\n")),
              qPrintable(noJar.err));
 
+    // Without a limit: one package, its contents in groups.
     const Run whole = RunMake(book + QStringList{"--archive-tool", "builtin", "novel.txt"}, noJava);
-    QCOMPARE(whole.status, 1);
-    QVERIFY2(whole.err.startsWith(QStringLiteral("目录太大:3062个目录")), qPrintable(whole.err));
-    QVERIFY2(whole.err.contains(QStringLiteral("\n也可以分卷: 这本书至少要分成2个包，"
-                                               "请用 --max-jar-kb N 设置每个包不超过 N KB\n")),
-             qPrintable(whole.err));
-    QCOMPARE(folder.files(), (QStringList{"novel.txt", "t.jar"}));
+    QVERIFY2(whole.status == 0, qPrintable(whole.err));
+    QCOMPARE(folder.files(), (QStringList{"f.jad", "f.jar", "novel.txt", "t.jar"}));
+    QFile::remove(QStringLiteral("f.jad"));
+    QFile::remove(QStringLiteral("f.jar"));
 
     const Run volumes = RunMake(
         book + QStringList{"--archive-tool", "builtin", "--max-jar-kb", "8000", "novel.txt"},
