@@ -4,6 +4,7 @@
 #include "ChapterEditor.h"
 #include "Messages.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 
 namespace {
@@ -187,8 +188,9 @@ Book& CBookHistory::GetBook() const {
 void CBookHistory::ReportFailedStep(const CBookCommand& step) const {
     QString why = step.Error() ? step.Error()->GetErrorMessage() : QString();
     if (why.isEmpty())
-        why = QStringLiteral("目录文件无法写入。");
-    AfxMessageBox(QStringLiteral("“%1”没有完成，书、目录列表和目录文件都保持原样。\n%2")
+        why = QCoreApplication::translate("BookCommands", "目录文件无法写入。");
+    AfxMessageBox(QCoreApplication::translate(
+                      "BookCommands", "“%1”没有完成，书、目录列表和目录文件都保持原样。\n%2")
                       .arg(step.text(), why),
                   MessageIcon::Stop);
 }
@@ -197,7 +199,8 @@ namespace {
 // The step that takes what was typed into chapter index into the book.
 CBookCommand* NewTypingStep(CBookHistory& history, int index, const QString& text) {
     const Book& book = history.GetBook();
-    auto step = std::make_unique<CBookCommand>(history, QStringLiteral("输入文字"));
+    auto step = std::make_unique<CBookCommand>(
+        history, QCoreApplication::translate("BookCommands", "输入文字"));
     step->Add(std::make_unique<CTextChange>(index, book.chapter(index).text, text));
     step->SetCurrent(book.chapterId(index), book.chapterId(index));
     return step.release();
@@ -394,8 +397,10 @@ bool Move(CBookHistory& history, QList<int> rows, int delta, const ChapterSelect
         std::reverse(rows.begin(), rows.end());
     for (int row : rows)
         std::swap(ids.at(size_t(row)), ids.at(size_t(row + delta)));
-    return Reorder(history, delta < 0 ? QStringLiteral("上移") : QStringLiteral("下移"), ids,
-                   selection, selection);
+    return Reorder(history,
+                   delta < 0 ? QCoreApplication::translate("BookCommands", "上移")
+                             : QCoreApplication::translate("BookCommands", "下移"),
+                   ids, selection, selection);
 }
 
 int MoveTo(CBookHistory& history, QList<int> rows, int destination,
@@ -418,7 +423,10 @@ int MoveTo(CBookHistory& history, QList<int> rows, int destination,
     ChapterSelection after;
     after.ids = moved;
     after.currentId = moved.front();
-    return Reorder(history, QStringLiteral("移动目录"), staying, selection, after) ? at : -1;
+    return Reorder(history, QCoreApplication::translate("BookCommands", "移动目录"), staying,
+                   selection, after)
+               ? at
+               : -1;
 }
 
 bool Split(CBookHistory& history, int position, const ChapterSelection& selection) {
@@ -430,7 +438,8 @@ bool Split(CBookHistory& history, int position, const ChapterSelection& selectio
     position = std::clamp(position, 0, static_cast<int>(text.size()));
     const QString rest = text.mid(position);
     const quint64 id = book.newChapterId();
-    auto step = NewStep(history, QStringLiteral("拆分目录"), selection);
+    auto step =
+        NewStep(history, QCoreApplication::translate("BookCommands", "拆分目录"), selection);
     step->SetCurrent(book.chapterId(row), id);
     step->Add(std::make_unique<CTextChange>(row, text, text.left(position)));
     step->Add(std::make_unique<CInsertChange>(
@@ -449,7 +458,8 @@ bool Merge(CBookHistory& history, int index, const ChapterSelection& selection) 
     if (!into.isEmpty() && !added.isEmpty() && !into.endsWith(QLatin1Char('\n')))
         joined += QLatin1Char('\n');
     joined += added;
-    auto step = NewStep(history, QStringLiteral("合并到上一目录"), selection);
+    auto step =
+        NewStep(history, QCoreApplication::translate("BookCommands", "合并到上一目录"), selection);
     const quint64 target = book.chapterId(index - 1);
     step->SetCurrent(CurrentId(history), target);
     ChapterSelection after;
@@ -467,7 +477,7 @@ bool Rename(CBookHistory& history, int index, const QString& title,
     if (index < 0 || index >= book.chapterCount() || book.chapter(index).title == title ||
         !history.CommitTyping())
         return false;
-    auto step = NewStep(history, QStringLiteral("重命名"), selection);
+    auto step = NewStep(history, QCoreApplication::translate("BookCommands", "重命名"), selection);
     step->Add(std::make_unique<CTitleChange>(index, book.chapter(index).title, title));
     return history.Perform(step.release());
 }
@@ -476,7 +486,8 @@ bool SetValues(CBookHistory& history, const BookValues& values) {
     const Book& book = history.GetBook();
     if (values == book.values() || !history.CommitTyping())
         return false;
-    auto step = std::make_unique<CBookCommand>(history, QStringLiteral("设置书名"));
+    auto step = std::make_unique<CBookCommand>(
+        history, QCoreApplication::translate("BookCommands", "设置书名"));
     const quint64 current = CurrentId(history);
     step->SetCurrent(current, current);
     step->Add(std::make_unique<CValuesChange>(book.values(), values));

@@ -1,5 +1,6 @@
 #include "JarManifest.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <cctype>
 
@@ -65,7 +66,9 @@ std::optional<std::vector<std::vector<Line>>> Blocks(const QByteArray& bytes, QS
             next += bytes.mid(next, 2) == "\r\n" ? 2 : 1;
         ++number;
         if (next - pos > kMaxLineBytes) {
-            *error = QStringLiteral("清单第%1行太长(超过%2 byte)").arg(number).arg(kMaxLineBytes);
+            *error = QCoreApplication::translate("JarManifest", "清单第%1行太长(超过%2 byte)")
+                         .arg(number)
+                         .arg(kMaxLineBytes);
             return std::nullopt;
         }
         const QByteArray text = bytes.mid(pos, end - pos);
@@ -90,7 +93,8 @@ std::optional<Attributes> ParseBlock(const std::vector<Line>& lines, QString* er
         const qsizetype colon = line.text.indexOf(": ");
         const QByteArray name = line.text.left(colon);
         if (colon < 0 || !ValidName(name)) {
-            *error = QStringLiteral("清单第%1行不是“名称: 值”").arg(line.number);
+            *error = QCoreApplication::translate("JarManifest", "清单第%1行不是“名称: 值”")
+                         .arg(line.number);
             return std::nullopt;
         }
         Put(attributes, name, line.text.mid(colon + 2));
@@ -168,8 +172,8 @@ std::optional<Manifest> Parse(const QByteArray& bytes, QString* error) {
         }
         // A section names what it describes first.
         if (!IsName(attributes->front().first)) {
-            *error =
-                QStringLiteral("清单第%1行应以“Name: ”开始一节").arg((*blocks)[b].front().number);
+            *error = QCoreApplication::translate("JarManifest", "清单第%1行应以“Name: ”开始一节")
+                         .arg((*blocks)[b].front().number);
             return std::nullopt;
         }
         manifest.sections.push_back(std::move(*attributes));

@@ -7,6 +7,7 @@
 #include "TextJobStopped.h"
 #include "TextReplace.h"
 
+#include <QCoreApplication>
 #include <cstdio>
 
 namespace {
@@ -41,22 +42,26 @@ bool ReadChapterInput(const MakeOptions& options, std::vector<Chapter>& chapters
         if (over) {
             AfxMessageBox(
                 options.split
-                    ? QStringLiteral("%1 太大，文本文件不能超过 %2 MB")
+                    ? QCoreApplication::translate("ChapterInput", "%1 太大，文本文件不能超过 %2 MB")
                           .arg(input.path)
                           .arg(most / (1024 * 1024))
-                    : QStringLiteral("%1 太长(超过 %2 字节)，一章最多 %3 字节，可用 --split 分章")
+                    : QCoreApplication::translate(
+                          "ChapterInput",
+                          "%1 太长(超过 %2 字节)，一章最多 %3 字节，可用 --split 分章")
                           .arg(input.path)
                           .arg(most)
                           .arg(chapterfile::kMaxChapterBytes));
             return false;
         }
         if (!read.ok()) {
-            AfxMessageBox(read.line > 0 && !read.nul
-                              ? read.refusal + QStringLiteral("，可用 --encoding 指定编码，"
-                                                              "或用 --bad-bytes replace 替换")
-                          : read.line > 0
-                              ? read.refusal + QStringLiteral("，可用 --encoding 指定编码")
-                              : read.refusal);
+            AfxMessageBox(
+                read.line > 0 && !read.nul
+                    ? read.refusal + QCoreApplication::translate("ChapterInput",
+                                                                 "，可用 --encoding 指定编码，"
+                                                                 "或用 --bad-bytes replace 替换")
+                : read.line > 0 ? read.refusal + QCoreApplication::translate(
+                                                     "ChapterInput", "，可用 --encoding 指定编码")
+                                : read.refusal);
             return false;
         }
         if (read.badCount > 0)

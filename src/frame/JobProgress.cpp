@@ -1,5 +1,6 @@
 #include "frame/JobProgress.h"
 
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QProgressDialog>
 #include <QThread>
@@ -44,7 +45,8 @@ bool Run(QWidget* parent, const QString& title, const QString& label,
     QTimer::singleShot(kQuietMs, &loop, &QEventLoop::quit);
     loop.exec(QEventLoop::ExcludeUserInputEvents);
     if (!finished) {
-        QProgressDialog dialog(label, QStringLiteral("取消"), 0, 1000, parent);
+        QProgressDialog dialog(label, QCoreApplication::translate("JobProgress", "取消"), 0, 1000,
+                               parent);
         dialog.setWindowTitle(title);
         dialog.setWindowModality(Qt::WindowModal);
         dialog.setMinimumDuration(0);

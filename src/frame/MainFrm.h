@@ -197,6 +197,7 @@ private:
     // "打包程序" under settings, where the make's message tells the user to
     // choose the archive tool.
     QMenu* CreateArchiveToolMenu(QMenu* settings);
+    void CreateLanguageMenu(QMenu* settings);
     void OnMakeFinished(const QString& folder, bool made);
 
     CVellixDoc& m_document;

@@ -1,5 +1,6 @@
 #include "frame/UserMessageBox.h"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QMessageBox>
 #include <QPushButton>
@@ -37,7 +38,7 @@ std::unique_ptr<QMessageBox> NewUserMessageBox(const UserMessage& message, QWidg
         // The whole text stays readable, in the details.
         details = details.isEmpty() ? text : text + QLatin1Char('\n') + details;
         text = lines.mid(0, kMaxLines).join(QLatin1Char('\n')).left(kMaxCharacters) +
-               QStringLiteral("\n…(全文见“详细信息”)");
+               QCoreApplication::translate("UserMessageBox", "\n…(全文见“详细信息”)");
     }
     auto box = std::make_unique<QMessageBox>(ToBoxIcon(message.icon), message.caption, text,
                                              QMessageBox::Ok, parent);
@@ -45,7 +46,8 @@ std::unique_ptr<QMessageBox> NewUserMessageBox(const UserMessage& message, QWidg
     if (!details.isEmpty())
         box->setDetailedText(details);
     if (!message.folder.isEmpty()) {
-        QPushButton* open = box->addButton(QStringLiteral("打开文件夹"), QMessageBox::ActionRole);
+        QPushButton* open = box->addButton(
+            QCoreApplication::translate("UserMessageBox", "打开文件夹"), QMessageBox::ActionRole);
         open->setObjectName(QStringLiteral("openFolder"));
         // An action button would close the box: it opens the folder only.
         QObject::disconnect(open, &QAbstractButton::clicked, nullptr, nullptr);

@@ -4,6 +4,7 @@
 #include "TextJobStopped.h"
 #include "TextLines.h"
 
+#include <QCoreApplication>
 #include <QList>
 #include <QStringView>
 
@@ -124,7 +125,7 @@ QString CleanUp(const QString& text, const Options& options, const HeadingRule& 
     bool lineOpen = false; // the last line written goes on with the next one
     for (qsizetype i = 0; i < lines.size(); ++i) {
         if (options.stop && options.stop())
-            throw TextJobStopped{QStringLiteral("已停止整理"), true};
+            throw TextJobStopped{QCoreApplication::translate("TextCleanUp", "已停止整理"), true};
         QStringView line = lines[i];
         if (options.dropBlankLines && textlines::IsBlank(line))
             continue;
