@@ -25,7 +25,8 @@ namespace {
 class Environment {
 public:
     explicit Environment(const QMap<QByteArray, QByteArray>& values) {
-        for (const QByteArray& name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"}) {
+        for (const char* variable : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"}) {
+            const QByteArray name(variable);
             m_saved.insert(name, qgetenv(name));
             m_had.insert(name, qEnvironmentVariableIsSet(name));
             if (values.contains(name))
@@ -268,8 +269,8 @@ void TestLanguage::englishTranslationIsComplete() {
     };
     int messages = 0;
     QString context, source;
-    while (!xml.atEnd()) {
-        if (!xml.readNextStartElement())
+    while (xml.readNext() != QXmlStreamReader::Invalid && !xml.atEnd()) {
+        if (!xml.isStartElement())
             continue;
         if (xml.name() == QLatin1String("name")) {
             context = xml.readElementText();
@@ -308,11 +309,12 @@ void TestLanguage::noTextBypassesTranslation() {
         {QStringLiteral("views/VellixView.cpp"), {QStringLiteral("宋体")}},
         {QStringLiteral("book/BookFile.cpp"), {QStringLiteral("表")}},
     };
+    const QRegularExpression literal(QStringLiteral("\"((?:[^\"\\\\\\n]|\\\\.)*)\""));
     const QRegularExpression chinese(QStringLiteral("[\\x{4e00}-\\x{9fff}]"));
     // What passes a literal to the translation, perhaps one of several
     // adjacent ones (a long text on several lines).
     const QRegularExpression translated(QStringLiteral(
-        "(?:translate|QT_TRANSLATE_NOOP)\\(\"\\w+\",\\s*(?:\"(?:[^\"\\\\]|\\\\.)*\"\\s*)*$"));
+        "^(?:translate|QT_TRANSLATE_NOOP)\\(\\s*\"\\w+\",\\s*(?:\"(?:[^\"\\\\]|\\\\.)*\"\\s*)*$"));
     QStringList bypassing;
     const QString root = QStringLiteral(VELLIX_SOURCE_DIR "/src/");
     QDirIterator files(root, {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
@@ -333,10 +335,13 @@ void TestLanguage::noTextBypassesTranslation() {
             const QString text = match.captured(1);
             if (!text.contains(chinese))
                 continue;
+            // From the last call that translates to this literal: only
+            // literals between.
             const qsizetype start = match.capturedStart();
-            const QString before =
-                code.mid(qMax<qsizetype>(0, start - 4000), qMin<qsizetype>(start, 4000));
-            if (translated.match(before).hasMatch())
+            const qsizetype call =
+                qMax(code.lastIndexOf(QLatin1String("translate("), start),
+                     code.lastIndexOf(QLatin1String("QT_TRANSLATE_NOOP("), start));
+            if (call >= 0 && translated.match(code.mid(call, start - call)).hasMatch())
                 continue;
             bool known = false;
             for (const QString& allowedText : allowed.value(name))
