@@ -767,8 +767,8 @@ void TestCli::languageOfMessages_data() {
     QTest::addColumn<QStringList>("environment"); // NAME=VALUE
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<int>("status");
-    QTest::addColumn<QString>("err"); // its start
-    QTest::addColumn<QString>("out"); // its start
+    QTest::addColumn<QString>("err"); // its start; empty: nothing
+    QTest::addColumn<QString>("out"); // its start; empty: nothing
     const QStringList bogus{"--bogus"};
     const QString chinese =
         QStringLiteral("vellix-make: 未知的选项: --bogus\n用法见 vellix-make --help\n");
@@ -822,8 +822,9 @@ void TestCli::languageOfMessages() {
                          variable.section(QLatin1Char('='), 1));
     const Run run = RunMake(arguments, variables);
     QCOMPARE(run.status, status);
-    QVERIFY2(run.err.startsWith(err) && (err.isEmpty() || !run.err.isEmpty()), qPrintable(run.err));
-    QVERIFY2(run.out.startsWith(out), qPrintable(run.out));
+    // Empty: nothing printed there.
+    QVERIFY2(err.isEmpty() ? run.err.isEmpty() : run.err.startsWith(err), qPrintable(run.err));
+    QVERIFY2(out.isEmpty() ? run.out.isEmpty() : run.out.startsWith(out), qPrintable(run.out));
 }
 
 void TestCli::progressOnlyOnTerminal_data() {
