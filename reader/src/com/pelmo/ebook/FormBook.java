@@ -14,6 +14,7 @@ import javax.microedition.lcdui.List;
 import javax.microedition.lcdui.StringItem;
 import javax.microedition.midlet.MIDlet;
 import javax.microedition.rms.RecordStore;
+import javax.microedition.rms.RecordStoreFullException;
 
 /**
  * The e-book reader: the list of entries from "index", the comment, and the
@@ -26,6 +27,8 @@ public class FormBook extends MIDlet implements CommandListener {
     private PageCanvas pages;
     private final ReadingPosition settings = new ReadingPosition();
     private Form about;
+    /** A failed write of the place has been told, and none has succeeded since. */
+    private boolean failureTold;
 
     private final Command readCommand = new Command("阅读", Command.OK, 1);
     private final Command continueCommand = new Command("继续阅读", Command.SCREEN, 2);
@@ -76,13 +79,13 @@ public class FormBook extends MIDlet implements CommandListener {
 
     protected void pauseApp() {
         if (pages != null) {
-            pages.remember();
+            pages.save(null);
         }
     }
 
     protected void destroyApp(boolean unconditional) {
         if (pages != null) {
-            pages.remember();
+            pages.save(null);
         }
     }
 
@@ -111,15 +114,22 @@ public class FormBook extends MIDlet implements CommandListener {
         }
     }
 
+    /** The time the writes of the place are spaced by; tests give their own. */
+    long now() {
+        return System.currentTimeMillis();
+    }
+
     Display display() {
         return display;
     }
 
+    /** Back to the list at entry, with the place noted written. */
     void showContents(int entry) {
         if (entry >= 0 && entry < contents.size()) {
             contents.setSelectedIndex(entry, true);
         }
         display.setCurrent(contents);
+        saveSettings(contents);
     }
 
     /** A problem with one entry: tell the reader, then back to the list. */
@@ -134,9 +144,15 @@ public class FormBook extends MIDlet implements CommandListener {
         display.setCurrent(alert, next);
     }
 
-    /** Stores the settings and the place, one small record per book. */
-    void saveSettings() {
+    /**
+     * Stores the settings and the place, one small record per book. A store
+     * that fails is told over the screen next (unless null), once until a
+     * write succeeds again: the reader keeps reading either way.
+     */
+    void saveSettings(Displayable next) {
+        settings.written(now());
         RecordStore store = null;
+        String problem = null;
         try {
             store = RecordStore.openRecordStore(ReadingPosition.storeName(index.name), true);
             byte[] data = settings.toBytes();
@@ -145,10 +161,18 @@ public class FormBook extends MIDlet implements CommandListener {
             } else {
                 store.setRecord(1, data, 0, data.length);
             }
+        } catch (RecordStoreFullException e) {
+            problem = "手机存储空间已满，无法记住读到的位置。请删除手机里的一些文件或程序。";
         } catch (Exception e) {
-            // A full or broken store only costs the remembered place.
+            problem = "手机的记录存储出错，无法记住读到的位置。";
         }
         close(store);
+        if (problem == null) {
+            failureTold = false;
+        } else if (!failureTold && next != null) {
+            failureTold = true;
+            alert(problem, next);
+        }
     }
 
     private ReadingPosition loadSettings() {

@@ -73,19 +73,35 @@ class PageCanvas extends Canvas implements CommandListener, TextMeasure {
         entry = e;
         anchor = offset;
         if (layOut()) {
-            remember();
             book.display().setCurrent(this);
             repaint();
+            save(this);
         }
     }
 
-    /** Saves the entry and the top of the page shown, with the settings. */
-    void remember() {
+    /**
+     * Writes the entry and the top of the page shown, with the settings; a
+     * failure is told over the screen next (null: not told).
+     */
+    void save(Displayable next) {
+        note();
+        book.saveSettings(next);
+    }
+
+    /** Notes the entry and the top of the page shown in the settings. */
+    private void note() {
         if (chapter != null) {
             settings.entry = entry;
             settings.offset = anchor;
         }
-        book.saveSettings();
+    }
+
+    /** After a page turn or a change of setting: written now or after a few more. */
+    private void changed() {
+        // No chapter: it could not be read again, and the reader has been told.
+        if (chapter != null && settings.changed(book.now())) {
+            save(this);
+        }
     }
 
     public int charWidth(char c) {
@@ -95,7 +111,7 @@ class PageCanvas extends Canvas implements CommandListener, TextMeasure {
     public void commandAction(Command c, Displayable d) {
         if (c == backCommand) {
             int shown = entry;
-            remember();
+            note();
             leave();
             book.showContents(shown);
         } else if (c == jumpCommand) {
@@ -116,9 +132,11 @@ class PageCanvas extends Canvas implements CommandListener, TextMeasure {
         } else if (c == sizeCommand) {
             settings.textSize = (settings.textSize + 1) % FONT_SIZES.length;
             relayOut();
+            changed();
         } else if (c == nightCommand) {
             settings.night = !settings.night;
             repaint();
+            changed();
         } else if (c == keysCommand) {
             book.showKeys();
         }
@@ -232,6 +250,7 @@ class PageCanvas extends Canvas implements CommandListener, TextMeasure {
         if (read(p)) {
             anchor = chapter.pageStart(p);
             repaint();
+            changed();
         }
     }
 
@@ -280,11 +299,12 @@ class PageCanvas extends Canvas implements CommandListener, TextMeasure {
     private boolean read(int p) {
         String title = index.titles[entry];
         String problem;
-        InputStream in = getClass().getResourceAsStream(index.resourceName(entry));
-        if (in == null) {
-            problem = "找不到“" + title + "”的内容，安装包可能已损坏。";
-        } else {
-            try {
+        try {
+            // Opening the entry may itself take the heap: a phone's inflater wants its window.
+            InputStream in = getClass().getResourceAsStream(index.resourceName(entry));
+            if (in == null) {
+                problem = "找不到“" + title + "”的内容，安装包可能已损坏。";
+            } else {
                 try {
                     if (p < 0) {
                         chapter.layOut(in);
@@ -295,12 +315,12 @@ class PageCanvas extends Canvas implements CommandListener, TextMeasure {
                     in.close();
                 }
                 return true;
-            } catch (IOException e) {
-                problem = "“" + title + "”的内容已损坏，无法读取。";
-            } catch (OutOfMemoryError e) {
-                chapter = null; // room for the message
-                problem = "手机内存不足，无法打开“" + title + "”。";
             }
+        } catch (IOException e) {
+            problem = "“" + title + "”的内容已损坏，无法读取。";
+        } catch (OutOfMemoryError e) {
+            chapter = null; // room for the message
+            problem = "手机内存不足，无法打开“" + title + "”。";
         }
         leave();
         book.showError(problem);

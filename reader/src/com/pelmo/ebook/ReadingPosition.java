@@ -4,12 +4,21 @@ package com.pelmo.ebook;
  * What the reader remembers between runs: the entry and the text offset at the
  * top of the page, the text size and the colours. Offsets rather than page
  * numbers, so a position survives a change of text size.
+ *
+ * It also spaces the writes out: a record store write can take a good part of
+ * a second on an old phone, yet a reader killed without notice should lose no
+ * more than a few pages.
  */
 public class ReadingPosition {
     static final int VERSION = 1;
     static final int BYTES = 11;
     /** Record store names may hold at most 32 characters. */
     static final int MAX_STORE_NAME = 32;
+
+    /** A change is written when this many are waiting... */
+    static final int SAVE_AFTER_CHANGES = 4;
+    /** ...or when the last write is this many milliseconds old. */
+    static final long SAVE_AFTER_MILLIS = 3000;
 
     public static final int SMALL = 0;
     public static final int MEDIUM = 1;
@@ -21,6 +30,10 @@ public class ReadingPosition {
     public int textSize = MEDIUM;
     public boolean night;
 
+    /** Changes since the last write, and the time of that write (0 before the first). */
+    private int unsaved;
+    private long savedAt;
+
     public byte[] toBytes() {
         byte[] b = new byte[BYTES];
         b[0] = (byte) VERSION;
@@ -29,6 +42,18 @@ public class ReadingPosition {
         b[9] = (byte) textSize;
         b[10] = (byte) (night ? 1 : 0);
         return b;
+    }
+
+    /** A page turn or a setting changed at time now: whether to write now. */
+    boolean changed(long now) {
+        unsaved++;
+        return unsaved >= SAVE_AFTER_CHANGES || now - savedAt >= SAVE_AFTER_MILLIS;
+    }
+
+    /** A write was tried at time now; a failed one is not tried again sooner. */
+    void written(long now) {
+        unsaved = 0;
+        savedAt = now;
     }
 
     /** The position a record holds, or null for a record of another form. */

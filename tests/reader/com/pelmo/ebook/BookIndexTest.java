@@ -58,6 +58,21 @@ public class BookIndexTest {
     }
 
     @Test
+    public void shortReadsReadTheSameIndex() throws IOException {
+        // Phones' archive streams may hand out a few bytes per read.
+        byte[] bytes = index("0", "书名", "2", "0,100,第一章，开始", "1,8," + repeat('长', 300), "简介：" + repeat('字', 200));
+        BookIndex whole = read(bytes);
+        for (int step : new int[] { 1, 3, 512 }) {
+            BookIndex trickled = BookIndex.read(new ChapterTextTest.Trickle(bytes, step));
+            assertEquals(whole.name, trickled.name);
+            assertArrayEquals(whole.numbers, trickled.numbers);
+            assertArrayEquals(whole.sizes, trickled.sizes);
+            assertArrayEquals(whole.titles, trickled.titles);
+            assertEquals(whole.comment, trickled.comment);
+        }
+    }
+
+    @Test
     public void entryNumbersNameTheResources() throws IOException {
         BookIndex index = read(index("0", "b", "2", "7,4,x", "12,4,y", ""));
         assertEquals("/7", index.resourceName(0));

@@ -22,6 +22,8 @@ import javax.microedition.lcdui.Graphics;
 import javax.microedition.lcdui.TextBox;
 import javax.microedition.lcdui.TextField;
 import javax.microedition.rms.RecordStore;
+import javax.microedition.rms.RecordStoreException;
+import javax.microedition.rms.RecordStoreFullException;
 import org.junit.Before;
 import org.junit.Test;
 
@@ -34,6 +36,8 @@ public class FormBookTest {
 
     FormBook midlet;
     Display display;
+    /** The time the reader sees, in milliseconds: it moves only when a test moves it. */
+    long clock = 1_000_000;
 
     @Before
     public void freshPhone() throws IOException {
@@ -77,7 +81,12 @@ public class FormBookTest {
     }
 
     void start() throws Exception {
-        midlet = new FormBook();
+        midlet = new FormBook() {
+            @Override
+            long now() {
+                return clock;
+            }
+        };
         midlet.start();
         display = Display.getDisplay(midlet);
     }
@@ -249,6 +258,101 @@ public class FormBookTest {
         start();
         current().choose("继续阅读");
         assertEquals(later, screen());
+    }
+
+    /** A new run after the phone dropped the reader without a word (no pauseApp, no destroyApp): 继续阅读. */
+    void continueAfterADrop() throws Exception {
+        start();
+        assertTrue(((Form) current()).text().contains("上次读到："));
+        current().choose("继续阅读");
+    }
+
+    @Test
+    public void thePlaceOutlivesAReaderDroppedWithoutWarning() throws Exception {
+        int[][] cases = {
+            // pages turned, milliseconds before each turn, record writes, the page 继续阅读 comes back on
+            { 3, 0, 1, 1 },     // three quick turns are not written yet (the chapter's opening is)...
+            { 4, 0, 2, 5 },     // ...the fourth is
+            { 11, 0, 3, 9 },    // and every fourth after it
+            { 3, 1000, 2, 4 },  // the third comes three seconds after the last write
+            { 5, 5000, 6, 6 },  // at a reader's pace every page is written
+        };
+        for (int[] c : cases) {
+            resetPhone();
+            writeBook("书", "", "第一章", distinctText(3000), "第二章", distinctText(100));
+            start();
+            contents().select(0);
+            for (int turn = 0; turn < c[0]; turn++) {
+                clock += c[1];
+                canvas().press(Canvas.KEY_DOWN);
+            }
+            assertEquals(c[0] + 1, page());
+            String what = Arrays.toString(c);
+            assertEquals(what, c[2], RecordStore.writes);
+            continueAfterADrop();
+            assertEquals(what, "第一章", screen().get(1));
+            assertEquals(what, c[3], page());
+        }
+
+        // A chapter change is written at once, whether by key or by paging past the end.
+        canvas().press(Canvas.KEY_DOWN);
+        canvas().press(Canvas.KEY_NUM6);
+        continueAfterADrop();
+        assertEquals(List.of("1/1 100%", "第二章"), screen().subList(0, 2));
+        canvas().press(Canvas.KEY_UP);
+        int last = pages();
+        continueAfterADrop();
+        assertEquals("第一章", screen().get(1));
+        assertEquals(last, page());
+    }
+
+    @Test
+    public void aStoreThatCannotBeWrittenIsToldOnceWhileReadingGoesOn() throws Exception {
+        Object[][] cases = {
+            // what the store throws on a write, the message
+            { new RecordStoreFullException(), "手机存储空间已满，无法记住读到的位置。" },
+            { new RecordStoreException("broken"), "手机的记录存储出错，无法记住读到的位置。" },
+        };
+        for (Object[] c : cases) {
+            resetPhone();
+            writeBook("书", "", "第一章", distinctText(3000), "第二章", distinctText(100));
+            RecordStore.failure = (RecordStoreException) c[0];
+            start(); // not even the book's store can be made
+            contents().select(0);
+            Alert alert = (Alert) current();
+            assertTrue(alert.getString(), alert.getString().startsWith((String) c[1]));
+            display.dismissAlert();
+            assertEquals("reading goes on", "1/", where(screen()).substring(0, 2));
+
+            // Told once: more failed writes, at page turns and a chapter change, go unsaid.
+            for (int turn = 0; turn < 8; turn++) {
+                canvas().press(Canvas.KEY_DOWN);
+            }
+            assertEquals(9, page());
+            canvas().press(Canvas.KEY_NUM6);
+            assertEquals("第二章", screen().get(1));
+
+            // Once a write succeeds, the next failure is told again, over the screen the reader went to.
+            RecordStore.failure = null;
+            canvas().press(Canvas.KEY_NUM4);
+            assertEquals("第一章", screen().get(1));
+            RecordStore.failure = (RecordStoreException) c[0];
+            canvas().choose("目录");
+            alert = (Alert) current();
+            assertTrue(alert.getString(), alert.getString().startsWith((String) c[1]));
+            display.dismissAlert();
+            assertEquals(0, contents().getSelectedIndex());
+
+            // The phone pausing or ending the reader meets the failure silently.
+            contents().select(1);
+            midlet.pause();
+            midlet.destroy();
+            assertTrue(midlet.isDestroyed());
+            RecordStore.failure = null;
+            continueAfterADrop();
+            assertEquals("the last place written", List.of("1/", "第一章"),
+                List.of(where(screen()).substring(0, 2), screen().get(1)));
+        }
     }
 
     @Test

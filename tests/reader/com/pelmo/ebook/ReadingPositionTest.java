@@ -46,6 +46,30 @@ public class ReadingPositionTest {
     }
 
     @Test
+    public void writesAreSpacedByChangesAndByTime() {
+        long[][] steps = {
+            // the time of a change, whether it is written then (1) or waits (0)
+            { 10_000, 1 },                               // nothing written yet
+            { 10_100, 0 }, { 10_200, 0 }, { 10_300, 0 }, // quick turns wait...
+            { 10_400, 1 },                               // ...four of them
+            { 12_000, 0 }, { 13_399, 0 },
+            { 13_400, 1 },                               // three seconds after the last write
+            { 20_000, 1 }, { 30_000, 1 },                // a reader's pace: every page
+            { 5_000, 0 }, { 5_001, 0 }, { 5_002, 0 },     // a clock set back: still every fourth
+            { 5_003, 1 },
+            { 5_004, 0 },
+        };
+        ReadingPosition p = new ReadingPosition();
+        for (long[] step : steps) {
+            boolean write = p.changed(step[0]);
+            assertEquals("at " + step[0], step[1] == 1, write);
+            if (write) {
+                p.written(step[0]);
+            }
+        }
+    }
+
+    @Test
     public void storeNamesFitTheRecordStoreLimit() {
         String pair = new String(Character.toChars(0x20BB7));
         String longName = "一本书名很长很长很长很长很长很长很长很长很长很长很长的书第一卷";

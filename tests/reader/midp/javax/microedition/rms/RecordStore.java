@@ -8,6 +8,10 @@ import java.util.Map;
 /** An in-memory record store that keeps the phone's rules: names of 1 to 32 characters, ids from 1. */
 public class RecordStore {
     private static final Map<String, RecordStore> stores = new HashMap<>();
+    /** When set, every write (and the creation of a store) throws it: a full or broken store. */
+    public static RecordStoreException failure;
+    /** Records added or set since clearAll. */
+    public static int writes;
     private final List<byte[]> records = new ArrayList<>();
     private int openCount;
 
@@ -22,6 +26,9 @@ public class RecordStore {
             if (!create) {
                 throw new RecordStoreException("no record store " + name);
             }
+            if (failure != null) {
+                throw failure;
+            }
             store = new RecordStore();
             stores.put(name, store);
         }
@@ -31,6 +38,8 @@ public class RecordStore {
 
     public static synchronized void clearAll() {
         stores.clear();
+        failure = null;
+        writes = 0;
     }
 
     public static synchronized Map<String, RecordStore> all() {
@@ -54,6 +63,13 @@ public class RecordStore {
         }
     }
 
+    private static void write() throws RecordStoreException {
+        if (failure != null) {
+            throw failure;
+        }
+        writes++;
+    }
+
     public int getNumRecords() throws RecordStoreException {
         checkOpen();
         return records.size();
@@ -69,6 +85,7 @@ public class RecordStore {
 
     public int addRecord(byte[] data, int offset, int length) throws RecordStoreException {
         checkOpen();
+        write();
         records.add(java.util.Arrays.copyOfRange(data, offset, offset + length));
         return records.size();
     }
@@ -78,6 +95,7 @@ public class RecordStore {
         if (id < 1 || id > records.size()) {
             throw new RecordStoreException("invalid record id " + id);
         }
+        write();
         records.set(id - 1, java.util.Arrays.copyOfRange(data, offset, offset + length));
     }
 }

@@ -1,0 +1,5 @@
+package javax.microedition.rms;
+
+public class RecordStoreFullException extends RecordStoreException {
+    public RecordStoreFullException() {}
+}
