@@ -47,12 +47,13 @@ StartupRequest ParseInLanguage(QStringList arguments) {
     const std::optional<language::Language> chosen = language::TakeOption(arguments, &error);
     if (chosen)
         language::Install(*chosen);
-    StartupRequest request = ParseStartupArguments(arguments);
-    if (!error.isEmpty() && request.action == StartupRequest::Action::Start) {
-        request.action = StartupRequest::Action::Refused;
-        request.error = error;
+    if (!error.isEmpty()) {
+        StartupRequest refused;
+        refused.action = StartupRequest::Action::Refused;
+        refused.error = error;
+        return refused;
     }
-    return request;
+    return ParseStartupArguments(arguments);
 }
 
 } // namespace

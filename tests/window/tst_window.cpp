@@ -825,10 +825,11 @@ void TestWindow::answersWithoutWindow_data() {
     QTest::addColumn<int>("status");
     QTest::addColumn<QString>("out");
     QTest::addColumn<QString>("err");
-    QTest::newRow("help") << QStringList{"--help"} << 0 << "用法: vellix [BOOK.vellix"
+    QTest::newRow("help") << QStringList{"--help"} << 0
+                          << "用法: vellix [--language LANG] [BOOK.vellix"
                           << "";
     QTest::newRow("help after a file")
-        << QStringList{"a.txt", "-h"} << 0 << "用法: vellix [BOOK.vellix"
+        << QStringList{"a.txt", "-h"} << 0 << "用法: vellix [--language LANG] [BOOK.vellix"
         << "";
     QTest::newRow("version") << QStringList{"--version"} << 0 << "vellix " VELLIX_VERSION "\n"
                              << "";
