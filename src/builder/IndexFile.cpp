@@ -14,7 +14,10 @@ qint64 Digits(qint64 number) {
 }
 
 QString TooLong(const QString& what, qint64 bytes, qint64 most) {
-    return QStringLiteral("%1太长(共%2 byte,>%3 byte),请缩短再制作").arg(what).arg(bytes).arg(most);
+    return QCoreApplication::translate("IndexFile", "%1太长(共%2 byte,>%3 byte),请缩短再制作")
+        .arg(what)
+        .arg(bytes)
+        .arg(most);
 }
 
 } // namespace
@@ -26,12 +29,14 @@ std::vector<contentsgroups::Group> CIndexFile::CheckLimits(const QString& bookNa
     using namespace booklimits;
     const qint64 entries = static_cast<qint64>(titles.size());
     if (entries > kMaxEntries)
-        throw MakeRefused{QStringLiteral("目录太多(共%1个,>%2个),请减少目录再制作")
-                              .arg(entries - 1)
-                              .arg(kMaxEntries - 1)};
+        throw MakeRefused{
+            QCoreApplication::translate("IndexFile", "目录太多(共%1个,>%2个),请减少目录再制作")
+                .arg(entries - 1)
+                .arg(kMaxEntries - 1)};
     const qint64 commentBytes = comment.toUtf8().size();
     if (commentBytes > kMaxElementBytes)
-        throw MakeRefused{TooLong(QStringLiteral("注释"), commentBytes, kMaxElementBytes)};
+        throw MakeRefused{TooLong(QCoreApplication::translate("IndexFile", "注释"), commentBytes,
+                                  kMaxElementBytes)};
     qint64 textBytes = bookName.toUtf8().size() + commentBytes;
     std::vector<qint64> titleBytes(titles.size());
     for (qint64 e = 0; e < entries; ++e) {
@@ -42,8 +47,9 @@ std::vector<contentsgroups::Group> CIndexFile::CheckLimits(const QString& bookNa
             throw MakeRefused{refusal};
         const qint64 bytes = titleBytes[e] = titles[e].toUtf8().size();
         if (bytes > most)
-            throw MakeRefused{
-                TooLong(QStringLiteral("第%1个目录的标题").arg(firstNumber + e), bytes, most)};
+            throw MakeRefused{TooLong(
+                QCoreApplication::translate("IndexFile", "第%1个目录的标题").arg(firstNumber + e),
+                bytes, most)};
         textBytes += bytes;
     }
     if (IndexHeapBytes(entries, textBytes) <= kIndexHeapBytes)
@@ -73,7 +79,8 @@ std::vector<contentsgroups::Group> CIndexFile::CheckLimits(const QString& bookNa
 QString CIndexFile::TitleRefusal(const QString& title, qint64 number) {
     if (!controlcharacters::Contains(title))
         return QString();
-    return QStringLiteral("第%1个目录的标题“%2”含有控制字符，请修改标题再制作")
+    return QCoreApplication::translate("IndexFile",
+                                       "第%1个目录的标题“%2”含有控制字符，请修改标题再制作")
         .arg(number)
         .arg(controlcharacters::Escaped(title));
 }
@@ -81,8 +88,8 @@ QString CIndexFile::TitleRefusal(const QString& title, qint64 number) {
 QByteArray CIndexFile::Element(const QByteArray& content) {
     // CheckLimits refuses every text that would not fit first.
     if (content.size() > booklimits::kMaxElementBytes)
-        throw MakeRefused{
-            TooLong(QStringLiteral("目录中的一项"), content.size(), booklimits::kMaxElementBytes)};
+        throw MakeRefused{TooLong(QCoreApplication::translate("IndexFile", "目录中的一项"),
+                                  content.size(), booklimits::kMaxElementBytes)};
     QByteArray element;
     element.reserve(2 + content.size());
     element.append(static_cast<char>((content.size() >> 8) & 0xFF));

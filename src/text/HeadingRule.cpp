@@ -1,5 +1,6 @@
 #include "HeadingRule.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 #include <QStringList>
 
@@ -151,7 +152,9 @@ HeadingRule::HeadingRule(const QString& pattern)
       m_builtIn(pattern.isEmpty()) {}
 
 QString HeadingRule::errorString() const {
-    return isValid() ? QString() : QStringLiteral("标题的") + m_expression.errorString();
+    return isValid()
+               ? QString()
+               : QCoreApplication::translate("HeadingRule", "标题的") + m_expression.errorString();
 }
 
 HeadingRule::Found HeadingRule::find(QStringView line) const {
