@@ -3,13 +3,16 @@
 #include "BookLimits.h"
 #include "HeadingRule.h"
 
+#include <QCoreApplication>
+
 namespace contentsgroups {
 
 namespace {
 
 // Chapters a to b, counted from 1 as the list counts them.
 QString Range(int a, int b) {
-    return a == b ? QStringLiteral("第%1章").arg(a) : QStringLiteral("第%1–%2章").arg(a).arg(b);
+    return a == b ? QCoreApplication::translate("ContentsGroups", "第%1章").arg(a)
+                  : QCoreApplication::translate("ContentsGroups", "第%1–%2章").arg(a).arg(b);
 }
 
 // Entries [first, end) cut into groups of at most kGroupEntries entries and
