@@ -41,16 +41,21 @@ class PageCanvas extends Canvas implements CommandListener, TextMeasure {
     private int pressX = -1;
     private int pressY;
 
-    private final Command backCommand = new Command("目录", Command.BACK, 1);
-    private final Command jumpCommand = new Command("跳转", Command.SCREEN, 2);
-    private final Command nextCommand = new Command("下一章", Command.SCREEN, 3);
-    private final Command previousCommand = new Command("上一章", Command.SCREEN, 4);
-    private final Command sizeCommand = new Command("字体大小", Command.SCREEN, 5);
-    private final Command nightCommand = new Command("日间/夜间", Command.SCREEN, 6);
-    private final Command keysCommand = new Command("按键说明", Command.SCREEN, 7);
-    private final Command toPageCommand = new Command("到此页", Command.OK, 1);
-    private final Command toPercentCommand = new Command("到百分比", Command.SCREEN, 2);
-    private final Command cancelCommand = new Command("取消", Command.BACK, 3);
+    private final KeyMenu menu = new KeyMenu();
+    /** Past the end of a volume's last entry: the page names the next volume. */
+    private boolean ended;
+
+    private final Command backCommand = new Command(Words.get(Words.CONTENTS), Command.BACK, 1);
+    private final Command jumpCommand = new Command(Words.get(Words.JUMP), Command.SCREEN, 2);
+    private final Command nextCommand = new Command(Words.get(Words.NEXT), Command.SCREEN, 3);
+    private final Command previousCommand = new Command(Words.get(Words.PREVIOUS), Command.SCREEN, 4);
+    private final Command sizeCommand = new Command(Words.get(Words.SIZE), Command.SCREEN, 5);
+    private final Command nightCommand = new Command(Words.get(Words.NIGHT), Command.SCREEN, 6);
+    private final Command keysCommand = new Command(Words.get(Words.KEYS), Command.SCREEN, 7);
+    private final Command bookmarksCommand = new Command(Words.get(Words.BOOKMARKS), Command.SCREEN, 8);
+    private final Command toPageCommand = new Command(Words.get(Words.TO_PAGE), Command.OK, 1);
+    private final Command toPercentCommand = new Command(Words.get(Words.TO_PERCENT), Command.SCREEN, 2);
+    private final Command cancelCommand = new Command(Words.get(Words.CANCEL), Command.BACK, 3);
 
     PageCanvas(FormBook book, BookIndex index, ReadingPosition settings) {
         this.book = book;
@@ -63,6 +68,7 @@ class PageCanvas extends Canvas implements CommandListener, TextMeasure {
         addCommand(sizeCommand);
         addCommand(nightCommand);
         addCommand(keysCommand);
+        addCommand(bookmarksCommand);
         setCommandListener(this);
     }
 
@@ -115,7 +121,8 @@ class PageCanvas extends Canvas implements CommandListener, TextMeasure {
             leave();
             book.showContents(shown);
         } else if (c == jumpCommand) {
-            TextBox box = new TextBox("跳转（共" + chapter.pageCount() + "页）", "", 7, TextField.NUMERIC);
+            TextBox box = new TextBox(Words.fill(Words.JUMP_TITLE, String.valueOf(chapter.pageCount())), "", 7,
+                TextField.NUMERIC);
             box.addCommand(toPageCommand);
             box.addCommand(toPercentCommand);
             box.addCommand(cancelCommand);
@@ -139,7 +146,46 @@ class PageCanvas extends Canvas implements CommandListener, TextMeasure {
             changed();
         } else if (c == keysCommand) {
             book.showKeys();
+        } else if (c == bookmarksCommand) {
+            book.showBookmarks();
         }
+    }
+
+    /** Carries out the item chosen in the keypad menu. */
+    private void chosen(int item) {
+        repaint();
+        if (item == KeyMenu.NONE || KeyMenu.ITEMS[item] == Words.READ) {
+            return;
+        }
+        if (KeyMenu.ITEMS[item] == Words.EXIT) {
+            book.exit();
+            return;
+        }
+        Command[] commands = { backCommand, bookmarksCommand, jumpCommand, sizeCommand, nightCommand, keysCommand };
+        commandAction(commands[item - 1], this);
+    }
+
+    /** The entry shown and the top of its page, for a bookmark. */
+    int entry() {
+        return entry;
+    }
+
+    int anchor() {
+        return anchor;
+    }
+
+    /** The words the page shown starts with, line breaks left out. */
+    String firstWords() {
+        StringBuffer b = new StringBuffer();
+        char[] text = chapter.chars();
+        for (int line = 0; line < chapter.lineCount() && b.length() < Bookmarks.WORDS; line++) {
+            for (int i = chapter.lineStart(line); i < chapter.lineEnd(line) && b.length() < Bookmarks.WORDS; i++) {
+                if (text[i] != '\r' && text[i] != '\n') {
+                    b.append(text[i]);
+                }
+            }
+        }
+        return b.toString();
     }
 
     /** Goes to the page number typed, or to the page holding that percentage of the text. */
@@ -155,8 +201,8 @@ class PageCanvas extends Canvas implements CommandListener, TextMeasure {
             int length = chapter.pageStart(pages);
             n = chapter.pageOf((int) ((long) length * n / 100)) + 1;
         } else if (percent || n < 1 || n > pages) {
-            book.alert("“" + typed + (percent ? "”不是百分比，请输入0到100之间的数。"
-                : "”不是本章的页码，请输入1到" + pages + "之间的数。"), box);
+            book.alert(percent ? Words.fill(Words.NOT_PERCENT, typed)
+                : Words.fill(Words.NOT_PAGE, new String[] { typed, String.valueOf(pages) }), box);
             return;
         }
         book.display().setCurrent(this);
@@ -187,6 +233,10 @@ class PageCanvas extends Canvas implements CommandListener, TextMeasure {
         if (chapter == null || x0 < 0) {
             return; // no chapter, or the finger came down on another screen
         }
+        if (menu.open) {
+            chosen(menu.tap(x, y));
+            return;
+        }
         int width = getWidth();
         int height = getHeight();
         int dx = Math.abs(x - x0);
@@ -194,6 +244,9 @@ class PageCanvas extends Canvas implements CommandListener, TextMeasure {
         int slop = width / 10 + 1;
         if (dx >= slop && dx > dy) {
             turn(x < x0);
+        } else if (dx < slop && dy < slop && y < headerHeight()) {
+            menu.show(); // a tap on the title bar
+            repaint();
         } else if (dx < slop && dy < slop) {
             turn(x * height + y * width > width * height);
         }
@@ -201,6 +254,16 @@ class PageCanvas extends Canvas implements CommandListener, TextMeasure {
 
     private void key(int keyCode) {
         if (chapter == null) {
+            return;
+        }
+        if (menu.open) {
+            int action;
+            try {
+                action = getGameAction(keyCode);
+            } catch (IllegalArgumentException e) {
+                action = 0;
+            }
+            chosen(menu.key(keyCode, action));
             return;
         }
         int action = 0;
@@ -217,6 +280,13 @@ class PageCanvas extends Canvas implements CommandListener, TextMeasure {
             return;
         } else if (keyCode == KEY_POUND) {
             commandAction(nightCommand, this);
+            return;
+        } else if (keyCode == KEY_NUM0) {
+            menu.show();
+            repaint();
+            return;
+        } else if (keyCode == KEY_NUM1) {
+            book.showBookmarks();
             return;
         } else {
             try {
@@ -236,9 +306,17 @@ class PageCanvas extends Canvas implements CommandListener, TextMeasure {
 
     /** A page on or back, into the next or previous entry past either end. */
     private void turn(boolean forward) {
+        if (ended) {
+            ended = forward; // back: the last page again
+            repaint();
+            return;
+        }
         int p = chapter.page() + (forward ? 1 : -1);
         if (p >= 0 && p < chapter.pageCount()) {
             turnTo(p);
+        } else if (forward && entry == index.count() - 1) {
+            ended = book.volumeEndNote() != null;
+            repaint();
         } else if (forward) {
             neighbour(1);
         } else if (entry > 0) {
@@ -264,6 +342,7 @@ class PageCanvas extends Canvas implements CommandListener, TextMeasure {
     private void leave() {
         chapter = null;
         entry = -1;
+        ended = false;
     }
 
     private void relayOut() {
@@ -303,7 +382,7 @@ class PageCanvas extends Canvas implements CommandListener, TextMeasure {
             // Opening the entry may itself take the heap: a phone's inflater wants its window.
             InputStream in = getClass().getResourceAsStream(index.resourceName(entry));
             if (in == null) {
-                problem = "找不到“" + title + "”的内容，安装包可能已损坏。";
+                problem = Words.fill(Words.NO_ENTRY, title);
             } else {
                 try {
                     if (p < 0) {
@@ -317,10 +396,10 @@ class PageCanvas extends Canvas implements CommandListener, TextMeasure {
                 return true;
             }
         } catch (IOException e) {
-            problem = "“" + title + "”的内容已损坏，无法读取。";
+            problem = Words.fill(Words.BROKEN_ENTRY, title);
         } catch (OutOfMemoryError e) {
             chapter = null; // room for the message
-            problem = "手机内存不足，无法打开“" + title + "”。";
+            problem = Words.fill(Words.NO_MEMORY_ENTRY, title);
         }
         leave();
         book.showError(problem);
@@ -367,6 +446,41 @@ class PageCanvas extends Canvas implements CommandListener, TextMeasure {
                 g.drawChars(text, start, end - start, MARGIN, y, Graphics.TOP | Graphics.LEFT);
             }
             y += font.getHeight();
+        }
+        paintOver(g, background, foreground);
+    }
+
+    /** What covers the page: the end of the volume, the keypad menu. */
+    private void paintOver(Graphics g, int background, int foreground) {
+        int width = getWidth();
+        int height = getHeight();
+        if (ended) {
+            g.setColor(background);
+            g.fillRect(0, 0, width, height);
+            paintEnd(g, foreground);
+        }
+        if (menu.open) {
+            menu.paint(g, font, width, height, background, foreground);
+        }
+    }
+
+    /** The line that names the next volume, wrapped to the screen, on an empty page. */
+    private void paintEnd(Graphics g, int foreground) {
+        String note = book.volumeEndNote();
+        int width = getWidth() - 2 * MARGIN;
+        g.setFont(font);
+        g.setColor(foreground);
+        int y = headerHeight();
+        int start = 0;
+        while (start < note.length()) {
+            int end = start + 1;
+            int w = font.charWidth(note.charAt(start));
+            while (end < note.length() && w + font.charWidth(note.charAt(end)) <= width) {
+                w += font.charWidth(note.charAt(end++));
+            }
+            g.drawString(note.substring(start, end), MARGIN, y, Graphics.TOP | Graphics.LEFT);
+            y += font.getHeight();
+            start = end;
         }
     }
 }

@@ -34,6 +34,8 @@ public class Graphics {
 
     public void drawLine(int x1, int y1, int x2, int y2) {}
 
+    public void drawRect(int x, int y, int w, int h) {}
+
     public void drawString(String str, int x, int y, int anchor) {
         texts.add(str);
     }
