@@ -7,6 +7,7 @@
 #include "OutputFolderMark.h"
 
 #include <QAtomicInt>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -42,6 +43,9 @@ const QString kOutputFolder = QStringLiteral("output_folder");
 const QString kMaxJarKb = QStringLiteral("max_jar_kb");
 // Added later still; a file without it is 自定义.
 const QString kPhonePreset = QStringLiteral("phone_preset");
+// Later again; a file without it is 中文, and a Chinese book is saved without
+// it.
+const QString kReaderLanguage = QStringLiteral("reader_language");
 const QString kOrigin = QStringLiteral("origin");
 // Who saved the output folder where (see OutputFolderMark.h).
 const QString kOutputFolderMark = QStringLiteral("output_folder_mark");
@@ -266,6 +270,8 @@ QString ValueLabel(const QString& name) {
         return QStringLiteral("输出文件夹");
     if (name == kPhonePreset)
         return QStringLiteral("手机预设");
+    if (name == kReaderLanguage)
+        return QCoreApplication::translate("BookFile", "阅读器语言");
     if (name == kOrigin)
         return QStringLiteral("原书文件的路径");
     return QStringLiteral("值“%1”").arg(Shown(name));
@@ -637,6 +643,16 @@ QString ReadValues(QSqlQuery& query, const LoadRun& run, BookContent& book, QStr
                     QStringLiteral("文件已损坏(每个包的大小上限不是数字: %1)").arg(Shown(value)));
         } else if (name == kPhonePreset)
             book.values.phonePreset = value;
+        else if (name == kReaderLanguage) {
+            // A language of a newer Vellix is refused rather than read as
+            // another: saving would lose it.
+            const std::optional<ReaderLanguage> language = readerlanguage::FromKey(value);
+            if (!language)
+                return run.Refuse(QCoreApplication::translate(
+                                      "BookFile", "文件已损坏(阅读器语言不是 zh 或 en: %1)")
+                                      .arg(Shown(value)));
+            book.values.readerLanguage = *language;
+        }
         else if (name == kOrigin)
             origin = value;
         else if (name == kOutputFolderMark)
@@ -790,6 +806,8 @@ StoredValues ValuesToStore(const BookContent& book, const QString& target, const
                            {kMaxJarKb, QString::number(book.values.maxJarKb)}};
     if (!book.values.phonePreset.isEmpty())
         values.emplace_back(kPhonePreset, book.values.phonePreset);
+    if (book.values.readerLanguage != ReaderLanguage::Chinese)
+        values.emplace_back(kReaderLanguage, readerlanguage::Key(book.values.readerLanguage));
     if (!origin.isEmpty())
         values.emplace_back(kOrigin, origin);
     if (!mark.isEmpty())

@@ -4,6 +4,15 @@
 
 #include <QString>
 
+// Where a package stands among the volumes of a book: its number (from 1),
+// the number of volumes and the next volume's name (empty for the last).
+// A book in one package is volume 0 of 0.
+struct PackageVolume {
+    int number = 0;
+    int count = 0;
+    QString nextName;
+};
+
 // What writes a package's archive.
 enum class ArchiveTool {
     // The batch file and the JDK's jar tool ("jar ufmv").
@@ -33,4 +42,7 @@ struct CMakeChoices {
     // Where to set the book's name and file name, ending the refusal of a
     // book without them.
     QString nameAdvice = QStringLiteral("请在“操作”→“设置书名”中设置");
+    // Set by the make of volumes for each; the manifest names it and the
+    // next, for the reader.
+    PackageVolume volume;
 };

@@ -15,6 +15,7 @@
 #include "PackageCheck.h"
 #include "PackageTexts.h"
 #include "PhonePreset.h"
+#include "ReaderWords.h"
 
 #include <QDir>
 #include <QRegularExpression>
@@ -35,6 +36,7 @@ int ToolTimeoutMs() {
 
 const QString kWorkingCopy = QStringLiteral(".\\temp.jar");
 const QString kIndex = QStringLiteral(".\\index");
+const QString kWords = QStringLiteral(".\\words");
 const QString kManifest = QStringLiteral(".\\MANIFEST.MF");
 const QString kBatch = QStringLiteral(".\\do.bat");
 // The descriptor is written here first and takes its final name together
@@ -49,7 +51,7 @@ QString EntryName(int number) {
 // nothing to the user.
 bool IsWorkingName(const QString& name) {
     static const QRegularExpression entry(QStringLiteral("^\\.//[0-9]+$"));
-    for (const QString& working : {kWorkingCopy, kIndex, kManifest, kBatch, kWorkingDescriptor,
+    for (const QString& working : {kWorkingCopy, kIndex, kWords, kManifest, kBatch, kWorkingDescriptor,
                                    QStringLiteral(".//temp.jar"), QStringLiteral(".//index")}) {
         if (name == working)
             return true;
@@ -208,7 +210,8 @@ struct WorkingFiles {
     void Remove() const {
         if (!mine)
             return;
-        for (const QString& name : {kWorkingCopy, kWorkingDescriptor, kIndex, kManifest, kBatch})
+        for (const QString& name :
+             {kWorkingCopy, kWorkingDescriptor, kIndex, kWords, kManifest, kBatch})
             QFile::remove(QString::fromLocal8Bit(CFile::OsPath(name)));
         for (int e = 0; e < entries; ++e)
             QFile::remove(QString::number(e));
@@ -275,7 +278,14 @@ bool Make(const BookValues& book, int chapterCount, const CTitleSource& titleSou
     tell(entries);
     index.Finish(book.comment, kIndex);
     expected.push_back({QByteArrayLiteral("index"), index.Size()});
-    const QByteArray manifest = packagetexts::Manifest(book.bookName);
+    // A Chinese book carries no words: the reader has its own.
+    const QByteArray words = readerwords::Entry(book.readerLanguage);
+    if (!words.isEmpty()) {
+        packagetexts::WriteFile(kWords, words);
+        entryFiles << readerwords::kEntryName;
+        expected.push_back({readerwords::kEntryName.toLatin1(), words.size()});
+    }
+    const QByteArray manifest = packagetexts::Manifest(book.bookName, place.choices.volume);
     // What wrote the archive, for the message of a make that failed.
     QString failed = QStringLiteral("您此次制作不成功:");
     if (place.choices.archiveTool == ArchiveTool::Builtin) {
@@ -313,6 +323,8 @@ bool Make(const BookValues& book, int chapterCount, const CTitleSource& titleSou
     output.Install({{QStringLiteral(".//temp.jar"), jarName}, {kWorkingDescriptor, jadName}});
 
     RemoveFile(QStringLiteral(".//index"));
+    if (!words.isEmpty())
+        RemoveFile(kWords);
     for (int e = 0; e < entries; ++e)
         RemoveFile(EntryName(e));
     work.entries = 0;

@@ -179,6 +179,13 @@ bool CVolumeMake::MakeVolume(int volume) {
                                         m_chapters.begin() + part.first + part.count);
     m_hold.Clear();
     CMakeChoices choices = m_choices;
+    if (m_plan.size() > 1) {
+        const int count = int(m_plan.size());
+        choices.volume = {volume + 1, count,
+                          volume + 1 < count
+                              ? packagetexts::VolumeName(m_values.bookName, volume + 2, count)
+                              : QString()};
+    }
     if (m_choices.progress) {
         // The package's make knows only its own entries.
         choices.progress = [this, volume](MakeStep step) {

@@ -133,6 +133,8 @@ std::optional<BookContent> GatherBook(const MakeOptions& options) {
     }
     if (options.maxJarKb)
         book.values.maxJarKb = *options.maxJarKb;
+    if (options.readerLanguage)
+        book.values.readerLanguage = *options.readerLanguage;
     return book;
 }
 

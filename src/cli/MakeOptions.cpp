@@ -7,6 +7,7 @@
 #include "PhonePreset.h"
 #include "SourceFormat.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 #include <optional>
@@ -64,6 +65,16 @@ bool ParseMakeOptions(const QStringList& arguments, MakeOptions& options, QStrin
                 return false;
             }
             options.preset = PhonePreset::Find(text).key;
+        } else if (arg == QLatin1String("--reader-language")) {
+            if (!value(text))
+                return false;
+            options.readerLanguage = readerlanguage::FromKey(text);
+            if (!options.readerLanguage) {
+                error = QCoreApplication::translate("MakeOptions",
+                                                    "--reader-language 只能是 zh 或 en: %1")
+                            .arg(text);
+                return false;
+            }
         } else if (arg == QLatin1String("--list-presets")) {
             options.listPresets = true;
         } else if (arg == QLatin1String("--archive-tool")) {
@@ -348,6 +359,8 @@ QString MakeUsage() {
         "  --preset NAME      手机预设(见 --list-presets)：设定每个包的上限(--max-jar-kb\n"
         "                     另给时以它为准)，有的预设要求文件名只用 ASCII 字符\n"
         "  --list-presets     列出手机预设，不制作\n"
+        "  --reader-language zh|en  阅读器自己的菜单和提示用的语言: zh 中文(默认)、en\n"
+        "                     英文；默认取自书文件\n"
         "  --archive-tool TOOL  打包程序: jar(默认)用 JDK 的 jar 工具；builtin 用程序\n"
         "                     内置的打包程序，不需要 Java，同一本书做出的包逐字节相同\n"
         "  --encoding ENC     文本文件的编码(iconv 的名称)，默认自动判断: 字节顺序标记、\n"

@@ -3,6 +3,7 @@
 #include "ChapterSplit.h"
 #include "ChineseConvert.h"
 #include "MakeChoices.h"
+#include "ReaderLanguage.h"
 #include "TextDecode.h"
 #include "TextExport.h"
 #include "TextReplace.h"
@@ -33,6 +34,9 @@ struct MakeOptions {
     // unless --max-jar-kb is given too, and the file-name rule.
     std::optional<QString> preset;
     bool listPresets = false; // print the presets, make nothing
+    // --reader-language: the language of the reader's own words; takes the
+    // place of the book's own setting.
+    std::optional<ReaderLanguage> readerLanguage;
     // --archive-tool: the JDK's jar (the default) or the built-in writer.
     ArchiveTool archiveTool = ArchiveTool::Jar;
     QString bookPath;     // --book: the chapters and values from a book file

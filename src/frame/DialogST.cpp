@@ -5,6 +5,7 @@
 #include "app/Config.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QAbstractItemView>
 #include <QDir>
 #include <QFileDialog>
@@ -22,7 +23,7 @@ const QString kNoLimit = QStringLiteral("不分卷");
 } // namespace
 
 CDialogST::CDialogST(QWidget* parent) : CDialog(parent) {
-    SetTemplate(QStringLiteral("书名"), 187, 175);
+    SetTemplate(QStringLiteral("书名"), 187, 193);
     AddOk(130, 65);
     AddCancel(130, 88);
     AddStatic(QStringLiteral("书名"), 9, 15, 17, 8);
@@ -75,9 +76,25 @@ CDialogST::CDialogST(QWidget* parent) : CDialog(parent) {
         m_pPresetBox->addItem(text, preset.key);
     }
     connect(m_pPresetBox, &QComboBox::activated, this, &CDialogST::OnPresetChosen);
+    QLabel* languageLabel =
+        AddStatic(QCoreApplication::translate("DialogST", "阅读器语言"), 8, 175, 42, 8);
+    m_pReaderLanguageBox = new QComboBox(this);
+    m_pReaderLanguageBox->setObjectName(QStringLiteral("readerLanguage"));
+    m_pReaderLanguageBox->setGeometry(MapDialogRect(50, 173, 60, 12));
+    m_pReaderLanguageBox->addItem(QCoreApplication::translate("DialogST", "中文"),
+                                  QVariant::fromValue(int(ReaderLanguage::Chinese)));
+    m_pReaderLanguageBox->addItem(QStringLiteral("English"),
+                                  QVariant::fromValue(int(ReaderLanguage::English)));
     FitRow(folderLabel, m_pOutputFolderEdit, browse);
     FitRow(limitLabel, m_pMaxJarKbBox, kbLabel);
     FitPresetRow(presetLabel);
+    if (languageLabel->sizeHint().width() > languageLabel->width())
+        languageLabel->resize(languageLabel->sizeHint().width(), languageLabel->height());
+    FitHeight(m_pReaderLanguageBox, languageLabel);
+    const int bottom =
+        m_pReaderLanguageBox->geometry().bottom() + MapDialogRect(0, 0, 0, 7).height();
+    if (bottom > height())
+        setFixedSize(width(), bottom);
 }
 
 void CDialogST::FitPresetRow(QLabel* label) {
@@ -190,6 +207,7 @@ void CDialogST::DoDataExchange(bool bSaveAndValidate) {
         const QString chosen = m_pPresetBox->currentData().toString();
         if (!chosen.isEmpty() || PhonePreset::IsKnown(m_strPhonePreset))
             m_strPhonePreset = chosen;
+        m_readerLanguage = ReaderLanguage(m_pReaderLanguageBox->currentData().toInt());
     } else {
         m_pBookNameEdit->setText(m_strBookName);
         m_pFileNameEdit->setText(m_strFileName);
@@ -199,5 +217,7 @@ void CDialogST::DoDataExchange(bool bSaveAndValidate) {
         m_pOutputFolderEdit->setPlaceholderText(QDir::toNativeSeparators(m_strDefaultOutputFolder));
         m_pMaxJarKbBox->setEditText(m_nMaxJarKb > 0 ? QString::number(m_nMaxJarKb) : kNoLimit);
         m_pPresetBox->setCurrentIndex(PhonePreset::IndexOf(m_strPhonePreset));
+        m_pReaderLanguageBox->setCurrentIndex(
+            m_pReaderLanguageBox->findData(int(m_readerLanguage)));
     }
 }

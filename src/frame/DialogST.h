@@ -2,6 +2,8 @@
 
 #include "frame/Dialog.h"
 
+#include "ReaderLanguage.h"
+
 #include <QString>
 
 class CConfig;
@@ -28,6 +30,8 @@ public:
     // The phone preset's key; empty for 自定义. A key this version does not
     // know stays as it is unless another preset is chosen.
     QString m_strPhonePreset;
+    // The language of the reader's own menus and prompts in the packages.
+    ReaderLanguage m_readerLanguage = ReaderLanguage::Chinese;
     // Where the folder chooser starts and what it keeps; none: not kept.
     CConfig* m_pConfig = nullptr;
 
@@ -54,4 +58,5 @@ private:
     QLineEdit* m_pOutputFolderEdit;
     QComboBox* m_pMaxJarKbBox;
     QComboBox* m_pPresetBox;
+    QComboBox* m_pReaderLanguageBox;
 };

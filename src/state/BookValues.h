@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ReaderLanguage.h"
+
 #include <QString>
 
 // The book-wide values: what the make needs besides the chapters, and what
@@ -19,10 +21,13 @@ struct BookValues {
     // for 自定义. The preset set maxJarKb when it was chosen; the make takes
     // its file-name rule from it.
     QString phonePreset{};
+    // The language of the reader's menus and prompts in the packages.
+    ReaderLanguage readerLanguage = ReaderLanguage::Chinese;
     bool operator==(const BookValues& other) const {
         return bookName == other.bookName && fileName == other.fileName &&
                comment == other.comment && outputFolder == other.outputFolder &&
-               maxJarKb == other.maxJarKb && phonePreset == other.phonePreset;
+               maxJarKb == other.maxJarKb && phonePreset == other.phonePreset &&
+               readerLanguage == other.readerLanguage;
     }
     bool operator!=(const BookValues& other) const { return !(*this == other); }
 };

@@ -75,6 +75,7 @@ class TestBook : public QObject {
 private slots:
     void operationsSignalInPairs();
     void saveAndLoadRoundTrip();
+    void readerLanguageIsKept();
     void saveReplacesWholeAndKeepsOrigin();
     void refusals_data();
     void refusals();
@@ -200,6 +201,29 @@ void TestBook::saveAndLoadRoundTrip() {
     QCOMPARE(older->values.maxJarKb, 0);
     QCOMPARE(older->values.phonePreset, QString());
     QCOMPARE(older->values.bookName, book.values.bookName);
+}
+
+void TestBook::readerLanguageIsKept() {
+    WorkingFolder folder;
+    QString error;
+    BookContent book = SampleBook();
+    const QString path = QStringLiteral("书.vellix");
+    QVERIFY2(bookfile::Save(path, book, &error), qPrintable(error));
+    // A Chinese book's file is as before: no value for it at all.
+    QVERIFY(!ReadFileBytes(path).contains("reader_language"));
+    QCOMPARE(bookfile::Load(path, &error)->values.readerLanguage, ReaderLanguage::Chinese);
+
+    book.values.readerLanguage = ReaderLanguage::English;
+    QVERIFY2(bookfile::Save(path, book, &error), qPrintable(error));
+    QCOMPARE(bookfile::Load(path, &error)->values.readerLanguage, ReaderLanguage::English);
+
+    // A language this version does not know is refused, not read as another
+    // and lost at the next save.
+    Execute(path, QStringLiteral("UPDATE book_values SET value = 'fr' WHERE name = "
+                                 "'reader_language'"));
+    QVERIFY(!bookfile::Load(path, &error));
+    QVERIFY2(error.contains(QStringLiteral("阅读器语言")) && error.contains(QStringLiteral("fr")),
+             qPrintable(error));
 }
 
 void TestBook::saveReplacesWholeAndKeepsOrigin() {

@@ -313,6 +313,7 @@ private slots:
     void bookFilePermissions();
     void maxJarKbCutsIntoVolumes();
     void phonePresets();
+    void readerLanguage();
     void hostileCases_data();
     void hostileCases();
     void interrupted_data();
@@ -874,6 +875,8 @@ void TestCli::usageErrors_data() {
         << QStringList{"--book-name", "b", "--file-name", "f", "--preset", "nokia-s41"};
     QTest::newRow("archive limit not a number")
         << QStringList{"--book-name", "b", "--file-name", "f", "--max-jar-kb", "64K"};
+    QTest::newRow("unknown reader language")
+        << QStringList{"--book-name", "b", "--file-name", "f", "--reader-language", "fr"};
     QTest::newRow("unknown archive tool")
         << QStringList{"--book-name", "b", "--file-name", "f", "--archive-tool", "zip"};
     QTest::newRow("archive limit below zero")
@@ -1953,6 +1956,27 @@ void TestCli::phonePresets() {
                  .status,
              0);
     QVERIFY(QFile::exists(QStringLiteral("w.jar")));
+}
+
+// --reader-language en puts the reader's English words in the package and is
+// kept in the saved book; zh takes them out again.
+void TestCli::readerLanguage() {
+    WorkingFolder folder;
+    MakeTemplateJar(QStringLiteral("ebook.jar"));
+    const QStringList files = WriteRandomChapters(2);
+    const Run made = RunMake(QStringList{"--book-name", "b", "--file-name", "f", "--reader-language",
+                                         "en", "--save-book", "b.vellix"} +
+                             files);
+    QVERIFY2(made.status == 0, qPrintable(made.out + made.err));
+    QVERIFY(JarEntry(QStringLiteral("f.jar"), QStringLiteral("words")).startsWith("Read\n"));
+    QCOMPARE(RunMake({"--book", "b.vellix", "--file-name", "g"}).status, 0);
+    QVERIFY(JarEntries(QStringLiteral("g.jar")).contains(QStringLiteral("words")));
+    QCOMPARE(RunMake({"--book", "b.vellix", "--file-name", "h", "--reader-language", "zh"}).status,
+             0);
+    QVERIFY(!JarEntries(QStringLiteral("h.jar")).contains(QStringLiteral("words")));
+    // Nothing of the make is left beside the packages.
+    QCOMPARE(QDir().entryList({QStringLiteral("words")}, QDir::Files | QDir::Hidden),
+             QStringList());
 }
 
 // Without a jar tool the make names --archive-tool builtin, which makes the

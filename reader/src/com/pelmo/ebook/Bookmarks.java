@@ -5,13 +5,13 @@ package com.pelmo.ebook;
  * offset at the top of the page marked and that page's first words. Kept as
  * one record beside the place.
  */
-final class Bookmarks {
-    static final int MAX = 30;
+public final class Bookmarks {
+    public static final int MAX = 30;
     /** The words that name a bookmark, at most. */
-    static final int WORDS = 16;
+    public static final int WORDS = 16;
     private static final int VERSION = 1;
 
-    int count;
+    public int count;
     final int[] entries = new int[MAX];
     final int[] offsets = new int[MAX];
     final String[] words = new String[MAX];
@@ -20,7 +20,7 @@ final class Bookmarks {
      * Adds a bookmark in its place in the book: where it went, -1 when the
      * list is full. A page marked again keeps its one bookmark.
      */
-    int add(int entry, int offset, String first) {
+    public int add(int entry, int offset, String first) {
         int at = 0;
         while (at < count && (entries[at] < entry || entries[at] == entry && offsets[at] < offset)) {
             at++;

@@ -52,20 +52,20 @@ public class FormBook extends MIDlet implements CommandListener {
         display = Display.getDisplay(this);
         // Before any word is shown: the package may carry them in another language.
         Words.load(getClass().getResourceAsStream("/words"));
-        readCommand = new Command(Words.get(Words.READ), Command.OK, 1);
-        continueCommand = new Command(Words.get(Words.CONTINUE), Command.SCREEN, 2);
-        aboutCommand = new Command(Words.get(Words.ABOUT), Command.SCREEN, 3);
-        exitCommand = new Command(Words.get(Words.EXIT), Command.EXIT, 9);
-        backCommand = new Command(Words.get(Words.CONTENTS), Command.BACK, 1);
-        readOnCommand = new Command(Words.get(Words.BACK), Command.BACK, 1);
-        deleteCommand = new Command(Words.get(Words.DELETE), Command.SCREEN, 2);
+        readCommand = new Command(Words.get(Word.READ), Command.OK, 1);
+        continueCommand = new Command(Words.get(Word.CONTINUE), Command.SCREEN, 2);
+        aboutCommand = new Command(Words.get(Word.ABOUT), Command.SCREEN, 3);
+        exitCommand = new Command(Words.get(Word.EXIT), Command.EXIT, 9);
+        backCommand = new Command(Words.get(Word.CONTENTS), Command.BACK, 1);
+        readOnCommand = new Command(Words.get(Word.BACK), Command.BACK, 1);
+        deleteCommand = new Command(Words.get(Word.DELETE), Command.SCREEN, 2);
         try {
             index = readIndex();
         } catch (IOException e) {
-            stop(Words.get(Words.NO_INDEX));
+            stop(Words.get(Word.NO_INDEX));
             return;
         } catch (OutOfMemoryError e) {
-            stop(Words.get(Words.NO_MEMORY_BOOK));
+            stop(Words.get(Word.NO_MEMORY_BOOK));
             return;
         }
         contents = new List(index.name, Choice.IMPLICIT);
@@ -140,10 +140,10 @@ public class FormBook extends MIDlet implements CommandListener {
 
     /** The bookmarks of the book, with "add one at the page shown" first. */
     void showBookmarks() {
-        marks = new List(Words.get(Words.BOOKMARKS), Choice.IMPLICIT);
-        marks.append(Words.get(Words.ADD_BOOKMARK), null);
+        marks = new List(Words.get(Word.BOOKMARKS), Choice.IMPLICIT);
+        marks.append(Words.get(Word.ADD_BOOKMARK), null);
         for (int i = 0; i < bookmarks.count; i++) {
-            marks.append(Words.fill(Words.BOOKMARK,
+            marks.append(Words.fill(Word.BOOKMARK,
                 new String[] { index.titles[bookmarks.entries[i]], bookmarks.words[i] }), null);
         }
         marks.addCommand(deleteCommand);
@@ -164,7 +164,7 @@ public class FormBook extends MIDlet implements CommandListener {
         } else if (selected == 0) {
             int at = bookmarks.add(pages.entry(), pages.anchor(), pages.firstWords());
             if (at < 0) {
-                alert(Words.fill(Words.BOOKMARKS_FULL, String.valueOf(Bookmarks.MAX)), marks);
+                alert(Words.fill(Word.BOOKMARKS_FULL, String.valueOf(Bookmarks.MAX)), marks);
             } else {
                 saveBookmarks(at + 1);
             }
@@ -183,14 +183,14 @@ public class FormBook extends MIDlet implements CommandListener {
         marks.setSelectedIndex(Math.min(selected, marks.size() - 1), true);
         int problem = write(BOOKMARKS_RECORD, bookmarks.toBytes());
         if (problem >= 0) {
-            alert(Words.get(problem == Words.PLACE_FULL ? Words.BOOKMARK_FULL : Words.BOOKMARK_FAILED), marks);
+            alert(Words.get(problem == Word.PLACE_FULL ? Word.BOOKMARK_FULL : Word.BOOKMARK_FAILED), marks);
         }
     }
 
     /** What ends the volume's last entry: the next volume's name, or null when none follows. */
     String volumeEndNote() {
         String next = getAppProperty("Vellix-Next-Volume");
-        return next == null ? null : Words.fill(Words.VOLUME_END, next);
+        return next == null ? null : Words.fill(Word.VOLUME_END, next);
     }
 
     /** The time the writes of the place are spaced by; tests give their own. */
@@ -218,7 +218,7 @@ public class FormBook extends MIDlet implements CommandListener {
 
     /** A message that stays until dismissed, then the screen next. */
     void alert(String message, Displayable next) {
-        Alert alert = new Alert(Words.get(Words.NOTE), message, null, AlertType.ERROR);
+        Alert alert = new Alert(Words.get(Word.NOTE), message, null, AlertType.ERROR);
         alert.setTimeout(Alert.FOREVER);
         display.setCurrent(alert, next);
     }
@@ -257,9 +257,9 @@ public class FormBook extends MIDlet implements CommandListener {
                 store.addRecord(data, 0, n == id - 1 ? data.length : 0);
             }
         } catch (RecordStoreFullException e) {
-            problem = Words.PLACE_FULL;
+            problem = Word.PLACE_FULL;
         } catch (Exception e) {
-            problem = Words.PLACE_FAILED;
+            problem = Word.PLACE_FAILED;
         }
         close(store);
         return problem;
@@ -305,8 +305,8 @@ public class FormBook extends MIDlet implements CommandListener {
 
     private void offerToContinue() {
         Form offer = new Form(index.name);
-        offer.append(new StringItem(Words.get(Words.LAST_READ), index.titles[settings.entry]));
-        offer.append(Words.get(Words.OFFER));
+        offer.append(new StringItem(Words.get(Word.LAST_READ), index.titles[settings.entry]));
+        offer.append(Words.get(Word.OFFER));
         offer.addCommand(continueCommand);
         offer.addCommand(backCommand);
         offer.addCommand(exitCommand);
@@ -316,13 +316,13 @@ public class FormBook extends MIDlet implements CommandListener {
 
     private void showAbout() {
         if (about == null) {
-            about = new Form(Words.get(Words.ABOUT));
+            about = new Form(Words.get(Word.ABOUT));
             about.append(new StringItem(index.name, index.comment.length() > 0 ? index.comment
-                : Words.get(Words.NO_COMMENT)));
+                : Words.get(Word.NO_COMMENT)));
             String volume = getAppProperty("Vellix-Volume");
             int slash = volume == null ? -1 : volume.indexOf('/');
             if (slash > 0) {
-                about.append(Words.fill(Words.VOLUME,
+                about.append(Words.fill(Word.VOLUME,
                     new String[] { volume.substring(0, slash), volume.substring(slash + 1) }));
             }
             about.addCommand(backCommand);
@@ -333,10 +333,10 @@ public class FormBook extends MIDlet implements CommandListener {
 
     /** The keys of the reading screen. */
     void showKeys() {
-        Form keys = new Form(Words.get(Words.KEYS));
-        keys.append(Words.get(Words.KEY_LINES));
+        Form keys = new Form(Words.get(Word.KEYS));
+        keys.append(Words.get(Word.KEY_LINES));
         if (pages.hasPointerEvents()) {
-            keys.append(Words.get(Words.POINTER_LINES));
+            keys.append(Words.get(Word.POINTER_LINES));
         }
         keys.addCommand(readOnCommand);
         keys.setCommandListener(this);
@@ -345,7 +345,7 @@ public class FormBook extends MIDlet implements CommandListener {
 
     /** Nothing to read: say why, offer only the way out. */
     private void stop(String message) {
-        Form form = new Form(Words.get(Words.NOTE));
+        Form form = new Form(Words.get(Word.NOTE));
         form.append(message);
         form.addCommand(exitCommand);
         form.setCommandListener(this);

@@ -12,8 +12,8 @@ import javax.microedition.lcdui.Graphics;
  */
 final class KeyMenu {
     /** The items, in the order their number keys give. */
-    static final int[] ITEMS = { Words.READ, Words.CONTENTS, Words.BOOKMARKS, Words.JUMP, Words.MENU_SIZE,
-        Words.MENU_NIGHT, Words.KEYS, Words.EXIT };
+    static final int[] ITEMS = { Word.READ, Word.CONTENTS, Word.BOOKMARKS, Word.JUMP, Word.MENU_SIZE,
+        Word.MENU_NIGHT, Word.KEYS, Word.EXIT };
     /** What key() and tap() give while the menu stays open, or once it closed with nothing chosen. */
     static final int NONE = -1;
 

@@ -45,17 +45,17 @@ class PageCanvas extends Canvas implements CommandListener, TextMeasure {
     /** Past the end of a volume's last entry: the page names the next volume. */
     private boolean ended;
 
-    private final Command backCommand = new Command(Words.get(Words.CONTENTS), Command.BACK, 1);
-    private final Command jumpCommand = new Command(Words.get(Words.JUMP), Command.SCREEN, 2);
-    private final Command nextCommand = new Command(Words.get(Words.NEXT), Command.SCREEN, 3);
-    private final Command previousCommand = new Command(Words.get(Words.PREVIOUS), Command.SCREEN, 4);
-    private final Command sizeCommand = new Command(Words.get(Words.SIZE), Command.SCREEN, 5);
-    private final Command nightCommand = new Command(Words.get(Words.NIGHT), Command.SCREEN, 6);
-    private final Command keysCommand = new Command(Words.get(Words.KEYS), Command.SCREEN, 7);
-    private final Command bookmarksCommand = new Command(Words.get(Words.BOOKMARKS), Command.SCREEN, 8);
-    private final Command toPageCommand = new Command(Words.get(Words.TO_PAGE), Command.OK, 1);
-    private final Command toPercentCommand = new Command(Words.get(Words.TO_PERCENT), Command.SCREEN, 2);
-    private final Command cancelCommand = new Command(Words.get(Words.CANCEL), Command.BACK, 3);
+    private final Command backCommand = new Command(Words.get(Word.CONTENTS), Command.BACK, 1);
+    private final Command jumpCommand = new Command(Words.get(Word.JUMP), Command.SCREEN, 2);
+    private final Command nextCommand = new Command(Words.get(Word.NEXT), Command.SCREEN, 3);
+    private final Command previousCommand = new Command(Words.get(Word.PREVIOUS), Command.SCREEN, 4);
+    private final Command sizeCommand = new Command(Words.get(Word.SIZE), Command.SCREEN, 5);
+    private final Command nightCommand = new Command(Words.get(Word.NIGHT), Command.SCREEN, 6);
+    private final Command keysCommand = new Command(Words.get(Word.KEYS), Command.SCREEN, 7);
+    private final Command bookmarksCommand = new Command(Words.get(Word.BOOKMARKS), Command.SCREEN, 8);
+    private final Command toPageCommand = new Command(Words.get(Word.TO_PAGE), Command.OK, 1);
+    private final Command toPercentCommand = new Command(Words.get(Word.TO_PERCENT), Command.SCREEN, 2);
+    private final Command cancelCommand = new Command(Words.get(Word.CANCEL), Command.BACK, 3);
 
     PageCanvas(FormBook book, BookIndex index, ReadingPosition settings) {
         this.book = book;
@@ -121,7 +121,7 @@ class PageCanvas extends Canvas implements CommandListener, TextMeasure {
             leave();
             book.showContents(shown);
         } else if (c == jumpCommand) {
-            TextBox box = new TextBox(Words.fill(Words.JUMP_TITLE, String.valueOf(chapter.pageCount())), "", 7,
+            TextBox box = new TextBox(Words.fill(Word.JUMP_TITLE, String.valueOf(chapter.pageCount())), "", 7,
                 TextField.NUMERIC);
             box.addCommand(toPageCommand);
             box.addCommand(toPercentCommand);
@@ -154,10 +154,10 @@ class PageCanvas extends Canvas implements CommandListener, TextMeasure {
     /** Carries out the item chosen in the keypad menu. */
     private void chosen(int item) {
         repaint();
-        if (item == KeyMenu.NONE || KeyMenu.ITEMS[item] == Words.READ) {
+        if (item == KeyMenu.NONE || KeyMenu.ITEMS[item] == Word.READ) {
             return;
         }
-        if (KeyMenu.ITEMS[item] == Words.EXIT) {
+        if (KeyMenu.ITEMS[item] == Word.EXIT) {
             book.exit();
             return;
         }
@@ -201,8 +201,8 @@ class PageCanvas extends Canvas implements CommandListener, TextMeasure {
             int length = chapter.pageStart(pages);
             n = chapter.pageOf((int) ((long) length * n / 100)) + 1;
         } else if (percent || n < 1 || n > pages) {
-            book.alert(percent ? Words.fill(Words.NOT_PERCENT, typed)
-                : Words.fill(Words.NOT_PAGE, new String[] { typed, String.valueOf(pages) }), box);
+            book.alert(percent ? Words.fill(Word.NOT_PERCENT, typed)
+                : Words.fill(Word.NOT_PAGE, new String[] { typed, String.valueOf(pages) }), box);
             return;
         }
         book.display().setCurrent(this);
@@ -382,7 +382,7 @@ class PageCanvas extends Canvas implements CommandListener, TextMeasure {
             // Opening the entry may itself take the heap: a phone's inflater wants its window.
             InputStream in = getClass().getResourceAsStream(index.resourceName(entry));
             if (in == null) {
-                problem = Words.fill(Words.NO_ENTRY, title);
+                problem = Words.fill(Word.NO_ENTRY, title);
             } else {
                 try {
                     if (p < 0) {
@@ -396,10 +396,10 @@ class PageCanvas extends Canvas implements CommandListener, TextMeasure {
                 return true;
             }
         } catch (IOException e) {
-            problem = Words.fill(Words.BROKEN_ENTRY, title);
+            problem = Words.fill(Word.BROKEN_ENTRY, title);
         } catch (OutOfMemoryError e) {
             chapter = null; // room for the message
-            problem = Words.fill(Words.NO_MEMORY_ENTRY, title);
+            problem = Words.fill(Word.NO_MEMORY_ENTRY, title);
         }
         leave();
         book.showError(problem);
