@@ -652,8 +652,7 @@ QString ReadValues(QSqlQuery& query, const LoadRun& run, BookContent& book, QStr
                                       "BookFile", "文件已损坏(阅读器语言不是 zh 或 en: %1)")
                                       .arg(Shown(value)));
             book.values.readerLanguage = *language;
-        }
-        else if (name == kOrigin)
+        } else if (name == kOrigin)
             origin = value;
         else if (name == kOutputFolderMark)
             mark = value;

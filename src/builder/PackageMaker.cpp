@@ -51,8 +51,9 @@ QString EntryName(int number) {
 // nothing to the user.
 bool IsWorkingName(const QString& name) {
     static const QRegularExpression entry(QStringLiteral("^\\.//[0-9]+$"));
-    for (const QString& working : {kWorkingCopy, kIndex, kWords, kManifest, kBatch, kWorkingDescriptor,
-                                   QStringLiteral(".//temp.jar"), QStringLiteral(".//index")}) {
+    for (const QString& working :
+         {kWorkingCopy, kIndex, kWords, kManifest, kBatch, kWorkingDescriptor,
+          QStringLiteral(".//temp.jar"), QStringLiteral(".//index")}) {
         if (name == working)
             return true;
     }

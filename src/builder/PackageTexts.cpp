@@ -40,13 +40,13 @@ QByteArray ArchiveUrl(const QString& fileName) {
 
 QByteArray Manifest(const QString& bookName, const PackageVolume& volume) {
     QString text = QStringLiteral("Manifest-Version: 1.1\n"
-                                        "MIDlet-Name: %1\n"
-                                        "MIDlet-1: %2\n"
-                                        "MIDlet-Version: 1.1\n"
-                                        "MIDlet-Vendor: %3\n"
-                                        "MicroEdition-Configuration: CLDC-1.0\n"
-                                        "MicroEdition-Profile: MIDP-1.0\n")
-                             .arg(bookName, MidletOne(bookName), kVendorText);
+                                  "MIDlet-Name: %1\n"
+                                  "MIDlet-1: %2\n"
+                                  "MIDlet-Version: 1.1\n"
+                                  "MIDlet-Vendor: %3\n"
+                                  "MicroEdition-Configuration: CLDC-1.0\n"
+                                  "MicroEdition-Profile: MIDP-1.0\n")
+                       .arg(bookName, MidletOne(bookName), kVendorText);
     if (volume.count > 0)
         text += QStringLiteral("Vellix-Volume: %1/%2\n").arg(volume.number).arg(volume.count);
     if (!volume.nextName.isEmpty())

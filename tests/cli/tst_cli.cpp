@@ -1964,8 +1964,8 @@ void TestCli::readerLanguage() {
     WorkingFolder folder;
     MakeTemplateJar(QStringLiteral("ebook.jar"));
     const QStringList files = WriteRandomChapters(2);
-    const Run made = RunMake(QStringList{"--book-name", "b", "--file-name", "f", "--reader-language",
-                                         "en", "--save-book", "b.vellix"} +
+    const Run made = RunMake(QStringList{"--book-name", "b", "--file-name", "f",
+                                         "--reader-language", "en", "--save-book", "b.vellix"} +
                              files);
     QVERIFY2(made.status == 0, qPrintable(made.out + made.err));
     QVERIFY(JarEntry(QStringLiteral("f.jar"), QStringLiteral("words")).startsWith("Read\n"));

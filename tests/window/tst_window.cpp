@@ -458,10 +458,11 @@ void TestWindow::dialogsOpenOnOkAndKeepTabOrder_data() {
     QTest::addColumn<QStringList>("tabOrder");
     QTest::newRow("add chapter") << 136 << QStringLiteral("添加文章")
                                  << QStringList{"title", "IDOK", "IDCANCEL"};
-    QTest::newRow("book name")
-        << 137 << QStringLiteral("书名")
-        << QStringList{"bookName", "fileName",    "comment", "outputFolder", "browseOutputFolder",
-                       "maxJarKb", "phonePreset", "readerLanguage", "IDOK", "IDCANCEL"};
+    QTest::newRow("book name") << 137 << QStringLiteral("书名")
+                               << QStringList{"bookName",     "fileName",           "comment",
+                                              "outputFolder", "browseOutputFolder", "maxJarKb",
+                                              "phonePreset",  "readerLanguage",     "IDOK",
+                                              "IDCANCEL"};
 }
 
 void TestWindow::dialogsOpenOnOkAndKeepTabOrder() {

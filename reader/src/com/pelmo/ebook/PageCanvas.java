@@ -161,6 +161,7 @@ class PageCanvas extends Canvas implements CommandListener, TextMeasure {
             book.exit();
             return;
         }
+        // The commands of KeyMenu.ITEMS between 阅读 and 退出, in its order.
         Command[] commands = { backCommand, bookmarksCommand, jumpCommand, sizeCommand, nightCommand, keysCommand };
         commandAction(commands[item - 1], this);
     }
@@ -464,21 +465,15 @@ class PageCanvas extends Canvas implements CommandListener, TextMeasure {
         }
     }
 
-    /** The line that names the next volume, wrapped to the screen, on an empty page. */
+    /** The line that names the next volume, wrapped to the screen as the text is, on an empty page. */
     private void paintEnd(Graphics g, int foreground) {
-        String note = book.volumeEndNote();
-        int width = getWidth() - 2 * MARGIN;
+        char[] note = book.volumeEndNote().toCharArray();
         g.setFont(font);
         g.setColor(foreground);
         int y = headerHeight();
-        int start = 0;
-        while (start < note.length()) {
-            int end = start + 1;
-            int w = font.charWidth(note.charAt(start));
-            while (end < note.length() && w + font.charWidth(note.charAt(end)) <= width) {
-                w += font.charWidth(note.charAt(end++));
-            }
-            g.drawString(note.substring(start, end), MARGIN, y, Graphics.TOP | Graphics.LEFT);
+        for (int start = 0; start < note.length;) {
+            int end = LineBreaker.nextLine(note, start, note.length, getWidth() - 2 * MARGIN, this);
+            g.drawChars(note, start, end - start, MARGIN, y, Graphics.TOP | Graphics.LEFT);
             y += font.getHeight();
             start = end;
         }
