@@ -60,6 +60,7 @@ CSendToPhoneDlg::CSendToPhoneDlg(const QString& folder, const QString& fileName,
 
     auto* server = new QHBoxLayout;
     m_pWhat = new QComboBox(this);
+    m_pWhat->setObjectName(QStringLiteral("what"));
     m_pWhat->addItem(tr("本书"), int(What::Book));
     m_pWhat->addItem(tr("文件夹中的所有书"), int(What::Folder));
     if (!bookReady) {
@@ -69,6 +70,7 @@ CSendToPhoneDlg::CSendToPhoneDlg(const QString& folder, const QString& fileName,
     server->addWidget(m_pWhat);
     server->addWidget(new QLabel(tr("地址："), this));
     m_pAddress = new QComboBox(this);
+    m_pAddress->setObjectName(QStringLiteral("address"));
     for (const localaddresses::Address& address : localaddresses::List())
         m_pAddress->addItem(address.label, address.address.toString());
     server->addWidget(m_pAddress, 1);
@@ -86,6 +88,7 @@ CSendToPhoneDlg::CSendToPhoneDlg(const QString& folder, const QString& fileName,
     // below it, never over it.
     auto* page = new QGridLayout;
     m_pCode = new QLabel(this);
+    m_pCode->setObjectName(QStringLiteral("code"));
     m_pCode->setFixedSize(kCodePixels, kCodePixels);
     m_pCode->setAlignment(Qt::AlignCenter);
     m_pCode->setStyleSheet(QStringLiteral("background: white"));
@@ -93,6 +96,7 @@ CSendToPhoneDlg::CSendToPhoneDlg(const QString& folder, const QString& fileName,
     auto addUrl = [&](int row, const QString& title) {
         page->addWidget(new QLabel(title, this), row, 1, Qt::AlignTop);
         auto* url = new QLabel(this);
+        url->setObjectName(QStringLiteral("url"));
         url->setTextInteractionFlags(Qt::TextSelectableByMouse);
         page->addWidget(url, row, 2, Qt::AlignTop);
         return url;
@@ -105,6 +109,7 @@ CSendToPhoneDlg::CSendToPhoneDlg(const QString& folder, const QString& fileName,
 
     layout->addWidget(new QLabel(tr("每个包的网址（.jad 用于安装，.jar 用于模拟器）："), this));
     m_pFiles = new QPlainTextEdit(this);
+    m_pFiles->setObjectName(QStringLiteral("files"));
     m_pFiles->setReadOnly(true);
     m_pFiles->setLineWrapMode(QPlainTextEdit::NoWrap);
     m_pFiles->setMinimumHeight(60);
@@ -112,6 +117,7 @@ CSendToPhoneDlg::CSendToPhoneDlg(const QString& folder, const QString& fileName,
 
     layout->addWidget(new QLabel(tr("记录："), this));
     m_pLog = new QPlainTextEdit(this);
+    m_pLog->setObjectName(QStringLiteral("log"));
     m_pLog->setReadOnly(true);
     m_pLog->setMaximumBlockCount(2000);
     m_pLog->setMinimumHeight(60);
@@ -131,6 +137,17 @@ CSendToPhoneDlg::CSendToPhoneDlg(const QString& folder, const QString& fileName,
     // Closing stops the server however the dialog ends.
     connect(this, &QDialog::finished, this, &CSendToPhoneDlg::StopServing);
     ShowAddresses();
+    // The lists give up height first: the code and the addresses fit a
+    // small screen.
+    resize(sizeHint().boundedTo(Room()));
+}
+
+QSize CSendToPhoneDlg::Room() const {
+    // Leaves room for the window's frame and title.
+    constexpr int kFrame = 48;
+    const QScreen* screen = this->screen();
+    const QSize available = screen ? screen->availableGeometry().size() : QSize(800, 600);
+    return available - QSize(kFrame / 2, kFrame);
 }
 
 CSendToPhoneDlg::~CSendToPhoneDlg() {
@@ -219,11 +236,10 @@ void CSendToPhoneDlg::ShowAddresses() {
         widest = std::max(widest, m_pFiles->fontMetrics().horizontalAdvance(line));
     const int frame = 2 * m_pFiles->frameWidth() + 2 * int(m_pFiles->document()->documentMargin()) +
                       m_pFiles->verticalScrollBar()->sizeHint().width();
-    const QScreen* screen = this->screen();
-    const int most = screen ? screen->availableGeometry().width() * 9 / 10 : 800;
-    m_pFiles->setMinimumWidth(std::min(widest + frame + 4, most - 40));
+    m_pFiles->setMinimumWidth(std::min(widest + frame + 4, Room().width() - 40));
+    // Wider for a longer address, never taller than the screen.
     if (isVisible())
-        resize(size().expandedTo(sizeHint()));
+        resize(size().expandedTo(QSize(sizeHint().width(), 0)).boundedTo(Room()));
 }
 
 void CSendToPhoneDlg::AppendLog(const QString& line) {

@@ -43,6 +43,8 @@ protected:
 
 private:
     void ShowAddresses();
+    // The most the dialog takes of its screen.
+    QSize Room() const;
     void AppendLog(const QString& line);
 
     QString m_strFolder;
