@@ -9,7 +9,6 @@
 namespace {
 
 using phonepage::Block;
-using phonepage::Link;
 using phonepage::Page;
 
 // A chapter's text in pieces small enough to pack pages well.
@@ -23,6 +22,16 @@ QString Tr(const char* text) {
 QString WithoutVolume(const QString& name) {
     static const QRegularExpression volume(QStringLiteral(" \\([0-9]+/[0-9]+\\)$"));
     return QString(name).remove(volume);
+}
+
+// A chapter's title as the pages show it: a package may hold any title, a
+// page only a short one.
+QString Shown(const QString& title, size_t chapter) {
+    constexpr int kMostCharacters = 200;
+    if (title.trimmed().isEmpty())
+        return Tr("第 %1 章").arg(chapter + 1);
+    return title.size() > kMostCharacters ? title.left(kMostCharacters) + QStringLiteral("…")
+                                          : title;
 }
 
 QString SizeText(qint64 bytes) {
@@ -86,7 +95,7 @@ QString CServedSite::ChapterHref(size_t book, size_t chapter, int page) const {
 }
 
 std::optional<Page> CServedSite::PageAt(const QString& path) const {
-    if (!path.startsWith(m_strRoot))
+    if (m_books.empty() || !path.startsWith(m_strRoot))
         return std::nullopt;
     const QStringList parts = path.mid(m_strRoot.size()).split(QLatin1Char('/'));
     // "", "page/N": the install page.
@@ -100,7 +109,7 @@ std::optional<Page> CServedSite::PageAt(const QString& path) const {
         return std::nullopt;
     // "read/", "read/page/N": the one book's contents, or the books.
     auto listed = [this](size_t page) {
-        return m_books.size() == 1 ? At(ContentsPages(0), page) : At(BookListPages(), page);
+        return m_books.size() == 1 ? At(ContentsOf(0).pages, page) : At(BookListPages(), page);
     };
     if (parts.size() == 2 && parts[1].isEmpty())
         return listed(0);
@@ -113,10 +122,10 @@ std::optional<Page> CServedSite::PageAt(const QString& path) const {
         return std::nullopt;
     // "read/B/", "read/B/page/N": a book's contents.
     if (parts.size() == 3 && parts[2].isEmpty())
-        return ContentsPages(*book - 1).front();
+        return ContentsOf(*book - 1).pages.front();
     if (parts.size() == 4 && parts[2] == QLatin1String("page")) {
         const std::optional<size_t> n = Number(parts[3]);
-        return n ? At(ContentsPages(*book - 1), *n - 1) : std::nullopt;
+        return n ? At(ContentsOf(*book - 1).pages, *n - 1) : std::nullopt;
     }
     // "read/B/C/", "read/B/C/N": a chapter.
     const std::optional<size_t> chapter = Number(parts[2]);
@@ -129,7 +138,7 @@ std::optional<Page> CServedSite::PageAt(const QString& path) const {
     return pages ? At(*pages, *n - 1) : std::nullopt;
 }
 
-std::vector<Page> CServedSite::InstallPages() const {
+const std::vector<Page>& CServedSite::InstallPages() const {
     if (!m_installPages.empty())
         return m_installPages;
     const bool several = m_books.size() > 1;
@@ -186,11 +195,9 @@ const CServedSite::Contents& CServedSite::ContentsOf(size_t b) const {
     const Book& book = m_books[b];
     std::vector<Block> items;
     for (size_t c = 0; c < book.chapters.size(); ++c) {
-        const QString& title = book.chapters[c].second.title;
         items.push_back({Block::Kind::Links,
                          QString(),
-                         {{title.trimmed().isEmpty() ? Tr("第 %1 章").arg(c + 1) : title,
-                           ChapterHref(b, c, 0), 0}}});
+                         {{Shown(book.chapters[c].second.title, c), ChapterHref(b, c, 0), 0}}});
     }
     if (items.empty())
         items.push_back(TextBlock(Tr("这本书的章节无法读取。")));
@@ -202,10 +209,6 @@ const CServedSite::Contents& CServedSite::ContentsOf(size_t b) const {
         }),
         false, &contents.firstItems);
     return contents;
-}
-
-std::vector<Page> CServedSite::ContentsPages(size_t book) const {
-    return ContentsOf(book).pages;
 }
 
 std::optional<std::vector<Page>> CServedSite::ChapterPages(size_t b, size_t c) const {
@@ -249,8 +252,7 @@ std::optional<std::vector<Page>> CServedSite::ChapterPagesAfter(size_t b, size_t
             links.links.push_back({Tr("下一页"), ChapterHref(b, c + 1, 0), '6'});
         return links;
     };
-    const QString title = chapter.title.trimmed().isEmpty() ? Tr("第 %1 章").arg(c + 1)
-                                                            : chapter.title;
+    const QString title = Shown(chapter.title, c);
     return phonepage::Paginate(title, {{Block::Kind::Heading, title, {}}}, items, {}, navigation,
                                true);
 }

@@ -42,10 +42,9 @@ private:
         std::vector<size_t> firstItems; // each page's first chapter
     };
 
-    std::vector<phonepage::Page> InstallPages() const;
+    const std::vector<phonepage::Page>& InstallPages() const;
     std::vector<phonepage::Page> BookListPages() const;
     const Contents& ContentsOf(size_t book) const;
-    std::vector<phonepage::Page> ContentsPages(size_t book) const;
     // Read from the package each time: only the lists are kept.
     std::optional<std::vector<phonepage::Page>> ChapterPages(size_t book, size_t chapter) const;
     std::optional<std::vector<phonepage::Page>>
