@@ -52,8 +52,11 @@ void TestSendDialog::fitsTheScreenAtOpeningSize() {
     // The layout settles in the event loop.
     auto* code = dialog->findChild<QLabel*>(QStringLiteral("code"));
     auto* files = dialog->findChild<QPlainTextEdit*>(QStringLiteral("files"));
+    const QList<QLabel*> urls = dialog->findChildren<QLabel*>(QStringLiteral("url"));
     QTRY_VERIFY(!code->pixmap().isNull() && files->width() >= files->minimumWidth() &&
-                code->width() >= code->pixmap().width());
+                code->width() >= code->pixmap().width() &&
+                std::all_of(urls.begin(), urls.end(),
+                            [](QLabel* url) { return url->width() >= url->sizeHint().width(); }));
     QVERIFY(files->toPlainText().contains(QStringLiteral("lingyiben_shu_de_wenjianming.jar")));
     QVERIFY2(files->toPlainText().contains(QStringLiteral("shu_2.jad")), qPrintable(files->toPlainText()));
 
