@@ -369,6 +369,7 @@ int RunCommandLineMake(const MakeOptions& options) {
     if (!made || !options.quiet)
         messages.Print(made);
     if (made && !options.serve.isEmpty() && !InterruptSignal())
-        return ServeInPlace(outputDir, book->values.fileName, options.serve);
+        return ServeInPlace(outputDir, options.serveAll ? QString() : book->values.fileName,
+                            options.serve);
     return made ? 0 : 1;
 }

@@ -256,6 +256,8 @@ bool ParseMakeOptions(const QStringList& arguments, MakeOptions& options, QStrin
             }
         } else if (arg == QLatin1String("--serve-only")) {
             options.serveOnly = true;
+        } else if (arg == QLatin1String("--serve-all")) {
+            options.serveAll = true;
         } else if (arg == QLatin1String("--title")) {
             if (!value(text))
                 return false;
@@ -305,13 +307,18 @@ bool ParseMakeOptions(const QStringList& arguments, MakeOptions& options, QStrin
                     .arg(needSplit.first());
         return false;
     }
+    if (options.serveAll && options.serve.isEmpty()) {
+        error = QCoreApplication::translate("MakeOptions",
+                                            "--serve-all 需要与 --serve [地址:]端口 一起使用");
+        return false;
+    }
     if (options.serveOnly) {
         if (options.serve.isEmpty()) {
             error = QCoreApplication::translate("MakeOptions",
                                                 "--serve-only 需要与 --serve [地址:]端口 一起使用");
             return false;
         }
-        if (!fileNameSet && options.bookPath.isEmpty()) {
+        if (!fileNameSet && options.bookPath.isEmpty() && !options.serveAll) {
             error = QCoreApplication::translate("MakeOptions",
                                                 "--serve-only 需要 --file-name(或 --book)");
             return false;
@@ -355,7 +362,7 @@ QString MakeUsage() {
         "                  [--split MODE [分章选项]]\n"
         "                  [--list-chapters] [--export-text OUT.txt [--export-encoding ENC]]\n"
         "                  [--save-book BOOK.vellix [--no-make]] [[--title TITLE] CHAPTER.txt]...\n"
-        "                  [--serve [ADDRESS:]PORT [--serve-only]]\n"
+        "                  [--serve [ADDRESS:]PORT [--serve-only] [--serve-all]]\n"
         "       vellix-make --book BOOK.vellix [选项]...\n"
         "       vellix-make --help | --version\n"
         "\n"
@@ -426,9 +433,12 @@ QString MakeUsage() {
         "                     显示)\n"
         "  --serve [ADDRESS:]PORT\n"
         "                     制作之后在本机地址 ADDRESS(默认第一个局域网地址)的端口 PORT\n"
-        "                     (0 表示任选空闲端口)上把做好的包发送到手机: 打印 .jad 和\n"
-        "                     .jar 的网址和二维码，在标准错误上记录请求，按 Ctrl-C 停止\n"
+        "                     (0 表示任选空闲端口)上把做好的包发送到手机: 打印安装页的网址和\n"
+        "                     二维码(页上有每个包的安装链接，也可在浏览器中阅读)和每个\n"
+        "                     .jad、.jar 的网址，在标准错误上记录请求，按 Ctrl-C 停止\n"
         "  --serve-only       与 --serve 一起用: 不制作，发送输出文件夹中已经做好的包\n"
+        "  --serve-all        与 --serve 一起用: 发送输出文件夹中所有书的包(按书分组)；\n"
+        "                     与 --serve-only 一起用时不需要 --file-name\n"
         "  --language LANG    用这种语言显示消息和帮助: zh_CN(简体中文)或 en(英文)；\n"
         "                     不给时，LANGUAGE、LC_ALL 或 LC_MESSAGES 以 en 开头则用英文\n"
         "  -h, --help         显示本帮助\n"

@@ -66,6 +66,9 @@ struct MakeOptions {
     // until Ctrl-C; --serve-only: the packages already made, no make.
     QString serve;
     bool serveOnly = false;
+    // --serve-all: every book's packages in the output folder, not only
+    // this book's.
+    bool serveAll = false;
     bool help = false;
     bool version = false; // --version: print the version and exit
     // --quiet: nothing but errors (no progress, no success message).

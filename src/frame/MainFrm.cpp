@@ -22,6 +22,7 @@
 #include "frame/MakeProgressDialog.h"
 #include "frame/Resource.h"
 #include "frame/SendToPhoneDlg.h"
+#include "ServeWording.h"
 #include "views/ChapterListModel.h"
 #include "views/Directory.h"
 #include "views/PhonePreview.h"
@@ -1003,15 +1004,20 @@ void CMainFrame::OnSendToPhone() {
         m_pSendToPhone->activateWindow();
         return;
     }
+    // What can be sent is checked now; the dialog reads it again when it
+    // starts sending.
     const QString folder = m_document.OutputFolder();
-    QString error;
-    std::vector<ServedPackage> packages =
-        servedpackages::Read(folder, m_document.GetBook().values().fileName, &error);
-    if (packages.empty()) {
-        AfxMessageBox(QCoreApplication::translate("MainFrm", "无法发送到手机：%1").arg(error));
+    const QString fileName = m_document.GetBook().values().fileName;
+    servedpackages::Problem problem;
+    const bool bookReady = !servedpackages::Read(folder, fileName, &problem).empty();
+    std::vector<servedpackages::Problem> skipped;
+    servedpackages::Problem none;
+    if (!bookReady && servedpackages::ReadFolder(folder, &skipped, &none).empty()) {
+        AfxMessageBox(QCoreApplication::translate("MainFrm", "无法发送到手机：%1")
+                          .arg(servewording::Problem(problem)));
         return;
     }
-    auto* dialog = new CSendToPhoneDlg(std::move(packages), this);
+    auto* dialog = new CSendToPhoneDlg(folder, fileName, bookReady, this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     m_pSendToPhone = dialog;
     dialog->show();
@@ -1084,7 +1090,7 @@ void CMainFrame::CreateLanguageMenu(QMenu* settings) {
         {ID_LANGUAGE_ENVIRONMENT, std::nullopt,
          QCoreApplication::translate("MainFrm", "跟随系统环境")},
         // Each language by its own name, readable whichever is spoken now.
-        {ID_LANGUAGE_CHINESE, language::Language::Chinese, QStringLiteral("简体中文")},
+        {ID_LANGUAGE_CHINESE, language::Language::Chinese, QCoreApplication::translate("MainFrm", "简体中文")},
         {ID_LANGUAGE_ENGLISH, language::Language::English, QStringLiteral("English")},
     };
     for (const auto& choice : choices) {

@@ -939,7 +939,7 @@ void TestWindow::sendToPhoneServesUntilTheWindowCloses() {
     QPointer<CSendToPhoneDlg> dialog = w.frame->SendToPhoneDialog();
     QVERIFY(dialog && dialog->isVisible());
     QVERIFY(!dialog->IsServing());
-    auto* address = dialog->findChild<QComboBox*>();
+    auto* address = dialog->findChild<QComboBox*>(QStringLiteral("address"));
     const int loopback = address->findData(QStringLiteral("127.0.0.1"));
     QVERIFY(loopback >= 0);
     address->setCurrentIndex(loopback);
@@ -951,17 +951,18 @@ void TestWindow::sendToPhoneServesUntilTheWindowCloses() {
     start->click();
     QVERIFY(dialog->IsServing());
 
+    // One code, for the install page; the files' addresses below it.
     QUrl archive;
-    QLabel* code = nullptr;
-    for (QLabel* label : dialog->findChildren<QLabel*>()) {
-        if (label->text().endsWith(QStringLiteral(".jar")))
-            archive = QUrl(label->text());
-        if (!label->pixmap().isNull())
-            code = label;
-    }
+    for (const QString& line :
+         dialog->findChild<QPlainTextEdit*>(QStringLiteral("files"))->toPlainText().split('\n'))
+        if (line.endsWith(QStringLiteral(".jar")))
+            archive = QUrl(line.trimmed());
     QVERIFY(archive.isValid());
     QCOMPARE(archive.host(), QStringLiteral("127.0.0.1"));
+    auto* code = dialog->findChild<QLabel*>(QStringLiteral("code"));
     QVERIFY(code && code->pixmap().width() >= 25 * CSendToPhoneDlg::kModulePixels);
+    const QUrl page(dialog->findChildren<QLabel*>(QStringLiteral("url")).front()->text());
+    QCOMPARE(page.path(), archive.path().section('/', 0, 1) + '/');
 
     QTcpSocket phone;
     QByteArray received;
@@ -973,7 +974,7 @@ void TestWindow::sendToPhoneServesUntilTheWindowCloses() {
     QTRY_COMPARE(phone.state(), QAbstractSocket::UnconnectedState);
     QCOMPARE(received.mid(received.indexOf("\r\n\r\n") + 4),
              ReadFileBytes(w.folder.filePath(QStringLiteral("shu.jar"))));
-    auto* log = dialog->findChild<QPlainTextEdit*>();
+    auto* log = dialog->findChild<QPlainTextEdit*>(QStringLiteral("log"));
     QTRY_VERIFY2(log->toPlainText().contains(QStringLiteral("shu.jar 200 已发送")),
                  qPrintable(log->toPlainText()));
 
