@@ -6,6 +6,7 @@
 #include "Leftovers.h"
 #include "OutputFolderMark.h"
 
+#include <QCoreApplication>
 #include <QAtomicInt>
 #include <QDir>
 #include <QFile>
@@ -42,6 +43,8 @@ const QString kOutputFolder = QStringLiteral("output_folder");
 const QString kMaxJarKb = QStringLiteral("max_jar_kb");
 // Added later still; a file without it is 自定义.
 const QString kPhonePreset = QStringLiteral("phone_preset");
+const QString kFont = QStringLiteral("font");
+const QString kFontFile = QStringLiteral("font_file");
 const QString kOrigin = QStringLiteral("origin");
 // Who saved the output folder where (see OutputFolderMark.h).
 const QString kOutputFolderMark = QStringLiteral("output_folder_mark");
@@ -266,6 +269,8 @@ QString ValueLabel(const QString& name) {
         return QStringLiteral("输出文件夹");
     if (name == kPhonePreset)
         return QStringLiteral("手机预设");
+    if (name == kFontFile)
+        return QCoreApplication::translate("BookFile", "字体文件");
     if (name == kOrigin)
         return QStringLiteral("原书文件的路径");
     return QStringLiteral("值“%1”").arg(Shown(name));
@@ -637,6 +642,15 @@ QString ReadValues(QSqlQuery& query, const LoadRun& run, BookContent& book, QStr
                     QStringLiteral("文件已损坏(每个包的大小上限不是数字: %1)").arg(Shown(value)));
         } else if (name == kPhonePreset)
             book.values.phonePreset = value;
+        else if (name == kFont) {
+            const std::optional<BookFont> font = bookfont::FromKey(value);
+            if (!font)
+                return run.Refuse(
+                    QCoreApplication::translate(
+                    "BookFile", "文件已损坏(字体不是手机字体、内置字体或自动: %1)").arg(Shown(value)));
+            book.values.font = *font;
+        } else if (name == kFontFile)
+            book.values.fontFile = value;
         else if (name == kOrigin)
             origin = value;
         else if (name == kOutputFolderMark)
@@ -790,6 +804,11 @@ StoredValues ValuesToStore(const BookContent& book, const QString& target, const
                            {kMaxJarKb, QString::number(book.values.maxJarKb)}};
     if (!book.values.phonePreset.isEmpty())
         values.emplace_back(kPhonePreset, book.values.phonePreset);
+    // Kept only when chosen, so a book with the phone's font stays as before.
+    if (book.values.font != BookFont::Phone)
+        values.emplace_back(kFont, bookfont::Key(book.values.font));
+    if (!book.values.fontFile.isEmpty())
+        values.emplace_back(kFontFile, book.values.fontFile);
     if (!origin.isEmpty())
         values.emplace_back(kOrigin, origin);
     if (!mark.isEmpty())

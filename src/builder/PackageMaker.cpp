@@ -6,6 +6,7 @@
 #include "ControlCharacters.h"
 #include "File.h"
 #include "FileUtil.h"
+#include "FontEntry.h"
 #include "IndexFile.h"
 #include "Interrupt.h"
 #include "Leftovers.h"
@@ -35,6 +36,7 @@ int ToolTimeoutMs() {
 
 const QString kWorkingCopy = QStringLiteral(".\\temp.jar");
 const QString kIndex = QStringLiteral(".\\index");
+const QString kFontEntry = QStringLiteral(".\\font");
 const QString kManifest = QStringLiteral(".\\MANIFEST.MF");
 const QString kBatch = QStringLiteral(".\\do.bat");
 // The descriptor is written here first and takes its final name together
@@ -208,7 +210,8 @@ struct WorkingFiles {
     void Remove() const {
         if (!mine)
             return;
-        for (const QString& name : {kWorkingCopy, kWorkingDescriptor, kIndex, kManifest, kBatch})
+        for (const QString& name :
+             {kWorkingCopy, kWorkingDescriptor, kIndex, kFontEntry, kManifest, kBatch})
             QFile::remove(QString::fromLocal8Bit(CFile::OsPath(name)));
         for (int e = 0; e < entries; ++e)
             QFile::remove(QString::number(e));
@@ -251,7 +254,8 @@ bool Make(const BookValues& book, int chapterCount, const CTitleSource& titleSou
     CChapterFiles chapterFiles;
     CChapterTexts& texts = place.texts ? *place.texts : chapterFiles;
     std::vector<packagecheck::ExpectedEntry> expected;
-    expected.reserve(entries + 1);
+    expected.reserve(entries + 2);
+    std::set<char32_t> fontCodes;
     const auto tell = [&place, entries](int done) {
         if (place.choices.progress)
             place.choices.progress({0, 1, done, entries});
@@ -267,6 +271,7 @@ bool Make(const BookValues& book, int chapterCount, const CTitleSource& titleSou
         if (text.isEmpty())
             text = packagetexts::kGreetingText;
         work.entries = e + 1;
+        fontentry::AddCharacters(book, text, fontCodes);
         const qint64 bytes = 2 * qint64(WriteUnicodeFile(text, EntryName(e)));
         index.AddEntry(e, bytes + 2, titles[e]);
         expected.push_back({QByteArray::number(e), bytes});
@@ -275,6 +280,13 @@ bool Make(const BookValues& book, int chapterCount, const CTitleSource& titleSou
     tell(entries);
     index.Finish(book.comment, kIndex);
     expected.push_back({QByteArrayLiteral("index"), index.Size()});
+    const fontentry::Outcome font = fontentry::Write(book, fontCodes, kFontEntry);
+    if (font.refusal != fontentry::Refusal::None)
+        throw MakeRefused{fontentry::RefusalText(font)};
+    if (font.bytes > 0) {
+        entryFiles << QString::fromLatin1(fontentry::kEntryName);
+        expected.push_back({QByteArray(fontentry::kEntryName), font.bytes});
+    }
     const QByteArray manifest = packagetexts::Manifest(book.bookName);
     // What wrote the archive, for the message of a make that failed.
     QString failed = QStringLiteral("您此次制作不成功:");
@@ -313,12 +325,17 @@ bool Make(const BookValues& book, int chapterCount, const CTitleSource& titleSou
     output.Install({{QStringLiteral(".//temp.jar"), jarName}, {kWorkingDescriptor, jadName}});
 
     RemoveFile(QStringLiteral(".//index"));
+    if (font.bytes > 0)
+        RemoveFile(kFontEntry);
     for (int e = 0; e < entries; ++e)
         RemoveFile(EntryName(e));
     work.entries = 0;
 
-    AfxMessageBox(QStringLiteral("恭喜您制作了:") + book.bookName + QLatin1Char('(') +
-                  book.fileName + QLatin1Char(')'));
+    QString made = QStringLiteral("恭喜您制作了:") + book.bookName + QLatin1Char('(') +
+                   book.fileName + QLatin1Char(')');
+    if (const QString missing = fontentry::MissingText(font); !missing.isEmpty())
+        made += QLatin1Char('\n') + missing;
+    AfxMessageBox(made);
     return true;
 }
 

@@ -128,11 +128,17 @@ std::optional<BookContent> GatherBook(const MakeOptions& options) {
         book.values.comment = options.comment;
     if (options.preset) {
         book.values.phonePreset = *options.preset;
-        if (!options.preset->isEmpty())
+        if (!options.preset->isEmpty()) {
             book.values.maxJarKb = PhonePreset::Find(*options.preset).maxJarKb;
+            book.values.font = PhonePreset::Find(*options.preset).font;
+        }
     }
     if (options.maxJarKb)
         book.values.maxJarKb = *options.maxJarKb;
+    if (options.font)
+        book.values.font = *options.font;
+    if (options.fontFile)
+        book.values.fontFile = *options.fontFile;
     return book;
 }
 

@@ -5,13 +5,16 @@ const QList<PhonePreset>& PhonePreset::All() {
     // and show or store non-ASCII names garbled or not at all.
     static const QList<PhonePreset> presets = {
         {QString(), QStringLiteral("自定义"), 0, QSize(176, 208), 1, false},
-        {QStringLiteral("nokia-s40"), QStringLiteral("诺基亚 S40"), 64, QSize(128, 160), 1, true},
+        {QStringLiteral("nokia-s40"), QStringLiteral("诺基亚 S40"), 64, QSize(128, 160), 1, true,
+         PhoneCharset::Gb2312, BookFont::Auto},
         {QStringLiteral("se-s40"), QStringLiteral("索尼爱立信 / 后期 S40"), 300, QSize(176, 220), 1,
-         true},
-        {QStringLiteral("nokia-s60"), QStringLiteral("诺基亚 S60"), 0, QSize(176, 208), 1, false},
-        {QStringLiteral("qvga"), QStringLiteral("240×320 手机"), 0, QSize(240, 320), 1, true},
+         true, PhoneCharset::Gb2312, BookFont::Auto},
+        {QStringLiteral("nokia-s60"), QStringLiteral("诺基亚 S60"), 0, QSize(176, 208), 1, false,
+         PhoneCharset::Gb2312, BookFont::Phone},
+        {QStringLiteral("qvga"), QStringLiteral("240×320 手机"), 0, QSize(240, 320), 1, true,
+         PhoneCharset::Gb2312, BookFont::Phone},
         {QStringLiteral("android"), QStringLiteral("安卓 J2ME 模拟器"), 0, QSize(240, 320), 2,
-         false},
+         false, PhoneCharset::Complete, BookFont::Embedded},
     };
     return presets;
 }
