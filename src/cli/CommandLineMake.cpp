@@ -8,6 +8,7 @@
 #include "FileErrorReport.h"
 #include "Interrupt.h"
 #include "Messages.h"
+#include "PageRender.h"
 #include "PhonePreset.h"
 #include "SourceFormat.h"
 #include "TerminalProgress.h"
@@ -268,6 +269,8 @@ bool Run(const BookContent& book, const MakeOptions& options, const QString& out
         return false;
     if (InterruptSignal())
         return false;
+    if (options.renderPage)
+        return RenderPage(book, *options.renderPage);
     return !options.make || Make(book, options, outputDir, progress);
 }
 

@@ -87,13 +87,10 @@ bool ParseMakeOptions(const QStringList& arguments, MakeOptions& options, QStrin
                 return false;
             options.fontFile = text;
         } else if (arg == QLatin1String("--render-page")) {
-            if (i + 2 >= arguments.size()) {
-                error = QCoreApplication::translate(
-                    "MakeOptions", "--render-page 需要两个值: 章[:页] 和输出的 PNG 文件");
+            if (!value(text))
                 return false;
-            }
-            const QStringList where = arguments[i + 1].split(QLatin1Char(':'));
-            MakeOptions::RenderPage render = options.renderPage.value_or(MakeOptions::RenderPage());
+            const QStringList where = text.split(QLatin1Char(':'));
+            MakeOptions::RenderPage render;
             bool chapterOk = false;
             bool pageOk = where.size() == 1;
             render.chapter = where.value(0).toInt(&chapterOk);
@@ -102,12 +99,10 @@ bool ParseMakeOptions(const QStringList& arguments, MakeOptions& options, QStrin
             if (!chapterOk || !pageOk || where.size() > 2 || render.chapter < 1 || render.page < 1) {
                 error = QCoreApplication::translate(
                             "MakeOptions", "--render-page 的章和页是从1起的数，如 3 或 3:2: %1")
-                            .arg(arguments[i + 1]);
+                            .arg(text);
                 return false;
             }
-            render.outPath = arguments[i + 2];
             options.renderPage = render;
-            i += 2;
         } else if (arg == QLatin1String("--screen")) {
             if (!value(text))
                 return false;
@@ -323,6 +318,14 @@ bool ParseMakeOptions(const QStringList& arguments, MakeOptions& options, QStrin
     if (options.help || options.version || options.listPresets)
         return true;
     if (options.renderPage) {
+        // The last file named is the image to write.
+        if (options.chapters.empty()) {
+            error = QCoreApplication::translate("MakeOptions",
+                                                "--render-page 需要最后给出输出的 PNG 文件");
+            return false;
+        }
+        options.renderPage->outPath = options.chapters.back().path;
+        options.chapters.pop_back();
         if (!renderScreen) {
             error = QCoreApplication::translate("MakeOptions",
                                                 "--render-page 需要 --screen 宽x高");
@@ -347,7 +350,7 @@ bool ParseMakeOptions(const QStringList& arguments, MakeOptions& options, QStrin
         error = QStringLiteral("--book 和章节文件不能同时使用");
         return false;
     }
-    if (!options.make && options.saveBookPath.isEmpty()) {
+    if (!options.make && options.saveBookPath.isEmpty() && !options.renderPage) {
         error = QStringLiteral("--no-make 只能和 --save-book 一起使用");
         return false;
     }

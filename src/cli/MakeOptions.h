@@ -40,8 +40,8 @@ struct MakeOptions {
     std::optional<BookFont> font;
     // --font-file: the desktop font the carried glyphs are rendered from.
     std::optional<QString> fontFile;
-    // --render-page CHAPTER[:PAGE] OUT.png: a page as the preview shows it,
-    // instead of a make (chapter and page from 1).
+    // --render-page CHAPTER[:PAGE] ... OUT.png (the last file named): a page
+    // as the preview shows it, instead of a make (chapter and page from 1).
     struct RenderPage {
         int chapter = 1;
         int page = 1;

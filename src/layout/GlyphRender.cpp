@@ -54,8 +54,9 @@ CarriedFont::Glyph RenderGlyph(FT_Face face, char32_t code, int lineHeight, int 
     return glyph;
 }
 
-// Widens every cell of a face to its widest glyph's row length.
-void Align(CarriedFont::Face& face) {
+} // namespace
+
+void glyphrender::Align(CarriedFont::Face& face) {
     int rowBytes = 1;
     for (const CarriedFont::Glyph& g : face.glyphs)
         rowBytes = qMax(rowBytes, (g.advance + 7) / 8);
@@ -70,7 +71,6 @@ void Align(CarriedFont::Face& face) {
         g.cell = cell;
     }
 }
-} // namespace
 
 int glyphrender::LineHeight(int size, bool ownLineHeight) {
     return PhoneFont(size).height() + (ownLineHeight ? 2 : 0);

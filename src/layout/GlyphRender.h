@@ -27,6 +27,10 @@ struct Rendered {
     QString error;
 };
 
+// Gives every cell of a face the row length of its widest glyph (cells
+// come a row per byte-width of their own advance).
+void Align(CarriedFont::Face& face);
+
 // The glyphs of codes (ascending, no duplicates; line ends and other
 // control characters are left out) from fontFile.
 Rendered Render(const QString& fontFile, const std::vector<char32_t>& codes, bool ownLineHeight);
