@@ -16,6 +16,49 @@ void fontentry::AddCharacters(const BookValues& book, const QString& text,
     phonecharset::Collect(text, book.font, PhonePreset::Find(book.phonePreset).charset, codes);
 }
 
+void fontentry::AddLacking(const BookValues& book, const QString& text, int chapter,
+                           std::set<char32_t>& seen, std::vector<Lacking>& lacking) {
+    const PhonePreset& preset = PhonePreset::Find(book.phonePreset);
+    // 自定义 names no phones to know the characters of.
+    if (book.font != BookFont::Phone || preset.isCustom() ||
+        preset.charset == PhoneCharset::Complete)
+        return;
+    int line = 1;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        char32_t code = text[i].unicode();
+        if (code == u'\n') {
+            ++line;
+            continue;
+        }
+        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            code = QChar::surrogateToUcs4(text[i], text[i + 1]);
+            ++i;
+        }
+        if (code < 0x20 || phonecharset::Has(preset.charset, code) || !seen.insert(code).second)
+            continue;
+        lacking.push_back({code, chapter, line});
+    }
+}
+
+QString fontentry::LackingText(const BookValues& book, const std::vector<Lacking>& lacking) {
+    if (lacking.empty())
+        return QString();
+    constexpr size_t kShown = 20;
+    QStringList places;
+    for (size_t i = 0; i < lacking.size() && i < kShown; ++i)
+        places << QCoreApplication::translate("FontEntry", "%1(第%2章第%3行)")
+                      .arg(QString::fromUcs4(&lacking[i].code, 1))
+                      .arg(lacking[i].chapter)
+                      .arg(lacking[i].line);
+    if (lacking.size() > kShown)
+        places << QStringLiteral("…");
+    return QCoreApplication::translate("FontEntry",
+                                       "“%1”的手机可能没有这%n个字，会显示为方框：%2；"
+                                       "可以转换为简体、替换这些字，或改用“自动”或内置字体",
+                                       nullptr, int(lacking.size()))
+        .arg(PhonePreset::Find(book.phonePreset).name, places.join(QStringLiteral("、")));
+}
+
 fontentry::Outcome fontentry::Write(const BookValues& book, const std::set<char32_t>& codes,
                                     const QString& path) {
     Outcome outcome;

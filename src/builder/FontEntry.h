@@ -37,6 +37,18 @@ struct Outcome {
 // Adds the characters of one of the package's texts its font choice carries.
 void AddCharacters(const BookValues& book, const QString& text, std::set<char32_t>& codes);
 
+// A character the preset's phones likely lack, where it first stands.
+struct Lacking {
+    char32_t code = 0;
+    int chapter = 0; // as the book's list numbers it
+    int line = 0;    // from 1
+};
+
+// With the phone's font and a preset whose phones have only GB2312, adds the
+// characters of one chapter they lack that are not in seen yet.
+void AddLacking(const BookValues& book, const QString& text, int chapter,
+                std::set<char32_t>& seen, std::vector<Lacking>& lacking);
+
 // Renders codes from the book's font and writes the entry to path; an
 // outcome with a refusal writes nothing.
 Outcome Write(const BookValues& book, const std::set<char32_t>& codes, const QString& path);
@@ -46,6 +58,9 @@ QString RefusalText(const Outcome& outcome);
 // The characters no glyph could be rendered for, for the make's message;
 // empty when there are none.
 QString MissingText(const Outcome& outcome);
+// The characters the phones likely lack, with places, for the make's
+// message; empty when there are none.
+QString LackingText(const BookValues& book, const std::vector<Lacking>& lacking);
 // Characters as the messages list them: at most limit, then "…".
 QString CharacterList(const std::vector<char32_t>& codes, int limit = 40);
 

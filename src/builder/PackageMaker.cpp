@@ -256,6 +256,8 @@ bool Make(const BookValues& book, int chapterCount, const CTitleSource& titleSou
     std::vector<packagecheck::ExpectedEntry> expected;
     expected.reserve(entries + 2);
     std::set<char32_t> fontCodes;
+    std::set<char32_t> lackingSeen;
+    std::vector<fontentry::Lacking> lacking;
     const auto tell = [&place, entries](int done) {
         if (place.choices.progress)
             place.choices.progress({0, 1, done, entries});
@@ -272,6 +274,8 @@ bool Make(const BookValues& book, int chapterCount, const CTitleSource& titleSou
             text = packagetexts::kGreetingText;
         work.entries = e + 1;
         fontentry::AddCharacters(book, text, fontCodes);
+        if (!notice)
+            fontentry::AddLacking(book, text, number, lackingSeen, lacking);
         const qint64 bytes = 2 * qint64(WriteUnicodeFile(text, EntryName(e)));
         index.AddEntry(e, bytes + 2, titles[e]);
         expected.push_back({QByteArray::number(e), bytes});
@@ -333,8 +337,10 @@ bool Make(const BookValues& book, int chapterCount, const CTitleSource& titleSou
 
     QString made = QStringLiteral("恭喜您制作了:") + book.bookName + QLatin1Char('(') +
                    book.fileName + QLatin1Char(')');
-    if (const QString missing = fontentry::MissingText(font); !missing.isEmpty())
-        made += QLatin1Char('\n') + missing;
+    for (const QString& line : {fontentry::MissingText(font), fontentry::LackingText(book, lacking)}) {
+        if (!line.isEmpty())
+            made += QLatin1Char('\n') + line;
+    }
     AfxMessageBox(made);
     return true;
 }

@@ -75,9 +75,23 @@ CDialogST::CDialogST(QWidget* parent) : CDialog(parent) {
         m_pPresetBox->addItem(text, preset.key);
     }
     connect(m_pPresetBox, &QComboBox::activated, this, &CDialogST::OnPresetChosen);
+
+    // The phone's own font, every character carried, or only those the
+    // preset's phones lack.
+    QLabel* fontLabel = AddStatic(tr("字体"), 8, 175, 42, 8);
+    m_pFontBox = new QComboBox(this);
+    m_pFontBox->setObjectName(QStringLiteral("font"));
+    m_pFontBox->setGeometry(MapDialogRect(50, 173, 131, 12));
+    m_pFontBox->addItem(tr("手机字体"), int(BookFont::Phone));
+    m_pFontBox->addItem(tr("内置字体(包里带上用到的每个字，包会大很多)"), int(BookFont::Embedded));
+    m_pFontBox->addItem(tr("自动(只带手机字符集里没有的字)"), int(BookFont::Auto));
     FitRow(folderLabel, m_pOutputFolderEdit, browse);
     FitRow(limitLabel, m_pMaxJarKbBox, kbLabel);
     FitPresetRow(presetLabel);
+    FitHeight(m_pFontBox, fontLabel);
+    const int bottom = m_pFontBox->geometry().bottom() + MapDialogRect(0, 0, 0, 7).height();
+    if (bottom > height())
+        setFixedSize(width(), bottom);
 }
 
 void CDialogST::FitPresetRow(QLabel* label) {
@@ -168,9 +182,11 @@ void CDialogST::OnBrowseOutputFolder() {
 
 void CDialogST::OnPresetChosen(int index) {
     const PhonePreset& preset = PhonePreset::All().at(index);
-    if (!preset.isCustom())
+    if (!preset.isCustom()) {
         m_pMaxJarKbBox->setEditText(preset.maxJarKb > 0 ? QString::number(preset.maxJarKb)
                                                         : kNoLimit);
+        m_pFontBox->setCurrentIndex(m_pFontBox->findData(int(preset.font)));
+    }
 }
 
 void CDialogST::DoDataExchange(bool bSaveAndValidate) {
@@ -190,6 +206,7 @@ void CDialogST::DoDataExchange(bool bSaveAndValidate) {
         const QString chosen = m_pPresetBox->currentData().toString();
         if (!chosen.isEmpty() || PhonePreset::IsKnown(m_strPhonePreset))
             m_strPhonePreset = chosen;
+        m_font = BookFont(m_pFontBox->currentData().toInt());
     } else {
         m_pBookNameEdit->setText(m_strBookName);
         m_pFileNameEdit->setText(m_strFileName);
@@ -199,5 +216,6 @@ void CDialogST::DoDataExchange(bool bSaveAndValidate) {
         m_pOutputFolderEdit->setPlaceholderText(QDir::toNativeSeparators(m_strDefaultOutputFolder));
         m_pMaxJarKbBox->setEditText(m_nMaxJarKb > 0 ? QString::number(m_nMaxJarKb) : kNoLimit);
         m_pPresetBox->setCurrentIndex(PhonePreset::IndexOf(m_strPhonePreset));
+        m_pFontBox->setCurrentIndex(m_pFontBox->findData(int(m_font)));
     }
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "BookFont.h"
+
 #include "frame/Dialog.h"
 
 #include <QString>
@@ -28,6 +30,8 @@ public:
     // The phone preset's key; empty for 自定义. A key this version does not
     // know stays as it is unless another preset is chosen.
     QString m_strPhonePreset;
+    // Which glyphs draw the text on the phone; a preset chosen sets it.
+    BookFont m_font = BookFont::Phone;
     // Where the folder chooser starts and what it keeps; none: not kept.
     CConfig* m_pConfig = nullptr;
 
@@ -54,4 +58,5 @@ private:
     QLineEdit* m_pOutputFolderEdit;
     QComboBox* m_pMaxJarKbBox;
     QComboBox* m_pPresetBox;
+    QComboBox* m_pFontBox;
 };

@@ -169,8 +169,13 @@ void TestFont::makeCarriesTheChoicesGlyphs() {
     const qint64 allSize = Read(dir.filePath(QStringLiteral("all.jar"))).size();
     QVERIFY(autoSize > plain.size());
     QVERIFY(allSize > autoSize);
-    // A file that is no font is refused by name, and nothing is made.
+    // The phone's font on GB2312 phones: the characters they lack, with places.
     QString said;
+    QCOMPARE(make(QStringLiteral("s60"), {QStringLiteral("--preset"), QStringLiteral("nokia-s60")},
+                  &said),
+             0);
+    QVERIFY2(said.contains(QStringLiteral("龍(第1章第1行)、鳳(第1章第1行)")), qPrintable(said));
+    // A file that is no font is refused by name, and nothing is made.
     QCOMPARE(make(QStringLiteral("bad"),
                   {QStringLiteral("--font"), QStringLiteral("embedded"),
                    QStringLiteral("--font-file"), chapter},
