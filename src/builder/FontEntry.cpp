@@ -62,7 +62,7 @@ QString fontentry::LackingText(const BookValues& book, const std::vector<Lacking
 fontentry::Outcome fontentry::Write(const BookValues& book, const std::set<char32_t>& codes,
                                     const QString& path) {
     Outcome outcome;
-    if (book.font == BookFont::Phone)
+    if (book.font == BookFont::Phone || codes.empty())
         return outcome;
     outcome.fontFile = book.fontFile.isEmpty() ? glyphrender::DefaultFontFile() : book.fontFile;
     if (outcome.fontFile.isEmpty()) {
@@ -83,6 +83,9 @@ fontentry::Outcome fontentry::Write(const BookValues& book, const std::set<char3
     }
     outcome.missing = std::move(rendered.missing);
     outcome.glyphs = rendered.font.glyphCount();
+    // Nothing the phone lacks: the package stays as the phone's font makes it.
+    if (outcome.glyphs == 0)
+        return outcome;
     const QByteArray entry = rendered.font.entry();
     outcome.bytes = entry.size();
     outcome.packed = volumeplan::EntryCost(QString::fromLatin1(kEntryName), entry,
