@@ -6,8 +6,8 @@
 #include "Leftovers.h"
 #include "OutputFolderMark.h"
 
-#include <QCoreApplication>
 #include <QAtomicInt>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -646,8 +646,9 @@ QString ReadValues(QSqlQuery& query, const LoadRun& run, BookContent& book, QStr
             const std::optional<BookFont> font = bookfont::FromKey(value);
             if (!font)
                 return run.Refuse(
-                    QCoreApplication::translate(
-                    "BookFile", "文件已损坏(字体不是手机字体、内置字体或自动: %1)").arg(Shown(value)));
+                    QCoreApplication::translate("BookFile",
+                                                "文件已损坏(字体不是手机字体、内置字体或自动: %1)")
+                        .arg(Shown(value)));
             book.values.font = *font;
         } else if (name == kFontFile)
             book.values.fontFile = value;

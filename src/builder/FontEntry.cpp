@@ -88,8 +88,8 @@ fontentry::Outcome fontentry::Write(const BookValues& book, const std::set<char3
         return outcome;
     const QByteArray entry = rendered.font.entry();
     outcome.bytes = entry.size();
-    outcome.packed = volumeplan::EntryCost(QString::fromLatin1(kEntryName), entry,
-                                           ArchiveTool::Builtin);
+    outcome.packed =
+        volumeplan::EntryCost(QString::fromLatin1(kEntryName), entry, ArchiveTool::Builtin);
     if (book.maxJarKb > 0 && outcome.packed > qint64(book.maxJarKb) * 1024) {
         outcome.refusal = Refusal::OverLimit;
         outcome.limitKb = book.maxJarKb;
@@ -117,8 +117,7 @@ QString fontentry::RefusalText(const Outcome& outcome) {
             "FontEntry", "找不到含有汉字的字体，无法内置字体：请在“设置书名”中选择字体文件，"
                          "或改用手机字体");
     case Refusal::UnreadableFont:
-        return QCoreApplication::translate("FontEntry",
-                                           "无法读取字体文件“%1”，请选择别的字体文件")
+        return QCoreApplication::translate("FontEntry", "无法读取字体文件“%1”，请选择别的字体文件")
             .arg(QDir::toNativeSeparators(outcome.fontFile));
     case Refusal::TooManyGlyphs:
         return QCoreApplication::translate("FontEntry",

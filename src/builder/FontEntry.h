@@ -46,8 +46,8 @@ struct Lacking {
 
 // With the phone's font and a preset whose phones have only GB2312, adds the
 // characters of one chapter they lack that are not in seen yet.
-void AddLacking(const BookValues& book, const QString& text, int chapter,
-                std::set<char32_t>& seen, std::vector<Lacking>& lacking);
+void AddLacking(const BookValues& book, const QString& text, int chapter, std::set<char32_t>& seen,
+                std::vector<Lacking>& lacking);
 
 // Renders codes from the book's font and writes the entry to path; an
 // outcome with a refusal writes nothing.

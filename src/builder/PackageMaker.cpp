@@ -337,7 +337,8 @@ bool Make(const BookValues& book, int chapterCount, const CTitleSource& titleSou
 
     QString made = QStringLiteral("恭喜您制作了:") + book.bookName + QLatin1Char('(') +
                    book.fileName + QLatin1Char(')');
-    for (const QString& line : {fontentry::MissingText(font), fontentry::LackingText(book, lacking)}) {
+    for (const QString& line :
+         {fontentry::MissingText(font), fontentry::LackingText(book, lacking)}) {
         if (!line.isEmpty())
             made += QLatin1Char('\n') + line;
     }

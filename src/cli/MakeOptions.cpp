@@ -96,7 +96,8 @@ bool ParseMakeOptions(const QStringList& arguments, MakeOptions& options, QStrin
             render.chapter = where.value(0).toInt(&chapterOk);
             if (where.size() == 2)
                 render.page = where[1].toInt(&pageOk);
-            if (!chapterOk || !pageOk || where.size() > 2 || render.chapter < 1 || render.page < 1) {
+            if (!chapterOk || !pageOk || where.size() > 2 || render.chapter < 1 ||
+                render.page < 1) {
                 error = QCoreApplication::translate(
                             "MakeOptions", "--render-page 的章和页是从1起的数，如 3 或 3:2: %1")
                             .arg(text);
@@ -111,8 +112,8 @@ bool ParseMakeOptions(const QStringList& arguments, MakeOptions& options, QStrin
             bool hOk = false;
             const QSize screen(sides.value(0).toInt(&wOk), sides.value(1).toInt(&hOk));
             if (sides.size() != 2 || !wOk || !hOk || PhoneScreen::Bounded(screen) != screen) {
-                error = QCoreApplication::translate(
-                            "MakeOptions", "--screen 需要 宽x高，每边 %1 到 %2 像素: %3")
+                error = QCoreApplication::translate("MakeOptions",
+                                                    "--screen 需要 宽x高，每边 %1 到 %2 像素: %3")
                             .arg(PhoneScreen::kMinSide)
                             .arg(PhoneScreen::kMaxSide)
                             .arg(text);
@@ -125,8 +126,8 @@ bool ParseMakeOptions(const QStringList& arguments, MakeOptions& options, QStrin
             const QStringList sizes = {QStringLiteral("small"), QStringLiteral("medium"),
                                        QStringLiteral("large")};
             if (!sizes.contains(text)) {
-                error = QCoreApplication::translate(
-                            "MakeOptions", "--text-size 只能是 small、medium 或 large: %1")
+                error = QCoreApplication::translate("MakeOptions",
+                                                    "--text-size 只能是 small、medium 或 large: %1")
                             .arg(text);
                 return false;
             }
@@ -327,8 +328,7 @@ bool ParseMakeOptions(const QStringList& arguments, MakeOptions& options, QStrin
         options.renderPage->outPath = options.chapters.back().path;
         options.chapters.pop_back();
         if (!renderScreen) {
-            error = QCoreApplication::translate("MakeOptions",
-                                                "--render-page 需要 --screen 宽x高");
+            error = QCoreApplication::translate("MakeOptions", "--render-page 需要 --screen 宽x高");
             return false;
         }
         options.renderPage->screen = *renderScreen;

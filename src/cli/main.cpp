@@ -24,8 +24,8 @@ int main(int argc, char* argv[]) {
         drawing = drawing || std::strcmp(argv[i], "--render-page") == 0;
     if (drawing && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    const std::unique_ptr<QCoreApplication> application(
-        drawing ? new QGuiApplication(argc, argv) : new QCoreApplication(argc, argv));
+    const std::unique_ptr<QCoreApplication> application(drawing ? new QGuiApplication(argc, argv)
+                                                                : new QCoreApplication(argc, argv));
     QCoreApplication& app = *application;
     MakeOptions options;
     QString error;

@@ -4,8 +4,8 @@
 #include "PhonePreset.h"
 #include "app/Config.h"
 
-#include <QComboBox>
 #include <QAbstractItemView>
+#include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QKeyEvent>
@@ -105,8 +105,7 @@ void CDialogST::FitPresetRow(QLabel* label) {
     const int left = qMax(m_pPresetBox->x(), label->geometry().right() + margin);
     m_pPresetBox->setGeometry(left, m_pPresetBox->y(), right - left, m_pPresetBox->height());
     FitHeight(m_pPresetBox, label);
-    m_pPresetBox->view()->setMinimumWidth(m_pPresetBox->view()->sizeHintForColumn(0) +
-                                          2 * margin);
+    m_pPresetBox->view()->setMinimumWidth(m_pPresetBox->view()->sizeHintForColumn(0) + 2 * margin);
     const int bottom = m_pPresetBox->geometry().bottom() + MapDialogRect(0, 0, 0, 7).height();
     if (bottom > height())
         setFixedSize(width(), bottom);

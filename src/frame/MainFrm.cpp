@@ -816,8 +816,7 @@ void CMainFrame::OnSetBookName() {
     chaptercommands::SetValues(m_document.GetHistory(),
                                {dialog.m_strBookName, dialog.m_strFileName, dialog.m_strComment,
                                 dialog.m_strOutputFolder, dialog.m_nMaxJarKb,
-                                dialog.m_strPhonePreset, dialog.m_font,
-                                book.values().fontFile});
+                                dialog.m_strPhonePreset, dialog.m_font, book.values().fontFile});
 }
 
 void CMainFrame::OnInsertChapter() {
@@ -1041,7 +1040,8 @@ QMenu* CMainFrame::CreateArchiveToolMenu(QMenu* settings) {
     } choices[] = {
         {ID_ARCHIVE_TOOL_JAR, ArchiveTool::Jar, QStringLiteral("JDK 的 jar 工具"),
          QStringLiteral("制作时用 JDK 的 jar 工具生成压缩包（需要安装 JDK）")},
-        {ID_ARCHIVE_TOOL_BUILTIN, ArchiveTool::Builtin, QStringLiteral("内置打包程序（不需要 Java）"),
+        {ID_ARCHIVE_TOOL_BUILTIN, ArchiveTool::Builtin,
+         QStringLiteral("内置打包程序（不需要 Java）"),
          QStringLiteral("制作时用程序内置的打包程序生成压缩包，同一本书每次得到相同的文件")},
     };
     for (const auto& choice : choices) {

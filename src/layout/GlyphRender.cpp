@@ -47,8 +47,8 @@ CarriedFont::Glyph RenderGlyph(FT_Face face, char32_t code, int lineHeight, int 
             const int x = slot->bitmap_left + int(col);
             if (x < 0 || x >= glyph.advance || !((source[col / 8] >> (7 - col % 8)) & 1))
                 continue;
-            glyph.cell[y * rowBytes + x / 8] = char(uchar(glyph.cell[y * rowBytes + x / 8]) |
-                                                    (0x80 >> (x % 8)));
+            glyph.cell[y * rowBytes + x / 8] =
+                char(uchar(glyph.cell[y * rowBytes + x / 8]) | (0x80 >> (x % 8)));
         }
     }
     return glyph;
@@ -100,8 +100,7 @@ QString glyphrender::DefaultFontFile() {
 }
 
 glyphrender::Rendered glyphrender::Render(const QString& fontFile,
-                                          const std::vector<char32_t>& codes,
-                                          bool ownLineHeight) {
+                                          const std::vector<char32_t>& codes, bool ownLineHeight) {
     Rendered rendered;
     rendered.font.ownLineHeight = ownLineHeight;
     FreeType ft;

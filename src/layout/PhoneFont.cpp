@@ -37,7 +37,8 @@ PhoneFont::PhoneFont(int size, CarriedFontPtr carried)
         m_nHeight = m_carried->faces[size_t(m_nSize)].lineHeight;
     for (int c = 0; c < 128; ++c) {
         // Control characters draw nothing; the layout skips CR and ends lines at LF.
-        m_ascii[c] = c < 0x20 || c == 0x7F ? 0 : Scaled(kAsciiSixteenths[c - 0x20], kHeights[m_nSize]);
+        m_ascii[c] =
+            c < 0x20 || c == 0x7F ? 0 : Scaled(kAsciiSixteenths[c - 0x20], kHeights[m_nSize]);
     }
     m_nOther = Scaled(kOtherSixteenths, kHeights[m_nSize]);
 }

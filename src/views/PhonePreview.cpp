@@ -163,10 +163,10 @@ void CPhonePreview::Update() {
     QString readerText = packagetexts::EntryText(text);
     // With the book's own glyphs, the very ones its package carries.
     const BookValues& values = m_book.values();
-    const PhoneScreen screen(
-        m_screen.size(), m_screen.textSize(),
-        m_glyphs.FontFor(readerText, values.font, PhonePreset::Find(values.phonePreset).charset,
-                         values.fontFile));
+    const PhoneScreen screen(m_screen.size(), m_screen.textSize(),
+                             m_glyphs.FontFor(readerText, values.font,
+                                              PhonePreset::Find(values.phonePreset).charset,
+                                              values.fontFile));
     PageLayout layout(readerText, screen);
     const int page = layout.pageOf(ReaderOffset(m_nCaret));
     const QString title = hasChapter ? m_book.chapter(m_state.CurrentChapter()).title : QString();

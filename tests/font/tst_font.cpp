@@ -61,8 +61,7 @@ void TestFont::carriedCharacters_data() {
         << int(BookFont::Embedded) << int(PhoneCharset::Gb2312) << mixed
         << QStringLiteral("a€天地龍鳳㐀ＡＢ，𠀀");
     QTest::newRow("auto carries what GB2312 lacks")
-        << int(BookFont::Auto) << int(PhoneCharset::Gb2312) << mixed
-        << QStringLiteral("€㐀龍鳳𠀀");
+        << int(BookFont::Auto) << int(PhoneCharset::Gb2312) << mixed << QStringLiteral("€㐀龍鳳𠀀");
     QTest::newRow("auto carries nothing for a complete set")
         << int(BookFont::Auto) << int(PhoneCharset::Complete) << mixed << QString();
     QTest::newRow("the phone's font carries nothing")
@@ -148,7 +147,8 @@ void TestFont::makeCarriesTheChoicesGlyphs() {
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(QStringLiteral("天地玄黄，宇宙洪荒。龍鳳呈祥。\n").toUtf8());
     }
-    const auto make = [&](const QString& name, const QStringList& options, QString* said = nullptr) {
+    const auto make = [&](const QString& name, const QStringList& options,
+                          QString* said = nullptr) {
         return Make(dir.path(),
                     QStringList{QStringLiteral("--book-name"), QStringLiteral("书"),
                                 QStringLiteral("--file-name"), name} +
@@ -164,7 +164,8 @@ void TestFont::makeCarriesTheChoicesGlyphs() {
     QVERIFY(!plain.contains("font"));
     // Auto carries the two traditional characters, embedded every one.
     QCOMPARE(make(QStringLiteral("auto"), {QStringLiteral("--font"), QStringLiteral("auto")}), 0);
-    QCOMPARE(make(QStringLiteral("all"), {QStringLiteral("--font"), QStringLiteral("embedded")}), 0);
+    QCOMPARE(make(QStringLiteral("all"), {QStringLiteral("--font"), QStringLiteral("embedded")}),
+             0);
     const qint64 autoSize = Read(dir.filePath(QStringLiteral("auto.jar"))).size();
     const qint64 allSize = Read(dir.filePath(QStringLiteral("all.jar"))).size();
     QVERIFY(autoSize > plain.size());
