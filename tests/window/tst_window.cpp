@@ -461,7 +461,7 @@ void TestWindow::dialogsOpenOnOkAndKeepTabOrder_data() {
     QTest::newRow("book name")
         << 137 << QStringLiteral("书名")
         << QStringList{"bookName", "fileName",    "comment", "outputFolder", "browseOutputFolder",
-                       "maxJarKb", "phonePreset", "IDOK",    "IDCANCEL"};
+                       "maxJarKb", "phonePreset", "font",    "IDOK",         "IDCANCEL"};
 }
 
 void TestWindow::dialogsOpenOnOkAndKeepTabOrder() {
