@@ -389,6 +389,14 @@ operable program or batch file.
         <source>它的一次改动没有写完(日志文件 %1 还在)</source>
         <translation>One of its changes was not finished (the journal file %1 is still there)</translation>
     </message>
+    <message>
+        <source>阅读器语言</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>文件已损坏(阅读器语言不是 zh 或 en: %1)</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>BookOpenProgress</name>
@@ -464,6 +472,85 @@ operable program or batch file.
     <message>
         <source>正则表达式 %1 回溯太多(一行的匹配共超过 %2 步)，已停止。请改写它，例如不要用 (.*.*) 这样的重复</source>
         <translation>The regular expression %1 backtracks too much (more than %2 steps for one line&apos;s matches) and was stopped. Rewrite it, for example without repeats like (.*.*)</translation>
+    </message>
+</context>
+<context>
+    <name>CSendToPhoneDlg</name>
+    <message>
+        <source>发送到手机</source>
+        <translation type="unfinished">Send to Phone</translation>
+    </message>
+    <message>
+        <source>手机和电脑连在同一个网络（同一个 Wi-Fi）时，用手机扫描二维码或在手机浏览器中输入网址，打开安装页：Java 手机点“安装”，Android 上的 J2ME 模拟器点“下载 JAR”，没有 Java 的手机可以在浏览器中阅读。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>本书</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>文件夹中的所有书</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>地址：</source>
+        <translation type="unfinished">Address:</translation>
+    </message>
+    <message>
+        <source>端口：</source>
+        <translation type="unfinished">Port:</translation>
+    </message>
+    <message>
+        <source>任选</source>
+        <translation type="unfinished">Any</translation>
+    </message>
+    <message>
+        <source>开始发送</source>
+        <translation type="unfinished">Start Sending</translation>
+    </message>
+    <message>
+        <source>安装页：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>在浏览器中阅读：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>每个包的网址（.jad 用于安装，.jar 用于模拟器）：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>记录：</source>
+        <translation type="unfinished">Log:</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation type="unfinished">Close</translation>
+    </message>
+    <message>
+        <source>无法发送到手机：%1</source>
+        <translation type="unfinished">Cannot send to the phone: %1</translation>
+    </message>
+    <message>
+        <source>不发送：%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>停止</source>
+        <translation type="unfinished">Stop</translation>
+    </message>
+    <message>
+        <source>开始在 %1 端口 %2 上发送</source>
+        <translation type="unfinished">Sending on %1 port %2</translation>
+    </message>
+    <message>
+        <source>已停止发送</source>
+        <translation type="unfinished">Stopped sending</translation>
+    </message>
+    <message>
+        <source>点“开始发送”后显示网址</source>
+        <translation type="unfinished">The addresses appear after &quot;Start Sending&quot;</translation>
     </message>
 </context>
 <context>
@@ -688,6 +775,14 @@ Too long; the make will refuse it: please split this chapter.</translation>
     <message>
         <source>注释超出 %1 字节，制作时将被拒绝</source>
         <translation>The comment is %1 bytes too long; the make will refuse it</translation>
+    </message>
+    <message>
+        <source>阅读器语言</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>中文</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -1008,25 +1103,6 @@ Output folder: </translation>
     <message>
         <source>AaBbYyZz 中文字体示例</source>
         <translation>AaBbYyZz 中文字体示例</translation>
-    </message>
-</context>
-<context>
-    <name>GuardedTcpServer</name>
-    <message>
-        <source>客户端长时间不接收数据，已断开</source>
-        <translation>The client did not take data for a long time and was disconnected</translation>
-    </message>
-    <message>
-        <source>客户端没有在 %1 秒内发完请求，已断开</source>
-        <translation>The client did not finish its request within %1 seconds and was disconnected</translation>
-    </message>
-    <message>
-        <source>请求超过 %1 字节，已断开</source>
-        <translation>The request exceeded %1 bytes and was disconnected</translation>
-    </message>
-    <message>
-        <source>同时连接的客户端超过 %1 个，已拒绝</source>
-        <translation>More than %1 clients connected at once; refused</translation>
     </message>
 </context>
 <context>
@@ -1385,69 +1461,6 @@ Output folder: </translation>
     <message>
         <source>目录中的一项</source>
         <translation>An entry of the index</translation>
-    </message>
-</context>
-<context>
-    <name>InstallReport</name>
-    <message>
-        <source>安装成功</source>
-        <translation>Installed</translation>
-    </message>
-    <message>
-        <source>手机存储空间不足</source>
-        <translation>Not enough storage on the phone</translation>
-    </message>
-    <message>
-        <source>用户取消了安装</source>
-        <translation>The user cancelled the installation</translation>
-    </message>
-    <message>
-        <source>下载时连接中断</source>
-        <translation>The connection was lost during the download</translation>
-    </message>
-    <message>
-        <source>JAR 的大小与描述文件不符</source>
-        <translation>The JAR&apos;s size does not match the descriptor</translation>
-    </message>
-    <message>
-        <source>JAR 的属性与描述文件不符</source>
-        <translation>The JAR&apos;s attributes do not match the descriptor</translation>
-    </message>
-    <message>
-        <source>描述文件无效</source>
-        <translation>The descriptor is not valid</translation>
-    </message>
-    <message>
-        <source>JAR 无效</source>
-        <translation>The JAR is not valid</translation>
-    </message>
-    <message>
-        <source>手机不支持这个程序的配置或简表</source>
-        <translation>The phone does not support the program&apos;s configuration or profile</translation>
-    </message>
-    <message>
-        <source>程序认证失败</source>
-        <translation>The program&apos;s authentication failed</translation>
-    </message>
-    <message>
-        <source>程序授权失败</source>
-        <translation>The program&apos;s authorization failed</translation>
-    </message>
-    <message>
-        <source>推送注册失败</source>
-        <translation>Push registration failed</translation>
-    </message>
-    <message>
-        <source>程序已被删除</source>
-        <translation>The program was deleted</translation>
-    </message>
-    <message>
-        <source>无法识别的安装报告: &quot;%1&quot;</source>
-        <translation>Unrecognized install report: &quot;%1&quot;</translation>
-    </message>
-    <message>
-        <source>…</source>
-        <translation>…</translation>
     </message>
 </context>
 <context>
@@ -1960,6 +1973,10 @@ Replace them with this make&apos;s book?</translation>
 That folder is not in the book file&apos;s folder, and the book file was not saved here on this computer.
 Put the made packages in that folder? (&quot;No&quot; makes nothing; another output folder can be chosen under &quot;Set Book Name&quot;)</translation>
     </message>
+    <message>
+        <source>简体中文</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>MakeChoices</name>
@@ -2102,6 +2119,14 @@ Put the made packages in that folder? (&quot;No&quot; makes nothing; another out
         <translation>--pattern cannot be used with --split volumes</translation>
     </message>
     <message>
+        <source>--reader-language 只能是 zh 或 en: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>--serve-all 需要与 --serve [地址:]端口 一起使用</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>用法: vellix-make --book-name NAME --file-name FILE [--comment TEXT] [--template JAR]
                   [--output-dir DIR] [--overwrite] [--max-jar-kb N] [--archive-tool TOOL]
                   [--quiet]
@@ -2109,7 +2134,7 @@ Put the made packages in that folder? (&quot;No&quot; makes nothing; another out
                   [--split MODE [分章选项]]
                   [--list-chapters] [--export-text OUT.txt [--export-encoding ENC]]
                   [--save-book BOOK.vellix [--no-make]] [[--title TITLE] CHAPTER.txt]...
-                  [--serve [ADDRESS:]PORT [--serve-only]]
+                  [--serve [ADDRESS:]PORT [--serve-only] [--serve-all]]
        vellix-make --book BOOK.vellix [选项]...
        vellix-make --help | --version
 
@@ -2138,6 +2163,8 @@ EPUB、FB2 和 HTML 网页(按内容识别)总是按书中自己的章节导入�
   --preset NAME      手机预设(见 --list-presets)：设定每个包的上限(--max-jar-kb
                      另给时以它为准)，有的预设要求文件名只用 ASCII 字符
   --list-presets     列出手机预设，不制作
+  --reader-language zh|en  阅读器自己的菜单和提示用的语言: zh 中文(默认)、en
+                     英文；默认取自书文件
   --archive-tool TOOL  打包程序: jar(默认)用 JDK 的 jar 工具；builtin 用程序
                      内置的打包程序，不需要 Java，同一本书做出的包逐字节相同
   --encoding ENC     文本文件的编码(iconv 的名称)，默认自动判断: 字节顺序标记、
@@ -2178,9 +2205,12 @@ EPUB、FB2 和 HTML 网页(按内容识别)总是按书中自己的章节导入�
                      显示)
   --serve [ADDRESS:]PORT
                      制作之后在本机地址 ADDRESS(默认第一个局域网地址)的端口 PORT
-                     (0 表示任选空闲端口)上把做好的包发送到手机: 打印 .jad 和
-                     .jar 的网址和二维码，在标准错误上记录请求，按 Ctrl-C 停止
+                     (0 表示任选空闲端口)上把做好的包发送到手机: 打印安装页的网址和
+                     二维码(页上有每个包的安装链接，也可在浏览器中阅读)和每个
+                     .jad、.jar 的网址，在标准错误上记录请求，按 Ctrl-C 停止
   --serve-only       与 --serve 一起用: 不制作，发送输出文件夹中已经做好的包
+  --serve-all        与 --serve 一起用: 发送输出文件夹中所有书的包(按书分组)；
+                     与 --serve-only 一起用时不需要 --file-name
   --language LANG    用这种语言显示消息和帮助: zh_CN(简体中文)或 en(英文)；
                      不给时，LANGUAGE、LC_ALL 或 LC_MESSAGES 以 en 开头则用英文
   -h, --help         显示本帮助
@@ -2189,123 +2219,7 @@ EPUB、FB2 和 HTML 网页(按内容识别)总是按书中自己的章节导入�
 退出码: 0 成功, 1 制作被拒绝或失败, 2 用法错误,
         128+信号 被 SIGINT(Ctrl-C)、SIGTERM、SIGHUP 或 SIGXFSZ(超过文件大小上限)中断。
 </source>
-        <translation>Usage: vellix-make --book-name NAME --file-name FILE [--comment TEXT] [--template JAR]
-                  [--output-dir DIR] [--overwrite] [--max-jar-kb N] [--archive-tool TOOL]
-                  [--quiet]
-                  [--encoding ENC] [--bad-bytes MODE] [--replace PATTERN REPLACEMENT]...
-                  [--split MODE [SPLIT OPTIONS]]
-                  [--list-chapters] [--export-text OUT.txt [--export-encoding ENC]]
-                  [--save-book BOOK.vellix [--no-make]] [[--title TITLE] CHAPTER.txt]...
-                  [--serve [ADDRESS:]PORT [--serve-only]]
-       vellix-make --book BOOK.vellix [OPTION]...
-       vellix-make --help | --version
-
-Makes text files into the Java ME e-book FILE.jar and FILE.jad.
-Without --split, each CHAPTER file becomes one chapter, in order, titled by
-the --title just before it, or by its file name without extension.
-With --split, each file (a whole novel, say) is split into chapters.
-EPUB, FB2 and HTML pages (known by their content) are always imported by the
-book&apos;s own chapters, with the book name and author taken from the book.
-
-  --book BOOK        make from a saved book (.vellix); the book name, file name
-                     and comment come from the book unless --book-name,
-                     --file-name or --comment give them
-  --save-book BOOK   save this book as the book file BOOK (.vellix)
-  --no-make          with --save-book: only save the book, make nothing
-  --book-name NAME   the book&apos;s name (the MIDlet&apos;s name)
-  --file-name FILE   the output file name, without extension
-  --comment TEXT     the comment (a blurb)
-  --template JAR     the reader template; ./ebook.jar by default, else the one
-                     installed with the program
-  --output-dir DIR   where FILE.jar and FILE.jad go; the current folder by
-                     default (the output folder saved in a book file is not
-                     used on the command line)
-  --overwrite        replace FILE.jar and FILE.jad in the output folder even when
-                     Vellix did not make them (without it the make is refused)
-  --max-jar-kb N     each package at most N KB (64, 128, 300, …; 0: no limit): a
-                     book that does not fit one package is split into volumes,
-                     FILE_1.jar/.jad, FILE_2.jar/.jad…, named &quot;NAME (1/3)&quot;…;
-                     taken from the book file by default, else no limit.
-                     A book whose index does not fit the reader is also split
-                     at the index&apos;s limit
-  --preset NAME      a phone preset (see --list-presets): sets each package&apos;s
-                     limit (--max-jar-kb wins when given); some presets want
-                     ASCII-only file names
-  --list-presets     list the phone presets, make nothing
-  --archive-tool TOOL  the archive writer: jar (the default) uses the JDK&apos;s jar
-                     tool; builtin uses the program&apos;s own writer, needs no Java,
-                     and the same book gives byte-identical packages
-  --encoding ENC     the text files&apos; encoding (an iconv name); found by default:
-                     byte order mark, UTF-8, unmarked UTF-16, uchardet&apos;s guess,
-                     GB18030 last
-  --bad-bytes MODE   bytes that cannot be decoded: refuse refuses the whole file
-                     (the default), replace replaces them with � and lists
-                     where on standard error (the first 100 and the count)
-  --replace PATTERN REPLACEMENT
-                     before splitting, replace the text matching the regular
-                     expression PATTERN on each line with REPLACEMENT ($1 is
-                     the first group, $$ is $); may be given more than once,
-                     applied in order; an expression that backtracks too much
-                     is stopped and reported
-  --split MODE       split into chapters: headings by chapter headings (第N章,
-                     序章, 番外, Chapter N and the like; the heading line becomes
-                     the title, the text before the first heading becomes
-                     &quot;前言&quot;), volumes only at volume headings (第N卷/部/篇; the
-                     chapter headings stay in the text), size by length, none
-                     not at all; chapters over 200000 bytes are split at
-                     paragraphs into &quot;TITLE (1)&quot;, &quot;TITLE (2)&quot;…; without
-                     --book-name, the book name is the 《…》 at the start of the
-                     first file, else its file name; without --comment, a
-                     leading &quot;作者：X&quot; becomes the comment
-  --pattern REGEX    use this regular expression instead of the built-in
-                     heading rule
-  --volume-headings MODE
-                     volume headings (第N卷/部/篇): prefix puts them before the
-                     next chapter&apos;s title (the default), chapter makes each a
-                     chapter of its own, drop drops them; a volume heading
-                     with text under it is always a chapter of its own
-  --chapter-chars N  splitting by length: about N characters a chapter, split
-                     at the nearest paragraph end (5000 by default)
-  --join-lines       join lines broken mid-sentence
-  --drop-blank-lines delete blank lines
-  --trim-indent      delete indentation at line starts (full-width spaces too)
-  --drop-site-lines  drop site adverts: lines with a web address, a site&apos;s name
-                     or the &quot;更新时间… 本章字数…&quot; form, and HTML tags left in the
-                     text, listed on standard error (the first 100 and the count)
-  --keep-heading-prefix
-                     keep in titles what sites leave before a heading (&quot;正文&quot;,
-                     &quot;《书名》目录&quot;, web addresses…); by default only the heading
-                     itself is kept
-  --convert MODE     Chinese conversion (by phrase): s2t simplified→traditional,
-                     t2s traditional→simplified, tw2s traditional→simplified with
-                     Taiwan phrases, hk2s Hong Kong traditional→simplified
-  --list-chapters    only list the chapters to be made (number, title,
-                     characters), make nothing
-  --export-text OUT  write these chapters into one text file: each chapter its
-                     title line, then its text, a blank line between chapters;
-                     exporting alone needs no book name or file name
-  --export-encoding ENC  the exported text&apos;s encoding: UTF-8 (the default) or
-                     GB18030
-  -q, --quiet        show only errors: no progress and no success messages
-                     (progress is shown only when standard error is a terminal)
-  --serve [ADDRESS:]PORT
-                     after the make, send the packages to a phone from the
-                     local address ADDRESS (the first LAN address by default),
-                     port PORT (0 picks a free port): prints the .jad and .jar
-                     addresses and QR codes, logs requests on standard error;
-                     Ctrl-C stops
-  --serve-only       with --serve: make nothing, send the packages already made
-                     in the output folder
-  --language LANG    the language of messages and help: zh_CN (Simplified
-                     Chinese) or en (English); without it, English when
-                     LANGUAGE, LC_ALL or LC_MESSAGES starts with en
-  -h, --help         show this help
-  --version          show the version
-
-Exit status: 0 success, 1 the make was refused or failed, 2 usage error,
-        128+signal interrupted by SIGINT (Ctrl-C), SIGTERM, SIGHUP or SIGXFSZ
-        (over the file size limit).
-</translation>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -2495,18 +2409,6 @@ Exit status: 0 success, 1 the make was refused or failed, 2 usage error,
 <context>
     <name>PackageServer</name>
     <message>
-        <source>…</source>
-        <translation>…</translation>
-    </message>
-    <message>
-        <source>其他方法</source>
-        <translation>another method</translation>
-    </message>
-    <message>
-        <source>无法在 %1 端口 %2 上接收连接: %3</source>
-        <translation>Cannot take connections on %1 port %2: %3</translation>
-    </message>
-    <message>
         <source>只接受 GET 和 HEAD</source>
         <translation>Only GET and HEAD are accepted</translation>
     </message>
@@ -2519,24 +2421,8 @@ Exit status: 0 success, 1 the make was refused or failed, 2 usage error,
         <translation>Install reports are accepted only by POST</translation>
     </message>
     <message>
-        <source>%1 的安装报告: %2</source>
-        <translation>Install report for %1: %2</translation>
-    </message>
-    <message>
         <source>请求的范围超出文件</source>
         <translation>The requested range is outside the file</translation>
-    </message>
-    <message>
-        <source> %1 (只发送了头部，%2 字节)</source>
-        <translation> %1 (headers only, %2 bytes)</translation>
-    </message>
-    <message>
-        <source> %1 已发送 %2 字节</source>
-        <translation> %1 sent %2 bytes</translation>
-    </message>
-    <message>
-        <source> %1 连接中断，已发送 %2/%3 字节</source>
-        <translation> %1 connection lost, sent %2/%3 bytes</translation>
     </message>
 </context>
 <context>
@@ -2552,6 +2438,17 @@ Exit status: 0 success, 1 the make was refused or failed, 2 usage error,
     <message>
         <source>大</source>
         <translation>large</translation>
+    </message>
+</context>
+<context>
+    <name>PhonePage</name>
+    <message>
+        <source>上一页</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>下一页</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -2635,127 +2532,12 @@ Exit status: 0 success, 1 the make was refused or failed, 2 usage error,
     </message>
 </context>
 <context>
-    <name>SendToPhoneDlg</name>
-    <message>
-        <source>发送到手机</source>
-        <translation>Send to Phone</translation>
-    </message>
-    <message>
-        <source>任选</source>
-        <translation>Any</translation>
-    </message>
-    <message>
-        <source>开始发送</source>
-        <translation>Start Sending</translation>
-    </message>
-    <message>
-        <source>关闭</source>
-        <translation>Close</translation>
-    </message>
-    <message>
-        <source>停止</source>
-        <translation>Stop</translation>
-    </message>
-    <message>
-        <source>开始在 %1 端口 %2 上发送</source>
-        <translation>Sending on %1 port %2</translation>
-    </message>
-    <message>
-        <source>已停止发送</source>
-        <translation>Stopped sending</translation>
-    </message>
-    <message>
-        <source>手机和电脑连在同一个网络（同一个 Wi-Fi）时，用手机扫描二维码或在手机浏览器中输入网址即可安装。Java 手机打开描述文件（.jad）；Android 上的 J2ME 模拟器打开程序包（.jar）。</source>
-        <translation>With the phone and the computer on the same network (the same Wi-Fi), scan the QR code with the phone or type the address into the phone&apos;s browser to install. A Java phone opens the descriptor (.jad); a J2ME emulator on Android opens the package (.jar).</translation>
-    </message>
-    <message>
-        <source>地址：</source>
-        <translation>Address:</translation>
-    </message>
-    <message>
-        <source>端口：</source>
-        <translation>Port:</translation>
-    </message>
-    <message>
-        <source>包：</source>
-        <translation>Package:</translation>
-    </message>
-    <message>
-        <source>描述文件（.jad）</source>
-        <translation>Descriptor (.jad)</translation>
-    </message>
-    <message>
-        <source>程序包（.jar）</source>
-        <translation>Package (.jar)</translation>
-    </message>
-    <message>
-        <source>记录：</source>
-        <translation>Log:</translation>
-    </message>
-    <message>
-        <source>点“开始发送”后显示网址</source>
-        <translation>The addresses appear after &quot;Start Sending&quot;</translation>
-    </message>
-</context>
-<context>
     <name>ServeMain</name>
     <message>
-        <source>用法: vellix-serve [--language zh_CN|en] 文件夹 文件名 [地址:]端口
-(由 vellix-make --serve 启动，见 vellix-make --help)
+        <source>用法: vellix-serve 文件夹 文件名 [地址:]端口
+(文件名为空时发送文件夹中的所有书；由 vellix-make --serve 启动，见 vellix-make --help)
 </source>
-        <translation>Usage: vellix-serve [--language zh_CN|en] FOLDER FILE-NAME [ADDRESS:]PORT
-(started by vellix-make --serve; see vellix-make --help)
-</translation>
-    </message>
-</context>
-<context>
-    <name>ServeUntilInterrupted</name>
-    <message>
-        <source>无法发送: </source>
-        <translation>Cannot send: </translation>
-    </message>
-    <message>
-        <source>描述文件(.jad，手机浏览器打开):</source>
-        <translation>Descriptor (.jad, open in the phone&apos;s browser):</translation>
-    </message>
-    <message>
-        <source>程序包(.jar，Android 上的 J2ME 模拟器打开):</source>
-        <translation>Package (.jar, open in a J2ME emulator on Android):</translation>
-    </message>
-    <message>
-        <source>正在发送，按 Ctrl-C 停止</source>
-        <translation>Sending; press Ctrl-C to stop</translation>
-    </message>
-    <message>
-        <source>已停止发送</source>
-        <translation>Stopped sending</translation>
-    </message>
-</context>
-<context>
-    <name>ServedPackages</name>
-    <message>
-        <source>无法打开 %1</source>
-        <translation>Cannot open %1</translation>
-    </message>
-    <message>
-        <source>%1 超过发送的上限 %2</source>
-        <translation>%1 exceeds the sending limit %2</translation>
-    </message>
-    <message>
-        <source>无法读取 %1: %2</source>
-        <translation>Cannot read %1: %2</translation>
-    </message>
-    <message>
-        <source>%1 不是 Vellix 制作的包，不发送</source>
-        <translation>%1 is not a package Vellix made; not sent</translation>
-    </message>
-    <message>
-        <source>没有 %1，请先制作</source>
-        <translation>There is no %1; please make it first</translation>
-    </message>
-    <message>
-        <source>%1 中的大小(%2 byte)与 %3(%4 byte)不符，请重新制作</source>
-        <translation>The size in %1 (%2 bytes) does not match %3 (%4 bytes); please make it again</translation>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>

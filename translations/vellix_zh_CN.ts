@@ -382,6 +382,14 @@
         <source>它的一次改动没有写完(日志文件 %1 还在)</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>阅读器语言</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>文件已损坏(阅读器语言不是 zh 或 en: %1)</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>BookOpenProgress</name>
@@ -456,6 +464,85 @@
     </message>
     <message>
         <source>正则表达式 %1 回溯太多(一行的匹配共超过 %2 步)，已停止。请改写它，例如不要用 (.*.*) 这样的重复</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CSendToPhoneDlg</name>
+    <message>
+        <source>发送到手机</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>手机和电脑连在同一个网络（同一个 Wi-Fi）时，用手机扫描二维码或在手机浏览器中输入网址，打开安装页：Java 手机点“安装”，Android 上的 J2ME 模拟器点“下载 JAR”，没有 Java 的手机可以在浏览器中阅读。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>本书</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>文件夹中的所有书</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>地址：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>端口：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>任选</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>开始发送</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>安装页：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>在浏览器中阅读：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>每个包的网址（.jad 用于安装，.jar 用于模拟器）：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>记录：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>无法发送到手机：%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>不发送：%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>停止</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>开始在 %1 端口 %2 上发送</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>已停止发送</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>点“开始发送”后显示网址</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -676,6 +763,14 @@
     </message>
     <message>
         <source>注释超出 %1 字节，制作时将被拒绝</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>阅读器语言</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>中文</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -995,25 +1090,6 @@
     </message>
     <message>
         <source>AaBbYyZz 中文字体示例</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>GuardedTcpServer</name>
-    <message>
-        <source>客户端长时间不接收数据，已断开</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>客户端没有在 %1 秒内发完请求，已断开</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>请求超过 %1 字节，已断开</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>同时连接的客户端超过 %1 个，已拒绝</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1371,69 +1447,6 @@
     </message>
     <message>
         <source>目录中的一项</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>InstallReport</name>
-    <message>
-        <source>安装成功</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>手机存储空间不足</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>用户取消了安装</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>下载时连接中断</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>JAR 的大小与描述文件不符</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>JAR 的属性与描述文件不符</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>描述文件无效</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>JAR 无效</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>手机不支持这个程序的配置或简表</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>程序认证失败</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>程序授权失败</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>推送注册失败</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>程序已被删除</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>无法识别的安装报告: &quot;%1&quot;</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>…</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1940,6 +1953,10 @@
 要把做好的包放到这个文件夹吗？（选“否”不制作，可在“设置书名”中另选输出文件夹）</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>简体中文</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>MakeChoices</name>
@@ -2082,6 +2099,14 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <source>--reader-language 只能是 zh 或 en: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>--serve-all 需要与 --serve [地址:]端口 一起使用</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>用法: vellix-make --book-name NAME --file-name FILE [--comment TEXT] [--template JAR]
                   [--output-dir DIR] [--overwrite] [--max-jar-kb N] [--archive-tool TOOL]
                   [--quiet]
@@ -2089,7 +2114,7 @@
                   [--split MODE [分章选项]]
                   [--list-chapters] [--export-text OUT.txt [--export-encoding ENC]]
                   [--save-book BOOK.vellix [--no-make]] [[--title TITLE] CHAPTER.txt]...
-                  [--serve [ADDRESS:]PORT [--serve-only]]
+                  [--serve [ADDRESS:]PORT [--serve-only] [--serve-all]]
        vellix-make --book BOOK.vellix [选项]...
        vellix-make --help | --version
 
@@ -2118,6 +2143,8 @@ EPUB、FB2 和 HTML 网页(按内容识别)总是按书中自己的章节导入�
   --preset NAME      手机预设(见 --list-presets)：设定每个包的上限(--max-jar-kb
                      另给时以它为准)，有的预设要求文件名只用 ASCII 字符
   --list-presets     列出手机预设，不制作
+  --reader-language zh|en  阅读器自己的菜单和提示用的语言: zh 中文(默认)、en
+                     英文；默认取自书文件
   --archive-tool TOOL  打包程序: jar(默认)用 JDK 的 jar 工具；builtin 用程序
                      内置的打包程序，不需要 Java，同一本书做出的包逐字节相同
   --encoding ENC     文本文件的编码(iconv 的名称)，默认自动判断: 字节顺序标记、
@@ -2158,9 +2185,12 @@ EPUB、FB2 和 HTML 网页(按内容识别)总是按书中自己的章节导入�
                      显示)
   --serve [ADDRESS:]PORT
                      制作之后在本机地址 ADDRESS(默认第一个局域网地址)的端口 PORT
-                     (0 表示任选空闲端口)上把做好的包发送到手机: 打印 .jad 和
-                     .jar 的网址和二维码，在标准错误上记录请求，按 Ctrl-C 停止
+                     (0 表示任选空闲端口)上把做好的包发送到手机: 打印安装页的网址和
+                     二维码(页上有每个包的安装链接，也可在浏览器中阅读)和每个
+                     .jad、.jar 的网址，在标准错误上记录请求，按 Ctrl-C 停止
   --serve-only       与 --serve 一起用: 不制作，发送输出文件夹中已经做好的包
+  --serve-all        与 --serve 一起用: 发送输出文件夹中所有书的包(按书分组)；
+                     与 --serve-only 一起用时不需要 --file-name
   --language LANG    用这种语言显示消息和帮助: zh_CN(简体中文)或 en(英文)；
                      不给时，LANGUAGE、LC_ALL 或 LC_MESSAGES 以 en 开头则用英文
   -h, --help         显示本帮助
@@ -2359,18 +2389,6 @@ EPUB、FB2 和 HTML 网页(按内容识别)总是按书中自己的章节导入�
 <context>
     <name>PackageServer</name>
     <message>
-        <source>…</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>其他方法</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>无法在 %1 端口 %2 上接收连接: %3</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>只接受 GET 和 HEAD</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2383,23 +2401,7 @@ EPUB、FB2 和 HTML 网页(按内容识别)总是按书中自己的章节导入�
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>%1 的安装报告: %2</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>请求的范围超出文件</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source> %1 (只发送了头部，%2 字节)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source> %1 已发送 %2 字节</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source> %1 连接中断，已发送 %2/%3 字节</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2415,6 +2417,17 @@ EPUB、FB2 和 HTML 网页(按内容识别)总是按书中自己的章节导入�
     </message>
     <message>
         <source>大</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PhonePage</name>
+    <message>
+        <source>上一页</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>下一页</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2499,124 +2512,11 @@ EPUB、FB2 和 HTML 网页(按内容识别)总是按书中自己的章节导入�
     </message>
 </context>
 <context>
-    <name>SendToPhoneDlg</name>
-    <message>
-        <source>发送到手机</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>任选</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>开始发送</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>关闭</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>停止</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>开始在 %1 端口 %2 上发送</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>已停止发送</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>手机和电脑连在同一个网络（同一个 Wi-Fi）时，用手机扫描二维码或在手机浏览器中输入网址即可安装。Java 手机打开描述文件（.jad）；Android 上的 J2ME 模拟器打开程序包（.jar）。</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>地址：</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>端口：</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>包：</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>描述文件（.jad）</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>程序包（.jar）</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>记录：</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>点“开始发送”后显示网址</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
     <name>ServeMain</name>
     <message>
-        <source>用法: vellix-serve [--language zh_CN|en] 文件夹 文件名 [地址:]端口
-(由 vellix-make --serve 启动，见 vellix-make --help)
+        <source>用法: vellix-serve 文件夹 文件名 [地址:]端口
+(文件名为空时发送文件夹中的所有书；由 vellix-make --serve 启动，见 vellix-make --help)
 </source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>ServeUntilInterrupted</name>
-    <message>
-        <source>无法发送: </source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>描述文件(.jad，手机浏览器打开):</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>程序包(.jar，Android 上的 J2ME 模拟器打开):</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>正在发送，按 Ctrl-C 停止</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>已停止发送</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>ServedPackages</name>
-    <message>
-        <source>无法打开 %1</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1 超过发送的上限 %2</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>无法读取 %1: %2</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1 不是 Vellix 制作的包，不发送</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>没有 %1，请先制作</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1 中的大小(%2 byte)与 %3(%4 byte)不符，请重新制作</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

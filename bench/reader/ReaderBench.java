@@ -36,6 +36,10 @@ public final class ReaderBench {
         public int charWidth(char c) {
             return c >= 0x2E80 ? 14 : 7;
         }
+
+        public int pairWidth(char high, char low) {
+            return charWidth(high) + charWidth(low);
+        }
     };
 
     static volatile Object keep;

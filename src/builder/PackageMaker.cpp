@@ -6,6 +6,7 @@
 #include "ControlCharacters.h"
 #include "File.h"
 #include "FileUtil.h"
+#include "FontEntry.h"
 #include "IndexFile.h"
 #include "Interrupt.h"
 #include "Leftovers.h"
@@ -38,6 +39,7 @@ int ToolTimeoutMs() {
 const QString kWorkingCopy = QStringLiteral(".\\temp.jar");
 const QString kIndex = QStringLiteral(".\\index");
 const QString kWords = QStringLiteral(".\\words");
+const QString kFontEntry = QStringLiteral(".\\font");
 const QString kManifest = QStringLiteral(".\\MANIFEST.MF");
 const QString kBatch = QStringLiteral(".\\do.bat");
 // The descriptor is written here first and takes its final name together
@@ -224,7 +226,7 @@ struct WorkingFiles {
         if (!mine)
             return;
         for (const QString& name :
-             {kWorkingCopy, kWorkingDescriptor, kIndex, kWords, kManifest, kBatch})
+             {kWorkingCopy, kWorkingDescriptor, kIndex, kWords, kFontEntry, kManifest, kBatch})
             QFile::remove(QString::fromLocal8Bit(CFile::OsPath(name)));
         for (int e = 0; e < entries; ++e)
             QFile::remove(QString::number(e));
@@ -267,7 +269,10 @@ bool Make(const BookValues& book, int chapterCount, const CTitleSource& titleSou
     CChapterFiles chapterFiles;
     CChapterTexts& texts = place.texts ? *place.texts : chapterFiles;
     std::vector<packagecheck::ExpectedEntry> expected;
-    expected.reserve(entries + 1);
+    expected.reserve(entries + 2);
+    std::set<char32_t> fontCodes;
+    std::set<char32_t> lackingSeen;
+    std::vector<fontentry::Lacking> lacking;
     const auto tell = [&place, entries](int done) {
         if (place.choices.progress)
             place.choices.progress({0, 1, done, entries});
@@ -283,6 +288,9 @@ bool Make(const BookValues& book, int chapterCount, const CTitleSource& titleSou
         if (text.isEmpty())
             text = packagetexts::kGreetingText;
         work.entries = e + 1;
+        fontentry::AddCharacters(book, text, fontCodes);
+        if (!notice)
+            fontentry::AddLacking(book, text, number, lackingSeen, lacking);
         const qint64 bytes = 2 * qint64(WriteUnicodeFile(text, EntryName(e)));
         index.AddEntry(e, bytes + 2, titles[e]);
         expected.push_back({QByteArray::number(e), bytes});
@@ -297,6 +305,13 @@ bool Make(const BookValues& book, int chapterCount, const CTitleSource& titleSou
         packagetexts::WriteFile(kWords, words);
         entryFiles << readerwords::kEntryName;
         expected.push_back({readerwords::kEntryName.toLatin1(), words.size()});
+    }
+    const fontentry::Outcome font = fontentry::Write(book, fontCodes, kFontEntry);
+    if (font.refusal != fontentry::Refusal::None)
+        throw MakeRefused{fontentry::RefusalText(font)};
+    if (font.bytes > 0) {
+        entryFiles << QString::fromLatin1(fontentry::kEntryName);
+        expected.push_back({QByteArray(fontentry::kEntryName), font.bytes});
     }
     const QByteArray manifest = packagetexts::Manifest(book.bookName, place.choices.volume);
     // What wrote the archive, for the message of a make that failed.
@@ -338,12 +353,20 @@ bool Make(const BookValues& book, int chapterCount, const CTitleSource& titleSou
     RemoveFile(QStringLiteral(".//index"));
     if (!words.isEmpty())
         RemoveFile(kWords);
+    if (font.bytes > 0)
+        RemoveFile(kFontEntry);
     for (int e = 0; e < entries; ++e)
         RemoveFile(EntryName(e));
     work.entries = 0;
 
-    AfxMessageBox(QCoreApplication::translate("PackageMaker", "恭喜您制作了:") + book.bookName +
-                  QLatin1Char('(') + book.fileName + QLatin1Char(')'));
+    QString made = QCoreApplication::translate("PackageMaker", "恭喜您制作了:") + book.bookName + QLatin1Char('(') +
+                   book.fileName + QLatin1Char(')');
+    for (const QString& line :
+         {fontentry::MissingText(font), fontentry::LackingText(book, lacking)}) {
+        if (!line.isEmpty())
+            made += QLatin1Char('\n') + line;
+    }
+    AfxMessageBox(made);
     return true;
 }
 

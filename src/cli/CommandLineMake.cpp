@@ -9,6 +9,7 @@
 #include "Interrupt.h"
 #include "Language.h"
 #include "Messages.h"
+#include "PageRender.h"
 #include "PhonePreset.h"
 #include "SourceFormat.h"
 #include "TerminalProgress.h"
@@ -135,13 +136,19 @@ std::optional<BookContent> GatherBook(const MakeOptions& options) {
         book.values.comment = options.comment;
     if (options.preset) {
         book.values.phonePreset = *options.preset;
-        if (!options.preset->isEmpty())
+        if (!options.preset->isEmpty()) {
             book.values.maxJarKb = PhonePreset::Find(*options.preset).maxJarKb;
+            book.values.font = PhonePreset::Find(*options.preset).font;
+        }
     }
     if (options.maxJarKb)
         book.values.maxJarKb = *options.maxJarKb;
     if (options.readerLanguage)
         book.values.readerLanguage = *options.readerLanguage;
+    if (options.font)
+        book.values.font = *options.font;
+    if (options.fontFile)
+        book.values.fontFile = *options.fontFile;
     return book;
 }
 
@@ -284,6 +291,8 @@ bool Run(const BookContent& book, const MakeOptions& options, const QString& out
         return false;
     if (InterruptSignal())
         return false;
+    if (options.renderPage)
+        return RenderPage(book, *options.renderPage);
     return !options.make || Make(book, options, outputDir, progress);
 }
 

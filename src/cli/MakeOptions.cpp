@@ -5,6 +5,7 @@
 #include "HeadingRule.h"
 #include "ListenText.h"
 #include "PhonePreset.h"
+#include "PhoneScreen.h"
 #include "SourceFormat.h"
 
 #include <QCoreApplication>
@@ -18,6 +19,10 @@ bool ParseMakeOptions(const QStringList& arguments, MakeOptions& options, QStrin
     std::optional<QString> pendingTitle;
     chaptersplit::Options split;
     QStringList needSplit; // options that only mean something with --split
+    // The page's screen, size and colours, which only --render-page takes.
+    std::optional<QSize> renderScreen;
+    std::optional<int> renderTextSize;
+    bool renderNight = false;
     for (int i = 0; i < arguments.size(); ++i) {
         const QString& arg = arguments[i];
         auto value = [&](QString& out) {
@@ -80,6 +85,68 @@ bool ParseMakeOptions(const QStringList& arguments, MakeOptions& options, QStrin
             }
         } else if (arg == QLatin1String("--list-presets")) {
             options.listPresets = true;
+        } else if (arg == QLatin1String("--font")) {
+            if (!value(text))
+                return false;
+            options.font = bookfont::FromKey(text);
+            if (!options.font) {
+                error = QCoreApplication::translate("MakeOptions",
+                                                    "--font 只能是 phone、embedded 或 auto: %1")
+                            .arg(text);
+                return false;
+            }
+        } else if (arg == QLatin1String("--font-file")) {
+            if (!value(text))
+                return false;
+            options.fontFile = text;
+        } else if (arg == QLatin1String("--render-page")) {
+            if (!value(text))
+                return false;
+            const QStringList where = text.split(QLatin1Char(':'));
+            MakeOptions::RenderPage render;
+            bool chapterOk = false;
+            bool pageOk = where.size() == 1;
+            render.chapter = where.value(0).toInt(&chapterOk);
+            if (where.size() == 2)
+                render.page = where[1].toInt(&pageOk);
+            if (!chapterOk || !pageOk || where.size() > 2 || render.chapter < 1 ||
+                render.page < 1) {
+                error = QCoreApplication::translate(
+                            "MakeOptions", "--render-page 的章和页是从1起的数，如 3 或 3:2: %1")
+                            .arg(text);
+                return false;
+            }
+            options.renderPage = render;
+        } else if (arg == QLatin1String("--screen")) {
+            if (!value(text))
+                return false;
+            const QStringList sides = text.split(QLatin1Char('x'));
+            bool wOk = false;
+            bool hOk = false;
+            const QSize screen(sides.value(0).toInt(&wOk), sides.value(1).toInt(&hOk));
+            if (sides.size() != 2 || !wOk || !hOk || PhoneScreen::Bounded(screen) != screen) {
+                error = QCoreApplication::translate("MakeOptions",
+                                                    "--screen 需要 宽x高，每边 %1 到 %2 像素: %3")
+                            .arg(PhoneScreen::kMinSide)
+                            .arg(PhoneScreen::kMaxSide)
+                            .arg(text);
+                return false;
+            }
+            renderScreen = screen;
+        } else if (arg == QLatin1String("--text-size")) {
+            if (!value(text))
+                return false;
+            const QStringList sizes = {QStringLiteral("small"), QStringLiteral("medium"),
+                                       QStringLiteral("large")};
+            if (!sizes.contains(text)) {
+                error = QCoreApplication::translate("MakeOptions",
+                                                    "--text-size 只能是 small、medium 或 large: %1")
+                            .arg(text);
+                return false;
+            }
+            renderTextSize = int(sizes.indexOf(text));
+        } else if (arg == QLatin1String("--night")) {
+            renderNight = true;
         } else if (arg == QLatin1String("--archive-tool")) {
             if (!value(text))
                 return false;
@@ -280,6 +347,30 @@ bool ParseMakeOptions(const QStringList& arguments, MakeOptions& options, QStrin
     }
     if (options.help || options.version || options.listPresets)
         return true;
+    if (options.renderPage) {
+        // The last file named is the image to write.
+        if (options.chapters.empty()) {
+            error = QCoreApplication::translate("MakeOptions",
+                                                "--render-page 需要最后给出输出的 PNG 文件");
+            return false;
+        }
+        options.renderPage->outPath = options.chapters.back().path;
+        options.chapters.pop_back();
+        if (!renderScreen) {
+            error = QCoreApplication::translate("MakeOptions", "--render-page 需要 --screen 宽x高");
+            return false;
+        }
+        options.renderPage->screen = *renderScreen;
+        options.renderPage->textSize = renderTextSize;
+        options.renderPage->night = renderNight;
+        // The page is drawn instead of a make.
+        options.make = false;
+    } else if (renderScreen || renderTextSize || renderNight) {
+        error = QCoreApplication::translate("MakeOptions",
+                                            "--screen、--text-size 和 --night 需要与 --render-page "
+                                            "一起使用");
+        return false;
+    }
     if (pendingTitle) {
         error = QCoreApplication::translate("MakeOptions", "--title 后面缺少章节文件");
         return false;
@@ -288,7 +379,7 @@ bool ParseMakeOptions(const QStringList& arguments, MakeOptions& options, QStrin
         error = QCoreApplication::translate("MakeOptions", "--book 和章节文件不能同时使用");
         return false;
     }
-    if (!options.make && options.saveBookPath.isEmpty()) {
+    if (!options.make && options.saveBookPath.isEmpty() && !options.renderPage) {
         error = QCoreApplication::translate("MakeOptions", "--no-make 只能和 --save-book 一起使用");
         return false;
     }
@@ -393,6 +484,14 @@ QString MakeUsage() {
         "  --list-presets     列出手机预设，不制作\n"
         "  --reader-language zh|en  阅读器自己的菜单和提示用的语言: zh 中文(默认)、en\n"
         "                     英文；默认取自书文件\n"
+        "  --font FONT        手机上显示正文的字体: phone 手机字体(默认)，embedded 内置字体\n"
+        "                     (包里带上本包用到的每个字，三种字号，包会大很多)，auto 自动\n"
+        "                     (只带手机字符集(GB2312)里没有的字)；--preset 会设定它\n"
+        "  --font-file FILE   内置字体取自这个字体文件(TTF/OTF/TTC)，默认系统的中文字体\n"
+        "  --render-page CHAPTER[:PAGE] OUT.png\n"
+        "                     不制作，把第 CHAPTER 章的第 PAGE 页(默认 1)按预览的样子画成\n"
+        "                     PNG；要与 --screen 宽x高 一起用，可加 --text-size\n"
+        "                     small|medium|large(默认取自手机预设) 和 --night(夜间)\n"
         "  --archive-tool TOOL  打包程序: jar(默认)用 JDK 的 jar 工具；builtin 用程序\n"
         "                     内置的打包程序，不需要 Java，同一本书做出的包逐字节相同\n"
         "  --encoding ENC     文本文件的编码(iconv 的名称)，默认自动判断: 字节顺序标记、\n"

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BookFont.h"
 #include "ChapterSplit.h"
 #include "ChineseConvert.h"
 #include "MakeChoices.h"
@@ -8,6 +9,7 @@
 #include "TextExport.h"
 #include "TextReplace.h"
 
+#include <QSize>
 #include <QString>
 #include <QStringList>
 
@@ -37,6 +39,22 @@ struct MakeOptions {
     // --reader-language: the language of the reader's own words; takes the
     // place of the book's own setting.
     std::optional<ReaderLanguage> readerLanguage;
+    // --font phone|embedded|auto: which glyphs draw the text on the phone;
+    // without it the book's choice, or the preset's.
+    std::optional<BookFont> font;
+    // --font-file: the desktop font the carried glyphs are rendered from.
+    std::optional<QString> fontFile;
+    // --render-page CHAPTER[:PAGE] ... OUT.png (the last file named): a page
+    // as the preview shows it, instead of a make (chapter and page from 1).
+    struct RenderPage {
+        int chapter = 1;
+        int page = 1;
+        QString outPath;
+        QSize screen{176, 208};
+        std::optional<int> textSize; // the preset's without --text-size
+        bool night = false;
+    };
+    std::optional<RenderPage> renderPage;
     // --archive-tool: the JDK's jar (the default) or the built-in writer.
     ArchiveTool archiveTool = ArchiveTool::Jar;
     QString bookPath;     // --book: the chapters and values from a book file

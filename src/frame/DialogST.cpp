@@ -93,14 +93,24 @@ CDialogST::CDialogST(QWidget* parent) : CDialog(parent) {
                                   QVariant::fromValue(int(ReaderLanguage::Chinese)));
     m_pReaderLanguageBox->addItem(QStringLiteral("English"),
                                   QVariant::fromValue(int(ReaderLanguage::English)));
+
+    // The phone's own font, every character carried, or only those the
+    // preset's phones lack.
+    QLabel* fontLabel = AddStatic(tr("字体"), 8, 191, 42, 8);
+    m_pFontBox = new QComboBox(this);
+    m_pFontBox->setObjectName(QStringLiteral("font"));
+    m_pFontBox->setGeometry(MapDialogRect(50, 189, 131, 12));
+    m_pFontBox->addItem(tr("手机字体"), int(BookFont::Phone));
+    m_pFontBox->addItem(tr("内置字体(包里带上用到的每个字，包会大很多)"), int(BookFont::Embedded));
+    m_pFontBox->addItem(tr("自动(只带手机字符集里没有的字)"), int(BookFont::Auto));
     FitRow(folderLabel, m_pOutputFolderEdit, browse);
     FitRow(limitLabel, m_pMaxJarKbBox, kbLabel);
     FitPresetRow(presetLabel);
     if (languageLabel->sizeHint().width() > languageLabel->width())
         languageLabel->resize(languageLabel->sizeHint().width(), languageLabel->height());
     FitHeight(m_pReaderLanguageBox, languageLabel);
-    const int bottom =
-        m_pReaderLanguageBox->geometry().bottom() + MapDialogRect(0, 0, 0, 7).height();
+    FitHeight(m_pFontBox, fontLabel);
+    const int bottom = m_pFontBox->geometry().bottom() + MapDialogRect(0, 0, 0, 7).height();
     if (bottom > height())
         setFixedSize(width(), bottom);
 }
@@ -193,9 +203,12 @@ void CDialogST::OnBrowseOutputFolder() {
 
 void CDialogST::OnPresetChosen(int index) {
     const PhonePreset& preset = PhonePreset::All().at(index);
-    if (!preset.isCustom())
+    if (!preset.isCustom()) {
         m_pMaxJarKbBox->setEditText(preset.maxJarKb > 0 ? QString::number(preset.maxJarKb)
                                                         : NoLimit());
+                                                        : kNoLimit);
+        m_pFontBox->setCurrentIndex(m_pFontBox->findData(int(preset.font)));
+    }
 }
 
 void CDialogST::DoDataExchange(bool bSaveAndValidate) {
@@ -216,6 +229,7 @@ void CDialogST::DoDataExchange(bool bSaveAndValidate) {
         if (!chosen.isEmpty() || PhonePreset::IsKnown(m_strPhonePreset))
             m_strPhonePreset = chosen;
         m_readerLanguage = ReaderLanguage(m_pReaderLanguageBox->currentData().toInt());
+        m_font = BookFont(m_pFontBox->currentData().toInt());
     } else {
         m_pBookNameEdit->setText(m_strBookName);
         m_pFileNameEdit->setText(m_strFileName);
@@ -227,5 +241,6 @@ void CDialogST::DoDataExchange(bool bSaveAndValidate) {
         m_pPresetBox->setCurrentIndex(PhonePreset::IndexOf(m_strPhonePreset));
         m_pReaderLanguageBox->setCurrentIndex(
             m_pReaderLanguageBox->findData(int(m_readerLanguage)));
+        m_pFontBox->setCurrentIndex(m_pFontBox->findData(int(m_font)));
     }
 }

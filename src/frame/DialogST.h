@@ -1,5 +1,7 @@
 #pragma once
 
+#include "BookFont.h"
+
 #include "frame/Dialog.h"
 
 #include "ReaderLanguage.h"
@@ -32,6 +34,8 @@ public:
     QString m_strPhonePreset;
     // The language of the reader's own menus and prompts in the packages.
     ReaderLanguage m_readerLanguage = ReaderLanguage::Chinese;
+    // Which glyphs draw the text on the phone; a preset chosen sets it.
+    BookFont m_font = BookFont::Phone;
     // Where the folder chooser starts and what it keeps; none: not kept.
     CConfig* m_pConfig = nullptr;
 
@@ -59,4 +63,5 @@ private:
     QComboBox* m_pMaxJarKbBox;
     QComboBox* m_pPresetBox;
     QComboBox* m_pReaderLanguageBox;
+    QComboBox* m_pFontBox;
 };

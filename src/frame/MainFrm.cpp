@@ -844,13 +844,15 @@ void CMainFrame::OnSetBookName() {
     dialog.m_nMaxJarKb = book.values().maxJarKb;
     dialog.m_strPhonePreset = book.values().phonePreset;
     dialog.m_readerLanguage = book.values().readerLanguage;
+    dialog.m_font = book.values().font;
     dialog.m_pConfig = &m_config;
     if (dialog.DoModal() != IDOK)
         return;
     chaptercommands::SetValues(m_document.GetHistory(),
                                {dialog.m_strBookName, dialog.m_strFileName, dialog.m_strComment,
                                 dialog.m_strOutputFolder, dialog.m_nMaxJarKb,
-                                dialog.m_strPhonePreset, dialog.m_readerLanguage});
+                                dialog.m_strPhonePreset, dialog.m_readerLanguage, dialog.m_font,
+                                book.values().fontFile});
 }
 
 void CMainFrame::OnInsertChapter() {

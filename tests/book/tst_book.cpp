@@ -190,6 +190,19 @@ void TestBook::saveAndLoadRoundTrip() {
     QVERIFY2(newer, qPrintable(error));
     QCOMPARE(newer->values.phonePreset, QStringLiteral("future-phone"));
 
+    // The font choice is kept by its key; an unknown key is a damaged file.
+    Execute(QStringLiteral("书.vellix"),
+            QStringLiteral("INSERT INTO book_values (name, value) VALUES ('font', 'auto')"));
+    const auto autoFont = bookfile::Load(QStringLiteral("书.vellix"), &error);
+    QVERIFY2(autoFont, qPrintable(error));
+    QVERIFY(autoFont->values.font == BookFont::Auto);
+    Execute(QStringLiteral("书.vellix"),
+            QStringLiteral("UPDATE book_values SET value = 'comic' WHERE name = 'font'"));
+    QVERIFY(!bookfile::Load(QStringLiteral("书.vellix"), &error));
+    QVERIFY2(error.contains(QStringLiteral("comic")), qPrintable(error));
+    Execute(QStringLiteral("书.vellix"),
+            QStringLiteral("DELETE FROM book_values WHERE name = 'font'"));
+
     // A file written before the output folder, the archive limit and the
     // phone preset were kept has the default folder, no limit and 自定义.
     Execute(QStringLiteral("书.vellix"),

@@ -510,8 +510,8 @@ void TestWindow::dialogsOpenOnOkAndKeepTabOrder_data() {
     QTest::newRow("book name") << 137 << QStringLiteral("书名")
                                << QStringList{"bookName",     "fileName",           "comment",
                                               "outputFolder", "browseOutputFolder", "maxJarKb",
-                                              "phonePreset",  "readerLanguage",     "IDOK",
-                                              "IDCANCEL"};
+                                              "phonePreset",  "readerLanguage",     "font",
+                                              "IDOK",         "IDCANCEL"};
 }
 
 void TestWindow::dialogsOpenOnOkAndKeepTabOrder() {

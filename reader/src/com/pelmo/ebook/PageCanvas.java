@@ -26,6 +26,14 @@ class PageCanvas extends Canvas implements CommandListener, TextMeasure {
     private final ReadingPosition settings;
     private final Font headerFont = Font.getFont(Font.FACE_SYSTEM, Font.STYLE_PLAIN, Font.SIZE_SMALL);
     private Font font;
+    /** The glyphs the package carries at the text size, null when the phone's font draws all. */
+    private CarriedGlyphs glyphs;
+    private int glyphSize = -1;
+    /** The carried glyphs a page needs, ascending, and which page's they are. */
+    private int[] needed = new int[0];
+    private int neededEntry = -1;
+    private int neededPage = -1;
+    private int neededSize = -1;
 
     private int entry = -1;
     private ChapterPages chapter;
@@ -111,7 +119,43 @@ class PageCanvas extends Canvas implements CommandListener, TextMeasure {
     }
 
     public int charWidth(char c) {
-        return font.charWidth(c);
+        int glyph = glyphs == null ? -1 : glyphs.find(c);
+        return glyph < 0 ? font.charWidth(c) : glyphs.advance(glyph);
+    }
+
+    public int pairWidth(char high, char low) {
+        int glyph = glyphs == null ? -1 : glyphs.findPair(high, low);
+        return glyph < 0 ? font.charWidth(high) + font.charWidth(low) : glyphs.advance(glyph);
+    }
+
+    private int lineHeight() {
+        return glyphs != null && glyphs.ownLineHeight ? glyphs.lineHeight : font.getHeight();
+    }
+
+    /**
+     * Reads the package's glyphs for the text size unless they are in hand;
+     * false (the reader told why) when they cannot be read.
+     */
+    private boolean loadGlyphs() {
+        if (glyphSize == settings.textSize) {
+            return true;
+        }
+        glyphs = null; // the old size's first, to make room
+        glyphSize = -1;
+        neededEntry = -1;
+        String problem;
+        try {
+            glyphs = CarriedGlyphs.open(getClass(), settings.textSize);
+            glyphSize = settings.textSize;
+            return true;
+        } catch (IOException e) {
+            problem = "内置字体已损坏，无法读取，安装包可能已损坏。";
+        } catch (OutOfMemoryError e) {
+            problem = "手机内存不足，无法打开内置字体。";
+        }
+        leave();
+        book.showError(problem);
+        return false;
     }
 
     public void commandAction(Command c, Displayable d) {
@@ -361,7 +405,10 @@ class PageCanvas extends Canvas implements CommandListener, TextMeasure {
         laidOutWidth = getWidth();
         laidOutHeight = getHeight();
         chapter = null;
-        int linesPerPage = (laidOutHeight - headerHeight()) / font.getHeight();
+        if (!loadGlyphs()) {
+            return false;
+        }
+        int linesPerPage = (laidOutHeight - headerHeight()) / lineHeight();
         chapter = new ChapterPages(laidOutWidth - 2 * MARGIN, linesPerPage, this);
         if (!read(-1)) {
             return false;
@@ -438,6 +485,10 @@ class PageCanvas extends Canvas implements CommandListener, TextMeasure {
 
         g.setFont(font);
         g.setColor(foreground);
+        if (glyphs != null) {
+            drawWithGlyphs(g, header);
+            return;
+        }
         char[] text = chapter.chars();
         int y = header;
         for (int line = 0; line < chapter.lineCount(); line++) {
@@ -476,6 +527,119 @@ class PageCanvas extends Canvas implements CommandListener, TextMeasure {
             g.drawChars(note, start, end - start, MARGIN, y, Graphics.TOP | Graphics.LEFT);
             y += font.getHeight();
             start = end;
+        }
+    }
+
+    /**
+     * Draws the page's lines with the carried glyphs, at the advances the
+     * layout measured: first what the phone's font draws, in runs, then the
+     * carried glyphs, their cells read as the buffer holds them.
+     */
+    private void drawWithGlyphs(Graphics g, int top) {
+        char[] text = chapter.chars();
+        int count = neededGlyphs(text);
+        drawLines(g, top, text, -1);
+        // The page's cells stay loaded while it is shown again, when they fit the buffer.
+        if (neededEntry == entry && neededPage == chapter.page() && neededSize == glyphSize) {
+            drawLines(g, top, text, 1);
+            return;
+        }
+        neededEntry = -1;
+        try {
+            for (int done = 0; done < count;) {
+                int next = glyphs.load(getClass(), needed, done, count);
+                drawLines(g, top, text, 1);
+                if (done == 0 && next == count) {
+                    neededEntry = entry;
+                    neededPage = chapter.page();
+                    neededSize = glyphSize;
+                }
+                done = next;
+            }
+        } catch (IOException e) {
+            // The entry read at the start cannot be read now: the glyphs stay
+            // blank rather than the page being lost.
+            glyphs.unload();
+        }
+    }
+
+    /** The carried glyphs of the page shown into needed, ascending without repeats; their count. */
+    private int neededGlyphs(char[] text) {
+        int count = 0;
+        for (int line = 0; line < chapter.lineCount(); line++) {
+            int end = chapter.lineEnd(line);
+            for (int i = chapter.lineStart(line); i < end; i++) {
+                int glyph = glyphs.glyphAt(text, i, end);
+                if (glyph < 0) {
+                    continue;
+                }
+                if (count == needed.length) {
+                    int[] bigger = new int[count + 32];
+                    System.arraycopy(needed, 0, bigger, 0, count);
+                    needed = bigger;
+                }
+                // Insertion into the ascending list, leaving out repeats.
+                int at = count;
+                while (at > 0 && needed[at - 1] > glyph) {
+                    at--;
+                }
+                if (at > 0 && needed[at - 1] == glyph) {
+                    continue;
+                }
+                System.arraycopy(needed, at, needed, at + 1, count - at);
+                needed[at] = glyph;
+                count++;
+            }
+        }
+        return count;
+    }
+
+    /**
+     * Walks the page's lines at the measured advances: with carried < 0 draws
+     * the runs the phone's font draws, else the carried glyphs whose cells
+     * are loaded.
+     */
+    private void drawLines(Graphics g, int top, char[] text, int carried) {
+        int y = top;
+        int height = lineHeight();
+        for (int line = 0; line < chapter.lineCount(); line++) {
+            int end = chapter.lineEnd(line);
+            int x = MARGIN;
+            int run = -1;
+            int runX = 0;
+            for (int i = chapter.lineStart(line); i <= end; i++) {
+                int glyph = i < end ? glyphs.glyphAt(text, i, end) : -1;
+                boolean phone = i < end && glyph < 0 && text[i] != '\r';
+                if (carried < 0 && !phone && run >= 0) {
+                    g.drawChars(text, run, i - run, runX, y, Graphics.TOP | Graphics.LEFT);
+                    run = -1;
+                }
+                if (i == end) {
+                    break;
+                }
+                boolean pair = i + 1 < end && text[i] >= '\uD800' && text[i] <= '\uDBFF'
+                    && text[i + 1] >= '\uDC00' && text[i + 1] <= '\uDFFF';
+                int w;
+                if (glyph >= 0) {
+                    w = glyphs.advance(glyph);
+                    if (carried >= 0) {
+                        glyphs.draw(g, glyph, x, y);
+                    }
+                } else if (text[i] == '\r') {
+                    w = 0;
+                } else {
+                    w = pair ? pairWidth(text[i], text[i + 1]) : charWidth(text[i]);
+                    if (run < 0) {
+                        run = i;
+                        runX = x;
+                    }
+                }
+                x += w;
+                if (pair) {
+                    i++;
+                }
+            }
+            y += height;
         }
     }
 }
