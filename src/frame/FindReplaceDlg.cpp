@@ -55,6 +55,9 @@ CFindReplaceDlg::CFindReplaceDlg(CVellixDoc& document, CVellixView& editor, QWid
     m_pWholeBook->setObjectName(QStringLiteral("wholeBook"));
     m_pWholeBook->setChecked(true);
     m_pThisChapter = new QRadioButton(QStringLiteral("本目录(&T)"));
+    m_pTitles = new QCheckBox(tr("也查找标题(&I)"));
+    m_pTitles->setObjectName(QStringLiteral("titles"));
+    m_pTitles->setToolTip(tr("“全部替换”也替换目录标题中的每一处，与正文一起作为一步撤消"));
     m_pThisChapter->setObjectName(QStringLiteral("thisChapter"));
     auto* options = new QHBoxLayout;
     options->addWidget(m_pRegex);
@@ -63,6 +66,8 @@ CFindReplaceDlg::CFindReplaceDlg(CVellixDoc& document, CVellixView& editor, QWid
     options->addWidget(new QLabel(QStringLiteral("范围：")));
     options->addWidget(m_pWholeBook);
     options->addWidget(m_pThisChapter);
+    options->addSpacing(16);
+    options->addWidget(m_pTitles);
     options->addStretch();
 
     auto* fields = new QGridLayout;
@@ -138,7 +143,8 @@ void CFindReplaceDlg::Open(bool replace) {
     setWindowTitle(replace ? QStringLiteral("替换") : QStringLiteral("查找"));
     for (QWidget* widget :
          {static_cast<QWidget*>(m_pReplaceLabel), static_cast<QWidget*>(m_pReplace),
-          static_cast<QWidget*>(m_pReplaceOne), static_cast<QWidget*>(m_pReplaceAll)})
+          static_cast<QWidget*>(m_pReplaceOne), static_cast<QWidget*>(m_pReplaceAll),
+          static_cast<QWidget*>(m_pTitles)})
         widget->setVisible(replace);
     // A selection within one line is what the user looks for.
     const QString selected = m_editor.textCursor().selectedText();
@@ -356,22 +362,32 @@ void CFindReplaceDlg::ReplaceAll() {
     const std::vector<Chapter> chapters = m_document.GetBook().content().chapters;
     const booksearch::Scope scope = Scope();
     const QString replacement = m_pReplace->text();
+    const bool titles = m_pTitles->isChecked();
     booksearch::Replaced replaced;
     if (!RunJob(QStringLiteral("正在替换…"), [&](const jobprogress::Progress& progress) {
-            replaced = booksearch::ReplaceAll(*search, chapters, scope, replacement, progress);
+            replaced =
+                booksearch::ReplaceAll(*search, chapters, scope, replacement, titles, progress);
         }))
         return;
-    if (replaced.texts.empty()) {
+    if (replaced.texts.empty() && replaced.titles.empty()) {
         Tell(NotFound());
         return;
     }
-    if (!chaptercommands::SetTexts(history, QStringLiteral("全部替换"), replaced.texts))
+    if (!chaptercommands::SetTexts(history, QStringLiteral("全部替换"), replaced.texts,
+                                   replaced.titles))
         return;
     // The hits listed are gone.
     m_pHits->Clear();
-    Tell(QStringLiteral("已替换 %1 处（%2 个目录）。“撤消”可以恢复。")
-             .arg(replaced.count)
-             .arg(replaced.texts.size()));
+    if (!titles)
+        Tell(QStringLiteral("已替换 %1 处（%2 个目录）。“撤消”可以恢复。")
+                 .arg(replaced.count)
+                 .arg(replaced.texts.size()));
+    else
+        Tell(tr("已替换正文 %1 处（%2 个目录）、标题 %3 处（%4 个标题）。“撤消”可以恢复。")
+                 .arg(replaced.count)
+                 .arg(replaced.texts.size())
+                 .arg(replaced.titleCount)
+                 .arg(replaced.titles.size()));
 }
 
 bool CFindReplaceDlg::eventFilter(QObject* watched, QEvent* event) {
