@@ -37,7 +37,9 @@ CJobThread::CJobThread(jobprogress::Job job, QObject* parent)
     : QObject(parent), m_job(std::move(job)) {}
 
 CJobThread::~CJobThread() {
-    Stop();
+    // An ended job's stop is left alone: the tool group it names is gone.
+    if (!m_bFinished)
+        Stop();
     Wait();
 }
 
