@@ -13,7 +13,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -508,10 +507,12 @@ void CImportDialog::OnLoadFinished(const std::shared_ptr<Outcome>& outcome) {
     load->Wait();
     // What the read raised (memory it could not have) is a refusal, not a
     // crash; a stopped read's is its stop.
-    if (load->Raised() && !load->IsStopped()) {
-        outcome->cancelled = false;
+    if (load->Raised()) {
         outcome->chapters.clear();
-        outcome->refusal = QCoreApplication::translate("ImportDialog", "读取文件时出错，没有导入。");
+        if (load->IsStopped())
+            outcome->cancelled = true;
+        else
+            outcome->refusal = tr("读取文件时出错，没有导入。");
     }
     if (m_bRefreshPending) {
         StartLoad();
