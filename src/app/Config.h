@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Language.h"
 #include "MakeChoices.h"
 
 #include <QByteArray>
@@ -49,6 +50,11 @@ public:
     // chose the built-in writer.
     ArchiveTool GetArchiveTool() const { return m_archiveTool; }
     void SetArchiveTool(ArchiveTool tool);
+
+    // The language chosen under 设置 → 语言; none: as the environment asks.
+    // Read before the window exists, so a static of its own.
+    static std::optional<language::Language> StoredLanguage();
+    static void SetStoredLanguage(std::optional<language::Language> chosen);
 
     // The main window as QMainWindow saves it; empty when unset.
     const QByteArray& WindowGeometry() const { return m_windowGeometry; }

@@ -11,6 +11,7 @@
 #include "PackageMaker.h"
 #include "TemplateLocation.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -76,7 +77,7 @@ bool MakePackageInFolder(const BookValues& values, const std::vector<Chapter>& c
     // Beside the output, so the finished files move into place with a rename.
     QTemporaryDir work(outputDir + QStringLiteral("/.vellix-make-XXXXXX"));
     if (!work.isValid()) {
-        AfxMessageBox(QStringLiteral("无法在 %1 中建立工作目录: %2")
+        AfxMessageBox(QCoreApplication::translate("FolderMake", "无法在 %1 中建立工作目录: %2")
                           .arg(QDir::toNativeSeparators(leftovers::UserFolder(outputDir)),
                                work.errorString()));
         return false;
@@ -111,6 +112,7 @@ bool MakePackageInFolder(const BookValues& values, const std::vector<Chapter>& c
             MakePackage(values, static_cast<int>(chapters.size()), CChapterTitles(chapters), place);
     }
     if (made)
-        messages.Release(QStringLiteral("\n输出文件夹: ") + QDir::toNativeSeparators(outputDir));
+        messages.Release(QCoreApplication::translate("FolderMake", "\n输出文件夹: ") +
+                         QDir::toNativeSeparators(outputDir));
     return made;
 }

@@ -2,6 +2,7 @@
 
 #include "MakeProgress.h"
 
+#include <QCoreApplication>
 #include <QString>
 
 // What writes a package's archive.
@@ -21,7 +22,8 @@ struct CMakeChoices {
     ArchiveTool archiveTool = ArchiveTool::Jar;
     // How to ask for volumes, ending the message of a book the reader's
     // table of contents cannot hold in one package.
-    QString volumeAdvice = QStringLiteral("请在“设置书名”中设置“每个包不超过 … KB”");
+    QString volumeAdvice =
+        QCoreApplication::translate("MakeChoices", "请在“设置书名”中设置“每个包不超过 … KB”");
     // Where to choose the built-in writer, added to the message of a make
     // that found no jar tool; empty adds nothing.
     QString builtinAdvice;
@@ -29,8 +31,8 @@ struct CMakeChoices {
     MakeProgress progress;
     // How to ask for smaller packages, ending the success message of one
     // over the size some phones refuse.
-    QString sizeAdvice = QStringLiteral("可在设置书名中设置分卷");
+    QString sizeAdvice = QCoreApplication::translate("MakeChoices", "可在设置书名中设置分卷");
     // Where to set the book's name and file name, ending the refusal of a
     // book without them.
-    QString nameAdvice = QStringLiteral("请在“操作”→“设置书名”中设置");
+    QString nameAdvice = QCoreApplication::translate("MakeChoices", "请在“操作”→“设置书名”中设置");
 };

@@ -16,6 +16,7 @@
 #include "PackageTexts.h"
 #include "PhonePreset.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QRegularExpression>
 
@@ -66,36 +67,43 @@ bool IsWorkingName(const QString& name) {
 // nameAdvice says where the names are set.
 void CheckBookValues(const BookValues& book, const QString& nameAdvice) {
     if (book.bookName.isEmpty() || book.fileName.isEmpty())
-        throw MakeRefused{QStringLiteral("您还没有设置书名或文件名，") + nameAdvice};
+        throw MakeRefused{
+            QCoreApplication::translate("PackageMaker", "您还没有设置书名或文件名，") + nameAdvice};
     if (book.bookName.trimmed().isEmpty())
-        throw MakeRefused{QStringLiteral("书名不能只有空白，请重设")};
+        throw MakeRefused{QCoreApplication::translate("PackageMaker", "书名不能只有空白，请重设")};
     if (book.bookName != book.bookName.trimmed())
-        throw MakeRefused{QStringLiteral("书名的前后不能有空白，请重设")};
+        throw MakeRefused{
+            QCoreApplication::translate("PackageMaker", "书名的前后不能有空白，请重设")};
     if (book.bookName.contains(QLatin1Char(',')) || controlcharacters::Contains(book.bookName))
-        throw MakeRefused{QStringLiteral("书名不能含有逗号或控制字符，请重设")};
+        throw MakeRefused{
+            QCoreApplication::translate("PackageMaker", "书名不能含有逗号或控制字符，请重设")};
     const qint64 nameBytes = book.bookName.toUtf8().size();
     if (nameBytes > packagetexts::MaxBookNameBytes())
-        throw MakeRefused{QStringLiteral("书名太长(共%1 byte,>%2 byte),请缩短再制作")
-                              .arg(nameBytes)
-                              .arg(packagetexts::MaxBookNameBytes())};
+        throw MakeRefused{
+            QCoreApplication::translate("PackageMaker", "书名太长(共%1 byte,>%2 byte),请缩短再制作")
+                .arg(nameBytes)
+                .arg(packagetexts::MaxBookNameBytes())};
     const QString& file = book.fileName;
     if (file.contains(QLatin1Char('/')) || file.contains(QLatin1Char('\\')) ||
         file == QLatin1String(".") || file == QLatin1String("..") ||
         controlcharacters::Contains(file))
-        throw MakeRefused{QStringLiteral(
+        throw MakeRefused{QCoreApplication::translate(
+            "PackageMaker",
             "文件名只能是一个普通的文件名(不能含有/或\\、不能是.或..、不能含有控制字符)，请重设")};
     // Phones of such a preset save the package under its name and garble or
     // refuse any other.
     const PhonePreset& preset = PhonePreset::Find(book.phonePreset);
     if (preset.asciiFileName &&
         std::any_of(file.begin(), file.end(), [](QChar c) { return c.unicode() > 0x7E; }))
-        throw MakeRefused{
-            QStringLiteral("文件名“%1”含有非 ASCII 字符，而手机预设“%2”的手机只认 ASCII 文件名："
-                           "请只用英文字母、数字和符号重设文件名，或改选别的手机预设")
-                .arg(file, preset.name)};
+        throw MakeRefused{QCoreApplication::translate(
+                              "PackageMaker",
+                              "文件名“%1”含有非 ASCII 字符，而手机预设“%2”的手机只认 ASCII 文件名："
+                              "请只用英文字母、数字和符号重设文件名，或改选别的手机预设")
+                              .arg(file, preset.Name())};
     const qint64 archiveNameBytes = CFile::OsPath(file + QStringLiteral(".jar")).size();
     if (archiveNameBytes > NAME_MAX)
-        throw MakeRefused{QStringLiteral("文件名太长(加上.jar共%1 byte,>%2 byte)，请重设")
+        throw MakeRefused{QCoreApplication::translate(
+                              "PackageMaker", "文件名太长(加上.jar共%1 byte,>%2 byte)，请重设")
                               .arg(archiveNameBytes)
                               .arg(NAME_MAX)};
 }
@@ -127,7 +135,8 @@ void RefuseZero(int number, const QString& title, const QString& text) {
     const qsizetype zero = text.indexOf(QChar(0));
     if (zero >= 0)
         throw MakeRefused{
-            QStringLiteral("您在第%1个目录“%2”文章的第%3行有空字符(NUL),请删除后再制作")
+            QCoreApplication::translate(
+                "PackageMaker", "您在第%1个目录“%2”文章的第%3行有空字符(NUL),请删除后再制作")
                 .arg(number)
                 .arg(title)
                 .arg(QStringView(text).left(zero).count(u'\n') + 1)};
@@ -140,10 +149,12 @@ QString ChapterText(CChapterTexts& texts, int chapter, int number, const QString
         return texts.Text(chapter);
     } catch (const LongChapter& over) {
         throw MakeRefused{
-            QStringLiteral("您在第%1个目录“%2”文章字数太多(共%3%4 byte,>200kb),请缩短字数再制作")
+            QCoreApplication::translate(
+                "PackageMaker",
+                "您在第%1个目录“%2”文章字数太多(共%3%4 byte,>200kb),请缩短字数再制作")
                 .arg(number)
                 .arg(title)
-                .arg(over.atLeast ? QStringLiteral("超过") : QString())
+                .arg(over.atLeast ? QCoreApplication::translate("PackageMaker", "超过") : QString())
                 .arg(over.bytes)};
     }
 }
@@ -181,7 +192,8 @@ void RemoveToolLeftovers() {
 // user) when it could not start, failed, or ran out of time. A tool that is
 // not there is followed by where to choose the built-in writer instead.
 bool RunArchiveTool(const QByteArray& batchText, const QString& builtinAdvice) {
-    const QString failed = QStringLiteral("您此次制作不成功:") + QString::fromLatin1(batchText);
+    const QString failed = QCoreApplication::translate("PackageMaker", "您此次制作不成功:") +
+                           QString::fromLatin1(batchText);
     CBatchRun batch;
     if (batch.Start(QStringLiteral("do.bat")) < CBatchRun::kFirstStarted - 1) {
         AfxMessageBox(failed);
@@ -232,8 +244,8 @@ bool Make(const BookValues& book, int chapterCount, const CTitleSource& titleSou
     // could fail.
     if (QDir(place.outputDir).absoluteFilePath(book.fileName + QStringLiteral(".jar")) ==
         QDir::current().absoluteFilePath(QStringLiteral("temp.jar")))
-        throw MakeRefused{
-            QStringLiteral("文件名不能是temp(制作时的工作文件temp.jar用着这个名字)，请重设")};
+        throw MakeRefused{QCoreApplication::translate(
+            "PackageMaker", "文件名不能是temp(制作时的工作文件temp.jar用着这个名字)，请重设")};
     const COutputFolder output(place.outputDir);
     work.mine = true;
     output.RefuseTemplate(place.templatePath, book.fileName);
@@ -277,9 +289,9 @@ bool Make(const BookValues& book, int chapterCount, const CTitleSource& titleSou
     expected.push_back({QByteArrayLiteral("index"), index.Size()});
     const QByteArray manifest = packagetexts::Manifest(book.bookName);
     // What wrote the archive, for the message of a make that failed.
-    QString failed = QStringLiteral("您此次制作不成功:");
+    QString failed = QCoreApplication::translate("PackageMaker", "您此次制作不成功:");
     if (place.choices.archiveTool == ArchiveTool::Builtin) {
-        failed += QStringLiteral("内置打包程序");
+        failed += QCoreApplication::translate("PackageMaker", "内置打包程序");
         const QString error =
             archivewriter::Update(QStringLiteral("temp.jar"), manifest, entryFiles);
         if (!error.isEmpty()) {
@@ -317,8 +329,8 @@ bool Make(const BookValues& book, int chapterCount, const CTitleSource& titleSou
         RemoveFile(EntryName(e));
     work.entries = 0;
 
-    AfxMessageBox(QStringLiteral("恭喜您制作了:") + book.bookName + QLatin1Char('(') +
-                  book.fileName + QLatin1Char(')'));
+    AfxMessageBox(QCoreApplication::translate("PackageMaker", "恭喜您制作了:") + book.bookName +
+                  QLatin1Char('(') + book.fileName + QLatin1Char(')'));
     return true;
 }
 
@@ -340,7 +352,7 @@ bool MakePackage(const BookValues& book, int chapterCount, const CTitleSource& t
     } catch (CFileException& error) {
         if (IsWorkingName(error.m_strFileName)) {
             error.m_strFileName =
-                QStringLiteral("%1 中制作 %2.jar 用的临时文件")
+                QCoreApplication::translate("PackageMaker", "%1 中制作 %2.jar 用的临时文件")
                     .arg(QDir::toNativeSeparators(leftovers::UserFolder(QDir::currentPath())),
                          book.fileName);
         }

@@ -24,7 +24,9 @@ QString Find() {
     QString places;
     for (const QString& candidate : candidates)
         places += QLatin1Char('\n') + QDir::toNativeSeparators(candidate);
-    AfxMessageBox(QStringLiteral("没有找到模板 ebook.jar。找过这些地方:") + places);
+    AfxMessageBox(
+        QCoreApplication::translate("TemplateLocation", "没有找到模板 ebook.jar。找过这些地方:") +
+        places);
     return QString();
 }
 

@@ -14,6 +14,7 @@
 #include "TemplateLocation.h"
 #include "VolumePlan.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -32,7 +33,7 @@ QString SizeText(qint64 bytes) {
 }
 
 QString SizeLine(qint64 bytes) {
-    return QStringLiteral("\n包的大小: ") + SizeText(bytes);
+    return QCoreApplication::translate("VolumeMake", "\n包的大小: ") + SizeText(bytes);
 }
 
 // The packages of this file name an earlier make left that this one did not
@@ -59,8 +60,9 @@ QString EarlierPackages(const QString& outputDir, const QString& fileName, int v
     QStringList names;
     for (const auto& [number, name] : left)
         names << name;
-    return QStringLiteral("\n输出文件夹中还有以前制作的 %1，不属于这次制作的书")
-        .arg(names.join(QStringLiteral("、")));
+    return QCoreApplication::translate("VolumeMake",
+                                       "\n输出文件夹中还有以前制作的 %1，不属于这次制作的书")
+        .arg(names.join(QCoreApplication::translate("VolumeMake", "、")));
 }
 
 // A book whose table of contents the reader cannot hold in one package is
@@ -81,7 +83,8 @@ bool IndexFitsOnePackage(const BookValues& values, const std::vector<Chapter>& c
     } catch (const MakeRefused& refused) {
         QString message = refused.message;
         if (volumes > 1)
-            message += QStringLiteral("\n也可以分卷: 这本书至少要分成%1个包，%2")
+            message += QCoreApplication::translate("VolumeMake",
+                                                   "\n也可以分卷: 这本书至少要分成%1个包，%2")
                            .arg(volumes)
                            .arg(volumeAdvice);
         AfxMessageBox(message);
@@ -104,7 +107,8 @@ bool MakeWhole(const BookValues& values, const std::vector<Chapter>& chapters,
         QFileInfo(outputDir + QLatin1Char('/') + values.fileName + QStringLiteral(".jar")).size();
     QString added = SizeLine(size);
     if (size > kWarnBytes)
-        added += QStringLiteral("\n部分手机无法安装大于300KB的程序，") + choices.sizeAdvice;
+        added += QCoreApplication::translate("VolumeMake", "\n部分手机无法安装大于300KB的程序，") +
+                 choices.sizeAdvice;
     hold.Release(added + EarlierPackages(outputDir, values.fileName, 1));
     return true;
 }
@@ -116,7 +120,8 @@ QString ChapterTitle(const std::vector<Chapter>& chapters, int index) {
 }
 
 QString ChapterName(const std::vector<Chapter>& chapters, int index) {
-    return QStringLiteral("第%1章(%2)").arg(QString::number(index + 1), chapters.at(index).title);
+    return QCoreApplication::translate("VolumeMake", "第%1章(%2)")
+        .arg(QString::number(index + 1), chapters.at(index).title);
 }
 
 class CVolumeMake {
@@ -193,7 +198,7 @@ bool CVolumeMake::MakeVolume(int volume) {
 
 bool CVolumeMake::Run() {
     if (!m_staging.isValid()) {
-        return Refuse(QStringLiteral("无法在 %1 中建立工作目录: %2")
+        return Refuse(QCoreApplication::translate("VolumeMake", "无法在 %1 中建立工作目录: %2")
                           .arg(QDir::toNativeSeparators(m_strOutputDir), m_staging.errorString()));
     }
     // Checked before any volume is made.
@@ -206,7 +211,8 @@ bool CVolumeMake::Run() {
             continue;
         const qint64 bytes = chapterfile::Encode(text).size();
         if (bytes > chapterfile::kMaxChapterBytes) {
-            return Refuse(QStringLiteral("您在%1文章字数太多(共%2 byte,>200kb),请缩短字数再制作")
+            return Refuse(QCoreApplication::translate(
+                              "VolumeMake", "您在%1文章字数太多(共%2 byte,>200kb),请缩短字数再制作")
                               .arg(ChapterName(m_chapters, int(i)), QString::number(bytes)));
         }
     }
@@ -219,21 +225,24 @@ bool CVolumeMake::Run() {
         const volumeplan::Plan plan = volumeplan::MakePlan(costs, LimitBytes(), caps);
         if (plan.noRoom) {
             return Refuse(
-                QStringLiteral("每个包不超过%1 KB时放不下阅读器模板和目录(约需%2)，请放宽上限")
+                QCoreApplication::translate(
+                    "VolumeMake", "每个包不超过%1 KB时放不下阅读器模板和目录(约需%2)，请放宽上限")
                     .arg(m_nMaxJarKb)
                     .arg(SizeText(costs.volume)));
         }
         if (plan.unfitChapter >= 0 && plan.unfitIndex) {
-            return Refuse(
-                QStringLiteral("%1的标题和书名、注释一起，单独做成一个包也超过阅读器目录的"
-                               "内存上限%2 byte，请缩短标题或注释再制作")
-                    .arg(ChapterName(m_chapters, plan.unfitChapter))
-                    .arg(booklimits::kIndexHeapBytes));
+            return Refuse(QCoreApplication::translate(
+                              "VolumeMake",
+                              "%1的标题和书名、注释一起，单独做成一个包也超过阅读器目录的"
+                              "内存上限%2 byte，请缩短标题或注释再制作")
+                              .arg(ChapterName(m_chapters, plan.unfitChapter))
+                              .arg(booklimits::kIndexHeapBytes));
         }
         if (plan.unfitChapter >= 0) {
             return Refuse(
-                QStringLiteral("%1单独做成一个包也超过每个包的上限%2 KB，请缩短或拆分这一章，"
-                               "或放宽上限")
+                QCoreApplication::translate(
+                    "VolumeMake", "%1单独做成一个包也超过每个包的上限%2 KB，请缩短或拆分这一章，"
+                                  "或放宽上限")
                     .arg(ChapterName(m_chapters, plan.unfitChapter), QString::number(m_nMaxJarKb)));
         }
         // A volume is made again only when its chapters or its name changed.
@@ -258,8 +267,10 @@ bool CVolumeMake::Run() {
                 continue;
             over = true;
             if (part.count == 0) {
-                return Refuse(QStringLiteral("每个包不超过%1 KB时放不下阅读器模板和目录(已有%2)，"
-                                             "请放宽上限")
+                return Refuse(QCoreApplication::translate(
+                                  "VolumeMake",
+                                  "每个包不超过%1 KB时放不下阅读器模板和目录(已有%2)，"
+                                  "请放宽上限")
                                   .arg(m_nMaxJarKb)
                                   .arg(SizeText(size)));
             }
@@ -293,7 +304,7 @@ bool CVolumeMake::Finish() {
         const QString range =
             part.count == 1
                 ? first
-                : QStringLiteral("%1 至 %2")
+                : QCoreApplication::translate("VolumeMake", "%1 至 %2")
                       .arg(first, ChapterTitle(m_chapters, part.first + part.count - 1));
         details << QStringLiteral("%1.jar (%2): %3").arg(name, SizeText(size), range);
     }
@@ -318,9 +329,10 @@ bool CVolumeMake::Finish() {
     }
     m_hold.Clear();
     m_hold.Release();
-    QString text = QStringLiteral("恭喜您制作了:%1(%2)").arg(m_values.bookName, m_values.fileName);
-    const QString folder =
-        QStringLiteral("\n输出文件夹: ") + QDir::toNativeSeparators(m_strOutputDir);
+    QString text = QCoreApplication::translate("VolumeMake", "恭喜您制作了:%1(%2)")
+                       .arg(m_values.bookName, m_values.fileName);
+    const QString folder = QCoreApplication::translate("VolumeMake", "\n输出文件夹: ") +
+                           QDir::toNativeSeparators(m_strOutputDir);
     if (m_plan.size() == 1) {
         AfxMessageBox(text + folder + SizeLine(total) + earlier);
         return true;
@@ -328,10 +340,15 @@ bool CVolumeMake::Finish() {
     // One short box however many volumes: the list goes into its details.
     UserMessage message;
     message.caption = ApplicationCaption();
-    message.text =
-        text + QStringLiteral("，分成%1个包，每个不超过%2 KB").arg(m_plan.size()).arg(m_nMaxJarKb) +
-        folder + QStringLiteral("\n共%1个包，总大小 %2").arg(m_plan.size()).arg(SizeText(total)) +
-        earlier;
+    message.text = text +
+                   QCoreApplication::translate("VolumeMake", "，分成%1个包，每个不超过%2 KB")
+                       .arg(m_plan.size())
+                       .arg(m_nMaxJarKb) +
+                   folder +
+                   QCoreApplication::translate("VolumeMake", "\n共%1个包，总大小 %2")
+                       .arg(m_plan.size())
+                       .arg(SizeText(total)) +
+                   earlier;
     message.details = details.join(QLatin1Char('\n'));
     message.folder = m_strOutputDir;
     RaiseMessage(message);

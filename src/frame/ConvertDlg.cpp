@@ -1,6 +1,7 @@
 #include "frame/ConvertDlg.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -50,8 +51,12 @@ bool CConvertDlg::WholeBook() const {
 
 void CConvertDlg::AddDirections(QComboBox* box) {
     using chineseconvert::Direction;
-    box->addItem(QStringLiteral("简→繁"), int(Direction::SimplifiedToTraditional));
-    box->addItem(QStringLiteral("繁→简"), int(Direction::TraditionalToSimplified));
-    box->addItem(QStringLiteral("繁→简(台湾用语)"), int(Direction::TaiwanToSimplified));
-    box->addItem(QStringLiteral("繁→简(香港)"), int(Direction::HongKongToSimplified));
+    box->addItem(QCoreApplication::translate("ConvertDlg", "简→繁"),
+                 int(Direction::SimplifiedToTraditional));
+    box->addItem(QCoreApplication::translate("ConvertDlg", "繁→简"),
+                 int(Direction::TraditionalToSimplified));
+    box->addItem(QCoreApplication::translate("ConvertDlg", "繁→简(台湾用语)"),
+                 int(Direction::TaiwanToSimplified));
+    box->addItem(QCoreApplication::translate("ConvertDlg", "繁→简(香港)"),
+                 int(Direction::HongKongToSimplified));
 }

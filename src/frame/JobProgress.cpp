@@ -1,5 +1,6 @@
 #include "frame/JobProgress.h"
 
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -52,7 +53,8 @@ void CJobThread::Start() {
             if (hold)
                 hold(m_stop);
             m_job([&](qint64 done, qint64 total) {
-                const int permille = total > 0 ? int(std::clamp<qint64>(done * 1000 / total, 0, 1000)) : 0;
+                const int permille =
+                    total > 0 ? int(std::clamp<qint64>(done * 1000 / total, 0, 1000)) : 0;
                 if (permille != shown) {
                     shown = permille;
                     emit progressed(permille);
@@ -84,7 +86,8 @@ bool Run(QWidget* parent, const QString& title, const QString& label, const Job&
     QTimer::singleShot(kQuietMs, &loop, &QEventLoop::quit);
     loop.exec(QEventLoop::ExcludeUserInputEvents);
     if (!thread.IsFinished()) {
-        QProgressDialog dialog(label, QStringLiteral("取消"), 0, 1000, parent);
+        QProgressDialog dialog(label, QCoreApplication::translate("JobProgress", "取消"), 0, 1000,
+                               parent);
         dialog.setObjectName(QStringLiteral("jobProgress"));
         dialog.setWindowTitle(title);
         dialog.setWindowModality(Qt::WindowModal);
@@ -95,15 +98,16 @@ bool Run(QWidget* parent, const QString& title, const QString& label, const Job&
             thread.Stop();
             // The dialog stays, without its button, until the job has ended:
             // the window takes nothing meanwhile.
-            dialog.setLabelText(QStringLiteral("正在停止…"));
+            dialog.setLabelText(QCoreApplication::translate("JobProgress", "正在停止…"));
             if (auto* button = dialog.findChild<QPushButton*>())
                 button->setEnabled(false);
             dialog.show();
         });
-        QObject::connect(&thread, &CJobThread::progressed, &dialog, [&dialog, &thread](int permille) {
-            if (!thread.IsStopped())
-                dialog.setValue(permille);
-        });
+        QObject::connect(&thread, &CJobThread::progressed, &dialog,
+                         [&dialog, &thread](int permille) {
+                             if (!thread.IsStopped())
+                                 dialog.setValue(permille);
+                         });
         dialog.show();
         if (!thread.IsFinished())
             loop.exec();

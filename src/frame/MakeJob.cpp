@@ -5,6 +5,7 @@
 #include "ThreadFolder.h"
 #include "VolumeMake.h"
 
+#include <QCoreApplication>
 #include <QThread>
 
 CMakeJob::CMakeJob(Order order, QObject* parent) : QObject(parent), m_order(std::move(order)) {}
@@ -42,7 +43,7 @@ void CMakeJob::Run() {
         SetThreadMessageHandler([&messages](const UserMessage& m) { messages.push_back(m); });
     bool made = false;
     if (const QString why = threadfolder::UseOwnCurrentFolder(); !why.isEmpty()) {
-        AfxMessageBox(QStringLiteral("无法开始制作：%1").arg(why));
+        AfxMessageBox(QCoreApplication::translate("MakeJob", "无法开始制作：%1").arg(why));
     } else {
         CMakeChoices choices = m_order.choices;
         choices.progress = [this, also = m_order.choices.progress](const MakeStep& step) {
@@ -87,8 +88,10 @@ void CMakeJob::Answer() {
         folder = m_question.folder;
         names = m_question.names;
     }
-    const QString answer = m_order.replace ? m_order.replace(folder, names)
-                                           : QStringLiteral("没有替换 %1").arg(names.join(u'、'));
+    const QString answer =
+        m_order.replace
+            ? m_order.replace(folder, names)
+            : QCoreApplication::translate("MakeJob", "没有替换 %1").arg(names.join(u'、'));
     const std::lock_guard lock(m_mutex);
     m_question.answer = answer;
     m_question.answered = true;
