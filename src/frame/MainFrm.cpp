@@ -8,15 +8,18 @@
 #include "OutputFolderMark.h"
 #include "PhonePreset.h"
 #include "SourceFormat.h"
+#include "TextJobStopped.h"
 #include "VolumeMake.h"
 #include "app/Config.h"
 #include "app/VellixDoc.h"
 #include "controls/GfxSplitterWnd.h"
 #include "controls/InputEdit.h"
 #include "frame/BookText.h"
+#include "frame/ConvertDlg.h"
 #include "frame/DialogADD.h"
 #include "frame/DialogST.h"
 #include "frame/FindReplaceDlg.h"
+#include "frame/JobProgress.h"
 #include "frame/LockKeys.h"
 #include "frame/MakeJob.h"
 #include "frame/MakeProgressDialog.h"
@@ -54,6 +57,7 @@
 #include <QUndoStack>
 
 #include <algorithm>
+#include <set>
 
 CMainFrame::CMainFrame(CVellixDoc& document, CConfig& config)
     : m_document(document), m_config(config) {
@@ -413,6 +417,11 @@ void CMainFrame::CreateMenu() {
     AddCommand(edit, ID_EDIT_FIND_PREVIOUS,
                QCoreApplication::translate("MainFrm", "查找上一个(&V)\tShift+F3"),
                QCoreApplication::translate("MainFrm", "查找上一处"), [this] { OnFindNext(false); });
+    edit->addSeparator();
+    AddCommand(
+        edit, ID_EDIT_CONVERT, QCoreApplication::translate("MainFrm", "简繁转换(&J)…"),
+        QCoreApplication::translate("MainFrm", "把整本书或本目录的正文和标题在简体和繁体之间转换"),
+        [this] { OnEditConvert(); });
     connect(edit, &QMenu::aboutToShow, this, &CMainFrame::UpdateEditCommands);
     connect(editor, &QPlainTextEdit::undoAvailable, this, &CMainFrame::UpdateEditCommands);
     connect(editor, &QPlainTextEdit::copyAvailable, this, &CMainFrame::UpdateEditCommands);
@@ -601,6 +610,7 @@ void CMainFrame::UpdateEditCommands() {
     m_commands[ID_EDIT_CUT]->setEnabled(selection && !editor->isReadOnly());
     m_commands[ID_EDIT_COPY]->setEnabled(selection);
     m_commands[ID_EDIT_PASTE]->setEnabled(active && editor->canPaste());
+    m_commands[ID_EDIT_CONVERT]->setEnabled(m_document.GetBook().chapterCount() > 0);
 }
 
 void CMainFrame::MoveFocusToOtherPane() {
@@ -765,6 +775,62 @@ CFindReplaceDlg& CMainFrame::FindDialog() {
 
 void CMainFrame::OnEditFind(bool replace) {
     FindDialog().Open(replace);
+}
+
+void CMainFrame::OnEditConvert() {
+    if (m_document.GetBook().chapterCount() == 0)
+        return;
+    CConvertDlg dialog(this);
+    if (dialog.exec() == QDialog::Accepted)
+        ConvertChinese(dialog.Direction(), dialog.WholeBook());
+}
+
+bool CMainFrame::ConvertChinese(chineseconvert::Direction direction, bool wholeBook) {
+    CBookHistory& history = m_document.GetHistory();
+    // What was typed goes into the book first (a step of its own), so the
+    // conversion works on it and its undo never loses it.
+    if (m_document.GetBook().chapterCount() == 0 || !history.CommitTyping())
+        return false;
+    const CBookState& state = m_document.GetBookState();
+    const std::vector<Chapter> chapters = m_document.GetBook().content().chapters;
+    const int first = wholeBook ? 0 : state.CurrentChapter();
+    const int count = wholeBook ? int(chapters.size()) : 1;
+    chineseconvert::ConvertedChapters converted;
+    QString refusal;
+    try {
+        if (!jobprogress::Run(this, tr("简繁转换"), tr("正在转换简繁…"),
+                              [&](const jobprogress::Progress& progress) {
+                                  const chineseconvert::Converter converter(direction);
+                                  if (!converter.isValid()) {
+                                      refusal = converter.errorString();
+                                      return;
+                                  }
+                                  converted = chineseconvert::ConvertChapters(
+                                      converter, chapters, first, count, progress);
+                              })) {
+            SetMessageText(tr("已取消简繁转换，什么也没有改变。"));
+            return false;
+        }
+    } catch (const TextJobStopped& stopped) {
+        refusal = stopped.reason;
+    }
+    if (!refusal.isEmpty()) {
+        AfxMessageBox(refusal, MessageIcon::Stop);
+        return false;
+    }
+    if (converted.texts.empty() && converted.titles.empty()) {
+        SetMessageText(tr("简繁转换：没有需要转换的文字。"));
+        return false;
+    }
+    if (!chaptercommands::SetTexts(history, tr("简繁转换"), converted.texts, converted.titles))
+        return false;
+    std::set<int> changed;
+    for (const auto* list : {&converted.texts, &converted.titles}) {
+        for (const auto& entry : *list)
+            changed.insert(entry.first);
+    }
+    SetMessageText(tr("已转换 %n 个目录。“撤消”可以恢复。", nullptr, int(changed.size())));
+    return true;
 }
 
 void CMainFrame::OnFindNext(bool forward) {

@@ -139,7 +139,8 @@ void TestWindow::menuBarPopupsInOrder() {
              (QList<int>{136, 137, 32780, 32781, 32782, 0, 32790, 32791, 32792, 32793, 32794, 32795,
                          0, 57643, 57644}));
     QCOMPARE(commands(w.frame->GetSubMenu(CMainFrame::kEditPopup)),
-             (QList<int>{57643, 57644, 0, 57635, 57634, 57637, 0, 57636, 57641, 57640, 32854}));
+             (QList<int>{57643, 57644, 0, 57635, 57634, 57637, 0, 57636, 57641, 57640, 32854, 0,
+                         32871}));
     QCOMPARE(commands(w.frame->GetSubMenu(CMainFrame::kHelpPopup)), QList<int>{57664});
     QCOMPARE(w.frame->GetCommand(ID_EDIT_CUT)->text(), QStringLiteral("剪切(&T)\tCtrl+X"));
     QCOMPARE(w.frame->GetCommand(ID_APP_ABOUT)->text(), QStringLiteral("关于 (&A)..."));
