@@ -391,11 +391,19 @@ operable program or batch file.
     </message>
     <message>
         <source>阅读器语言</source>
-        <translation type="unfinished"></translation>
+        <translation>Reader language</translation>
     </message>
     <message>
         <source>文件已损坏(阅读器语言不是 zh 或 en: %1)</source>
-        <translation type="unfinished"></translation>
+        <translation>The file is damaged (the reader language is not zh or en: %1)</translation>
+    </message>
+    <message>
+        <source>字体文件</source>
+        <translation>Font file</translation>
+    </message>
+    <message>
+        <source>文件已损坏(字体不是手机字体、内置字体或自动: %1)</source>
+        <translation>The file is damaged (the font is not the phone&apos;s, built-in or automatic: %1)</translation>
     </message>
 </context>
 <context>
@@ -475,82 +483,165 @@ operable program or batch file.
     </message>
 </context>
 <context>
+    <name>CConvertDlg</name>
+    <message>
+        <source>简繁转换</source>
+        <translation>Simplified/Traditional Chinese</translation>
+    </message>
+    <message>
+        <source>整本书(&amp;B)</source>
+        <translation>Whole &amp;book</translation>
+    </message>
+    <message>
+        <source>本目录(&amp;T)</source>
+        <translation>&amp;This chapter</translation>
+    </message>
+    <message>
+        <source>转换：</source>
+        <translation>Convert:</translation>
+    </message>
+    <message>
+        <source>范围：</source>
+        <translation>Scope:</translation>
+    </message>
+    <message>
+        <source>转换</source>
+        <translation>Convert</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>CDialogST</name>
+    <message>
+        <source>字体</source>
+        <translation>Font</translation>
+    </message>
+    <message>
+        <source>手机字体</source>
+        <translation>Phone&apos;s font</translation>
+    </message>
+    <message>
+        <source>内置字体(包里带上用到的每个字，包会大很多)</source>
+        <translation>Built-in font (the package carries every character it uses; much larger packages)</translation>
+    </message>
+    <message>
+        <source>自动(只带手机字符集里没有的字)</source>
+        <translation>Automatic (carries only characters the phone&apos;s character set lacks)</translation>
+    </message>
+</context>
+<context>
+    <name>CImportDialog</name>
+    <message>
+        <source>读取文件时出错，没有导入。</source>
+        <translation>An error occurred while reading the file; nothing was imported.</translation>
+    </message>
+</context>
+<context>
+    <name>CMainFrame</name>
+    <message>
+        <source>简繁转换</source>
+        <translation>Simplified/Traditional Chinese</translation>
+    </message>
+    <message>
+        <source>正在转换简繁…</source>
+        <translation>Converting between Simplified and Traditional Chinese…</translation>
+    </message>
+    <message>
+        <source>已取消简繁转换，什么也没有改变。</source>
+        <translation>The conversion was cancelled; nothing was changed.</translation>
+    </message>
+    <message>
+        <source>简繁转换：没有需要转换的文字。</source>
+        <translation>Simplified/Traditional conversion: no text needed converting.</translation>
+    </message>
+    <message numerus="yes">
+        <source>已转换 %n 个目录。“撤消”可以恢复。</source>
+        <translation>
+            <numerusform>Converted %n chapter. &quot;Undo&quot; takes it back.</numerusform>
+            <numerusform>Converted %n chapters. &quot;Undo&quot; takes it back.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>CSendToPhoneDlg</name>
     <message>
         <source>发送到手机</source>
-        <translation type="unfinished">Send to Phone</translation>
+        <translation>Send to Phone</translation>
     </message>
     <message>
         <source>手机和电脑连在同一个网络（同一个 Wi-Fi）时，用手机扫描二维码或在手机浏览器中输入网址，打开安装页：Java 手机点“安装”，Android 上的 J2ME 模拟器点“下载 JAR”，没有 Java 的手机可以在浏览器中阅读。</source>
-        <translation type="unfinished"></translation>
+        <translation>With the phone and the computer on the same network (the same Wi-Fi), scan the QR code with the phone or type the address into the phone&apos;s browser to open the install page: a Java phone chooses &quot;Install&quot;, a J2ME emulator on Android chooses &quot;Download JAR&quot;, and a phone without Java can read the book in its browser.</translation>
     </message>
     <message>
         <source>本书</source>
-        <translation type="unfinished"></translation>
+        <translation>This book</translation>
     </message>
     <message>
         <source>文件夹中的所有书</source>
-        <translation type="unfinished"></translation>
+        <translation>Every book in the folder</translation>
     </message>
     <message>
         <source>地址：</source>
-        <translation type="unfinished">Address:</translation>
+        <translation>Address:</translation>
     </message>
     <message>
         <source>端口：</source>
-        <translation type="unfinished">Port:</translation>
+        <translation>Port:</translation>
     </message>
     <message>
         <source>任选</source>
-        <translation type="unfinished">Any</translation>
+        <translation>Any</translation>
     </message>
     <message>
         <source>开始发送</source>
-        <translation type="unfinished">Start Sending</translation>
+        <translation>Start Sending</translation>
     </message>
     <message>
         <source>安装页：</source>
-        <translation type="unfinished"></translation>
+        <translation>Install page:</translation>
     </message>
     <message>
         <source>在浏览器中阅读：</source>
-        <translation type="unfinished"></translation>
+        <translation>Read in the browser:</translation>
     </message>
     <message>
         <source>每个包的网址（.jad 用于安装，.jar 用于模拟器）：</source>
-        <translation type="unfinished"></translation>
+        <translation>Each package&apos;s address (.jad to install, .jar for emulators):</translation>
     </message>
     <message>
         <source>记录：</source>
-        <translation type="unfinished">Log:</translation>
+        <translation>Log:</translation>
     </message>
     <message>
         <source>关闭</source>
-        <translation type="unfinished">Close</translation>
+        <translation>Close</translation>
     </message>
     <message>
         <source>无法发送到手机：%1</source>
-        <translation type="unfinished">Cannot send to the phone: %1</translation>
+        <translation>Cannot send to the phone: %1</translation>
     </message>
     <message>
         <source>不发送：%1</source>
-        <translation type="unfinished"></translation>
+        <translation>Not sent: %1</translation>
     </message>
     <message>
         <source>停止</source>
-        <translation type="unfinished">Stop</translation>
+        <translation>Stop</translation>
     </message>
     <message>
         <source>开始在 %1 端口 %2 上发送</source>
-        <translation type="unfinished">Sending on %1 port %2</translation>
+        <translation>Sending on %1 port %2</translation>
     </message>
     <message>
         <source>已停止发送</source>
-        <translation type="unfinished">Stopped sending</translation>
+        <translation>Stopped sending</translation>
     </message>
     <message>
         <source>点“开始发送”后显示网址</source>
-        <translation type="unfinished">The addresses appear after &quot;Start Sending&quot;</translation>
+        <translation>The addresses appear after &quot;Start Sending&quot;</translation>
     </message>
 </context>
 <context>
@@ -709,6 +800,25 @@ Too long; the make will refuse it: please split this chapter.</translation>
     </message>
 </context>
 <context>
+    <name>ConvertDlg</name>
+    <message>
+        <source>简→繁</source>
+        <translation>Simplified → Traditional</translation>
+    </message>
+    <message>
+        <source>繁→简</source>
+        <translation>Traditional → Simplified</translation>
+    </message>
+    <message>
+        <source>繁→简(台湾用语)</source>
+        <translation>Traditional → Simplified (Taiwan phrases)</translation>
+    </message>
+    <message>
+        <source>繁→简(香港)</source>
+        <translation>Traditional → Simplified (Hong Kong)</translation>
+    </message>
+</context>
+<context>
     <name>Dialog</name>
     <message>
         <source>确定</source>
@@ -778,11 +888,11 @@ Too long; the make will refuse it: please split this chapter.</translation>
     </message>
     <message>
         <source>阅读器语言</source>
-        <translation type="unfinished"></translation>
+        <translation>Reader language</translation>
     </message>
     <message>
         <source>中文</source>
-        <translation type="unfinished"></translation>
+        <translation>Chinese</translation>
     </message>
 </context>
 <context>
@@ -1004,6 +1114,18 @@ Too long; the make will refuse it: please split this chapter.</translation>
         <source>已替换 %1 处（%2 个目录）。“撤消”可以恢复。</source>
         <translation>Replaced %1 matches (in %2 chapters). &quot;Undo&quot; takes it back.</translation>
     </message>
+    <message>
+        <source>也查找标题(&amp;I)</source>
+        <translation>Also &amp;in titles</translation>
+    </message>
+    <message>
+        <source>“全部替换”也替换目录标题中的每一处，与正文一起作为一步撤消</source>
+        <translation>&quot;Replace All&quot; also replaces every match in the chapter titles, undone in one step with the texts</translation>
+    </message>
+    <message>
+        <source>已替换正文 %1 处（%2 个目录）、标题 %3 处（%4 个标题）。“撤消”可以恢复。</source>
+        <translation>Replaced %1 matches in the texts (%2 chapters) and %3 in the titles (%4 titles). &quot;Undo&quot; takes it back.</translation>
+    </message>
 </context>
 <context>
     <name>FolderMake</name>
@@ -1103,6 +1225,54 @@ Output folder: </translation>
     <message>
         <source>AaBbYyZz 中文字体示例</source>
         <translation>AaBbYyZz 中文字体示例</translation>
+    </message>
+</context>
+<context>
+    <name>FontEntry</name>
+    <message>
+        <source>%1(第%2章第%3行)</source>
+        <translation>%1 (chapter %2, line %3)</translation>
+    </message>
+    <message numerus="yes">
+        <source>“%1”的手机可能没有这%n个字，会显示为方框：%2；可以转换为简体、替换这些字，或改用“自动”或内置字体</source>
+        <translation>
+            <numerusform>The phones of &quot;%1&quot; may lack this character and show it as a box: %2. You can convert to Simplified Chinese, replace it, or choose the automatic or built-in font</numerusform>
+            <numerusform>The phones of &quot;%1&quot; may lack these %n characters and show them as boxes: %2. You can convert to Simplified Chinese, replace them, or choose the automatic or built-in font</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>、</source>
+        <translation>, </translation>
+    </message>
+    <message>
+        <source>找不到含有汉字的字体，无法内置字体：请在“设置书名”中选择字体文件，或改用手机字体</source>
+        <translation>No font with Chinese characters was found, so the font cannot be built in: choose a font file under &quot;Set Book Name&quot;, or use the phone&apos;s font</translation>
+    </message>
+    <message>
+        <source>无法读取字体文件“%1”，请选择别的字体文件</source>
+        <translation>Cannot read the font file &quot;%1&quot;; choose another font file</translation>
+    </message>
+    <message>
+        <source>这个包用到%1个不同的字，内置字体最多%2个(手机上字形的内存有限)，请分卷或改用“自动”</source>
+        <translation>This package uses %1 different characters; a built-in font holds at most %2 (glyph memory on phones is small). Split the book into volumes or choose the automatic font</translation>
+    </message>
+    <message>
+        <source>内置字体(%1个字，压缩后%2 KB)超过每个包的上限%3 KB，请改用“自动”或手机字体，或放宽上限</source>
+        <translation>The built-in font (%1 characters, %2 KB compressed) is over each package&apos;s limit of %3 KB; choose the automatic or the phone&apos;s font, or raise the limit</translation>
+    </message>
+    <message numerus="yes">
+        <source>字体“%1”中没有这%n个字，手机上用手机字体显示：%2</source>
+        <translation>
+            <numerusform>The font &quot;%1&quot; lacks this character; the phone&apos;s font shows it: %2</numerusform>
+            <numerusform>The font &quot;%1&quot; lacks these %n characters; the phone&apos;s font shows them: %2</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>GlyphRender</name>
+    <message>
+        <source>“%1”不是能读的字体文件</source>
+        <translation>&quot;%1&quot; is not a font file that can be read</translation>
     </message>
 </context>
 <context>
@@ -1253,22 +1423,6 @@ Output folder: </translation>
     <message>
         <source>不转换简繁</source>
         <translation>No Chinese conversion</translation>
-    </message>
-    <message>
-        <source>简→繁</source>
-        <translation>Simplified → Traditional</translation>
-    </message>
-    <message>
-        <source>繁→简</source>
-        <translation>Traditional → Simplified</translation>
-    </message>
-    <message>
-        <source>繁→简(台湾用语)</source>
-        <translation>Traditional → Simplified (Taiwan phrases)</translation>
-    </message>
-    <message>
-        <source>繁→简(香港)</source>
-        <translation>Traditional → Simplified (Hong Kong)</translation>
     </message>
     <message>
         <source>查找</source>
@@ -1975,7 +2129,15 @@ Put the made packages in that folder? (&quot;No&quot; makes nothing; another out
     </message>
     <message>
         <source>简体中文</source>
-        <translation type="unfinished"></translation>
+        <translation>简体中文</translation>
+    </message>
+    <message>
+        <source>简繁转换(&amp;J)…</source>
+        <translation>Simplified/Traditional &amp;Chinese…</translation>
+    </message>
+    <message>
+        <source>把整本书或本目录的正文和标题在简体和繁体之间转换</source>
+        <translation>Convert the whole book&apos;s or this chapter&apos;s texts and titles between Simplified and Traditional Chinese</translation>
     </message>
 </context>
 <context>
@@ -2120,11 +2282,39 @@ Put the made packages in that folder? (&quot;No&quot; makes nothing; another out
     </message>
     <message>
         <source>--reader-language 只能是 zh 或 en: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>--reader-language must be zh or en: %1</translation>
     </message>
     <message>
         <source>--serve-all 需要与 --serve [地址:]端口 一起使用</source>
-        <translation type="unfinished"></translation>
+        <translation>--serve-all needs --serve [ADDRESS:]PORT</translation>
+    </message>
+    <message>
+        <source>--font 只能是 phone、embedded 或 auto: %1</source>
+        <translation>--font must be phone, embedded or auto: %1</translation>
+    </message>
+    <message>
+        <source>--render-page 的章和页是从1起的数，如 3 或 3:2: %1</source>
+        <translation>--render-page takes a chapter and page counted from 1, like 3 or 3:2: %1</translation>
+    </message>
+    <message>
+        <source>--screen 需要 宽x高，每边 %1 到 %2 像素: %3</source>
+        <translation>--screen needs WIDTHxHEIGHT, each side %1 to %2 pixels: %3</translation>
+    </message>
+    <message>
+        <source>--text-size 只能是 small、medium 或 large: %1</source>
+        <translation>--text-size must be small, medium or large: %1</translation>
+    </message>
+    <message>
+        <source>--render-page 需要最后给出输出的 PNG 文件</source>
+        <translation>--render-page needs the output PNG file last</translation>
+    </message>
+    <message>
+        <source>--render-page 需要 --screen 宽x高</source>
+        <translation>--render-page needs --screen WIDTHxHEIGHT</translation>
+    </message>
+    <message>
+        <source>--screen、--text-size 和 --night 需要与 --render-page 一起使用</source>
+        <translation>--screen, --text-size and --night need --render-page</translation>
     </message>
     <message>
         <source>用法: vellix-make --book-name NAME --file-name FILE [--comment TEXT] [--template JAR]
@@ -2165,6 +2355,14 @@ EPUB、FB2 和 HTML 网页(按内容识别)总是按书中自己的章节导入�
   --list-presets     列出手机预设，不制作
   --reader-language zh|en  阅读器自己的菜单和提示用的语言: zh 中文(默认)、en
                      英文；默认取自书文件
+  --font FONT        手机上显示正文的字体: phone 手机字体(默认)，embedded 内置字体
+                     (包里带上本包用到的每个字，三种字号，包会大很多)，auto 自动
+                     (只带手机字符集(GB2312)里没有的字)；--preset 会设定它
+  --font-file FILE   内置字体取自这个字体文件(TTF/OTF/TTC)，默认系统的中文字体
+  --render-page CHAPTER[:PAGE] OUT.png
+                     不制作，把第 CHAPTER 章的第 PAGE 页(默认 1)按预览的样子画成
+                     PNG；要与 --screen 宽x高 一起用，可加 --text-size
+                     small|medium|large(默认取自手机预设) 和 --night(夜间)
   --archive-tool TOOL  打包程序: jar(默认)用 JDK 的 jar 工具；builtin 用程序
                      内置的打包程序，不需要 Java，同一本书做出的包逐字节相同
   --encoding ENC     文本文件的编码(iconv 的名称)，默认自动判断: 字节顺序标记、
@@ -2219,7 +2417,142 @@ EPUB、FB2 和 HTML 网页(按内容识别)总是按书中自己的章节导入�
 退出码: 0 成功, 1 制作被拒绝或失败, 2 用法错误,
         128+信号 被 SIGINT(Ctrl-C)、SIGTERM、SIGHUP 或 SIGXFSZ(超过文件大小上限)中断。
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Usage: vellix-make --book-name NAME --file-name FILE [--comment TEXT] [--template JAR]
+                  [--output-dir DIR] [--overwrite] [--max-jar-kb N] [--archive-tool TOOL]
+                  [--quiet]
+                  [--encoding ENC] [--bad-bytes MODE] [--replace PATTERN REPLACEMENT]...
+                  [--split MODE [SPLIT OPTIONS]]
+                  [--list-chapters] [--export-text OUT.txt [--export-encoding ENC]]
+                  [--save-book BOOK.vellix [--no-make]] [[--title TITLE] CHAPTER.txt]...
+                  [--serve [ADDRESS:]PORT [--serve-only] [--serve-all]]
+       vellix-make --book BOOK.vellix [OPTION]...
+       vellix-make --help | --version
+
+Makes text files into the Java ME e-book FILE.jar and FILE.jad.
+Without --split, each CHAPTER file becomes one chapter, in order, titled by
+the --title just before it, or by its file name without extension.
+With --split, each file (a whole novel, say) is split into chapters.
+EPUB, FB2 and HTML pages (known by their content) are always imported by the
+book&apos;s own chapters, with the book name and author taken from the book.
+
+  --book BOOK        make from a saved book (.vellix); the book name, file name
+                     and comment come from the book unless --book-name,
+                     --file-name or --comment give them
+  --save-book BOOK   save this book as the book file BOOK (.vellix)
+  --no-make          with --save-book: only save the book, make nothing
+  --book-name NAME   the book&apos;s name (the MIDlet&apos;s name)
+  --file-name FILE   the output file name, without extension
+  --comment TEXT     the comment (a blurb)
+  --template JAR     the reader template; ./ebook.jar by default, else the one
+                     installed with the program
+  --output-dir DIR   where FILE.jar and FILE.jad go; the current folder by
+                     default (the output folder saved in a book file is not
+                     used on the command line)
+  --overwrite        replace FILE.jar and FILE.jad in the output folder even when
+                     Vellix did not make them (without it the make is refused)
+  --max-jar-kb N     each package at most N KB (64, 128, 300, …; 0: no limit): a
+                     book that does not fit one package is split into volumes,
+                     FILE_1.jar/.jad, FILE_2.jar/.jad…, named &quot;NAME (1/3)&quot;…;
+                     taken from the book file by default, else no limit.
+                     A book whose index does not fit the reader is also split
+                     at the index&apos;s limit
+  --preset NAME      a phone preset (see --list-presets): sets each package&apos;s
+                     limit (--max-jar-kb wins when given); some presets want
+                     ASCII-only file names
+  --list-presets     list the phone presets, make nothing
+  --reader-language zh|en  the language of the reader&apos;s own menus and prompts:
+                     zh Chinese (the default), en English; taken from the book
+                     file by default
+  --font FONT        the font that shows the text on the phone: phone the
+                     phone&apos;s own (the default), embedded a built-in font (the
+                     package carries every character it uses, in three sizes;
+                     much larger packages), auto only the characters the
+                     phone&apos;s character set (GB2312) lacks; --preset sets it
+  --font-file FILE   the font file the built-in font is taken from (TTF/OTF/
+                     TTC); the system&apos;s Chinese font by default
+  --render-page CHAPTER[:PAGE] OUT.png
+                     make nothing; draw page PAGE (1 by default) of chapter
+                     CHAPTER as the preview shows it, into a PNG; needs
+                     --screen WIDTHxHEIGHT, and takes --text-size
+                     small|medium|large (the preset&apos;s by default) and --night
+  --archive-tool TOOL  the archive writer: jar (the default) uses the JDK&apos;s jar
+                     tool; builtin uses the program&apos;s own writer, needs no Java,
+                     and the same book gives byte-identical packages
+  --encoding ENC     the text files&apos; encoding (an iconv name); found by default:
+                     byte order mark, UTF-8, unmarked UTF-16, uchardet&apos;s guess,
+                     GB18030 last
+  --bad-bytes MODE   bytes that cannot be decoded: refuse refuses the whole file
+                     (the default), replace replaces them with � and lists
+                     where on standard error (the first 100 and the count)
+  --replace PATTERN REPLACEMENT
+                     before splitting, replace the text matching the regular
+                     expression PATTERN on each line with REPLACEMENT ($1 is
+                     the first group, $$ is $); may be given more than once,
+                     applied in order; an expression that backtracks too much
+                     is stopped and reported
+  --split MODE       split into chapters: headings by chapter headings (第N章,
+                     序章, 番外, Chapter N and the like; the heading line becomes
+                     the title, the text before the first heading becomes
+                     &quot;前言&quot;), volumes only at volume headings (第N卷/部/篇; the
+                     chapter headings stay in the text), size by length, none
+                     not at all; chapters over 200000 bytes are split at
+                     paragraphs into &quot;TITLE (1)&quot;, &quot;TITLE (2)&quot;…; without
+                     --book-name, the book name is the 《…》 at the start of the
+                     first file, else its file name; without --comment, a
+                     leading &quot;作者：X&quot; becomes the comment
+  --pattern REGEX    use this regular expression instead of the built-in
+                     heading rule
+  --volume-headings MODE
+                     volume headings (第N卷/部/篇): prefix puts them before the
+                     next chapter&apos;s title (the default), chapter makes each a
+                     chapter of its own, drop drops them; a volume heading
+                     with text under it is always a chapter of its own
+  --chapter-chars N  splitting by length: about N characters a chapter, split
+                     at the nearest paragraph end (5000 by default)
+  --join-lines       join lines broken mid-sentence
+  --drop-blank-lines delete blank lines
+  --trim-indent      delete indentation at line starts (full-width spaces too)
+  --drop-site-lines  drop site adverts: lines with a web address, a site&apos;s name
+                     or the &quot;更新时间… 本章字数…&quot; form, and HTML tags left in the
+                     text, listed on standard error (the first 100 and the count)
+  --keep-heading-prefix
+                     keep in titles what sites leave before a heading (&quot;正文&quot;,
+                     &quot;《书名》目录&quot;, web addresses…); by default only the heading
+                     itself is kept
+  --convert MODE     Chinese conversion (by phrase): s2t simplified→traditional,
+                     t2s traditional→simplified, tw2s traditional→simplified with
+                     Taiwan phrases, hk2s Hong Kong traditional→simplified
+  --list-chapters    only list the chapters to be made (number, title,
+                     characters), make nothing
+  --export-text OUT  write these chapters into one text file: each chapter its
+                     title line, then its text, a blank line between chapters;
+                     exporting alone needs no book name or file name
+  --export-encoding ENC  the exported text&apos;s encoding: UTF-8 (the default) or
+                     GB18030
+  -q, --quiet        show only errors: no progress and no success messages
+                     (progress is shown only when standard error is a terminal)
+  --serve [ADDRESS:]PORT
+                     after the make, send the packages to a phone from the
+                     local address ADDRESS (the first LAN address by default),
+                     port PORT (0 picks a free port): prints the install
+                     page&apos;s address and QR code (the page links every package
+                     and reads the book in a browser) and each .jad and .jar
+                     address, logs requests on standard error; Ctrl-C stops
+  --serve-only       with --serve: make nothing, send the packages already made
+                     in the output folder
+  --serve-all        with --serve: send every book&apos;s packages in the output
+                     folder (grouped by book); with --serve-only no
+                     --file-name is needed
+  --language LANG    the language of messages and help: zh_CN (Simplified
+                     Chinese) or en (English); without it, English when
+                     LANGUAGE, LC_ALL or LC_MESSAGES starts with en
+  -h, --help         show this help
+  --version          show the version
+
+Exit status: 0 success, 1 the make was refused or failed, 2 usage error,
+        128+signal interrupted by SIGINT (Ctrl-C), SIGTERM, SIGHUP or SIGXFSZ
+        (over the file size limit).
+</translation>
     </message>
 </context>
 <context>
@@ -2426,6 +2759,29 @@ EPUB、FB2 和 HTML 网页(按内容识别)总是按书中自己的章节导入�
     </message>
 </context>
 <context>
+    <name>PageRender</name>
+    <message>
+        <source>没有第 %1 章(这本书共 %2 章)</source>
+        <translation>There is no chapter %1 (the book has %2 chapters)</translation>
+    </message>
+    <message>
+        <source>无法读取书的字体(%1)，请用 --font-file 指定字体文件</source>
+        <translation>Cannot read the book&apos;s font (%1); give a font file with --font-file</translation>
+    </message>
+    <message>
+        <source>系统的中文字体</source>
+        <translation>the system&apos;s Chinese font</translation>
+    </message>
+    <message>
+        <source>“%1”在这个屏幕上只有 %2 页，没有第 %3 页</source>
+        <translation>&quot;%1&quot; has only %2 pages on this screen, no page %3</translation>
+    </message>
+    <message>
+        <source>无法写入 %1: %2</source>
+        <translation>Cannot write %1: %2</translation>
+    </message>
+</context>
+<context>
     <name>PhoneFont</name>
     <message>
         <source>小</source>
@@ -2444,11 +2800,11 @@ EPUB、FB2 和 HTML 网页(按内容识别)总是按书中自己的章节导入�
     <name>PhonePage</name>
     <message>
         <source>上一页</source>
-        <translation type="unfinished"></translation>
+        <translation>Previous</translation>
     </message>
     <message>
         <source>下一页</source>
-        <translation type="unfinished"></translation>
+        <translation>Next</translation>
     </message>
 </context>
 <context>
@@ -2537,7 +2893,9 @@ EPUB、FB2 和 HTML 网页(按内容识别)总是按书中自己的章节导入�
         <source>用法: vellix-serve 文件夹 文件名 [地址:]端口
 (文件名为空时发送文件夹中的所有书；由 vellix-make --serve 启动，见 vellix-make --help)
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Usage: vellix-serve FOLDER FILE-NAME [ADDRESS:]PORT
+(an empty FILE-NAME sends every book in the folder; started by vellix-make --serve, see vellix-make --help)
+</translation>
     </message>
 </context>
 <context>

@@ -390,6 +390,14 @@
         <source>文件已损坏(阅读器语言不是 zh 或 en: %1)</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>字体文件</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>文件已损坏(字体不是手机字体、内置字体或自动: %1)</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>BookOpenProgress</name>
@@ -465,6 +473,88 @@
     <message>
         <source>正则表达式 %1 回溯太多(一行的匹配共超过 %2 步)，已停止。请改写它，例如不要用 (.*.*) 这样的重复</source>
         <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CConvertDlg</name>
+    <message>
+        <source>简繁转换</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>整本书(&amp;B)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>本目录(&amp;T)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>转换：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>范围：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>转换</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CDialogST</name>
+    <message>
+        <source>字体</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>手机字体</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>内置字体(包里带上用到的每个字，包会大很多)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>自动(只带手机字符集里没有的字)</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CImportDialog</name>
+    <message>
+        <source>读取文件时出错，没有导入。</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CMainFrame</name>
+    <message>
+        <source>简繁转换</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>正在转换简繁…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>已取消简繁转换，什么也没有改变。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>简繁转换：没有需要转换的文字。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>已转换 %n 个目录。“撤消”可以恢复。</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -694,6 +784,25 @@
     </message>
     <message>
         <source>分章得到 %1 章，超过书最多能容纳的 %2 章，没有保存；可用 --split volumes 只按卷标题分章，或用 --split size --chapter-chars %3 按字数分章</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ConvertDlg</name>
+    <message>
+        <source>简→繁</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>繁→简</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>繁→简(台湾用语)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>繁→简(香港)</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -993,6 +1102,18 @@
         <source>已替换 %1 处（%2 个目录）。“撤消”可以恢复。</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>也查找标题(&amp;I)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>“全部替换”也替换目录标题中的每一处，与正文一起作为一步撤消</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>已替换正文 %1 处（%2 个目录）、标题 %3 处（%4 个标题）。“撤消”可以恢复。</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>FolderMake</name>
@@ -1090,6 +1211,52 @@
     </message>
     <message>
         <source>AaBbYyZz 中文字体示例</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>FontEntry</name>
+    <message>
+        <source>%1(第%2章第%3行)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>“%1”的手机可能没有这%n个字，会显示为方框：%2；可以转换为简体、替换这些字，或改用“自动”或内置字体</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>、</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>找不到含有汉字的字体，无法内置字体：请在“设置书名”中选择字体文件，或改用手机字体</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>无法读取字体文件“%1”，请选择别的字体文件</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>这个包用到%1个不同的字，内置字体最多%2个(手机上字形的内存有限)，请分卷或改用“自动”</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>内置字体(%1个字，压缩后%2 KB)超过每个包的上限%3 KB，请改用“自动”或手机字体，或放宽上限</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>字体“%1”中没有这%n个字，手机上用手机字体显示：%2</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>GlyphRender</name>
+    <message>
+        <source>“%1”不是能读的字体文件</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1240,22 +1407,6 @@
     </message>
     <message>
         <source>不转换简繁</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>简→繁</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>繁→简</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>繁→简(台湾用语)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>繁→简(香港)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -1957,6 +2108,14 @@
         <source>简体中文</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>简繁转换(&amp;J)…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>把整本书或本目录的正文和标题在简体和繁体之间转换</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>MakeChoices</name>
@@ -2107,6 +2266,34 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <source>--font 只能是 phone、embedded 或 auto: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>--render-page 的章和页是从1起的数，如 3 或 3:2: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>--screen 需要 宽x高，每边 %1 到 %2 像素: %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>--text-size 只能是 small、medium 或 large: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>--render-page 需要最后给出输出的 PNG 文件</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>--render-page 需要 --screen 宽x高</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>--screen、--text-size 和 --night 需要与 --render-page 一起使用</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>用法: vellix-make --book-name NAME --file-name FILE [--comment TEXT] [--template JAR]
                   [--output-dir DIR] [--overwrite] [--max-jar-kb N] [--archive-tool TOOL]
                   [--quiet]
@@ -2145,6 +2332,14 @@ EPUB、FB2 和 HTML 网页(按内容识别)总是按书中自己的章节导入�
   --list-presets     列出手机预设，不制作
   --reader-language zh|en  阅读器自己的菜单和提示用的语言: zh 中文(默认)、en
                      英文；默认取自书文件
+  --font FONT        手机上显示正文的字体: phone 手机字体(默认)，embedded 内置字体
+                     (包里带上本包用到的每个字，三种字号，包会大很多)，auto 自动
+                     (只带手机字符集(GB2312)里没有的字)；--preset 会设定它
+  --font-file FILE   内置字体取自这个字体文件(TTF/OTF/TTC)，默认系统的中文字体
+  --render-page CHAPTER[:PAGE] OUT.png
+                     不制作，把第 CHAPTER 章的第 PAGE 页(默认 1)按预览的样子画成
+                     PNG；要与 --screen 宽x高 一起用，可加 --text-size
+                     small|medium|large(默认取自手机预设) 和 --night(夜间)
   --archive-tool TOOL  打包程序: jar(默认)用 JDK 的 jar 工具；builtin 用程序
                      内置的打包程序，不需要 Java，同一本书做出的包逐字节相同
   --encoding ENC     文本文件的编码(iconv 的名称)，默认自动判断: 字节顺序标记、
@@ -2402,6 +2597,29 @@ EPUB、FB2 和 HTML 网页(按内容识别)总是按书中自己的章节导入�
     </message>
     <message>
         <source>请求的范围超出文件</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PageRender</name>
+    <message>
+        <source>没有第 %1 章(这本书共 %2 章)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>无法读取书的字体(%1)，请用 --font-file 指定字体文件</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>系统的中文字体</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>“%1”在这个屏幕上只有 %2 页，没有第 %3 页</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>无法写入 %1: %2</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

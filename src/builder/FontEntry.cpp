@@ -56,7 +56,7 @@ QString fontentry::LackingText(const BookValues& book, const std::vector<Lacking
                                        "“%1”的手机可能没有这%n个字，会显示为方框：%2；"
                                        "可以转换为简体、替换这些字，或改用“自动”或内置字体",
                                        nullptr, int(lacking.size()))
-        .arg(PhonePreset::Find(book.phonePreset).Name(), places.join(QStringLiteral("、")));
+        .arg(PhonePreset::Find(book.phonePreset).Name(), places.join(QCoreApplication::translate("FontEntry", "、")));
 }
 
 fontentry::Outcome fontentry::Write(const BookValues& book, const std::set<char32_t>& codes,

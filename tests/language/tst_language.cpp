@@ -279,9 +279,23 @@ void TestLanguage::englishTranslationIsComplete() {
         } else if (xml.name() == QLatin1String("translation")) {
             const QString what = context + QLatin1String(": ") + source;
             QVERIFY2(xml.attributes().value(QLatin1String("type")).isEmpty(), qPrintable(what));
-            const QString translation = xml.readElementText();
-            QVERIFY2(!translation.isEmpty(), qPrintable(what));
-            QCOMPARE(places(translation), places(source));
+            // A text with a count has one form for one and one for more.
+            QStringList forms;
+            QString text;
+            while (xml.readNext() != QXmlStreamReader::EndElement ||
+                   xml.name() != QLatin1String("translation")) {
+                QVERIFY2(!xml.atEnd() && !xml.hasError(), qPrintable(what));
+                if (xml.isStartElement() && xml.name() == QLatin1String("numerusform"))
+                    forms << xml.readElementText();
+                else if (xml.isCharacters())
+                    text += xml.text();
+            }
+            if (forms.isEmpty())
+                forms << text;
+            for (const QString& translation : std::as_const(forms)) {
+                QVERIFY2(!translation.trimmed().isEmpty(), qPrintable(what));
+                QCOMPARE(places(translation), places(source));
+            }
             ++messages;
         }
     }
