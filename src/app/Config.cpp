@@ -21,6 +21,7 @@ const QString kListColumnWidths = QStringLiteral("window/listColumnWidths");
 const QString kArchiveTool = QStringLiteral("make/archiveTool");
 const QString kBuiltinTool = QStringLiteral("builtin");
 const QString kJarTool = QStringLiteral("jar");
+const QString kAutoTool = QStringLiteral("auto");
 const QString kPhonePreviewShown = QStringLiteral("phonePreview/shown");
 const QString kPhoneScreenSize = QStringLiteral("phonePreview/screen");
 const QString kPhoneTextSize = QStringLiteral("phonePreview/textSize");
@@ -91,9 +92,11 @@ void CConfig::Load() {
     m_windowState = settings.value(kWindowState).toByteArray();
     m_splitterWidths = ReadWidths(settings, kSplitterWidths, 2);
     m_listColumnWidths = ReadWidths(settings, kListColumnWidths, 2);
-    // Anything but the built-in writer's name is the default.
-    m_archiveTool = settings.value(kArchiveTool).toString() == kBuiltinTool ? ArchiveTool::Builtin
-                                                                            : ArchiveTool::Jar;
+    // Anything but a tool's name is the default, 自动.
+    const QString tool = settings.value(kArchiveTool).toString();
+    m_archiveTool = tool == kBuiltinTool ? ArchiveTool::Builtin
+                    : tool == kJarTool   ? ArchiveTool::Jar
+                                         : ArchiveTool::Auto;
 
     m_bPhonePreviewShown = settings.value(kPhonePreviewShown).toString() == QLatin1String("true");
     const QList<int> screen = ReadWidths(settings, kPhoneScreenSize, 2);
@@ -172,7 +175,9 @@ void CConfig::SetListColumnWidths(const QList<int>& widths) {
 
 void CConfig::SetArchiveTool(ArchiveTool tool) {
     Update(m_archiveTool, tool, kArchiveTool,
-           tool == ArchiveTool::Builtin ? kBuiltinTool : kJarTool);
+           tool == ArchiveTool::Builtin ? kBuiltinTool
+           : tool == ArchiveTool::Jar   ? kJarTool
+                                        : kAutoTool);
 }
 
 void CConfig::SetPhonePreviewShown(bool shown) {

@@ -83,7 +83,7 @@ private:
     QByteArray m_windowState;
     QList<int> m_splitterWidths;
     QList<int> m_listColumnWidths;
-    ArchiveTool m_archiveTool = ArchiveTool::Jar;
+    ArchiveTool m_archiveTool = ArchiveTool::Auto;
     bool m_bPhonePreviewShown = false;
     QSize m_phoneScreenSize{176, 208};
     int m_nPhoneTextSize = 1;

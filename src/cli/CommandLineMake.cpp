@@ -7,6 +7,7 @@
 #include "ControlCharacters.h"
 #include "FileErrorReport.h"
 #include "Interrupt.h"
+#include "MakeOutcomeText.h"
 #include "Messages.h"
 #include "PhonePreset.h"
 #include "SourceFormat.h"
@@ -198,23 +199,23 @@ bool Make(const BookContent& content, const MakeOptions& options, const QString&
     const bool overwrite = options.overwrite;
     CMakeChoices choices;
     choices.archiveTool = options.archiveTool;
+    choices.cutChapters = options.cutChapters;
     choices.progress = progress;
-    // The words of the window's dialogs, as options here.
-    choices.volumeAdvice = QStringLiteral("请用 --max-jar-kb N 设置每个包不超过 N KB");
-    choices.sizeAdvice = QStringLiteral("可用 --max-jar-kb N 分卷(例如 --max-jar-kb 300)");
-    choices.nameAdvice = QStringLiteral("请用 --book-name 和 --file-name 设置");
-    choices.builtinAdvice =
-        QStringLiteral("没有 JDK 时可以用 --archive-tool builtin 改用内置的打包程序(不需要 Java)");
-    return MakeBookInFolder(
+    const MakeOutcome outcome = MakeBookInFolder(
         content.values, content.chapters, options.templatePath, outputDir, content.values.maxJarKb,
         [overwrite](const QString& folder, const QStringList& names) {
             if (overwrite)
                 return QString();
-            return QStringLiteral("输出文件夹 %1 中的 %2 不是 Vellix 制作的"
-                                  "包，没有替换；要替换它们，请加 --overwrite")
-                .arg(QDir::toNativeSeparators(folder), names.join(QStringLiteral("、")));
+            return QCoreApplication::translate("CommandLineMake",
+                                               "输出文件夹 %1 中的 %2 不是 Vellix 制作的"
+                                               "包，没有替换；要替换它们，请加 --overwrite")
+                .arg(QDir::toNativeSeparators(folder),
+                     names.join(QCoreApplication::translate("CommandLineMake", "、")));
         },
         choices);
+    if (outcome.kind != MakeOutcome::Kind::Interrupted)
+        RaiseMessage(MakeOutcomeMessage(outcome, AdviceFor::CommandLine));
+    return outcome.IsMade();
 }
 
 // Writes what the options ask for, in turn; a signal noted before a step

@@ -33,8 +33,12 @@ struct MakeOptions {
     // unless --max-jar-kb is given too, and the file-name rule.
     std::optional<QString> preset;
     bool listPresets = false; // print the presets, make nothing
-    // --archive-tool: the JDK's jar (the default) or the built-in writer.
-    ArchiveTool archiveTool = ArchiveTool::Jar;
+    // --archive-tool: auto (the default: jar for one package, the built-in
+    // writer for volumes), the JDK's jar, or the built-in writer.
+    ArchiveTool archiveTool = ArchiveTool::Auto;
+    // --no-cut-chapters: a chapter too large for a package alone refuses
+    // the make instead of being cut into parts.
+    bool cutChapters = true;
     QString bookPath;     // --book: the chapters and values from a book file
     QString saveBookPath; // --save-book: the book is written there
     QString templatePath; // empty: look for it

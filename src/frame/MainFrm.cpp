@@ -993,8 +993,6 @@ void CMainFrame::OnMakeBook() {
     order.outputDir = folder;
     order.maxJarKb = book.values().maxJarKb;
     order.choices.archiveTool = m_config.GetArchiveTool();
-    order.choices.builtinAdvice =
-        QStringLiteral("没有 JDK 时可以在“设置”→“打包程序”中选“内置打包程序”（不需要 Java）");
     order.replace = [this](const QString& output, const QStringList& names) {
         return AskReplace(output, names);
     };
@@ -1037,9 +1035,12 @@ QMenu* CMainFrame::CreateArchiveToolMenu(QMenu* settings) {
         QString text;
         QString prompt;
     } choices[] = {
+        {ID_ARCHIVE_TOOL_AUTO, ArchiveTool::Auto, tr("自动"),
+         tr("一个包用 JDK 的 jar 工具，分卷用内置打包程序；没有安装 JDK 时都用内置打包程序")},
         {ID_ARCHIVE_TOOL_JAR, ArchiveTool::Jar, QStringLiteral("JDK 的 jar 工具"),
          QStringLiteral("制作时用 JDK 的 jar 工具生成压缩包（需要安装 JDK）")},
-        {ID_ARCHIVE_TOOL_BUILTIN, ArchiveTool::Builtin, QStringLiteral("内置打包程序（不需要 Java）"),
+        {ID_ARCHIVE_TOOL_BUILTIN, ArchiveTool::Builtin,
+         QStringLiteral("内置打包程序（不需要 Java）"),
          QStringLiteral("制作时用程序内置的打包程序生成压缩包，同一本书每次得到相同的文件")},
     };
     for (const auto& choice : choices) {
