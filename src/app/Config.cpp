@@ -25,6 +25,7 @@ const QString kAutoTool = QStringLiteral("auto");
 const QString kPhonePreviewShown = QStringLiteral("phonePreview/shown");
 const QString kPhoneScreenSize = QStringLiteral("phonePreview/screen");
 const QString kPhoneTextSize = QStringLiteral("phonePreview/textSize");
+const QString kCutChapters = QStringLiteral("make/cutChapters");
 const QString kPhoneNight = QStringLiteral("phonePreview/night");
 
 // Colours are stored by name ("#rrggbb"), readable and checkable.
@@ -108,6 +109,7 @@ void CConfig::Load() {
     if (ok && textSize >= 0 && textSize <= 2)
         m_nPhoneTextSize = textSize;
     m_bPhoneNight = settings.value(kPhoneNight).toString() == QLatin1String("true");
+    m_bCutChapters = settings.value(kCutChapters).toString() != QLatin1String("false");
 }
 
 void CConfig::AddRecentBook(const QString& path) {
@@ -178,6 +180,11 @@ void CConfig::SetArchiveTool(ArchiveTool tool) {
            tool == ArchiveTool::Builtin ? kBuiltinTool
            : tool == ArchiveTool::Jar   ? kJarTool
                                         : kAutoTool);
+}
+
+void CConfig::SetCutChapters(bool cut) {
+    Update(m_bCutChapters, cut, kCutChapters,
+           cut ? QStringLiteral("true") : QStringLiteral("false"));
 }
 
 void CConfig::SetPhonePreviewShown(bool shown) {

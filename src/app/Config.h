@@ -49,6 +49,10 @@ public:
     // chose the built-in writer.
     ArchiveTool GetArchiveTool() const { return m_archiveTool; }
     void SetArchiveTool(ArchiveTool tool);
+    // Whether a make with a package limit cuts a chapter too large for a
+    // package alone into parts (true unless the user said no).
+    bool GetCutChapters() const { return m_bCutChapters; }
+    void SetCutChapters(bool cut);
 
     // The main window as QMainWindow saves it; empty when unset.
     const QByteArray& WindowGeometry() const { return m_windowGeometry; }
@@ -84,6 +88,7 @@ private:
     QList<int> m_splitterWidths;
     QList<int> m_listColumnWidths;
     ArchiveTool m_archiveTool = ArchiveTool::Auto;
+    bool m_bCutChapters = true;
     bool m_bPhonePreviewShown = false;
     QSize m_phoneScreenSize{176, 208};
     int m_nPhoneTextSize = 1;

@@ -8,12 +8,10 @@ QString PartTitle(const QString& title, int part) {
 
 namespace {
 
-// The piece [from, to) without the line break that ends it.
+// The piece [from, to) without the line break where it is cut.
 QStringView Piece(const QString& text, qsizetype from, qsizetype to) {
     QStringView piece = QStringView(text).mid(from, to - from);
-    if (piece.endsWith(u'\n'))
-        piece.chop(1);
-    if (piece.endsWith(u'\r'))
+    if (to < text.size() && piece.endsWith(u'\n'))
         piece.chop(1);
     return piece;
 }

@@ -4,8 +4,9 @@
 #include "PhonePreset.h"
 #include "app/Config.h"
 
-#include <QComboBox>
 #include <QAbstractItemView>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QKeyEvent>
@@ -22,7 +23,7 @@ const QString kNoLimit = QStringLiteral("不分卷");
 } // namespace
 
 CDialogST::CDialogST(QWidget* parent) : CDialog(parent) {
-    SetTemplate(QStringLiteral("书名"), 187, 175);
+    SetTemplate(QStringLiteral("书名"), 187, 190);
     AddOk(130, 65);
     AddCancel(130, 88);
     AddStatic(QStringLiteral("书名"), 9, 15, 17, 8);
@@ -75,6 +76,11 @@ CDialogST::CDialogST(QWidget* parent) : CDialog(parent) {
         m_pPresetBox->addItem(text, preset.key);
     }
     connect(m_pPresetBox, &QComboBox::activated, this, &CDialogST::OnPresetChosen);
+    // With a limit, a chapter too large for a package alone is cut into
+    // parts in the packages, or refuses the make.
+    m_pCutChaptersBox = new QCheckBox(tr("太大的章在包中分开"), this);
+    m_pCutChaptersBox->setObjectName(QStringLiteral("cutChapters"));
+    m_pCutChaptersBox->setGeometry(MapDialogRect(8, 173, 173, 10));
     FitRow(folderLabel, m_pOutputFolderEdit, browse);
     FitRow(limitLabel, m_pMaxJarKbBox, kbLabel);
     FitPresetRow(presetLabel);
@@ -91,8 +97,7 @@ void CDialogST::FitPresetRow(QLabel* label) {
     const int left = qMax(m_pPresetBox->x(), label->geometry().right() + margin);
     m_pPresetBox->setGeometry(left, m_pPresetBox->y(), right - left, m_pPresetBox->height());
     FitHeight(m_pPresetBox, label);
-    m_pPresetBox->view()->setMinimumWidth(m_pPresetBox->view()->sizeHintForColumn(0) +
-                                          2 * margin);
+    m_pPresetBox->view()->setMinimumWidth(m_pPresetBox->view()->sizeHintForColumn(0) + 2 * margin);
     const int bottom = m_pPresetBox->geometry().bottom() + MapDialogRect(0, 0, 0, 7).height();
     if (bottom > height())
         setFixedSize(width(), bottom);
@@ -186,6 +191,7 @@ void CDialogST::DoDataExchange(bool bSaveAndValidate) {
                                 : folder;
         // Anything but a number (the "no limit" text, an empty box) is no limit.
         m_nMaxJarKb = qMax(0, m_pMaxJarKbBox->currentText().toInt());
+        m_bCutChapters = m_pCutChaptersBox->isChecked();
         // An unknown key shows as 自定义 and stays while that is left chosen.
         const QString chosen = m_pPresetBox->currentData().toString();
         if (!chosen.isEmpty() || PhonePreset::IsKnown(m_strPhonePreset))
@@ -198,6 +204,7 @@ void CDialogST::DoDataExchange(bool bSaveAndValidate) {
         m_pOutputFolderEdit->setText(m_strOutputFolder);
         m_pOutputFolderEdit->setPlaceholderText(QDir::toNativeSeparators(m_strDefaultOutputFolder));
         m_pMaxJarKbBox->setEditText(m_nMaxJarKb > 0 ? QString::number(m_nMaxJarKb) : kNoLimit);
+        m_pCutChaptersBox->setChecked(m_bCutChapters);
         m_pPresetBox->setCurrentIndex(PhonePreset::IndexOf(m_strPhonePreset));
     }
 }

@@ -809,9 +809,11 @@ void CMainFrame::OnSetBookName() {
     dialog.m_strDefaultOutputFolder = m_document.DefaultOutputFolder();
     dialog.m_nMaxJarKb = book.values().maxJarKb;
     dialog.m_strPhonePreset = book.values().phonePreset;
+    dialog.m_bCutChapters = m_config.GetCutChapters();
     dialog.m_pConfig = &m_config;
     if (dialog.DoModal() != IDOK)
         return;
+    m_config.SetCutChapters(dialog.m_bCutChapters);
     chaptercommands::SetValues(m_document.GetHistory(),
                                {dialog.m_strBookName, dialog.m_strFileName, dialog.m_strComment,
                                 dialog.m_strOutputFolder, dialog.m_nMaxJarKb,
@@ -993,6 +995,7 @@ void CMainFrame::OnMakeBook() {
     order.outputDir = folder;
     order.maxJarKb = book.values().maxJarKb;
     order.choices.archiveTool = m_config.GetArchiveTool();
+    order.choices.cutChapters = m_config.GetCutChapters();
     order.replace = [this](const QString& output, const QStringList& names) {
         return AskReplace(output, names);
     };

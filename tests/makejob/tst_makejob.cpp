@@ -3,6 +3,7 @@
 // archive tool the window chooses.
 #include "Book.h"
 #include "Interrupt.h"
+#include "MakeTold.h"
 #include "VolumeMake.h"
 #include "WindowFixture.h"
 #include "app/Config.h"
@@ -166,8 +167,8 @@ void TestMakeJob::cancelLeavesEveryFileAsItWas() {
     const std::vector<Chapter> book = RandomBook(12, 6000);
     {
         MessageRecorder earlier;
-        QVERIFY(MakeBookInFolder(ShuValues(), RandomBook(12, 6000, 99), QString(), out, limitKb,
-                                 [](const QString&, const QStringList&) { return QString(); }));
+        QVERIFY(Told(MakeBookInFolder(ShuValues(), RandomBook(12, 6000, 99), QString(), out, limitKb,
+                                 [](const QString&, const QStringList&) { return QString(); })));
     }
     WriteFileBytes(out + QStringLiteral("/notes.txt"), "mine");
     const QMap<QString, QByteArray> before = Snapshot(folder.path());
@@ -387,8 +388,8 @@ void TestMakeJob::volumeResultFitsTheScreen() {
     CMakeChoices choices;
     choices.archiveTool = ArchiveTool::Builtin;
     MessageRecorder messages;
-    QVERIFY(MakeBookInFolder(ShuValues(), book, QStringLiteral("ebook.jar"), folder.path(), 64, {},
-                             choices));
+    QVERIFY(Told(MakeBookInFolder(ShuValues(), book, QStringLiteral("ebook.jar"), folder.path(), 64, {},
+                             choices)));
     QCOMPARE(messages.messages.size(), size_t(1));
     const UserMessage& result = messages.messages.front();
     const QStringList text = result.text.split(QLatin1Char('\n'));
