@@ -96,6 +96,13 @@ MakeOutcome MakePackageInFolder(const BookValues& values, const std::vector<Chap
     place.replace = replace;
     place.firstChapterNumber = firstChapterNumber;
     place.choices = choices;
-    CFolderVisit visit(work.path());
-    return MakePackage(values, static_cast<int>(chapters.size()), CChapterTitles(chapters), place);
+    MakeOutcome outcome;
+    {
+        CFolderVisit visit(work.path());
+        outcome =
+            MakePackage(values, static_cast<int>(chapters.size()), CChapterTitles(chapters), place);
+    }
+    if (outcome.IsMade())
+        outcome.folder = outputDir;
+    return outcome;
 }

@@ -312,11 +312,6 @@ MakeOutcome Make(const BookValues& book, int chapterCount, const CTitleSource& t
     MakeOutcome made;
     made.bookName = book.bookName;
     made.fileName = book.fileName;
-    made.folder = place.outputDir;
-    MakeOutcome::Package package;
-    package.fileName = book.fileName;
-    package.size = archiveLength;
-    made.packages.push_back(package);
     return made;
 }
 

@@ -85,7 +85,13 @@ MakeOutcome MakeWhole(const BookValues& values, const std::vector<Chapter>& chap
     MakeOutcome outcome =
         MakePackageInFolder(values, chapters, templatePath, outputDir, replace, 1, choices);
     if (outcome.IsMade()) {
-        outcome.overPhoneSize = outcome.packages.front().size > kWarnBytes;
+        MakeOutcome::Package package;
+        package.fileName = values.fileName;
+        package.size =
+            QFileInfo(outputDir + QLatin1Char('/') + values.fileName + QStringLiteral(".jar"))
+                .size();
+        outcome.packages.push_back(package);
+        outcome.overPhoneSize = package.size > kWarnBytes;
         outcome.earlier = EarlierPackages(outputDir, values.fileName, 1);
     }
     return outcome;

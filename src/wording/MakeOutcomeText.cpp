@@ -77,13 +77,18 @@ QString TooLong(const QString& what, const MakeOutcome& o) {
 void WordMade(const MakeOutcome& o, const Advice& advice, UserMessage& message) {
     QString text = QCoreApplication::translate("MakeOutcomeText", "恭喜您制作了:%1(%2)")
                        .arg(o.bookName, o.fileName);
+    // The bare make knows neither its folder nor, until placed, its size.
     const QString folder =
-        QCoreApplication::translate("MakeOutcomeText", "\n输出文件夹: ") + Folder(o.folder);
+        o.folder.isEmpty()
+            ? QString()
+            : QCoreApplication::translate("MakeOutcomeText", "\n输出文件夹: ") + Folder(o.folder);
     qint64 total = 0;
     for (const MakeOutcome::Package& package : o.packages)
         total += package.size;
     const int packages = int(o.packages.size());
-    if (packages <= 1) {
+    if (packages == 0) {
+        text += folder;
+    } else if (packages == 1) {
         text += folder + QCoreApplication::translate("MakeOutcomeText", "\n包的大小: ") +
                 SizeText(total);
         if (o.overPhoneSize)
