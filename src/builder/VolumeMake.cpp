@@ -137,6 +137,7 @@ private:
     void MakeVolume(int volume);
     // Moves the whole set into the output folder.
     void Finish(MakeOutcome& made);
+    // A refusal naming packed chapter `index` by its number in the book.
     MakeRefused Refused(Kind kind, qint64 index) const;
 
     const BookValues& m_values;
@@ -158,8 +159,8 @@ private:
 
 MakeRefused CVolumeMake::Refused(Kind kind, qint64 index) const {
     return Refusal(kind, [&](MakeOutcome& o) {
-        o.chapter = m_numbers.empty() ? index + 1 : m_numbers[size_t(index)];
-        o.title = (m_chapters.empty() ? m_book : m_chapters)[size_t(index)].title;
+        o.chapter = m_numbers[size_t(index)];
+        o.title = m_chapters[size_t(index)].title;
         o.limitKb = m_nMaxJarKb;
     });
 }
@@ -230,8 +231,12 @@ void CVolumeMake::PackChapters(MakeOutcome& made) {
             return volumeplan::ChapterCost(int(i), piece, tool) <= room &&
                    !OverChapterLimit(piece.text);
         });
+        // Not even one character fits beside what every volume holds.
         if (parts.empty())
-            throw Refused(Kind::ChaptersUnfit, qint64(i));
+            throw Refusal(Kind::ChaptersUnfit, [&](MakeOutcome& o) {
+                o.unfit = {*cut};
+                o.limitKb = m_nMaxJarKb;
+            });
         for (size_t p = 0; p < parts.size(); ++p) {
             Chapter part{chaptercut::PartTitle(m_book[i].title, int(p) + 1), parts[p]};
             const qint64 cost = volumeplan::ChapterCost(int(i), part, tool);

@@ -63,8 +63,6 @@ public:
     bool IsRunning() const { return m_bRunning; }
     // Where the make is now.
     MakeStep Progress() const;
-    // What the make did, once it has ended.
-    const MakeOutcome& Outcome() const { return m_outcome; }
 
 signals:
     // On the window's thread as soon as the make has ended, before its
