@@ -22,6 +22,7 @@ const QString kArchiveTool = QStringLiteral("make/archiveTool");
 const QString kBuiltinTool = QStringLiteral("builtin");
 const QString kJarTool = QStringLiteral("jar");
 const QString kAutoTool = QStringLiteral("auto");
+const QString kLanguage = QStringLiteral("interface/language");
 const QString kPhonePreviewShown = QStringLiteral("phonePreview/shown");
 const QString kPhoneScreenSize = QStringLiteral("phonePreview/screen");
 const QString kPhoneTextSize = QStringLiteral("phonePreview/textSize");
@@ -110,6 +111,18 @@ void CConfig::Load() {
         m_nPhoneTextSize = textSize;
     m_bPhoneNight = settings.value(kPhoneNight).toString() == QLatin1String("true");
     m_bCutChapters = settings.value(kCutChapters).toString() != QLatin1String("false");
+}
+
+std::optional<language::Language> CConfig::StoredLanguage() {
+    return language::FromName(QSettings().value(kLanguage).toString());
+}
+
+void CConfig::SetStoredLanguage(std::optional<language::Language> chosen) {
+    QSettings settings;
+    if (chosen)
+        settings.setValue(kLanguage, language::Name(*chosen));
+    else
+        settings.remove(kLanguage);
 }
 
 void CConfig::AddRecentBook(const QString& path) {

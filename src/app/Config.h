@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Language.h"
 #include "MakeChoices.h"
 
 #include <QByteArray>
@@ -53,6 +54,11 @@ public:
     // package alone into parts (true unless the user said no).
     bool GetCutChapters() const { return m_bCutChapters; }
     void SetCutChapters(bool cut);
+
+    // The language chosen under 设置 → 语言; none: as the environment asks.
+    // Read before the window exists, so a static of its own.
+    static std::optional<language::Language> StoredLanguage();
+    static void SetStoredLanguage(std::optional<language::Language> chosen);
 
     // The main window as QMainWindow saves it; empty when unset.
     const QByteArray& WindowGeometry() const { return m_windowGeometry; }

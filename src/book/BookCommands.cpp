@@ -8,6 +8,7 @@
 #include "Interrupt.h"
 #include "Messages.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 
 namespace {
@@ -216,9 +217,10 @@ Book& CBookHistory::GetBook() const {
 namespace {
 
 void ReportNotDone(const QString& command, const QString& why) {
-    AfxMessageBox(
-        QStringLiteral("“%1”没有完成，书、目录列表和目录文件都保持原样。\n%2").arg(command, why),
-        MessageIcon::Stop);
+    AfxMessageBox(QCoreApplication::translate(
+                      "BookCommands", "“%1”没有完成，书、目录列表和目录文件都保持原样。\n%2")
+                      .arg(command, why),
+                  MessageIcon::Stop);
 }
 
 } // namespace
@@ -233,21 +235,24 @@ void CBookHistory::ReportFailure(const QString& name,
                                  const std::optional<CFileException>& error) const {
     QString why = error ? error->GetErrorMessage() : QString();
     if (why.isEmpty())
-        why = QStringLiteral("目录文件无法写入。");
+        why = QCoreApplication::translate("BookCommands", "目录文件无法写入。");
     ReportNotDone(name, why);
 }
 
 namespace {
-const QString kTypingStep = QStringLiteral("输入文字");
+// Looked up when used: the translation is installed after static start-up.
+QString TypingStep() {
+    return QCoreApplication::translate("BookCommands", "输入文字");
+}
 
 // The step that takes what was typed into chapter index into the book.
 CBookCommand* NewTypingStep(CBookHistory& history, int index, const QString& text) {
     const Book& book = history.GetBook();
-    auto step = std::make_unique<CBookCommand>(history, kTypingStep);
+    auto step = std::make_unique<CBookCommand>(history, TypingStep());
     step->Add(std::make_unique<CTextChange>(index, book.chapter(index).text, text));
     step->SetCurrent(book.chapterId(index), book.chapterId(index));
-    step->SetTyping({book.chapterId(index), history.GetBookState().EditorShows(),
-                     book.chapter(index).text});
+    step->SetTyping(
+        {book.chapterId(index), history.GetBookState().EditorShows(), book.chapter(index).text});
     return step.release();
 }
 
@@ -282,14 +287,14 @@ bool CBookHistory::TakeBackTyping() {
 }
 
 QString CBookHistory::TypingStepName() {
-    return kTypingStep;
+    return TypingStep();
 }
 
 QString CBookHistory::UndoName() const {
     if (const auto typed = m_state.TypedText()) {
         const int first = TakenBackTyping(*typed);
         if (first < 0)
-            return kTypingStep;
+            return TypingStep();
         // What stays on top once the typing the editor took back has left.
         for (int i = m_undoStack.index() - 1; i >= 0; --i) {
             const auto* step = static_cast<const CBookCommand*>(m_undoStack.command(i));
@@ -310,7 +315,7 @@ bool CBookHistory::DropTyping(int first, const QString& text) {
     try {
         m_state.SetChapterText(m_state.CurrentChapter(), text);
     } catch (const CFileException& error) {
-        ReportFailure(kTypingStep, error);
+        ReportFailure(TypingStep(), error);
         return false;
     }
     // Out of the history without their work undone (it is, by the editor):
@@ -484,10 +489,10 @@ bool Remove(CBookHistory& history, const QString& name, QList<int> rows,
             left.ids.push_back(id);
     }
     if (!left.ids.empty()) {
-        left.currentId = std::find(left.ids.begin(), left.ids.end(), selection.currentId) !=
-                                 left.ids.end()
-                             ? selection.currentId
-                             : left.ids.front();
+        left.currentId =
+            std::find(left.ids.begin(), left.ids.end(), selection.currentId) != left.ids.end()
+                ? selection.currentId
+                : left.ids.front();
     } else if (!staying.empty()) {
         const quint64 next =
             staying.at(size_t(std::min<int>(rows.first(), int(staying.size()) - 1)));
@@ -542,8 +547,10 @@ bool Move(CBookHistory& history, QList<int> rows, int delta, const ChapterSelect
         std::reverse(rows.begin(), rows.end());
     for (int row : rows)
         std::swap(ids.at(size_t(row)), ids.at(size_t(row + delta)));
-    return Reorder(history, delta < 0 ? QStringLiteral("上移") : QStringLiteral("下移"), ids,
-                   selection, selection);
+    return Reorder(history,
+                   delta < 0 ? QCoreApplication::translate("BookCommands", "上移")
+                             : QCoreApplication::translate("BookCommands", "下移"),
+                   ids, selection, selection);
 }
 
 int MoveTo(CBookHistory& history, QList<int> rows, int destination,
@@ -566,7 +573,10 @@ int MoveTo(CBookHistory& history, QList<int> rows, int destination,
     ChapterSelection after;
     after.ids = moved;
     after.currentId = moved.front();
-    return Reorder(history, QStringLiteral("移动目录"), staying, selection, after) ? at : -1;
+    return Reorder(history, QCoreApplication::translate("BookCommands", "移动目录"), staying,
+                   selection, after)
+               ? at
+               : -1;
 }
 
 bool Split(CBookHistory& history, int position, const ChapterSelection& selection) {
@@ -578,7 +588,8 @@ bool Split(CBookHistory& history, int position, const ChapterSelection& selectio
     position = std::clamp(position, 0, static_cast<int>(text.size()));
     const QString rest = text.mid(position);
     const quint64 id = book.newChapterId();
-    auto step = NewStep(history, QStringLiteral("拆分目录"), selection);
+    auto step =
+        NewStep(history, QCoreApplication::translate("BookCommands", "拆分目录"), selection);
     step->SetCurrent(book.chapterId(row), id);
     // The list selects the new chapter, which the editor shows.
     step->SetSelection(selection, ChapterSelection{{id}, id});
@@ -599,7 +610,8 @@ bool Merge(CBookHistory& history, int index, const ChapterSelection& selection) 
     if (!into.isEmpty() && !added.isEmpty() && !into.endsWith(QLatin1Char('\n')))
         joined += QLatin1Char('\n');
     joined += added;
-    auto step = NewStep(history, QStringLiteral("合并到上一目录"), selection);
+    auto step =
+        NewStep(history, QCoreApplication::translate("BookCommands", "合并到上一目录"), selection);
     const quint64 target = book.chapterId(index - 1);
     step->SetCurrent(CurrentId(history), target);
     ChapterSelection after;
@@ -617,7 +629,7 @@ bool Rename(CBookHistory& history, int index, const QString& title,
     if (index < 0 || index >= book.chapterCount() || book.chapter(index).title == title ||
         !history.CommitTyping())
         return false;
-    auto step = NewStep(history, QStringLiteral("重命名"), selection);
+    auto step = NewStep(history, QCoreApplication::translate("BookCommands", "重命名"), selection);
     step->Add(std::make_unique<CTitleChange>(index, book.chapter(index).title, title));
     return history.Perform(step.release());
 }
@@ -626,7 +638,8 @@ bool SetValues(CBookHistory& history, const BookValues& values) {
     const Book& book = history.GetBook();
     if (values == book.values() || !history.CommitTyping())
         return false;
-    auto step = std::make_unique<CBookCommand>(history, QStringLiteral("设置书名"));
+    auto step = std::make_unique<CBookCommand>(
+        history, QCoreApplication::translate("BookCommands", "设置书名"));
     const quint64 current = CurrentId(history);
     step->SetCurrent(current, current);
     step->Add(std::make_unique<CValuesChange>(book.values(), values));

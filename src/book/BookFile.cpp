@@ -7,6 +7,7 @@
 #include "OutputFolderMark.h"
 
 #include <QAtomicInt>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -136,44 +137,44 @@ int SqliteCode(const QSqlError& error) {
 QString SqlReason(const QSqlError& error) {
     switch (SqliteCode(error)) {
     case SQLITE_FULL:
-        return QStringLiteral("磁盘已满");
+        return QCoreApplication::translate("BookFile", "磁盘已满");
     case SQLITE_IOERR:
-        return QStringLiteral("读写出错(磁盘或网络故障)");
+        return QCoreApplication::translate("BookFile", "读写出错(磁盘或网络故障)");
     case SQLITE_NOMEM:
-        return QStringLiteral("内存不足");
+        return QCoreApplication::translate("BookFile", "内存不足");
     case SQLITE_READONLY:
     case SQLITE_PERM:
-        return QStringLiteral("没有写入的权限(文件或文件系统是只读的)");
+        return QCoreApplication::translate("BookFile", "没有写入的权限(文件或文件系统是只读的)");
     case SQLITE_CANTOPEN:
-        return QStringLiteral("无法打开(文件夹不存在或没有权限)");
+        return QCoreApplication::translate("BookFile", "无法打开(文件夹不存在或没有权限)");
     default:
         break;
     }
     const QString text = error.text().trimmed();
-    return text.isEmpty() ? QStringLiteral("SQLite 没有说明原因") : text;
+    return text.isEmpty() ? QCoreApplication::translate("BookFile", "SQLite 没有说明原因") : text;
 }
 
 // A failed system call on a file, as a person understands it.
 QString OsReason(int error) {
     switch (error) {
     case ENOENT:
-        return QStringLiteral("文件不存在");
+        return QCoreApplication::translate("BookFile", "文件不存在");
     case EACCES:
     case EPERM:
-        return QStringLiteral("没有权限");
+        return QCoreApplication::translate("BookFile", "没有权限");
     case EROFS:
-        return QStringLiteral("文件系统是只读的");
+        return QCoreApplication::translate("BookFile", "文件系统是只读的");
     case ENOSPC:
     case EDQUOT:
-        return QStringLiteral("磁盘已满");
+        return QCoreApplication::translate("BookFile", "磁盘已满");
     case EIO:
-        return QStringLiteral("读写出错(磁盘或网络故障)");
+        return QCoreApplication::translate("BookFile", "读写出错(磁盘或网络故障)");
     case EISDIR:
-        return QStringLiteral("这是一个文件夹");
+        return QCoreApplication::translate("BookFile", "这是一个文件夹");
     case ENOTDIR:
-        return QStringLiteral("路径中有一段不是文件夹");
+        return QCoreApplication::translate("BookFile", "路径中有一段不是文件夹");
     case ENAMETOOLONG:
-        return QStringLiteral("路径太长");
+        return QCoreApplication::translate("BookFile", "路径太长");
     default:
         return QString::fromLocal8Bit(std::strerror(error));
     }
@@ -185,13 +186,14 @@ QString FolderReason(int error, const QString& folder) {
     switch (error) {
     case EACCES:
     case EPERM:
-        return QStringLiteral("文件夹 %1 是只读的(没有在其中写文件的权限)").arg(shown);
+        return QCoreApplication::translate("BookFile", "文件夹 %1 是只读的(没有在其中写文件的权限)")
+            .arg(shown);
     case EROFS:
-        return QStringLiteral("文件夹 %1 在只读的文件系统上").arg(shown);
+        return QCoreApplication::translate("BookFile", "文件夹 %1 在只读的文件系统上").arg(shown);
     case ENOENT:
-        return QStringLiteral("文件夹 %1 不存在").arg(shown);
+        return QCoreApplication::translate("BookFile", "文件夹 %1 不存在").arg(shown);
     case ENOTDIR:
-        return QStringLiteral("%1 不是文件夹").arg(shown);
+        return QCoreApplication::translate("BookFile", "%1 不是文件夹").arg(shown);
     default:
         return OsReason(error);
     }
@@ -204,7 +206,8 @@ QString Shown(const QString& name) {
     for (QChar& c : shown)
         if (c.category() == QChar::Other_Control)
             c = QChar::ReplacementCharacter;
-    return name.size() > shown.size() ? shown + QStringLiteral("…") : shown;
+    return name.size() > shown.size() ? shown + QCoreApplication::translate("BookFile", "…")
+                                      : shown;
 }
 
 // The first control character of a title (NUL, a line break, an escape…):
@@ -239,45 +242,47 @@ qint64 Utf8Bytes(QStringView text) {
 // The refusals a load and a save share: one rule for what a book file holds
 // (TooManyChapters too).
 QString TitleWithControl(qint64 number, QChar c) {
-    return QStringLiteral("第 %1 章的标题含有控制字符 U+%2，标题只能是一行文字")
+    return QCoreApplication::translate("BookFile",
+                                       "第 %1 章的标题含有控制字符 U+%2，标题只能是一行文字")
         .arg(number)
         .arg(c.unicode(), 4, 16, QLatin1Char('0'));
 }
 QString TitleTooLong(qint64 number, qint64 bytes) {
-    return QStringLiteral("第 %1 章的标题太长(%2 字节，最多 %3 字节)")
+    return QCoreApplication::translate("BookFile", "第 %1 章的标题太长(%2 字节，最多 %3 字节)")
         .arg(number)
         .arg(bytes)
         .arg(kMaxElementBytes);
 }
 QString ChapterTooLong(qint64 number, qint64 bytes) {
-    return QStringLiteral("第 %1 章太长(%2 字节，一章最多 %3 字节，请拆分)")
+    return QCoreApplication::translate("BookFile",
+                                       "第 %1 章太长(%2 字节，一章最多 %3 字节，请拆分)")
         .arg(number)
         .arg(bytes)
         .arg(chapterfile::kMaxChapterUtf8Bytes);
 }
 QString ValueLabel(const QString& name) {
     if (name == kBookName)
-        return QStringLiteral("书名");
+        return QCoreApplication::translate("BookFile", "书名");
     if (name == kFileName)
-        return QStringLiteral("文件名");
+        return QCoreApplication::translate("BookFile", "文件名");
     if (name == kComment)
-        return QStringLiteral("注释");
+        return QCoreApplication::translate("BookFile", "注释");
     if (name == kOutputFolder)
-        return QStringLiteral("输出文件夹");
+        return QCoreApplication::translate("BookFile", "输出文件夹");
     if (name == kPhonePreset)
-        return QStringLiteral("手机预设");
+        return QCoreApplication::translate("BookFile", "手机预设");
     if (name == kOrigin)
-        return QStringLiteral("原书文件的路径");
-    return QStringLiteral("值“%1”").arg(Shown(name));
+        return QCoreApplication::translate("BookFile", "原书文件的路径");
+    return QCoreApplication::translate("BookFile", "值“%1”").arg(Shown(name));
 }
 QString ValueTooLong(const QString& name, qint64 bytes) {
-    return QStringLiteral("%1太长(%2 字节，最多 %3 字节)")
+    return QCoreApplication::translate("BookFile", "%1太长(%2 字节，最多 %3 字节)")
         .arg(ValueLabel(name))
         .arg(bytes)
         .arg(kMaxElementBytes);
 }
 QString FileTooLarge(qint64 bytes) {
-    return QStringLiteral("书文件太大(%1 MB，最多 %2 MB)")
+    return QCoreApplication::translate("BookFile", "书文件太大(%1 MB，最多 %2 MB)")
         .arg((bytes + 1024 * 1024 - 1) / (1024 * 1024))
         .arg(kMaxFileBytes / (1024 * 1024));
 }
@@ -331,7 +336,8 @@ QString ContentProblem(const BookContent& book, const QString& origin) {
 }
 
 QString Refusal(const QString& path, const QString& why) {
-    return QStringLiteral("无法打开书文件 %1: %2").arg(QDir::toNativeSeparators(path), why);
+    return QCoreApplication::translate("BookFile", "无法打开书文件 %1: %2")
+        .arg(QDir::toNativeSeparators(path), why);
 }
 
 // One load: where it is, for the caller's progress, and whether the caller or
@@ -353,22 +359,27 @@ public:
 
     // The refusal for a reason; when the load was stopped, that it was.
     QString Refuse(const QString& why) const {
-        return Refusal(m_path, m_bStopped ? (InterruptSignal() != 0 ? QStringLiteral("已中断")
-                                                                    : QStringLiteral("已取消"))
-                                          : why);
+        return Refusal(m_path, m_bStopped
+                                   ? (InterruptSignal() != 0
+                                          ? QCoreApplication::translate("BookFile", "已中断")
+                                          : QCoreApplication::translate("BookFile", "已取消"))
+                                   : why);
     }
     // The refusal for a failed query.
     QString Failed(int code, const QString& text) const {
         switch (code & 0xFF) {
         case SQLITE_TOOBIG:
-            return Refuse(QStringLiteral("其中有超过 %1 字节的文字").arg(kSqliteMaxLength));
+            return Refuse(QCoreApplication::translate("BookFile", "其中有超过 %1 字节的文字")
+                              .arg(kSqliteMaxLength));
         case SQLITE_NOMEM:
-            return Refuse(QStringLiteral("内存不足"));
+            return Refuse(QCoreApplication::translate("BookFile", "内存不足"));
         case SQLITE_INTERRUPT:
-            return Refuse(QStringLiteral("已停止"));
+            return Refuse(QCoreApplication::translate("BookFile", "已停止"));
         default:
-            return Refuse(QStringLiteral("文件已损坏(%1)")
-                              .arg(text.isEmpty() ? QStringLiteral("SQLite 没有说明原因") : text));
+            return Refuse(QCoreApplication::translate("BookFile", "文件已损坏(%1)")
+                              .arg(text.isEmpty() ? QCoreApplication::translate(
+                                                        "BookFile", "SQLite 没有说明原因")
+                                                  : text));
         }
     }
     QString Failed(const QSqlError& error) const {
@@ -408,16 +419,18 @@ private:
 
 QString NotRegular(mode_t mode) {
     if (S_ISDIR(mode))
-        return QStringLiteral("它是文件夹，不是书文件");
+        return QCoreApplication::translate("BookFile", "它是文件夹，不是书文件");
     if (S_ISFIFO(mode))
-        return QStringLiteral("它是管道，不是普通文件");
+        return QCoreApplication::translate("BookFile", "它是管道，不是普通文件");
     if (S_ISCHR(mode) || S_ISBLK(mode))
-        return QStringLiteral("它是设备，不是普通文件");
-    return QStringLiteral("它不是普通文件");
+        return QCoreApplication::translate("BookFile", "它是设备，不是普通文件");
+    return QCoreApplication::translate("BookFile", "它不是普通文件");
 }
 
 QString OpenReason(int error) {
-    return error == EACCES || error == EPERM ? QStringLiteral("没有读取它的权限") : OsReason(error);
+    return error == EACCES || error == EPERM
+               ? QCoreApplication::translate("BookFile", "没有读取它的权限")
+               : OsReason(error);
 }
 
 // Reads the whole file into memory SQLite may own. Only a regular file is
@@ -445,12 +458,12 @@ QString ReadWhole(const QString& path, LoadRun& run, Image& image, qint64& size)
     image.reset(
         static_cast<unsigned char*>(sqlite3_malloc64(sqlite3_uint64(qMax<qint64>(size, 1)))));
     if (!image)
-        return QStringLiteral("内存不足");
+        return QCoreApplication::translate("BookFile", "内存不足");
     run.SetTotal(2 * size);
     qint64 done = 0;
     while (done < size) {
         if (!run.Go())
-            return QStringLiteral("已停止");
+            return QCoreApplication::translate("BookFile", "已停止");
         const ssize_t n =
             ::read(fd.get(), image.get() + done, size_t(qMin(kReadBlockBytes, size - done)));
         if (n < 0 && errno == EINTR)
@@ -458,11 +471,11 @@ QString ReadWhole(const QString& path, LoadRun& run, Image& image, qint64& size)
         if (n < 0)
             return OsReason(errno);
         if (n == 0)
-            return QStringLiteral("文件在读取时变短了");
+            return QCoreApplication::translate("BookFile", "文件在读取时变短了");
         done += n;
         run.SetDone(done);
     }
-    return run.Go() ? QString() : QStringLiteral("已停止");
+    return run.Go() ? QString() : QCoreApplication::translate("BookFile", "已停止");
 }
 
 quint32 BigEndian32(const unsigned char* bytes) {
@@ -476,18 +489,21 @@ QString CheckHeader(const QString& path, unsigned char* bytes, qint64 size) {
     // only at the first query; the header tells at once.
     if (size < kSqliteMagic.size() ||
         std::memcmp(bytes, kSqliteMagic.constData(), kSqliteMagic.size()) != 0)
-        return QStringLiteral("这不是 Vellix 的书文件");
+        return QCoreApplication::translate("BookFile", "这不是 Vellix 的书文件");
     if (size < 100)
-        return QStringLiteral("文件不完整(只有 %1 字节)，可能没有传完或被截断").arg(size);
+        return QCoreApplication::translate("BookFile",
+                                           "文件不完整(只有 %1 字节)，可能没有传完或被截断")
+            .arg(size);
     const qint64 pageSize = bytes[16] == 0 && bytes[17] == 1 ? 65536 : bytes[16] << 8 | bytes[17];
     if (pageSize < 512 || (pageSize & (pageSize - 1)) != 0)
-        return QStringLiteral("文件已损坏(页大小 %1 不对)").arg(pageSize);
+        return QCoreApplication::translate("BookFile", "文件已损坏(页大小 %1 不对)").arg(pageSize);
     // The page count in the header holds when the change counter beside it
     // matches.
     const qint64 pages =
         BigEndian32(bytes + 24) == BigEndian32(bytes + 92) ? BigEndian32(bytes + 28) : 0;
     if (size % pageSize != 0 || size < pages * pageSize)
-        return QStringLiteral("文件不完整(只有 %1 字节，应有 %2 字节)，可能没有传完或被截断")
+        return QCoreApplication::translate(
+                   "BookFile", "文件不完整(只有 %1 字节，应有 %2 字节)，可能没有传完或被截断")
             .arg(size)
             .arg(qMax(pages * pageSize, (size / pageSize + 1) * pageSize));
     // A database in WAL mode keeps its latest changes in a "-wal" file beside
@@ -497,8 +513,9 @@ QString CheckHeader(const QString& path, unsigned char* bytes, qint64 size) {
         const QFileInfo wal(path + QStringLiteral("-wal"));
         // A log holding more than its 32-byte header holds changes.
         if (wal.exists() && wal.size() > 32)
-            return QStringLiteral("它的部分改动还在日志文件 %1 中(保存它的程序可能还开着它)，"
-                                  "请用那个程序关闭它后再打开")
+            return QCoreApplication::translate(
+                       "BookFile", "它的部分改动还在日志文件 %1 中(保存它的程序可能还开着它)，"
+                                   "请用那个程序关闭它后再打开")
                 .arg(QDir::toNativeSeparators(wal.filePath()));
         bytes[18] = bytes[19] = 1;
     }
@@ -506,7 +523,7 @@ QString CheckHeader(const QString& path, unsigned char* bytes, qint64 size) {
     // pages in a journal beside it until SQLite puts them back.
     QFile journal(path + QStringLiteral("-journal"));
     if (journal.open(QIODevice::ReadOnly) && journal.read(8) == kJournalMagic)
-        return QStringLiteral("它的一次改动没有写完(日志文件 %1 还在)")
+        return QCoreApplication::translate("BookFile", "它的一次改动没有写完(日志文件 %1 还在)")
             .arg(QDir::toNativeSeparators(journal.fileName()));
     return QString();
 }
@@ -542,13 +559,13 @@ std::optional<qint64> PragmaNumber(const QSqlDatabase& db, const char* name) {
 
 QString EntryKind(const QString& type, const QString& sql) {
     if (type == QLatin1String("view"))
-        return QStringLiteral("视图");
+        return QCoreApplication::translate("BookFile", "视图");
     if (type == QLatin1String("trigger"))
-        return QStringLiteral("触发器");
+        return QCoreApplication::translate("BookFile", "触发器");
     if (type == QLatin1String("index"))
-        return QStringLiteral("索引");
+        return QCoreApplication::translate("BookFile", "索引");
     if (sql.startsWith(QLatin1String("CREATE VIRTUAL"), Qt::CaseInsensitive))
-        return QStringLiteral("虚拟表");
+        return QCoreApplication::translate("BookFile", "虚拟表");
     return QStringLiteral("表");
 }
 
@@ -567,21 +584,25 @@ QString CheckSchema(QSqlQuery& query, const LoadRun& run) {
         if (name == kValuesTable || name == kChaptersTable) {
             if (type != QLatin1String("table") || kind != QStringLiteral("表"))
                 return run.Refuse(
-                    QStringLiteral("“%1”是%2而不是表，书文件只能有数据").arg(name, kind));
+                    QCoreApplication::translate("BookFile", "“%1”是%2而不是表，书文件只能有数据")
+                        .arg(name, kind));
             if (sql != (name == kValuesTable ? kCreateValues : kCreateChapters))
-                return run.Refuse(QStringLiteral("表“%1”的列或类型与 Vellix 保存的不同").arg(name));
+                return run.Refuse(
+                    QCoreApplication::translate("BookFile", "表“%1”的列或类型与 Vellix 保存的不同")
+                        .arg(name));
             (name == kValuesTable ? values : chapters) = true;
         } else if (!(type == QLatin1String("index") && name == kValuesKeyIndex &&
                      query.value(2).toString() == kValuesTable && query.value(3).isNull())) {
-            return run.Refuse(QStringLiteral("它含有%1“%2”，书文件只能有 Vellix 保存的两个表")
+            return run.Refuse(QCoreApplication::translate(
+                                  "BookFile", "它含有%1“%2”，书文件只能有 Vellix 保存的两个表")
                                   .arg(kind, Shown(name)));
         }
     }
     if (query.lastError().isValid())
         return run.Failed(query.lastError());
     if (!values || !chapters)
-        return run.Refuse(
-            QStringLiteral("文件已损坏(缺少表 %1)").arg(values ? kChaptersTable : kValuesTable));
+        return run.Refuse(QCoreApplication::translate("BookFile", "文件已损坏(缺少表 %1)")
+                              .arg(values ? kChaptersTable : kValuesTable));
     return QString();
 }
 
@@ -598,7 +619,7 @@ QString CheckChapterCount(QSqlQuery& query, const LoadRun& run) {
     // Positions run 0, 1, 2, … without a gap (they are unique); anything
     // else was not written by a save.
     if (count > 0 && (query.value(1).toLongLong() != 0 || query.value(2).toLongLong() != count - 1))
-        return run.Refuse(QStringLiteral("文件已损坏(目录的序号不连续)"));
+        return run.Refuse(QCoreApplication::translate("BookFile", "文件已损坏(目录的序号不连续)"));
     return QString();
 }
 
@@ -608,16 +629,18 @@ QString ReadValues(QSqlQuery& query, const LoadRun& run, BookContent& book, QStr
     if (!query.exec(QStringLiteral("SELECT count(*) FROM book_values")) || !query.next())
         return run.Failed(query.lastError());
     if (query.value(0).toLongLong() > kMaxValues)
-        return run.Refuse(QStringLiteral("文件已损坏(书的值有 %1 个，最多 %2 个)")
-                              .arg(query.value(0).toLongLong())
-                              .arg(kMaxValues));
+        return run.Refuse(
+            QCoreApplication::translate("BookFile", "文件已损坏(书的值有 %1 个，最多 %2 个)")
+                .arg(query.value(0).toLongLong())
+                .arg(kMaxValues));
     if (!query.exec(QStringLiteral(
             "SELECT name, value, typeof(value), length(CAST(value AS BLOB)) FROM book_values")))
         return run.Failed(query.lastError());
     while (query.next()) {
         const QString name = query.value(0).toString();
         if (query.value(2).toString() != QLatin1String("text"))
-            return run.Refuse(QStringLiteral("文件已损坏(%1不是文字)").arg(ValueLabel(name)));
+            return run.Refuse(QCoreApplication::translate("BookFile", "文件已损坏(%1不是文字)")
+                                  .arg(ValueLabel(name)));
         if (query.value(3).toLongLong() > kMaxElementBytes)
             return run.Refuse(ValueTooLong(name, query.value(3).toLongLong()));
         const QString value = query.value(1).toString();
@@ -633,8 +656,9 @@ QString ReadValues(QSqlQuery& query, const LoadRun& run, BookContent& book, QStr
             bool ok = false;
             book.values.maxJarKb = value.toInt(&ok);
             if (!ok || book.values.maxJarKb < 0)
-                return run.Refuse(
-                    QStringLiteral("文件已损坏(每个包的大小上限不是数字: %1)").arg(Shown(value)));
+                return run.Refuse(QCoreApplication::translate(
+                                      "BookFile", "文件已损坏(每个包的大小上限不是数字: %1)")
+                                      .arg(Shown(value)));
         } else if (name == kPhonePreset)
             book.values.phonePreset = value;
         else if (name == kOrigin)
@@ -692,7 +716,7 @@ QString ReadChapters(sqlite3* handle, LoadRun& run, qint64 fileBytes, BookConten
         const int textType = sqlite3_column_type(statement.get(), 1);
         if (titleType != SQLITE_TEXT || textType != SQLITE_TEXT)
             return run.Refuse(
-                QStringLiteral("第 %1 章的标题或正文不是文字(而是 %2、%3)")
+                QCoreApplication::translate("BookFile", "第 %1 章的标题或正文不是文字(而是 %2、%3)")
                     .arg(number)
                     .arg(QLatin1String(TypeName(titleType)), QLatin1String(TypeName(textType))));
         const qint64 titleBytes = sqlite3_column_bytes(statement.get(), 0);
@@ -712,9 +736,10 @@ QString ReadChapters(sqlite3* handle, LoadRun& run, qint64 fileBytes, BookConten
     }
     // A text over SQLite's length limit stops the query at its row.
     if ((rc & 0xFF) == SQLITE_TOOBIG)
-        return run.Refuse(QStringLiteral("第 %1 章的标题或正文太长(超过 %2 字节)")
-                              .arg(book.chapters.size() + 1)
-                              .arg(kSqliteMaxLength));
+        return run.Refuse(
+            QCoreApplication::translate("BookFile", "第 %1 章的标题或正文太长(超过 %2 字节)")
+                .arg(book.chapters.size() + 1)
+                .arg(kSqliteMaxLength));
     if (rc != SQLITE_DONE)
         return run.Failed(rc, QString::fromUtf8(sqlite3_errmsg(handle)));
     run.SetDone(2 * fileBytes);
@@ -731,18 +756,20 @@ std::optional<BookContent> Read(const QSqlDatabase& db, sqlite3* handle, qint64 
         return std::nullopt;
     }
     if (static_cast<quint32>(*applicationId) != kApplicationId) {
-        *error = run.Refuse(QStringLiteral("这不是 Vellix 的书文件"));
+        *error = run.Refuse(QCoreApplication::translate("BookFile", "这不是 Vellix 的书文件"));
         return std::nullopt;
     }
     if (*version > kFormatVersion) {
-        *error = run.Refuse(QStringLiteral("它是由更新版本的 Vellix 保存的(格式版本 %1，"
-                                           "本程序只认识到版本 %2)，请升级 Vellix")
-                                .arg(*version)
-                                .arg(kFormatVersion));
+        *error = run.Refuse(
+            QCoreApplication::translate("BookFile", "它是由更新版本的 Vellix 保存的(格式版本 %1，"
+                                                    "本程序只认识到版本 %2)，请升级 Vellix")
+                .arg(*version)
+                .arg(kFormatVersion));
         return std::nullopt;
     }
     if (*version < 1) {
-        *error = run.Refuse(QStringLiteral("文件已损坏(格式版本 %1)").arg(*version));
+        *error = run.Refuse(
+            QCoreApplication::translate("BookFile", "文件已损坏(格式版本 %1)").arg(*version));
         return std::nullopt;
     }
 
@@ -943,7 +970,7 @@ int StopOnSignal(void*) {
 } // namespace
 
 QString TooManyChapters(qint64 chapters) {
-    return QStringLiteral("书有 %1 章，超过手机上的阅读器能容纳的 %2 章")
+    return QCoreApplication::translate("BookFile", "书有 %1 章，超过手机上的阅读器能容纳的 %2 章")
         .arg(chapters)
         .arg(booklimits::kMaxChapters);
 }
@@ -954,7 +981,8 @@ std::optional<BookContent> Load(const QString& path, QString* error, QString* or
         origin->clear();
     LoadRun run(path, progress);
     if (!QSqlDatabase::isDriverAvailable(kDriver)) {
-        *error = run.Refuse(QStringLiteral("缺少 Qt 的 SQLite 驱动(libqt6sql6-sqlite)"));
+        *error = run.Refuse(
+            QCoreApplication::translate("BookFile", "缺少 Qt 的 SQLite 驱动(libqt6sql6-sqlite)"));
         return std::nullopt;
     }
     // The file is read whole and examined in memory: SQLite never opens it,
@@ -991,12 +1019,13 @@ bool Save(const QString& path, const BookContent& book, QString* error, const QS
     // Saving over a link replaces the file it points to, not the link.
     const QString target = info.isSymLink() ? info.symLinkTarget() : info.absoluteFilePath();
     auto fail = [&](const QString& reason) {
-        *error =
-            QStringLiteral("无法保存书文件 %1: %2").arg(QDir::toNativeSeparators(path), reason);
+        *error = QCoreApplication::translate("BookFile", "无法保存书文件 %1: %2")
+                     .arg(QDir::toNativeSeparators(path), reason);
         return false;
     };
     if (!QSqlDatabase::isDriverAvailable(kDriver))
-        return fail(QStringLiteral("缺少 Qt 的 SQLite 驱动(libqt6sql6-sqlite)"));
+        return fail(
+            QCoreApplication::translate("BookFile", "缺少 Qt 的 SQLite 驱动(libqt6sql6-sqlite)"));
     if (const QString problem = ContentProblem(book, origin); !problem.isEmpty())
         return fail(problem);
 
@@ -1019,7 +1048,7 @@ bool Save(const QString& path, const BookContent& book, QString* error, const QS
                       : (reason = connection.openError(), false);
     }
     if (InterruptSignal() != 0)
-        return fail(QStringLiteral("保存被信号中断"));
+        return fail(QCoreApplication::translate("BookFile", "保存被信号中断"));
     if (!written)
         return fail(SqlReason(reason));
     int syncError = 0;
@@ -1035,7 +1064,7 @@ bool Save(const QString& path, const BookContent& book, QString* error, const QS
                                                     QFile::ReadGroup | QFile::ReadOther);
     // The last moment a signal keeps the earlier file.
     if (InterruptSignal() != 0)
-        return fail(QStringLiteral("保存被信号中断"));
+        return fail(QCoreApplication::translate("BookFile", "保存被信号中断"));
     if (::rename(QFile::encodeName(temporary.path()).constData(),
                  QFile::encodeName(target).constData()) != 0)
         return fail(OsReason(errno));
@@ -1048,8 +1077,8 @@ bool Update(const QString& path, const BookContent& held, const QString& heldOri
             const BookContent& book, const QString& origin, int* chaptersWritten, QString* error) {
     *chaptersWritten = 0;
     auto fail = [&](const QString& reason) {
-        *error =
-            QStringLiteral("无法保存书文件 %1: %2").arg(QDir::toNativeSeparators(path), reason);
+        *error = QCoreApplication::translate("BookFile", "无法保存书文件 %1: %2")
+                     .arg(QDir::toNativeSeparators(path), reason);
         return false;
     };
     const qint64 count = static_cast<qint64>(book.chapters.size());
@@ -1077,7 +1106,8 @@ bool Update(const QString& path, const BookContent& held, const QString& heldOri
         return true;
 
     if (!QSqlDatabase::isDriverAvailable(kDriver))
-        return fail(QStringLiteral("缺少 Qt 的 SQLite 驱动(libqt6sql6-sqlite)"));
+        return fail(
+            QCoreApplication::translate("BookFile", "缺少 Qt 的 SQLite 驱动(libqt6sql6-sqlite)"));
     // Opened only when it is there: SQLite would make an empty one.
     if (!QFileInfo(path).isFile())
         return fail(OsReason(ENOENT));
@@ -1093,7 +1123,7 @@ bool Update(const QString& path, const BookContent& held, const QString& heldOri
         return fail(SqlReason(query.lastError()));
     const auto applicationId = PragmaNumber(db, "application_id");
     if (!applicationId || static_cast<quint32>(*applicationId) != kApplicationId)
-        return fail(QStringLiteral("这不是 Vellix 的书文件"));
+        return fail(QCoreApplication::translate("BookFile", "这不是 Vellix 的书文件"));
     qint64 fileBytes = 0;
     const bool written = InTransaction(db, query, &reason, [&] {
         if (valuesChanged &&

@@ -2,6 +2,7 @@
 
 #include "ChapterFile.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -43,13 +44,16 @@ bool MoveAside(QString* movedTo, QString* error) {
         folder = folder.section(QLatin1Char('~'), 0, 0) + QStringLiteral("~%1").arg(n);
     *movedTo = folder;
     if (!QDir().mkdir(folder)) {
-        *error = QStringLiteral("无法建立文件夹 %1，上次留下的目录文件无法移开").arg(folder);
+        *error = QCoreApplication::translate("LeftoverChapters",
+                                             "无法建立文件夹 %1，上次留下的目录文件无法移开")
+                     .arg(folder);
         return false;
     }
     for (int number : numbers) {
         QFile file(FileName(number));
         if (!file.rename(folder + QLatin1Char('/') + FileName(number))) {
-            *error = QStringLiteral("无法把上次留下的目录文件 %1 移到 %2: %3")
+            *error = QCoreApplication::translate("LeftoverChapters",
+                                                 "无法把上次留下的目录文件 %1 移到 %2: %3")
                          .arg(FileName(number), folder, file.errorString());
             return false;
         }
@@ -66,7 +70,7 @@ std::optional<BookContent> Read(const QString& folder, QString* error) {
     for (int number : Numbers(folder)) {
         QFile file(folder + QLatin1Char('/') + FileName(number));
         if (!file.open(QIODevice::ReadOnly)) {
-            *error = QStringLiteral("无法读取目录文件 %1: %2")
+            *error = QCoreApplication::translate("LeftoverChapters", "无法读取目录文件 %1: %2")
                          .arg(QDir::toNativeSeparators(file.fileName()), file.errorString());
             return std::nullopt;
         }

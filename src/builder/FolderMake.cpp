@@ -10,6 +10,7 @@
 #include "PackageMaker.h"
 #include "TemplateLocation.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>

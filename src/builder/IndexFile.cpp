@@ -5,6 +5,8 @@
 #include "File.h"
 #include "MakeRefused.h"
 
+#include <QCoreApplication>
+
 namespace {
 
 qint64 Digits(qint64 number) {

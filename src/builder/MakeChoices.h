@@ -2,6 +2,7 @@
 
 #include "MakeProgress.h"
 
+#include <QCoreApplication>
 #include <QString>
 
 // What writes a package's archive.

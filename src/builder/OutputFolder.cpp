@@ -6,6 +6,7 @@
 #include "PackageCheck.h"
 #include "Trace.h"
 
+#include <QCoreApplication>
 #include <QDir>
 
 #include <cerrno>

@@ -15,6 +15,7 @@
 #include "PackageTexts.h"
 #include "PhonePreset.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QRegularExpression>
 
@@ -332,7 +333,7 @@ MakeOutcome MakePackage(const BookValues& book, int chapterCount, const CTitleSo
     } catch (CFileException& error) {
         if (IsWorkingName(error.m_strFileName)) {
             error.m_strFileName =
-                QStringLiteral("%1 中制作 %2.jar 用的临时文件")
+                QCoreApplication::translate("PackageMaker", "%1 中制作 %2.jar 用的临时文件")
                     .arg(QDir::toNativeSeparators(leftovers::UserFolder(QDir::currentPath())),
                          book.fileName);
         }

@@ -13,6 +13,7 @@
 #include "TemplateLocation.h"
 #include "VolumePlan.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>

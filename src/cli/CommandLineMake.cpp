@@ -80,11 +80,12 @@ const char* SignalName(int signal) {
 }
 
 void PrintInterrupted(int signal) {
-    std::fprintf(stderr, "%s\n",
-                 QStringLiteral("已被 %1 中断，未完成的文件没有写入")
-                     .arg(QLatin1String(SignalName(signal)))
-                     .toUtf8()
-                     .constData());
+    std::fprintf(
+        stderr, "%s\n",
+        QCoreApplication::translate("CommandLineMake", "已被 %1 中断，未完成的文件没有写入")
+            .arg(QLatin1String(SignalName(signal)))
+            .toUtf8()
+            .constData());
 }
 
 // The book the options describe: a book file, or the chapters of the text
@@ -110,12 +111,17 @@ std::optional<BookContent> GatherBook(const MakeOptions& options) {
         // Which line named the book, told with the make's outcome.
         if (!options.bookNameSet && options.make && options.split &&
             sourceformat::Identify(options.chapters.front().path) == sourceformat::Format::Text) {
-            const QString from = found.nameLine > 0 ? QStringLiteral("第 %1 行").arg(found.nameLine)
-                                                    : QStringLiteral("文件名");
-            AfxMessageBox(QStringLiteral("书名“%1”取自%2").arg(found.name, from) +
-                              (found.uncertain ? QStringLiteral("(不确定: 跳过了网站名或网址，"
-                                                                "可用 --book-name 指定)")
-                                               : QString()),
+            const QString from =
+                found.nameLine > 0
+                    ? QCoreApplication::translate("CommandLineMake", "第 %1 行").arg(found.nameLine)
+                    : QCoreApplication::translate("CommandLineMake", "文件名");
+            AfxMessageBox(QCoreApplication::translate("CommandLineMake", "书名“%1”取自%2")
+                                  .arg(found.name, from) +
+                              (found.uncertain
+                                   ? QCoreApplication::translate("CommandLineMake",
+                                                                 "(不确定: 跳过了网站名或网址，"
+                                                                 "可用 --book-name 指定)")
+                                   : QString()),
                           MessageIcon::Information);
         }
         if (!options.commentSet)
@@ -182,12 +188,15 @@ bool SaveBook(const BookContent& book, const QString& path) {
             AfxMessageBox(error);
         return false;
     }
-    AfxMessageBox(QStringLiteral("已保存书文件 %1").arg(path), MessageIcon::Information);
+    AfxMessageBox(QCoreApplication::translate("CommandLineMake", "已保存书文件 %1").arg(path),
+                  MessageIcon::Information);
     return true;
 }
 
 void PrintChapterList(const std::vector<Chapter>& chapters) {
-    std::printf("序号\t标题\t字数\n");
+    std::printf(
+        "%s\n",
+        QCoreApplication::translate("CommandLineMake", "序号\t标题\t字数").toUtf8().constData());
     for (size_t i = 0; i < chapters.size() && !InterruptSignal(); ++i)
         std::printf("%zu\t%s\t%lld\n", i + 1,
                     controlcharacters::Escaped(chapters[i].title).toUtf8().constData(),
@@ -227,9 +236,11 @@ bool Run(const BookContent& book, const MakeOptions& options, const QString& out
     // asked for here, that is a mistake in the command, told before
     // anything is written.
     if (options.make && chapters.empty()) {
-        AfxMessageBox(options.bookPath.isEmpty()
-                          ? QStringLiteral("没有一章可以制作，没有制作")
-                          : QStringLiteral("书文件 %1 中没有目录，没有制作").arg(options.bookPath));
+        AfxMessageBox(
+            options.bookPath.isEmpty()
+                ? QCoreApplication::translate("CommandLineMake", "没有一章可以制作，没有制作")
+                : QCoreApplication::translate("CommandLineMake", "书文件 %1 中没有目录，没有制作")
+                      .arg(options.bookPath));
         return false;
     }
     // A split finer than a book file holds: told before anything is
@@ -237,9 +248,10 @@ bool Run(const BookContent& book, const MakeOptions& options, const QString& out
     if (!options.saveBookPath.isEmpty() && options.split &&
         chapters.size() > size_t(booklimits::kMaxChapters)) {
         AfxMessageBox(
-            QStringLiteral("分章得到 %1 章，超过书最多能容纳的 %2 章，没有保存；"
-                           "可用 --split volumes 只按卷标题分章，或用 --split size "
-                           "--chapter-chars %3 按字数分章")
+            QCoreApplication::translate("CommandLineMake",
+                                        "分章得到 %1 章，超过书最多能容纳的 %2 章，没有保存；"
+                                        "可用 --split volumes 只按卷标题分章，或用 --split size "
+                                        "--chapter-chars %3 按字数分章")
                 .arg(chapters.size())
                 .arg(booklimits::kMaxChapters)
                 .arg(chaptersplit::ChapterCharsForAtMost(chapters, booklimits::kMaxChapters)));
@@ -250,8 +262,9 @@ bool Run(const BookContent& book, const MakeOptions& options, const QString& out
             return false;
         textexport::WriteExport(options.exportPath, chapters, options.exportEncoding);
         if (!options.make && !options.listChapters)
-            AfxMessageBox(
-                QStringLiteral("已把 %1 章导出到 %2").arg(chapters.size()).arg(options.exportPath));
+            AfxMessageBox(QCoreApplication::translate("CommandLineMake", "已把 %1 章导出到 %2")
+                              .arg(chapters.size())
+                              .arg(options.exportPath));
     }
     if (InterruptSignal())
         return false;
@@ -284,27 +297,33 @@ QString ServeProgram() {
 int ServeInPlace(const QString& folder, const QString& fileName, const QString& listen) {
     const QString program = ServeProgram();
     if (program.isEmpty()) {
-        std::fprintf(
-            stderr, "%s\n",
-            QStringLiteral("无法发送: 找不到发送程序 vellix-serve(应与 vellix-make 一起安装)")
-                .toUtf8()
-                .constData());
+        std::fprintf(stderr, "%s\n",
+                     QCoreApplication::translate(
+                         "CommandLineMake",
+                         "无法发送: 找不到发送程序 vellix-serve(应与 vellix-make 一起安装)")
+                         .toUtf8()
+                         .constData());
         return 1;
     }
     const QByteArray path = QFile::encodeName(program);
     const QByteArray folderArgument = QFile::encodeName(folder);
     const QByteArray fileArgument = QFile::encodeName(fileName);
     const QByteArray listenArgument = listen.toLocal8Bit();
+    // It speaks the make's language, whatever the environment says.
+    const QByteArray languageArgument =
+        "--language=" + language::Name(language::Current()).toLatin1();
     char* const arguments[] = {const_cast<char*>(path.constData()),
+                               const_cast<char*>(languageArgument.constData()),
                                const_cast<char*>(folderArgument.constData()),
                                const_cast<char*>(fileArgument.constData()),
-                               const_cast<char*>(listenArgument.constData()), nullptr};
+                               const_cast<char*>(listenArgument.constData()),
+                               nullptr};
     std::fflush(nullptr);
     ::execv(path.constData(), arguments);
     const int error = errno;
     std::fprintf(
         stderr, "%s\n",
-        QStringLiteral("无法发送: 无法启动 %1: %2")
+        QCoreApplication::translate("CommandLineMake", "无法发送: 无法启动 %1: %2")
             .arg(controlcharacters::Escaped(program), QString::fromLocal8Bit(std::strerror(error)))
             .toUtf8()
             .constData());

@@ -22,7 +22,7 @@ bool ParseMakeOptions(const QStringList& arguments, MakeOptions& options, QStrin
         const QString& arg = arguments[i];
         auto value = [&](QString& out) {
             if (i + 1 >= arguments.size()) {
-                error = QStringLiteral("%1 需要一个值").arg(arg);
+                error = QCoreApplication::translate("MakeOptions", "%1 需要一个值").arg(arg);
                 return false;
             }
             out = arguments[++i];
@@ -53,15 +53,18 @@ bool ParseMakeOptions(const QStringList& arguments, MakeOptions& options, QStrin
             bool ok = false;
             options.maxJarKb = text.toInt(&ok);
             if (!ok || *options.maxJarKb < 0) {
-                error = QStringLiteral("--max-jar-kb 需要一个不小于0的整数(KB): %1").arg(text);
+                error = QCoreApplication::translate("MakeOptions",
+                                                    "--max-jar-kb 需要一个不小于0的整数(KB): %1")
+                            .arg(text);
                 return false;
             }
         } else if (arg == QLatin1String("--preset")) {
             if (!value(text))
                 return false;
             if (!PhonePreset::IsKnown(text)) {
-                error =
-                    QStringLiteral("没有这个手机预设: %1(用 --list-presets 列出全部)").arg(text);
+                error = QCoreApplication::translate(
+                            "MakeOptions", "没有这个手机预设: %1(用 --list-presets 列出全部)")
+                            .arg(text);
                 return false;
             }
             options.preset = PhonePreset::Find(text).key;
@@ -105,7 +108,7 @@ bool ParseMakeOptions(const QStringList& arguments, MakeOptions& options, QStrin
                 return false;
             options.encoding = text.toLatin1();
             if (!codepage::IsKnownEncoding(options.encoding)) {
-                error = QStringLiteral("未知的编码: %1").arg(text);
+                error = QCoreApplication::translate("MakeOptions", "未知的编码: %1").arg(text);
                 return false;
             }
         } else if (arg == QLatin1String("--bad-bytes")) {
@@ -116,18 +119,22 @@ bool ParseMakeOptions(const QStringList& arguments, MakeOptions& options, QStrin
             } else if (text == QLatin1String("replace")) {
                 options.badBytes = textdecode::BadBytes::Replace;
             } else {
-                error = QStringLiteral("--bad-bytes 只能是 refuse 或 replace: %1").arg(text);
+                error = QCoreApplication::translate("MakeOptions",
+                                                    "--bad-bytes 只能是 refuse 或 replace: %1")
+                            .arg(text);
                 return false;
             }
         } else if (arg == QLatin1String("--replace")) {
             if (i + 2 >= arguments.size()) {
-                error = QStringLiteral("--replace 需要两个值: 正则表达式和替换文本");
+                error = QCoreApplication::translate("MakeOptions",
+                                                    "--replace 需要两个值: 正则表达式和替换文本");
                 return false;
             }
             textreplace::Replacement replacement{arguments[i + 1], arguments[i + 2]};
             i += 2;
             if (const BoundedRegex regex(replacement.pattern); !regex.isValid()) {
-                error = QStringLiteral("--replace 的") + regex.errorString();
+                error = QCoreApplication::translate("MakeOptions", "--replace 的") +
+                        regex.errorString();
                 return false;
             }
             options.replacements.push_back(std::move(replacement));
@@ -141,7 +148,8 @@ bool ParseMakeOptions(const QStringList& arguments, MakeOptions& options, QStrin
             } else if (text == QLatin1String("drop")) {
                 split.volumeHeadings = chaptersplit::VolumeHeadings::Drop;
             } else {
-                error = QStringLiteral("--volume-headings 只能是 prefix、chapter 或 drop: %1")
+                error = QCoreApplication::translate(
+                            "MakeOptions", "--volume-headings 只能是 prefix、chapter 或 drop: %1")
                             .arg(text);
                 return false;
             }
@@ -158,8 +166,9 @@ bool ParseMakeOptions(const QStringList& arguments, MakeOptions& options, QStrin
             } else if (text == QLatin1String("none")) {
                 split.mode = chaptersplit::Mode::None;
             } else {
-                error =
-                    QStringLiteral("--split 只能是 headings、volumes、size 或 none: %1").arg(text);
+                error = QCoreApplication::translate(
+                            "MakeOptions", "--split 只能是 headings、volumes、size 或 none: %1")
+                            .arg(text);
                 return false;
             }
             options.split = split;
@@ -178,7 +187,9 @@ bool ParseMakeOptions(const QStringList& arguments, MakeOptions& options, QStrin
             bool ok = false;
             split.chapterChars = text.toInt(&ok);
             if (!ok || split.chapterChars < 1) {
-                error = QStringLiteral("--chapter-chars 需要一个正整数: %1").arg(text);
+                error =
+                    QCoreApplication::translate("MakeOptions", "--chapter-chars 需要一个正整数: %1")
+                        .arg(text);
                 return false;
             }
             needSplit << arg;
@@ -200,7 +211,9 @@ bool ParseMakeOptions(const QStringList& arguments, MakeOptions& options, QStrin
             const std::optional<chineseconvert::Direction> direction =
                 chineseconvert::FromName(text);
             if (!direction) {
-                error = QStringLiteral("--convert 只能是 s2t、t2s、tw2s 或 hk2s: %1").arg(text);
+                error = QCoreApplication::translate("MakeOptions",
+                                                    "--convert 只能是 s2t、t2s、tw2s 或 hk2s: %1")
+                            .arg(text);
                 return false;
             }
             options.convert = *direction;
@@ -220,7 +233,9 @@ bool ParseMakeOptions(const QStringList& arguments, MakeOptions& options, QStrin
             } else if (text.compare(QLatin1String("GB18030"), Qt::CaseInsensitive) == 0) {
                 options.exportEncoding = textexport::Encoding::Gb18030;
             } else {
-                error = QStringLiteral("--export-encoding 只能是 UTF-8 或 GB18030: %1").arg(text);
+                error = QCoreApplication::translate("MakeOptions",
+                                                    "--export-encoding 只能是 UTF-8 或 GB18030: %1")
+                            .arg(text);
                 return false;
             }
         } else if (arg == QLatin1String("--serve")) {
@@ -240,7 +255,7 @@ bool ParseMakeOptions(const QStringList& arguments, MakeOptions& options, QStrin
                 return false;
             pendingTitle = text;
         } else if (arg.startsWith(QLatin1String("--")) && arg != QLatin1String("--")) {
-            error = QStringLiteral("未知的选项: %1").arg(arg);
+            error = QCoreApplication::translate("MakeOptions", "未知的选项: %1").arg(arg);
             return false;
         } else {
             // "--" ends the options: what follows are chapter files.
@@ -258,15 +273,15 @@ bool ParseMakeOptions(const QStringList& arguments, MakeOptions& options, QStrin
     if (options.help || options.version || options.listPresets)
         return true;
     if (pendingTitle) {
-        error = QStringLiteral("--title 后面缺少章节文件");
+        error = QCoreApplication::translate("MakeOptions", "--title 后面缺少章节文件");
         return false;
     }
     if (!options.bookPath.isEmpty() && !options.chapters.empty()) {
-        error = QStringLiteral("--book 和章节文件不能同时使用");
+        error = QCoreApplication::translate("MakeOptions", "--book 和章节文件不能同时使用");
         return false;
     }
     if (!options.make && options.saveBookPath.isEmpty()) {
-        error = QStringLiteral("--no-make 只能和 --save-book 一起使用");
+        error = QCoreApplication::translate("MakeOptions", "--no-make 只能和 --save-book 一起使用");
         return false;
     }
     if (options.split) {
@@ -275,20 +290,24 @@ bool ParseMakeOptions(const QStringList& arguments, MakeOptions& options, QStrin
         options.split = split;
         // Volume headings are the built-in rule's.
         if (split.mode == chaptersplit::Mode::Volumes && !split.pattern.isEmpty()) {
-            error = QStringLiteral("--pattern 不能和 --split volumes 一起使用");
+            error = QCoreApplication::translate("MakeOptions",
+                                                "--pattern 不能和 --split volumes 一起使用");
             return false;
         }
     } else if (!needSplit.isEmpty()) {
-        error = QStringLiteral("%1 需要与 --split 一起使用").arg(needSplit.first());
+        error = QCoreApplication::translate("MakeOptions", "%1 需要与 --split 一起使用")
+                    .arg(needSplit.first());
         return false;
     }
     if (options.serveOnly) {
         if (options.serve.isEmpty()) {
-            error = QStringLiteral("--serve-only 需要与 --serve [地址:]端口 一起使用");
+            error = QCoreApplication::translate("MakeOptions",
+                                                "--serve-only 需要与 --serve [地址:]端口 一起使用");
             return false;
         }
         if (!fileNameSet && options.bookPath.isEmpty()) {
-            error = QStringLiteral("--serve-only 需要 --file-name(或 --book)");
+            error = QCoreApplication::translate("MakeOptions",
+                                                "--serve-only 需要 --file-name(或 --book)");
             return false;
         }
         options.make = false;
@@ -305,19 +324,23 @@ bool ParseMakeOptions(const QStringList& arguments, MakeOptions& options, QStrin
          sourceformat::Identify(options.chapters.front().path) != sourceformat::Format::Text);
     if (options.make && options.bookPath.isEmpty() &&
         (!(bookNameSet || nameFromText) || !fileNameSet)) {
-        error = nameFromText ? QStringLiteral("需要 --file-name(或 --book)")
-                             : QStringLiteral("需要 --book-name 和 --file-name(或 --book)");
+        error = nameFromText
+                    ? QCoreApplication::translate("MakeOptions", "需要 --file-name(或 --book)")
+                    : QCoreApplication::translate("MakeOptions",
+                                                  "需要 --book-name 和 --file-name(或 --book)");
         return false;
     }
     if (options.make && options.bookPath.isEmpty() && options.chapters.empty()) {
-        error = QStringLiteral("没有章节文件: 请给出要制作的 CHAPTER.txt(或用 --book 指定书文件)");
+        error = QCoreApplication::translate(
+            "MakeOptions", "没有章节文件: 请给出要制作的 CHAPTER.txt(或用 --book 指定书文件)");
         return false;
     }
     return true;
 }
 
 QString MakeUsage() {
-    return QStringLiteral(
+    return QCoreApplication::translate(
+        "MakeOptions",
         "用法: vellix-make --book-name NAME --file-name FILE [--comment TEXT] [--template JAR]\n"
         "                  [--output-dir DIR] [--overwrite] [--max-jar-kb N] [--archive-tool "
         "TOOL]\n"
@@ -404,6 +427,8 @@ QString MakeUsage() {
         "                     (0 表示任选空闲端口)上把做好的包发送到手机: 打印 .jad 和\n"
         "                     .jar 的网址和二维码，在标准错误上记录请求，按 Ctrl-C 停止\n"
         "  --serve-only       与 --serve 一起用: 不制作，发送输出文件夹中已经做好的包\n"
+        "  --language LANG    用这种语言显示消息和帮助: zh_CN(简体中文)或 en(英文)；\n"
+        "                     不给时，LANGUAGE、LC_ALL 或 LC_MESSAGES 以 en 开头则用英文\n"
         "  -h, --help         显示本帮助\n"
         "  --version          显示版本\n"
         "\n"
@@ -414,14 +439,17 @@ QString MakeUsage() {
 QString PresetList() {
     QString list;
     for (const PhonePreset& preset : PhonePreset::All()) {
-        list += QStringLiteral("%1\t%2\t%3\t%4×%5%6\n")
-                    .arg(preset.isCustom() ? QStringLiteral("custom") : preset.key, preset.name,
-                         preset.isCustom()     ? QStringLiteral("上限不变")
-                         : preset.maxJarKb > 0 ? QStringLiteral("%1 KB").arg(preset.maxJarKb)
-                                               : QStringLiteral("不分卷"))
-                    .arg(preset.screen.width())
-                    .arg(preset.screen.height())
-                    .arg(preset.asciiFileName ? QStringLiteral("\t文件名只用 ASCII") : QString());
+        list +=
+            QStringLiteral("%1\t%2\t%3\t%4×%5%6\n")
+                .arg(preset.isCustom() ? QStringLiteral("custom") : preset.key, preset.Name(),
+                     preset.isCustom() ? QCoreApplication::translate("MakeOptions", "上限不变")
+                     : preset.maxJarKb > 0 ? QStringLiteral("%1 KB").arg(preset.maxJarKb)
+                                           : QCoreApplication::translate("MakeOptions", "不分卷"))
+                .arg(preset.screen.width())
+                .arg(preset.screen.height())
+                .arg(preset.asciiFileName
+                         ? QCoreApplication::translate("MakeOptions", "\t文件名只用 ASCII")
+                         : QString());
     }
     return list;
 }

@@ -1,5 +1,6 @@
 #include "CommandLineMake.h"
 #include "ControlCharacters.h"
+#include "Language.h"
 #include "MakeOptions.h"
 
 #include <QCoreApplication>
@@ -15,13 +16,20 @@ int main(int argc, char* argv[]) {
     mallopt(M_MMAP_THRESHOLD, 16 * 1024 * 1024);
     mallopt(M_TRIM_THRESHOLD, 256 * 1024 * 1024);
     QCoreApplication app(argc, argv);
-    MakeOptions options;
+    // --language, else the environment's.
+    language::Install(language::FromEnvironment());
+    QStringList arguments = app.arguments().mid(1);
     QString error;
-    if (!ParseMakeOptions(app.arguments().mid(1), options, error)) {
+    if (const std::optional<language::Language> chosen = language::TakeOption(arguments, &error))
+        language::Install(*chosen);
+    MakeOptions options;
+    if (!error.isEmpty() || !ParseMakeOptions(arguments, options, error)) {
         // The one line that is wrong, and where the rest is told.
         std::fprintf(stderr, "vellix-make: %s\n%s\n",
                      controlcharacters::Escaped(error).toUtf8().constData(),
-                     QStringLiteral("用法见 vellix-make --help").toUtf8().constData());
+                     QCoreApplication::translate("MakeOptions", "用法见 vellix-make --help")
+                         .toUtf8()
+                         .constData());
         return 2;
     }
     if (options.help) {

@@ -7,6 +7,7 @@
 #include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QKeyEvent>
@@ -19,18 +20,20 @@
 
 namespace {
 // What the limit box shows for no limit.
-const QString kNoLimit = QStringLiteral("不分卷");
+QString NoLimit() {
+    return QCoreApplication::translate("DialogST", "不分卷");
+}
 } // namespace
 
 CDialogST::CDialogST(QWidget* parent) : CDialog(parent) {
-    SetTemplate(QStringLiteral("书名"), 187, 190);
+    SetTemplate(QCoreApplication::translate("DialogST", "书名"), 187, 190);
     AddOk(130, 65);
     AddCancel(130, 88);
-    AddStatic(QStringLiteral("书名"), 9, 15, 17, 8);
-    AddStatic(QStringLiteral("文件名"), 8, 37, 25, 8);
+    AddStatic(QCoreApplication::translate("DialogST", "书名"), 9, 15, 17, 8);
+    AddStatic(QCoreApplication::translate("DialogST", "文件名"), 8, 37, 25, 8);
     m_pBookNameEdit = AddEdit(QStringLiteral("bookName"), 36, 13, 69, 12);
     m_pFileNameEdit = AddEdit(QStringLiteral("fileName"), 36, 33, 69, 14);
-    AddStatic(QStringLiteral("注释"), 9, 58, 17, 8);
+    AddStatic(QCoreApplication::translate("DialogST", "注释"), 9, 58, 17, 8);
     // The comment is one line of plain text, in a taller box.
     m_pCommentEdit = AddEdit(QStringLiteral("comment"), 35, 57, 86, 45);
     m_pCommentEdit->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -41,44 +44,51 @@ CDialogST::CDialogST(QWidget* parent) : CDialog(parent) {
     m_pCommentBytesLeft = AddStatic(QString(), 35, 104, 146, 8);
     m_pCommentBytesLeft->setObjectName(QStringLiteral("commentBytesLeft"));
     connect(m_pCommentEdit, &QLineEdit::textChanged, this, &CDialogST::ShowCommentBytesLeft);
-    QLabel* folderLabel = AddStatic(QStringLiteral("输出文件夹"), 8, 121, 42, 8);
+    QLabel* folderLabel =
+        AddStatic(QCoreApplication::translate("DialogST", "输出文件夹"), 8, 121, 42, 8);
     m_pOutputFolderEdit = AddEdit(QStringLiteral("outputFolder"), 50, 119, 104, 12);
-    QPushButton* browse = AddButton(QStringLiteral("浏览…"), 157, 118, 24, 14, false);
+    QPushButton* browse =
+        AddButton(QCoreApplication::translate("DialogST", "浏览…"), 157, 118, 24, 14, false);
     browse->setObjectName(QStringLiteral("browseOutputFolder"));
     connect(browse, &QPushButton::clicked, this, &CDialogST::OnBrowseOutputFolder);
     // The sizes phones commonly refuse beyond, or any number typed in.
-    QLabel* limitLabel = AddStatic(QStringLiteral("每个包不超过"), 8, 139, 50, 8);
+    QLabel* limitLabel =
+        AddStatic(QCoreApplication::translate("DialogST", "每个包不超过"), 8, 139, 50, 8);
     m_pMaxJarKbBox = new QComboBox(this);
     m_pMaxJarKbBox->setObjectName(QStringLiteral("maxJarKb"));
     m_pMaxJarKbBox->setGeometry(MapDialogRect(58, 137, 52, 12));
     m_pMaxJarKbBox->setEditable(true);
     m_pMaxJarKbBox->setInsertPolicy(QComboBox::NoInsert);
     m_pMaxJarKbBox->addItems(
-        {kNoLimit, QStringLiteral("64"), QStringLiteral("128"), QStringLiteral("300")});
+        {NoLimit(), QStringLiteral("64"), QStringLiteral("128"), QStringLiteral("300")});
     m_pMaxJarKbBox->setValidator(new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral("%1|[0-9]{0,7}").arg(kNoLimit)), m_pMaxJarKbBox));
+        QRegularExpression(QStringLiteral("%1|[0-9]{0,7}").arg(NoLimit())), m_pMaxJarKbBox));
     QLabel* kbLabel = AddStatic(QStringLiteral("KB"), 113, 139, 12, 8);
     // A preset sets the limit above; the limit typed in afterwards stays.
-    QLabel* presetLabel = AddStatic(QStringLiteral("手机预设"), 8, 157, 42, 8);
+    QLabel* presetLabel =
+        AddStatic(QCoreApplication::translate("DialogST", "手机预设"), 8, 157, 42, 8);
     m_pPresetBox = new QComboBox(this);
     m_pPresetBox->setObjectName(QStringLiteral("phonePreset"));
     m_pPresetBox->setGeometry(MapDialogRect(50, 155, 131, 12));
     for (const PhonePreset& preset : PhonePreset::All()) {
-        QString text = preset.name;
+        QString text = preset.Name();
         if (!preset.isCustom()) {
             text += QStringLiteral(" (%1, %2×%3%4)")
                         .arg(preset.maxJarKb > 0 ? QStringLiteral("%1 KB").arg(preset.maxJarKb)
-                                                 : kNoLimit)
+                                                 : NoLimit())
                         .arg(preset.screen.width())
                         .arg(preset.screen.height())
-                        .arg(preset.asciiFileName ? QStringLiteral(", ASCII 文件名") : QString());
+                        .arg(preset.asciiFileName
+                                 ? QCoreApplication::translate("DialogST", ", ASCII 文件名")
+                                 : QString());
         }
         m_pPresetBox->addItem(text, preset.key);
     }
     connect(m_pPresetBox, &QComboBox::activated, this, &CDialogST::OnPresetChosen);
     // With a limit, a chapter too large for a package alone is cut into
     // parts in the packages, or refuses the make.
-    m_pCutChaptersBox = new QCheckBox(tr("太大的章在包中分开"), this);
+    m_pCutChaptersBox =
+        new QCheckBox(QCoreApplication::translate("DialogST", "太大的章在包中分开"), this);
     m_pCutChaptersBox->setObjectName(QStringLiteral("cutChapters"));
     m_pCutChaptersBox->setGeometry(MapDialogRect(8, 173, 173, 10));
     FitRow(folderLabel, m_pOutputFolderEdit, browse);
@@ -134,8 +144,9 @@ void CDialogST::FitHeight(QWidget* field, QWidget* label) {
 void CDialogST::ShowCommentBytesLeft() {
     const qint64 left = booklimits::kMaxElementBytes - m_pCommentEdit->text().toUtf8().size();
     m_pCommentBytesLeft->setText(
-        left >= 0 ? QStringLiteral("注释还可输入 %1 字节").arg(left)
-                  : QStringLiteral("注释超出 %1 字节，制作时将被拒绝").arg(-left));
+        left >= 0 ? QCoreApplication::translate("DialogST", "注释还可输入 %1 字节").arg(left)
+                  : QCoreApplication::translate("DialogST", "注释超出 %1 字节，制作时将被拒绝")
+                        .arg(-left));
 }
 
 bool CDialogST::eventFilter(QObject* watched, QEvent* event) {
@@ -162,8 +173,8 @@ void CDialogST::OnBrowseOutputFolder() {
     if (start.isEmpty())
         start = m_pConfig ? m_pConfig->LastOutputFolder(m_strDefaultOutputFolder)
                           : m_strDefaultOutputFolder;
-    const QString folder =
-        QFileDialog::getExistingDirectory(this, QStringLiteral("输出文件夹"), start);
+    const QString folder = QFileDialog::getExistingDirectory(
+        this, QCoreApplication::translate("DialogST", "输出文件夹"), start);
     if (folder.isEmpty())
         return;
     m_pOutputFolderEdit->setText(QDir::toNativeSeparators(folder));
@@ -175,7 +186,7 @@ void CDialogST::OnPresetChosen(int index) {
     const PhonePreset& preset = PhonePreset::All().at(index);
     if (!preset.isCustom())
         m_pMaxJarKbBox->setEditText(preset.maxJarKb > 0 ? QString::number(preset.maxJarKb)
-                                                        : kNoLimit);
+                                                        : NoLimit());
 }
 
 void CDialogST::DoDataExchange(bool bSaveAndValidate) {
@@ -203,7 +214,7 @@ void CDialogST::DoDataExchange(bool bSaveAndValidate) {
         ShowCommentBytesLeft();
         m_pOutputFolderEdit->setText(m_strOutputFolder);
         m_pOutputFolderEdit->setPlaceholderText(QDir::toNativeSeparators(m_strDefaultOutputFolder));
-        m_pMaxJarKbBox->setEditText(m_nMaxJarKb > 0 ? QString::number(m_nMaxJarKb) : kNoLimit);
+        m_pMaxJarKbBox->setEditText(m_nMaxJarKb > 0 ? QString::number(m_nMaxJarKb) : NoLimit());
         m_pCutChaptersBox->setChecked(m_bCutChapters);
         m_pPresetBox->setCurrentIndex(PhonePreset::IndexOf(m_strPhonePreset));
     }

@@ -2,6 +2,7 @@
 
 #include "Interrupt.h"
 
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -64,7 +65,8 @@ bool Run(QWidget* parent, const QString& title, const QString& label,
     QTimer::singleShot(kQuietMs, &loop, &QEventLoop::quit);
     loop.exec(QEventLoop::ExcludeUserInputEvents);
     if (!finished) {
-        QProgressDialog dialog(label, QStringLiteral("取消"), 0, 1000, parent);
+        QProgressDialog dialog(label, QCoreApplication::translate("JobProgress", "取消"), 0, 1000,
+                               parent);
         dialog.setObjectName(QStringLiteral("jobProgress"));
         dialog.setWindowTitle(title);
         dialog.setWindowModality(Qt::WindowModal);
@@ -75,7 +77,7 @@ bool Run(QWidget* parent, const QString& title, const QString& label,
             stop.Stop();
             // The dialog stays, without its button, until the job has ended:
             // the window takes nothing meanwhile.
-            dialog.setLabelText(QStringLiteral("正在停止…"));
+            dialog.setLabelText(QCoreApplication::translate("JobProgress", "正在停止…"));
             if (auto* button = dialog.findChild<QPushButton*>())
                 button->setEnabled(false);
             dialog.show();

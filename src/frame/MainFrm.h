@@ -200,6 +200,7 @@ private:
     // "打包程序" under settings, where the make's message tells the user to
     // choose the archive tool.
     QMenu* CreateArchiveToolMenu(QMenu* settings);
+    void CreateLanguageMenu(QMenu* settings);
     // The make's progress goes and the status bar says the idle text.
     void CloseMakeDialog();
     void OnMakeFinished(const QString& folder, bool made);

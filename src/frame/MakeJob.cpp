@@ -6,6 +6,7 @@
 #include "ThreadFolder.h"
 #include "VolumeMake.h"
 
+#include <QCoreApplication>
 #include <QThread>
 
 CMakeJob::CMakeJob(Order order, QObject* parent) : QObject(parent), m_order(std::move(order)) {}
@@ -87,8 +88,10 @@ void CMakeJob::Answer() {
         folder = m_question.folder;
         names = m_question.names;
     }
-    const QString answer = m_order.replace ? m_order.replace(folder, names)
-                                           : QStringLiteral("没有替换 %1").arg(names.join(u'、'));
+    const QString answer =
+        m_order.replace
+            ? m_order.replace(folder, names)
+            : QCoreApplication::translate("MakeJob", "没有替换 %1").arg(names.join(u'、'));
     const std::lock_guard lock(m_mutex);
     m_question.answer = answer;
     m_question.answered = true;
@@ -110,7 +113,8 @@ void CMakeJob::OnThreadEnded() {
     // place all the same is told.
     if (made || !m_stop.IsStopped()) {
         if (!folderError.isEmpty())
-            AfxMessageBox(tr("无法开始制作：%1").arg(folderError));
+            AfxMessageBox(
+                QCoreApplication::translate("MakeJob", "无法开始制作：%1").arg(folderError));
         else if (fileError)
             ReportFileError(*fileError);
         else if (m_outcome.kind != MakeOutcome::Kind::Interrupted)

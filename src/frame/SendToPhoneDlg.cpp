@@ -7,6 +7,7 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -45,35 +46,37 @@ constexpr int kCodePixels = 37 * CSendToPhoneDlg::kModulePixels;
 
 CSendToPhoneDlg::CSendToPhoneDlg(std::vector<ServedPackage> packages, QWidget* parent)
     : QDialog(parent), m_packages(std::move(packages)) {
-    setWindowTitle(QStringLiteral("发送到手机"));
+    setWindowTitle(QCoreApplication::translate("SendToPhoneDlg", "发送到手机"));
     auto* layout = new QVBoxLayout(this);
 
     auto* help = new QLabel(
-        QStringLiteral("手机和电脑连在同一个网络（同一个 Wi-Fi）时，用手机扫描二维码或在手机浏览器中"
-                       "输入网址即可安装。Java 手机打开描述文件（.jad）；Android 上的 J2ME "
-                       "模拟器打开程序包（.jar）。"),
+        QCoreApplication::translate(
+            "SendToPhoneDlg",
+            "手机和电脑连在同一个网络（同一个 Wi-Fi）时，用手机扫描二维码或在手机浏览器中"
+            "输入网址即可安装。Java 手机打开描述文件（.jad）；Android 上的 J2ME "
+            "模拟器打开程序包（.jar）。"),
         this);
     help->setWordWrap(true);
     layout->addWidget(help);
 
     auto* server = new QHBoxLayout;
-    server->addWidget(new QLabel(QStringLiteral("地址："), this));
+    server->addWidget(new QLabel(QCoreApplication::translate("SendToPhoneDlg", "地址："), this));
     m_pAddress = new QComboBox(this);
     for (const localaddresses::Address& address : localaddresses::List())
         m_pAddress->addItem(address.label, address.address.toString());
     server->addWidget(m_pAddress, 1);
-    server->addWidget(new QLabel(QStringLiteral("端口："), this));
+    server->addWidget(new QLabel(QCoreApplication::translate("SendToPhoneDlg", "端口："), this));
     m_pPort = new QSpinBox(this);
     m_pPort->setRange(0, 65535);
-    m_pPort->setSpecialValueText(QStringLiteral("任选"));
+    m_pPort->setSpecialValueText(QCoreApplication::translate("SendToPhoneDlg", "任选"));
     m_pPort->setValue(0);
     server->addWidget(m_pPort);
-    m_pStart = new QPushButton(QStringLiteral("开始发送"), this);
+    m_pStart = new QPushButton(QCoreApplication::translate("SendToPhoneDlg", "开始发送"), this);
     server->addWidget(m_pStart);
     layout->addLayout(server);
 
     auto* choose = new QHBoxLayout;
-    choose->addWidget(new QLabel(QStringLiteral("包："), this));
+    choose->addWidget(new QLabel(QCoreApplication::translate("SendToPhoneDlg", "包："), this));
     m_pPackage = new QComboBox(this);
     for (const ServedPackage& package : m_packages)
         m_pPackage->addItem(
@@ -99,11 +102,13 @@ CSendToPhoneDlg::CSendToPhoneDlg(std::vector<ServedPackage> packages, QWidget* p
         column->addWidget(url);
         codes->addWidget(box);
     };
-    addCode(QStringLiteral("描述文件（.jad）"), m_pDescriptorCode, m_pDescriptorUrl);
-    addCode(QStringLiteral("程序包（.jar）"), m_pArchiveCode, m_pArchiveUrl);
+    addCode(QCoreApplication::translate("SendToPhoneDlg", "描述文件（.jad）"), m_pDescriptorCode,
+            m_pDescriptorUrl);
+    addCode(QCoreApplication::translate("SendToPhoneDlg", "程序包（.jar）"), m_pArchiveCode,
+            m_pArchiveUrl);
     layout->addLayout(codes);
 
-    layout->addWidget(new QLabel(QStringLiteral("记录："), this));
+    layout->addWidget(new QLabel(QCoreApplication::translate("SendToPhoneDlg", "记录："), this));
     m_pLog = new QPlainTextEdit(this);
     m_pLog->setReadOnly(true);
     m_pLog->setMaximumBlockCount(2000);
@@ -111,7 +116,8 @@ CSendToPhoneDlg::CSendToPhoneDlg(std::vector<ServedPackage> packages, QWidget* p
     layout->addWidget(m_pLog, 1);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
-    buttons->button(QDialogButtonBox::Close)->setText(QStringLiteral("关闭"));
+    buttons->button(QDialogButtonBox::Close)
+        ->setText(QCoreApplication::translate("SendToPhoneDlg", "关闭"));
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addWidget(buttons);
 
@@ -146,9 +152,10 @@ bool CSendToPhoneDlg::StartServing() {
     m_pPort->setValue(quint16(m_server->Addresses().front().archive.port()));
     for (QWidget* widget : {static_cast<QWidget*>(m_pAddress), static_cast<QWidget*>(m_pPort)})
         widget->setEnabled(false);
-    m_pStart->setText(QStringLiteral("停止"));
-    AppendLog(
-        QStringLiteral("开始在 %1 端口 %2 上发送").arg(address.toString()).arg(m_pPort->value()));
+    m_pStart->setText(QCoreApplication::translate("SendToPhoneDlg", "停止"));
+    AppendLog(QCoreApplication::translate("SendToPhoneDlg", "开始在 %1 端口 %2 上发送")
+                  .arg(address.toString())
+                  .arg(m_pPort->value()));
     ShowPackage();
     return true;
 }
@@ -159,8 +166,8 @@ void CSendToPhoneDlg::StopServing() {
     m_server.reset();
     m_pAddress->setEnabled(true);
     m_pPort->setEnabled(true);
-    m_pStart->setText(QStringLiteral("开始发送"));
-    AppendLog(QStringLiteral("已停止发送"));
+    m_pStart->setText(QCoreApplication::translate("SendToPhoneDlg", "开始发送"));
+    AppendLog(QCoreApplication::translate("SendToPhoneDlg", "已停止发送"));
     ShowPackage();
 }
 
@@ -175,7 +182,7 @@ void CSendToPhoneDlg::ShowPackage() {
         for (QLabel* code : {m_pDescriptorCode, m_pArchiveCode})
             code->setPixmap(QPixmap());
         for (QLabel* url : {m_pDescriptorUrl, m_pArchiveUrl})
-            url->setText(QStringLiteral("点“开始发送”后显示网址"));
+            url->setText(QCoreApplication::translate("SendToPhoneDlg", "点“开始发送”后显示网址"));
         return;
     }
     const CPackageServer::Links& links = m_server->Addresses().at(size_t(index));

@@ -3,6 +3,8 @@
 #include "HtmlText.h"
 #include "ZipEntries.h"
 
+#include <QCoreApplication>
+
 namespace importwords {
 
 namespace {
@@ -24,7 +26,7 @@ QString FormatName(sourceformat::Format format) {
     case sourceformat::Format::Text:
         break;
     }
-    return QStringLiteral("文本");
+    return QCoreApplication::translate("ImportWords", "文本");
 }
 
 QString Refusal(const ImportRefusal& refusal, const QString& path) {
@@ -40,45 +42,57 @@ QString Refusal(const ImportRefusal& refusal, const QString& path) {
     case Kind::Split:
         return QStringLiteral("%1 %2").arg(path, refusal.detail);
     case Kind::Unsupported:
-        return QStringLiteral("%1 是压缩包，但其中没有 EPUB 或 FB2 电子书，无法导入").arg(path);
+        return QCoreApplication::translate("ImportWords",
+                                           "%1 是压缩包，但其中没有 EPUB 或 FB2 电子书，无法导入")
+            .arg(path);
     case Kind::BrokenArchive:
-        return QStringLiteral("%1 不是有效的 %2 文件，压缩包无法读取%3")
+        return QCoreApplication::translate("ImportWords", "%1 不是有效的 %2 文件，压缩包无法读取%3")
             .arg(path, FormatName(format), Detail(refusal));
     case Kind::BrokenContainer:
-        return QStringLiteral("%1 不是有效的 EPUB：缺少或无法读取 %2%3")
+        return QCoreApplication::translate("ImportWords", "%1 不是有效的 EPUB：缺少或无法读取 %2%3")
             .arg(path, refusal.entry, Detail(refusal));
     case Kind::BrokenPackage:
         return refusal.entry.isEmpty()
-                   ? QStringLiteral("%1 不是有效的 %2 文件%3")
+                   ? QCoreApplication::translate("ImportWords", "%1 不是有效的 %2 文件%3")
                          .arg(path, FormatName(format), Detail(refusal))
-                   : QStringLiteral("%1 不是有效的 %2：缺少或无法读取 %3%4")
+                   : QCoreApplication::translate("ImportWords",
+                                                 "%1 不是有效的 %2：缺少或无法读取 %3%4")
                          .arg(path, FormatName(format), refusal.entry, Detail(refusal));
     case Kind::Drm:
-        return QStringLiteral("%1 受 DRM 保护，无法导入%2").arg(path, Detail(refusal));
+        return QCoreApplication::translate("ImportWords", "%1 受 DRM 保护，无法导入%2")
+            .arg(path, Detail(refusal));
     case Kind::NoText:
-        return QStringLiteral("%1 中没有文字(只有图片或空白)，无法导入").arg(path);
+        return QCoreApplication::translate("ImportWords", "%1 中没有文字(只有图片或空白)，无法导入")
+            .arg(path);
     case Kind::UnsafeName:
-        return QStringLiteral("%1 中的文件名“%2”指向压缩包以外，为安全起见拒绝导入")
+        return QCoreApplication::translate("ImportWords",
+                                           "%1 中的文件名“%2”指向压缩包以外，为安全起见拒绝导入")
             .arg(path, refusal.entry);
     case Kind::TooManyEntries:
-        return QStringLiteral("%1 中的文件太多(%2 个，最多 %3 个)，拒绝导入")
+        return QCoreApplication::translate("ImportWords",
+                                           "%1 中的文件太多(%2 个，最多 %3 个)，拒绝导入")
             .arg(path, refusal.detail)
             .arg(ZipEntries::kMaxEntries);
     case Kind::TooLarge:
         return refusal.entry.isEmpty()
-                   ? QStringLiteral("%1 太大，不能超过 %2 MB")
+                   ? QCoreApplication::translate("ImportWords", "%1 太大，不能超过 %2 MB")
                          .arg(path)
                          .arg(textdecode::kMaxFileBytes / (1024 * 1024))
-                   : QStringLiteral("%1 太大：解压到 %2 时超过了上限(每个文件 %3 MB，"
-                                    "共 %4 MB)，拒绝导入")
+                   : QCoreApplication::translate("ImportWords",
+                                                 "%1 太大：解压到 %2 时超过了上限(每个文件 %3 MB，"
+                                                 "共 %4 MB)，拒绝导入")
                          .arg(path, refusal.entry)
                          .arg(ZipEntries::kMaxEntryBytes / (1024 * 1024))
                          .arg(ZipEntries::kMaxTotalBytes / (1024 * 1024));
     case Kind::TooDeep:
-        return QStringLiteral("%1%2 的标记嵌套太深，不像是书，拒绝导入")
-            .arg(path, refusal.entry.isEmpty() ? QString() : QStringLiteral(" 中的 ") + refusal.entry);
+        return QCoreApplication::translate("ImportWords", "%1%2 的标记嵌套太深，不像是书，拒绝导入")
+            .arg(path, refusal.entry.isEmpty()
+                           ? QString()
+                           : QCoreApplication::translate("ImportWords", " 中的 ") + refusal.entry);
     case Kind::Bomb:
-        return QStringLiteral("%1 中的 %2 解压后比压缩时大 %3 倍以上，可能是恶意的压缩包，拒绝导入")
+        return QCoreApplication::translate(
+                   "ImportWords",
+                   "%1 中的 %2 解压后比压缩时大 %3 倍以上，可能是恶意的压缩包，拒绝导入")
             .arg(path, refusal.entry)
             .arg(ZipEntries::kMaxRatio);
     }
@@ -88,22 +102,28 @@ QString Refusal(const ImportRefusal& refusal, const QString& path) {
 QString Report(const bookimport::Report& report, const QString& path) {
     QStringList parts;
     if (report.pictures > 0)
-        parts << QStringLiteral("%1 张图片以“%2”标出").arg(report.pictures).arg(htmltext::kPictureMark);
+        parts << QCoreApplication::translate("ImportWords", "%1 张图片以“%2”标出")
+                     .arg(report.pictures)
+                     .arg(htmltext::kPictureMark);
     if (report.leftOut > 0)
-        parts << QStringLiteral("%1 个不是文字的文档未导入").arg(report.leftOut);
+        parts << QCoreApplication::translate("ImportWords", "%1 个不是文字的文档未导入")
+                     .arg(report.leftOut);
     if (parts.isEmpty())
         return {};
-    return QStringLiteral("%1: %2").arg(path, parts.join(QStringLiteral("，")));
+    return QStringLiteral("%1: %2").arg(
+        path, parts.join(QCoreApplication::translate("ImportWords", "，")));
 }
 
 QString SiteLinesReport(const textcleanup::Dropped& dropped, const QString& path) {
     if (dropped.count == 0)
         return {};
-    QString text = QStringLiteral("%1: 删除网站广告 %2 处").arg(path).arg(dropped.count);
+    QString text = QCoreApplication::translate("ImportWords", "%1: 删除网站广告 %2 处")
+                       .arg(path)
+                       .arg(dropped.count);
     for (const QString& line : dropped.lines)
         text += QStringLiteral("\n  ") + line;
     if (dropped.count > dropped.lines.size())
-        text += QStringLiteral("\n  … 共 %1 处").arg(dropped.count);
+        text += QCoreApplication::translate("ImportWords", "\n  … 共 %1 处").arg(dropped.count);
     return text;
 }
 

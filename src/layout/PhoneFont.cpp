@@ -1,5 +1,6 @@
 #include "PhoneFont.h"
 
+#include <QCoreApplication>
 #include <QString>
 
 namespace {
@@ -55,7 +56,8 @@ int PhoneFont::stringWidth(QStringView text) const {
 }
 
 QString PhoneFont::SizeName(int size) {
-    static const QString names[kSizeCount] = {QStringLiteral("小"), QStringLiteral("中"),
-                                              QStringLiteral("大")};
-    return names[qBound(0, size, kSizeCount - 1)];
+    static const char* const names[kSizeCount] = {QT_TRANSLATE_NOOP("PhoneFont", "小"),
+                                                  QT_TRANSLATE_NOOP("PhoneFont", "中"),
+                                                  QT_TRANSLATE_NOOP("PhoneFont", "大")};
+    return QCoreApplication::translate("PhoneFont", names[qBound(0, size, kSizeCount - 1)]);
 }

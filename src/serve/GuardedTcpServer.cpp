@@ -1,5 +1,6 @@
 #include "GuardedTcpServer.h"
 
+#include <QCoreApplication>
 #include <QPointer>
 #include <QSocketNotifier>
 #include <QTcpSocket>
@@ -16,8 +17,10 @@ public:
         ++server->m_nConnections;
         m_timer.setSingleShot(true);
         connect(&m_timer, &QTimer::timeout, this, [this] {
-            Cut(m_bAnswering ? QStringLiteral("客户端长时间不接收数据，已断开")
-                             : QStringLiteral("客户端没有在 %1 秒内发完请求，已断开")
+            Cut(m_bAnswering ? QCoreApplication::translate("GuardedTcpServer",
+                                                           "客户端长时间不接收数据，已断开")
+                             : QCoreApplication::translate("GuardedTcpServer",
+                                                           "客户端没有在 %1 秒内发完请求，已断开")
                                    .arg(m_pServer->m_limits.requestMs / 1000.0));
         });
         m_timer.start(server->m_limits.requestMs);
@@ -26,7 +29,7 @@ public:
         connect(socket, &QTcpSocket::readyRead, this, [this] {
             m_nReceived += m_pSocket->bytesAvailable();
             if (m_nReceived > m_pServer->m_limits.maxRequestBytes)
-                Cut(QStringLiteral("请求超过 %1 字节，已断开")
+                Cut(QCoreApplication::translate("GuardedTcpServer", "请求超过 %1 字节，已断开")
                         .arg(m_pServer->m_limits.maxRequestBytes));
         });
         connect(socket, &QTcpSocket::bytesWritten, this, [this] {
@@ -102,8 +105,10 @@ void CGuardedTcpServer::incomingConnection(qintptr descriptor) {
         return;
     }
     if (m_nConnections >= m_limits.maxConnections) {
-        emit Cut(socket->peerAddress(),
-                 QStringLiteral("同时连接的客户端超过 %1 个，已拒绝").arg(m_limits.maxConnections));
+        emit Cut(
+            socket->peerAddress(),
+            QCoreApplication::translate("GuardedTcpServer", "同时连接的客户端超过 %1 个，已拒绝")
+                .arg(m_limits.maxConnections));
         socket->abort();
         socket->deleteLater();
         return;

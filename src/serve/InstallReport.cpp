@@ -2,6 +2,8 @@
 
 #include "ControlCharacters.h"
 
+#include <QCoreApplication>
+
 namespace installreport {
 
 namespace {
@@ -11,31 +13,31 @@ namespace {
 QString CodeText(int code) {
     switch (code) {
     case 900:
-        return QStringLiteral("安装成功");
+        return QCoreApplication::translate("InstallReport", "安装成功");
     case 901:
-        return QStringLiteral("手机存储空间不足");
+        return QCoreApplication::translate("InstallReport", "手机存储空间不足");
     case 902:
-        return QStringLiteral("用户取消了安装");
+        return QCoreApplication::translate("InstallReport", "用户取消了安装");
     case 903:
-        return QStringLiteral("下载时连接中断");
+        return QCoreApplication::translate("InstallReport", "下载时连接中断");
     case 904:
-        return QStringLiteral("JAR 的大小与描述文件不符");
+        return QCoreApplication::translate("InstallReport", "JAR 的大小与描述文件不符");
     case 905:
-        return QStringLiteral("JAR 的属性与描述文件不符");
+        return QCoreApplication::translate("InstallReport", "JAR 的属性与描述文件不符");
     case 906:
-        return QStringLiteral("描述文件无效");
+        return QCoreApplication::translate("InstallReport", "描述文件无效");
     case 907:
-        return QStringLiteral("JAR 无效");
+        return QCoreApplication::translate("InstallReport", "JAR 无效");
     case 908:
-        return QStringLiteral("手机不支持这个程序的配置或简表");
+        return QCoreApplication::translate("InstallReport", "手机不支持这个程序的配置或简表");
     case 909:
-        return QStringLiteral("程序认证失败");
+        return QCoreApplication::translate("InstallReport", "程序认证失败");
     case 910:
-        return QStringLiteral("程序授权失败");
+        return QCoreApplication::translate("InstallReport", "程序授权失败");
     case 911:
-        return QStringLiteral("推送注册失败");
+        return QCoreApplication::translate("InstallReport", "推送注册失败");
     case 912:
-        return QStringLiteral("程序已被删除");
+        return QCoreApplication::translate("InstallReport", "程序已被删除");
     default:
         return QString();
     }
@@ -57,8 +59,8 @@ QString Describe(const QByteArray& body) {
         return code + QLatin1Char(' ') + words;
     QString shown = controlcharacters::Escaped(text.left(kShownCharacters));
     if (text.size() > kShownCharacters || body.size() > kShownCharacters * 4)
-        shown += QStringLiteral("…");
-    return QStringLiteral("无法识别的安装报告: \"%1\"").arg(shown);
+        shown += QCoreApplication::translate("InstallReport", "…");
+    return QCoreApplication::translate("InstallReport", "无法识别的安装报告: \"%1\"").arg(shown);
 }
 
 } // namespace installreport

@@ -6,6 +6,7 @@
 #include "LocalAddresses.h"
 #include "ServedDescriptor.h"
 
+#include <QCoreApplication>
 #include <QHttpServerRequest>
 #include <QHttpServerResponder>
 #include <QRandomGenerator>
@@ -34,7 +35,8 @@ QString RandomToken() {
 QString Shown(const QString& path) {
     constexpr int kShown = 80;
     const QString escaped = controlcharacters::Escaped(path.left(kShown));
-    return path.size() > kShown ? escaped + QStringLiteral("…") : escaped;
+    return path.size() > kShown ? escaped + QCoreApplication::translate("PackageServer", "…")
+                                : escaped;
 }
 
 QString MethodName(QHttpServerRequest::Method method) {
@@ -52,7 +54,7 @@ QString MethodName(QHttpServerRequest::Method method) {
     case QHttpServerRequest::Method::Options:
         return QStringLiteral("OPTIONS");
     default:
-        return QStringLiteral("其他方法");
+        return QCoreApplication::translate("PackageServer", "其他方法");
     }
 }
 
@@ -138,7 +140,7 @@ CPackageServer::~CPackageServer() {
 bool CPackageServer::Start(const QHostAddress& address, quint16 port, QString* error) {
     auto* listener = new CGuardedTcpServer(m_limits, this);
     if (!listener->listen(address, port)) {
-        *error = QStringLiteral("无法在 %1 端口 %2 上接收连接: %3")
+        *error = QCoreApplication::translate("PackageServer", "无法在 %1 端口 %2 上接收连接: %3")
                      .arg(address.toString(), QString::number(port), listener->errorString());
         delete listener;
         return false;
@@ -214,21 +216,23 @@ bool CPackageServer::handleRequest(const QHttpServerRequest& request, QTcpSocket
     const bool known = method == QHttpServerRequest::Method::Get || head ||
                        method == QHttpServerRequest::Method::Post;
     if (!known) {
-        refuse(Status::MethodNotAllowed, QStringLiteral("只接受 GET 和 HEAD"));
+        refuse(Status::MethodNotAllowed,
+               QCoreApplication::translate("PackageServer", "只接受 GET 和 HEAD"));
         answer.headers.emplaceBack("Allow", "GET, HEAD");
     } else if (route == m_routes.constEnd()) {
-        refuse(Status::NotFound, QStringLiteral("没有这个文件"));
+        refuse(Status::NotFound, QCoreApplication::translate("PackageServer", "没有这个文件"));
     } else if ((route->kind == Kind::Report) != (method == QHttpServerRequest::Method::Post)) {
-        refuse(Status::MethodNotAllowed, route->kind == Kind::Report
-                                             ? QStringLiteral("安装报告只接受 POST")
-                                             : QStringLiteral("只接受 GET 和 HEAD"));
+        refuse(Status::MethodNotAllowed,
+               route->kind == Kind::Report
+                   ? QCoreApplication::translate("PackageServer", "安装报告只接受 POST")
+                   : QCoreApplication::translate("PackageServer", "只接受 GET 和 HEAD"));
         answer.headers.emplaceBack("Allow",
                                    QByteArray(route->kind == Kind::Report ? "POST" : "GET, HEAD"));
     } else if (route->kind == Kind::Report) {
         const ServedPackage& package = m_packages[size_t(route->package)];
         answer.bytes = "OK\n";
         answer.length = answer.bytes.size();
-        what = QStringLiteral("%1 的安装报告: %2")
+        what = QCoreApplication::translate("PackageServer", "%1 的安装报告: %2")
                    .arg(package.fileName, installreport::Describe(request.body()));
     } else {
         sendsPackage = true;
@@ -255,7 +259,8 @@ bool CPackageServer::handleRequest(const QHttpServerRequest& request, QTcpSocket
         if (!rangeHeader.isEmpty()) {
             const byterange::Answer range = byterange::Parse(rangeHeader, size);
             if (range.unsatisfiable) {
-                refuse(Status::RequestRangeNotSatisfiable, QStringLiteral("请求的范围超出文件"));
+                refuse(Status::RequestRangeNotSatisfiable,
+                       QCoreApplication::translate("PackageServer", "请求的范围超出文件"));
                 answer.headers.emplaceBack("Content-Range", byterange::ContentRange({}, size));
             } else if (range.range) {
                 answer.status = Status::PartialContent;
@@ -286,10 +291,15 @@ bool CPackageServer::handleRequest(const QHttpServerRequest& request, QTcpSocket
                 return;
             QString line = what;
             if (sendsPackage && head)
-                line += QStringLiteral(" %1 (只发送了头部，%2 字节)").arg(status).arg(total);
+                line += QCoreApplication::translate("PackageServer", " %1 (只发送了头部，%2 字节)")
+                            .arg(status)
+                            .arg(total);
             else if (sendsPackage)
-                line += whole ? QStringLiteral(" %1 已发送 %2 字节").arg(status).arg(sent)
-                              : QStringLiteral(" %1 连接中断，已发送 %2/%3 字节")
+                line += whole ? QCoreApplication::translate("PackageServer", " %1 已发送 %2 字节")
+                                    .arg(status)
+                                    .arg(sent)
+                              : QCoreApplication::translate("PackageServer",
+                                                            " %1 连接中断，已发送 %2/%3 字节")
                                     .arg(status)
                                     .arg(sent)
                                     .arg(total);

@@ -6,6 +6,7 @@
 #include "PackageServer.h"
 #include "QrCode.h"
 
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QTimer>
 
@@ -38,7 +39,7 @@ int ServeUntilInterrupted(const QString& folder, const QString& fileName, const 
     }
     std::vector<ServedPackage> packages = servedpackages::Read(folder, fileName, &error);
     if (packages.empty()) {
-        PrintError(QStringLiteral("无法发送: ") + error);
+        PrintError(QCoreApplication::translate("ServeUntilInterrupted", "无法发送: ") + error);
         return 1;
     }
     CPackageServer server(std::move(packages));
@@ -53,11 +54,17 @@ int ServeUntilInterrupted(const QString& folder, const QString& fileName, const 
     const bool colours = ::isatty(STDOUT_FILENO);
     for (const CPackageServer::Links& links : server.Addresses()) {
         std::printf("%s\n", controlcharacters::Escaped(links.bookName).toUtf8().constData());
-        PrintLink(QStringLiteral("描述文件(.jad，手机浏览器打开):"), links.descriptor, colours);
-        PrintLink(QStringLiteral("程序包(.jar，Android 上的 J2ME 模拟器打开):"), links.archive,
-                  colours);
+        PrintLink(
+            QCoreApplication::translate("ServeUntilInterrupted", "描述文件(.jad，手机浏览器打开):"),
+            links.descriptor, colours);
+        PrintLink(QCoreApplication::translate("ServeUntilInterrupted",
+                                              "程序包(.jar，Android 上的 J2ME 模拟器打开):"),
+                  links.archive, colours);
     }
-    std::printf("%s\n", QStringLiteral("正在发送，按 Ctrl-C 停止").toUtf8().constData());
+    std::printf("%s\n",
+                QCoreApplication::translate("ServeUntilInterrupted", "正在发送，按 Ctrl-C 停止")
+                    .toUtf8()
+                    .constData());
     std::fflush(stdout);
     QEventLoop loop;
     QTimer poll;
@@ -67,6 +74,6 @@ int ServeUntilInterrupted(const QString& folder, const QString& fileName, const 
     });
     poll.start(50);
     loop.exec();
-    PrintError(QStringLiteral("已停止发送"));
+    PrintError(QCoreApplication::translate("ServeUntilInterrupted", "已停止发送"));
     return 0;
 }

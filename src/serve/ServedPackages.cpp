@@ -5,6 +5,7 @@
 #include "FileUtil.h"
 #include "PackageCheck.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -27,16 +28,17 @@ std::optional<QByteArray> ReadWhole(const QString& path, qint64 limit, QString* 
     try {
         const std::optional<BoundedRead> read = ReadFileUpTo(path, limit, bytes);
         if (!read) {
-            *error = QStringLiteral("无法打开 %1").arg(QDir::toNativeSeparators(path));
+            *error = QCoreApplication::translate("ServedPackages", "无法打开 %1")
+                         .arg(QDir::toNativeSeparators(path));
             return std::nullopt;
         }
         if (read->over) {
-            *error = QStringLiteral("%1 超过发送的上限 %2")
+            *error = QCoreApplication::translate("ServedPackages", "%1 超过发送的上限 %2")
                          .arg(QDir::toNativeSeparators(path), SizeText(limit));
             return std::nullopt;
         }
     } catch (const CFileException& e) {
-        *error = QStringLiteral("无法读取 %1: %2")
+        *error = QCoreApplication::translate("ServedPackages", "无法读取 %1: %2")
                      .arg(QDir::toNativeSeparators(path), e.GetErrorMessage());
         return std::nullopt;
     }
@@ -49,9 +51,11 @@ std::optional<ServedPackage> ReadPackage(const QDir& dir, const QString& name, Q
     for (const QString& path : {jad, jar}) {
         if (!packagecheck::IsOurPackage(path)) {
             *error = QFileInfo::exists(path)
-                         ? QStringLiteral("%1 不是 Vellix 制作的包，不发送")
+                         ? QCoreApplication::translate("ServedPackages",
+                                                       "%1 不是 Vellix 制作的包，不发送")
                                .arg(QDir::toNativeSeparators(path))
-                         : QStringLiteral("没有 %1，请先制作").arg(QDir::toNativeSeparators(path));
+                         : QCoreApplication::translate("ServedPackages", "没有 %1，请先制作")
+                               .arg(QDir::toNativeSeparators(path));
             return std::nullopt;
         }
     }
@@ -68,7 +72,8 @@ std::optional<ServedPackage> ReadPackage(const QDir& dir, const QString& name, Q
     const QByteArray size = jarmanifest::Value(attributes, "MIDlet-Jar-Size").trimmed();
     if (size != QByteArray::number(archive->size())) {
         // A phone refuses an archive whose size the descriptor does not give.
-        *error = QStringLiteral("%1 中的大小(%2 byte)与 %3(%4 byte)不符，请重新制作")
+        *error = QCoreApplication::translate("ServedPackages",
+                                             "%1 中的大小(%2 byte)与 %3(%4 byte)不符，请重新制作")
                      .arg(QDir::toNativeSeparators(jad), QString::fromLatin1(size),
                           QDir::toNativeSeparators(jar), QString::number(archive->size()));
         return std::nullopt;

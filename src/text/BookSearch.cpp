@@ -3,6 +3,8 @@
 #include "ChapterFile.h"
 #include "TextJobStopped.h"
 
+#include <QCoreApplication>
+
 namespace booksearch {
 
 namespace {
@@ -13,7 +15,7 @@ template <typename Job> auto InChapter(const std::vector<Chapter>& chapters, int
         return job(chapters.at(size_t(index)).text);
     } catch (TextJobStopped& stopped) {
         if (!stopped.cancelled)
-            stopped.reason = QStringLiteral("第 %1 章“%2”%3")
+            stopped.reason = QCoreApplication::translate("BookSearch", "第 %1 章“%2”%3")
                                  .arg(index + 1)
                                  .arg(chapters.at(size_t(index)).title, stopped.reason);
         throw;
@@ -29,7 +31,7 @@ std::function<bool()> StopAt(const Progress& progress, qint64 done, qint64 total
 
 void CheckStopped(const Progress& progress, qint64 done, qint64 total) {
     if (progress && !progress(done, total))
-        throw TextJobStopped{QStringLiteral("已停止查找"), true};
+        throw TextJobStopped{QCoreApplication::translate("BookSearch", "已停止查找"), true};
 }
 
 // Whether a text is longer than a book file keeps a chapter: first by a
@@ -101,7 +103,9 @@ Replaced ReplaceAll(const TextSearch& search, const std::vector<Chapter>& chapte
         qint64 bytes = 0;
         if (changed.size() > text.size() && TooLong(changed, &bytes))
             throw TextJobStopped{
-                QStringLiteral("替换后第 %1 章“%2”有 %3 字节，一章最多 %4 字节。什么也没有替换。")
+                QCoreApplication::translate(
+                    "BookSearch",
+                    "替换后第 %1 章“%2”有 %3 字节，一章最多 %4 字节。什么也没有替换。")
                     .arg(index + 1)
                     .arg(chapters.at(size_t(index)).title)
                     .arg(bytes)

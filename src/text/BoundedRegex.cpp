@@ -4,6 +4,7 @@
 #include "TextJobStopped.h"
 
 #define PCRE2_CODE_UNIT_WIDTH 16
+#include <QCoreApplication>
 #include <pcre2.h>
 
 namespace {
@@ -115,7 +116,7 @@ bool BoundedRegex::isValid() const {
 QString BoundedRegex::errorString() const {
     if (isValid())
         return QString();
-    return QStringLiteral("正则表达式 %1 无效: %2 (位置 %3)")
+    return QCoreApplication::translate("BoundedRegex", "正则表达式 %1 无效: %2 (位置 %3)")
         .arg(m_pattern, ErrorText(m_compiled->error))
         .arg(m_compiled->errorOffset);
 }
@@ -198,20 +199,24 @@ void BoundedRegex::Stop(int rc, const QString& replacement) const {
         throw TextJobStopped{QString(), true};
     if (rc == PCRE2_ERROR_CALLOUT && m_compiled->ended == Compiled::Ended::LineBudget)
         throw TextJobStopped{
-            QStringLiteral("正则表达式 %1 回溯太多(一行的匹配共超过 %2 步)，已停止。"
-                           "请改写它，例如不要用 (.*.*) 这样的重复")
+            QCoreApplication::translate("BoundedRegex",
+                                        "正则表达式 %1 回溯太多(一行的匹配共超过 %2 步)，已停止。"
+                                        "请改写它，例如不要用 (.*.*) 这样的重复")
                 .arg(m_pattern)
                 .arg(m_compiled->lineBudget)};
     if (Compiled::OverBudget(rc))
-        throw TextJobStopped{QStringLiteral("正则表达式 %1 回溯太多(一次匹配超过 %2 步)，已停止。"
-                                            "请改写它，例如不要用 (a+)+ 这样的嵌套重复")
-                                 .arg(m_pattern)
-                                 .arg(kStepBudget)};
+        throw TextJobStopped{
+            QCoreApplication::translate("BoundedRegex",
+                                        "正则表达式 %1 回溯太多(一次匹配超过 %2 步)，已停止。"
+                                        "请改写它，例如不要用 (a+)+ 这样的嵌套重复")
+                .arg(m_pattern)
+                .arg(kStepBudget)};
     if (!replacement.isNull())
-        throw TextJobStopped{QStringLiteral("正则表达式 %1 的替换文本 %2 无效: %3")
-                                 .arg(m_pattern, replacement, ErrorText(rc))};
-    throw TextJobStopped{
-        QStringLiteral("正则表达式 %1 无法匹配: %2").arg(m_pattern, ErrorText(rc))};
+        throw TextJobStopped{
+            QCoreApplication::translate("BoundedRegex", "正则表达式 %1 的替换文本 %2 无效: %3")
+                .arg(m_pattern, replacement, ErrorText(rc))};
+    throw TextJobStopped{QCoreApplication::translate("BoundedRegex", "正则表达式 %1 无法匹配: %2")
+                             .arg(m_pattern, ErrorText(rc))};
 }
 
 namespace {

@@ -5,6 +5,7 @@
 #include "TextJobStopped.h"
 #include "TextLines.h"
 
+#include <QCoreApplication>
 #include <QStringView>
 
 namespace chaptersplit {
@@ -52,7 +53,7 @@ std::vector<Chapter> ByHeadings(const QString& text, const QString& name, const 
     for (qsizetype lineStart = 0; lineStart <= text.size();) {
         ++lineNumber;
         if (options.stop && options.stop())
-            throw TextJobStopped{QStringLiteral("已停止分章"), true};
+            throw TextJobStopped{QCoreApplication::translate("ChapterSplit", "已停止分章"), true};
         qsizetype lineEnd = text.indexOf(QLatin1Char('\n'), lineStart);
         if (lineEnd < 0)
             lineEnd = text.size();
@@ -61,7 +62,9 @@ std::vector<Chapter> ByHeadings(const QString& text, const QString& name, const 
         try {
             found = headings.find(line);
         } catch (TextJobStopped& stopped) {
-            stopped.reason = QStringLiteral("第 %1 行: %2").arg(lineNumber).arg(stopped.reason);
+            stopped.reason = QCoreApplication::translate("ChapterSplit", "第 %1 行: %2")
+                                 .arg(lineNumber)
+                                 .arg(stopped.reason);
             throw;
         }
         Kind kind = found.kind;

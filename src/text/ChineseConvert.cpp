@@ -2,6 +2,7 @@
 
 #include "TextJobStopped.h"
 
+#include <QCoreApplication>
 #include <opencc.h>
 
 #include <array>
@@ -62,7 +63,7 @@ Converter::Converter(Direction direction) {
         auto handle = std::make_unique<Handle>();
         handle->opencc = opencc_open(known.config);
         if (handle->opencc == reinterpret_cast<opencc_t>(-1)) {
-            m_error = QStringLiteral("无法载入简繁转换 %1: %2")
+            m_error = QCoreApplication::translate("ChineseConvert", "无法载入简繁转换 %1: %2")
                           .arg(QLatin1String(known.name), QString::fromUtf8(opencc_error()));
             return;
         }
@@ -88,7 +89,8 @@ QString Converter::convert(QStringView text, const std::function<bool()>& stop) 
     out.reserve(text.size());
     for (qsizetype start = 0; start < text.size();) {
         if (stop && stop())
-            throw TextJobStopped{QStringLiteral("已停止简繁转换"), true};
+            throw TextJobStopped{QCoreApplication::translate("ChineseConvert", "已停止简繁转换"),
+                                 true};
         qsizetype end = qMin(text.size(), start + kBlock);
         if (end < text.size()) {
             const qsizetype lineEnd = text.lastIndexOf(QLatin1Char('\n'), end - 1);

@@ -1,5 +1,7 @@
 #include "HeadingRule.h"
 
+#include <QCoreApplication>
+
 #include <QStringList>
 
 namespace {
@@ -146,7 +148,9 @@ HeadingRule::HeadingRule(const QString& pattern)
       m_builtIn(pattern.isEmpty()) {}
 
 QString HeadingRule::errorString() const {
-    return isValid() ? QString() : QStringLiteral("标题的") + m_expression.errorString();
+    return isValid()
+               ? QString()
+               : QCoreApplication::translate("HeadingRule", "标题的") + m_expression.errorString();
 }
 
 HeadingRule::Found HeadingRule::find(QStringView line) const {

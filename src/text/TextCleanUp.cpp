@@ -4,6 +4,7 @@
 #include "TextJobStopped.h"
 #include "TextLines.h"
 
+#include <QCoreApplication>
 #include <QHash>
 #include <QList>
 #include <QRegularExpression>
@@ -191,7 +192,7 @@ QString CleanUp(const QString& text, const Options& options, const HeadingRule& 
     bool lineOpen = false; // the last line written goes on with the next one
     for (qsizetype i = 0; i < lines.size(); ++i) {
         if (options.stop && options.stop())
-            throw TextJobStopped{QStringLiteral("已停止整理"), true};
+            throw TextJobStopped{QCoreApplication::translate("TextCleanUp", "已停止整理"), true};
         QStringView line = lines[i];
         QString stripped; // the line without HTML tags
         if (options.dropSiteLines && !headings.isHeading(line)) {

@@ -4,6 +4,8 @@
 #include "TextLines.h"
 #include "TextReplace.h"
 
+#include <QCoreApplication>
+
 namespace {
 
 // The start of the line `position` lies on.
@@ -34,7 +36,7 @@ bool TextSearch::IsValid() const {
 
 QString TextSearch::ErrorString() const {
     if (m_query.pattern.isEmpty())
-        return QStringLiteral("请输入要查找的内容。");
+        return QCoreApplication::translate("TextSearch", "请输入要查找的内容。");
     return m_regex.errorString();
 }
 
@@ -51,7 +53,9 @@ bool TextSearch::LineMatches(QStringView text, qsizetype number, qsizetype start
                 return false;
         }
     } catch (TextJobStopped& stopped) {
-        stopped.reason = QStringLiteral("第 %1 行: %2").arg(number).arg(stopped.reason);
+        stopped.reason = QCoreApplication::translate("TextSearch", "第 %1 行: %2")
+                             .arg(number)
+                             .arg(stopped.reason);
         throw;
     }
 }
@@ -61,7 +65,7 @@ void TextSearch::FindAll(QStringView text, int chapter, std::vector<SearchHit>& 
     const BoundedRegex::StopWhen watch(m_regex, stop);
     textlines::ForEachLine(text, [&](qsizetype number, qsizetype start, qsizetype end) {
         if (stop && stop())
-            throw TextJobStopped{QStringLiteral("已停止查找"), true};
+            throw TextJobStopped{QCoreApplication::translate("TextSearch", "已停止查找"), true};
         return LineMatches(text, number, start, end, 0, false, chapter, [&](const SearchHit& hit) {
             hits.push_back(hit);
             return true;

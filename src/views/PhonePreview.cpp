@@ -8,6 +8,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QSignalBlocker>
@@ -29,7 +30,7 @@ CPhonePreview::CPhonePreview(const Book& book, const CBookState& state, QWidget*
     m_pScreenBox->setObjectName(QStringLiteral("phoneScreen"));
     for (QSize size : PhoneScreen::CommonSizes())
         m_pScreenBox->addItem(SizeText(size), size);
-    m_pScreenBox->addItem(QStringLiteral("自定义"));
+    m_pScreenBox->addItem(QCoreApplication::translate("PhonePreview", "自定义"));
     m_pWidthBox = new QSpinBox(this);
     m_pHeightBox = new QSpinBox(this);
     for (QSpinBox* box : {m_pWidthBox, m_pHeightBox}) {
@@ -41,8 +42,9 @@ CPhonePreview::CPhonePreview(const Book& book, const CBookState& state, QWidget*
     m_pSizeBox = new QComboBox(this);
     m_pSizeBox->setObjectName(QStringLiteral("phoneTextSize"));
     for (int size = 0; size < PhoneFont::kSizeCount; ++size)
-        m_pSizeBox->addItem(QStringLiteral("%1字").arg(PhoneFont::SizeName(size)));
-    m_pNightBox = new QCheckBox(QStringLiteral("夜间"), this);
+        m_pSizeBox->addItem(
+            QCoreApplication::translate("PhonePreview", "%1字").arg(PhoneFont::SizeName(size)));
+    m_pNightBox = new QCheckBox(QCoreApplication::translate("PhonePreview", "夜间"), this);
     m_pNightBox->setObjectName(QStringLiteral("phoneNight"));
     m_pPage = new CPhonePageView(this);
     m_pPageLabel = new QLabel(this);
@@ -168,8 +170,9 @@ void CPhonePreview::Update() {
 }
 
 void CPhonePreview::ShowPageLabel() {
-    m_pPageLabel->setText(QStringLiteral("第 %1/%2 页  %3  (PgUp/PgDn 或点击翻页)")
-                              .arg(m_pPage->Page() + 1)
-                              .arg(m_pPage->PageCount())
-                              .arg(SizeText(m_screen.size())));
+    m_pPageLabel->setText(
+        QCoreApplication::translate("PhonePreview", "第 %1/%2 页  %3  (PgUp/PgDn 或点击翻页)")
+            .arg(m_pPage->Page() + 1)
+            .arg(m_pPage->PageCount())
+            .arg(SizeText(m_screen.size())));
 }

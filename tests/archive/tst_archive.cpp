@@ -430,7 +430,7 @@ void TestArchive::signalLeavesArchiveAsItWas() {
     QCOMPARE(folder.files(), (QStringList{"0", "1", "MANIFEST.MF", "builtin.jar", "index"}));
 }
 
-// Without a jar tool the design's make fails with its message and where to
+// Without a jar tool the make with jar fails with its message and where to
 // choose the built-in writer; the built-in writer makes the book.
 void TestArchive::withoutJar() {
     WorkingFolder folder;

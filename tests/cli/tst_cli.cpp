@@ -299,6 +299,8 @@ private slots:
     void usageErrors_data();
     void usageErrors();
     void help();
+    void languageOfMessages_data();
+    void languageOfMessages();
     void progressOnlyOnTerminal_data();
     void progressOnlyOnTerminal();
     void progressLine_data();
@@ -921,6 +923,70 @@ void TestCli::help() {
     QCOMPARE(version.err, QString());
 }
 
+void TestCli::languageOfMessages_data() {
+    QTest::addColumn<QStringList>("environment"); // NAME=VALUE
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("err"); // its start; empty: nothing
+    QTest::addColumn<QString>("out"); // its start; empty: nothing
+    const QStringList bogus{"--bogus"};
+    const QString chinese =
+        QStringLiteral("vellix-make: 未知的选项: --bogus\n用法见 vellix-make --help\n");
+    const QString english =
+        QStringLiteral("vellix-make: Unknown option: --bogus\nSee vellix-make --help for usage\n");
+    QTest::newRow("C locale") << QStringList{"LC_ALL=C.UTF-8"} << bogus << 2 << chinese << "";
+    QTest::newRow("zh_CN") << QStringList{"LANGUAGE=zh_CN"} << bogus << 2 << chinese << "";
+    QTest::newRow("LANGUAGE en") << QStringList{"LANGUAGE=en"} << bogus << 2 << english << "";
+    QTest::newRow("LC_MESSAGES en")
+        << QStringList{"LC_MESSAGES=en_US.UTF-8"} << bogus << 2 << english << "";
+    QTest::newRow("--language en over the environment")
+        << QStringList{"LANGUAGE=zh_CN"} << QStringList{"--language", "en", "--bogus"} << 2
+        << english << "";
+    QTest::newRow("--language=zh_CN over the environment")
+        << QStringList{"LANGUAGE=en"} << QStringList{"--bogus", "--language=zh_CN"} << 2 << chinese
+        << "";
+    QTest::newRow("unknown language")
+        << QStringList{"LANGUAGE=en"} << QStringList{"--language", "fr", "--help"} << 2
+        << "vellix-make: Unknown language: fr (use zh_CN or en)\n"
+           "See vellix-make --help for usage\n"
+        << "";
+    QTest::newRow("help in English")
+        << QStringList() << QStringList{"--language", "en", "--help"} << 0 << ""
+        << "Usage: vellix-make --book-name NAME";
+    QTest::newRow("presets in English")
+        << QStringList() << QStringList{"--list-presets", "--language=en"} << 0 << ""
+        << "custom\tCustom";
+    QTest::newRow("refused make in English")
+        << QStringList{"LANGUAGE=en"}
+        << QStringList{"--book-name", " b", "--file-name", "f", "--title", "t", "a.txt"} << 1
+        << "The book name cannot start or end with blanks; please set it again"
+        << "";
+}
+
+// Messages and the help speak English when asked to, Chinese
+// otherwise; the option wins over the environment.
+void TestCli::languageOfMessages() {
+    QFETCH(QStringList, environment);
+    QFETCH(QStringList, arguments);
+    QFETCH(int, status);
+    QFETCH(QString, err);
+    QFETCH(QString, out);
+    WorkingFolder folder;
+    WriteFileBytes(QStringLiteral("ebook.jar"), m_template);
+    WriteFileBytes(QStringLiteral("a.txt"), "text");
+    QProcessEnvironment variables = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES"})
+        variables.remove(QString::fromLatin1(name));
+    for (const QString& variable : environment)
+        variables.insert(variable.section(QLatin1Char('='), 0, 0),
+                         variable.section(QLatin1Char('='), 1));
+    const Run run = RunMake(arguments, variables);
+    QCOMPARE(run.status, status);
+    // Empty: nothing printed there.
+    QVERIFY2(err.isEmpty() ? run.err.isEmpty() : run.err.startsWith(err), qPrintable(run.err));
+    QVERIFY2(out.isEmpty() ? run.out.isEmpty() : run.out.startsWith(out), qPrintable(run.out));
+}
+
 void TestCli::progressOnlyOnTerminal_data() {
     QTest::addColumn<bool>("terminal");
     QTest::addColumn<QStringList>("options");
@@ -1070,7 +1136,7 @@ void TestCli::refusedMakeKeepsEarlierPackage() {
     QCOMPARE(comma.err, QStringLiteral("书名不能含有逗号或控制字符，请重设\n"));
 }
 
-// The window makes a book of no chapter (the design's notice alone); on the
+// The window makes a book of no chapter (the notice alone); on the
 // command line that is a mistake, refused before anything is written:
 // without chapter files as a usage error (see usageErrors), from a book file
 // with none as a refusal naming it. Saving such a book alone is no make.

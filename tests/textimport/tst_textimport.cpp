@@ -673,7 +673,7 @@ void TestTextImport::droppedTextIntoEmptyBookKeepsTypedText() {
 
     // The typed text is a chapter of its own, shown in the editor as before.
     QCOMPARE(ListTitles(w),
-             QStringList{booktext::kUntitledTitle} + kNovelTitles + QStringList{"尾声"});
+             QStringList{booktext::UntitledTitle()} + kNovelTitles + QStringList{"尾声"});
     QCOMPARE(TheBook().chapter(0).text, QStringLiteral("还没有目录时打的字"));
     QCOMPARE(TheBook().chapter(6).text, QStringLiteral("全书完。"));
     QCOMPARE(CurrentChapter(), 0);

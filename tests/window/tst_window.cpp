@@ -7,8 +7,10 @@
 #include "BookFile.h"
 #include "CodePage.h"
 #include "MakeTold.h"
+#include "Language.h"
 #include "VolumeMake.h"
 #include "app/AboutDlg.h"
+#include "app/Config.h"
 #include "app/StartupArguments.h"
 #include "app/Vellix.h"
 #include "app/VellixDoc.h"
@@ -35,6 +37,7 @@
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
@@ -48,6 +51,8 @@ private slots:
     void sendToPhoneServesUntilTheWindowCloses();
     void startsWithEmptyBook();
     void menuBarPopupsInOrder();
+    void menusInEnglish();
+    void languageChosenInSettings();
     void menuPromptsInStatusBar();
     void editorReadOnlyWithoutChapters();
     void secondAddSavesFirstAndCreatesEmptyFile();
@@ -139,6 +144,50 @@ void TestWindow::menuBarPopupsInOrder() {
     QCOMPARE(commands(w.frame->GetSubMenu(CMainFrame::kHelpPopup)), QList<int>{57664});
     QCOMPARE(w.frame->GetCommand(ID_EDIT_CUT)->text(), QStringLiteral("剪切(&T)\tCtrl+X"));
     QCOMPARE(w.frame->GetCommand(ID_APP_ABOUT)->text(), QStringLiteral("关于 (&A)..."));
+}
+
+// The same menus in English: the titles, a command and its prompt, the
+// status bar's word.
+void TestWindow::menusInEnglish() {
+    language::Install(language::Language::English);
+    const auto chinese = qScopeGuard([] { language::Install(language::Language::Chinese); });
+    WindowFixture w;
+    const QStringList titles = {QStringLiteral("&File"),   QStringLiteral("&Settings"),
+                                QStringLiteral("Actions"), QStringLiteral("&Edit"),
+                                QStringLiteral("&View"),   QStringLiteral("&Help")};
+    for (int i = 0; i < titles.size(); ++i)
+        QCOMPARE(w.frame->GetSubMenu(i)->title(), titles.at(i));
+    QCOMPARE(w.frame->GetCommand(ID_MAKE_BOOK)->text(), QStringLiteral("Make"));
+    QCOMPARE(w.frame->GetCommand(ID_SET_BOOK_NAME)->text(), QStringLiteral("Set Book Name"));
+    QCOMPARE(w.frame->GetCommand(ID_EDIT_CUT)->text(), QStringLiteral("Cu&t\tCtrl+X"));
+    QCOMPARE(w.frame->GetCommand(ID_APP_EXIT)->statusTip(),
+             QStringLiteral("Quit the application; prompts to save the document"));
+    QCOMPARE(w.frame->GetMessageText(), QStringLiteral("Ready"));
+}
+
+// 设置 → 语言 keeps the choice for the next start; each language is named
+// in its own words.
+void TestWindow::languageChosenInSettings() {
+    WindowFixture w;
+    auto* menu = w.frame->GetSubMenu(CMainFrame::kSettingsPopup)
+                     ->findChild<QMenu*>(QStringLiteral("languageMenu"));
+    QVERIFY(menu);
+    QCOMPARE(menu->title(), QStringLiteral("语言"));
+    QStringList names;
+    for (QAction* action : menu->actions())
+        names << action->text();
+    QCOMPARE(names, (QStringList{QStringLiteral("跟随系统环境"), QStringLiteral("简体中文"),
+                                 QStringLiteral("English")}));
+    QVERIFY(w.frame->GetCommand(ID_LANGUAGE_ENVIRONMENT)->isChecked());
+    QVERIFY(!CConfig::StoredLanguage());
+    MessageRecorder messages;
+    w.frame->GetCommand(ID_LANGUAGE_ENGLISH)->trigger();
+    QCOMPARE(CConfig::StoredLanguage(), std::optional(language::Language::English));
+    QCOMPARE(messages.texts(), QStringList{QStringLiteral("Vellix 下次启动时使用新的语言。")});
+    // Still Chinese until the next start.
+    QCOMPARE(w.frame->GetSubMenu(0)->title(), QStringLiteral("文件(&F)"));
+    w.frame->GetCommand(ID_LANGUAGE_ENVIRONMENT)->trigger();
+    QVERIFY(!CConfig::StoredLanguage());
 }
 
 void TestWindow::menuPromptsInStatusBar() {
@@ -785,10 +834,11 @@ void TestWindow::answersWithoutWindow_data() {
     QTest::addColumn<int>("status");
     QTest::addColumn<QString>("out");
     QTest::addColumn<QString>("err");
-    QTest::newRow("help") << QStringList{"--help"} << 0 << "用法: vellix [BOOK.vellix"
+    QTest::newRow("help") << QStringList{"--help"} << 0
+                          << "用法: vellix [--language LANG] [BOOK.vellix"
                           << "";
     QTest::newRow("help after a file")
-        << QStringList{"a.txt", "-h"} << 0 << "用法: vellix [BOOK.vellix"
+        << QStringList{"a.txt", "-h"} << 0 << "用法: vellix [--language LANG] [BOOK.vellix"
         << "";
     QTest::newRow("version") << QStringList{"--version"} << 0 << "vellix " VELLIX_VERSION "\n"
                              << "";
@@ -801,6 +851,15 @@ void TestWindow::answersWithoutWindow_data() {
         << "vellix: 未知的选项: -x\n用法见 vellix --help\n";
     QTest::newRow("two books") << QStringList{"a.vellix", "b.vellix"} << 2 << ""
                                << "用法见 vellix --help\n";
+    QTest::newRow("help in English")
+        << QStringList{"--language", "en", "--help"} << 0 << "Usage: vellix [--language LANG]"
+        << "";
+    QTest::newRow("unknown option in English")
+        << QStringList{"-platform", "offscreen", "--language=en", "--bogus"} << 2 << ""
+        << "vellix: Unknown option: --bogus\nSee vellix --help for usage\n";
+    QTest::newRow("unknown language")
+        << QStringList{"-platform", "offscreen", "--language", "fr"} << 2 << ""
+        << "vellix: 未知的语言: fr(可用 zh_CN 或 en)\n用法见 vellix --help\n";
 }
 
 // The help, the version and a usage error are printed and the program ends:
