@@ -7,6 +7,7 @@
 #include "ControlCharacters.h"
 #include "FileErrorReport.h"
 #include "Interrupt.h"
+#include "Language.h"
 #include "MakeOutcomeText.h"
 #include "Messages.h"
 #include "PhonePreset.h"
