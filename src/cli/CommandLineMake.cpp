@@ -8,6 +8,7 @@
 #include "FileErrorReport.h"
 #include "Interrupt.h"
 #include "Language.h"
+#include "MakeOutcomeText.h"
 #include "Messages.h"
 #include "PageRender.h"
 #include "PhonePreset.h"
@@ -217,18 +218,9 @@ bool Make(const BookContent& content, const MakeOptions& options, const QString&
     const bool overwrite = options.overwrite;
     CMakeChoices choices;
     choices.archiveTool = options.archiveTool;
+    choices.cutChapters = options.cutChapters;
     choices.progress = progress;
-    // The words of the window's dialogs, as options here.
-    choices.volumeAdvice =
-        QCoreApplication::translate("CommandLineMake", "请用 --max-jar-kb N 设置每个包不超过 N KB");
-    choices.sizeAdvice = QCoreApplication::translate(
-        "CommandLineMake", "可用 --max-jar-kb N 分卷(例如 --max-jar-kb 300)");
-    choices.nameAdvice =
-        QCoreApplication::translate("CommandLineMake", "请用 --book-name 和 --file-name 设置");
-    choices.builtinAdvice = QCoreApplication::translate(
-        "CommandLineMake",
-        "没有 JDK 时可以用 --archive-tool builtin 改用内置的打包程序(不需要 Java)");
-    return MakeBookInFolder(
+    const MakeOutcome outcome = MakeBookInFolder(
         content.values, content.chapters, options.templatePath, outputDir, content.values.maxJarKb,
         [overwrite](const QString& folder, const QStringList& names) {
             if (overwrite)
@@ -240,6 +232,9 @@ bool Make(const BookContent& content, const MakeOptions& options, const QString&
                      names.join(QCoreApplication::translate("CommandLineMake", "、")));
         },
         choices);
+    if (outcome.kind != MakeOutcome::Kind::Interrupted)
+        RaiseMessage(MakeOutcomeMessage(outcome, AdviceFor::CommandLine));
+    return outcome.IsMade();
 }
 
 // Writes what the options ask for, in turn; a signal noted before a step

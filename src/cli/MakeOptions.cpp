@@ -150,13 +150,15 @@ bool ParseMakeOptions(const QStringList& arguments, MakeOptions& options, QStrin
         } else if (arg == QLatin1String("--archive-tool")) {
             if (!value(text))
                 return false;
-            if (text == QLatin1String("jar")) {
+            if (text == QLatin1String("auto")) {
+                options.archiveTool = ArchiveTool::Auto;
+            } else if (text == QLatin1String("jar")) {
                 options.archiveTool = ArchiveTool::Jar;
             } else if (text == QLatin1String("builtin")) {
                 options.archiveTool = ArchiveTool::Builtin;
             } else {
-                error = QCoreApplication::translate("MakeOptions",
-                                                    "--archive-tool 只能是 jar 或 builtin: %1")
+                error = QCoreApplication::translate(
+                            "MakeOptions", "--archive-tool 只能是 auto、jar 或 builtin: %1")
                             .arg(text);
                 return false;
             }
@@ -168,6 +170,8 @@ bool ParseMakeOptions(const QStringList& arguments, MakeOptions& options, QStrin
                 return false;
         } else if (arg == QLatin1String("--overwrite")) {
             options.overwrite = true;
+        } else if (arg == QLatin1String("--no-cut-chapters")) {
+            options.cutChapters = false;
         } else if (arg == QLatin1String("--no-make")) {
             options.make = false;
         } else if (arg == QLatin1String("--template")) {
@@ -448,6 +452,7 @@ QString MakeUsage() {
         "用法: vellix-make --book-name NAME --file-name FILE [--comment TEXT] [--template JAR]\n"
         "                  [--output-dir DIR] [--overwrite] [--max-jar-kb N] [--archive-tool "
         "TOOL]\n"
+        "                  [--no-cut-chapters]\n"
         "                  [--quiet]\n"
         "                  [--encoding ENC] [--bad-bytes MODE] [--replace PATTERN REPLACEMENT]...\n"
         "                  [--split MODE [分章选项]]\n"
@@ -492,8 +497,13 @@ QString MakeUsage() {
         "                     不制作，把第 CHAPTER 章的第 PAGE 页(默认 1)按预览的样子画成\n"
         "                     PNG；要与 --screen 宽x高 一起用，可加 --text-size\n"
         "                     small|medium|large(默认取自手机预设) 和 --night(夜间)\n"
-        "  --archive-tool TOOL  打包程序: jar(默认)用 JDK 的 jar 工具；builtin 用程序\n"
-        "                     内置的打包程序，不需要 Java，同一本书做出的包逐字节相同\n"
+        "  --archive-tool TOOL  打包程序: auto(默认)一个包用 JDK 的 jar 工具，分卷用内置的\n"
+        "                     打包程序，没有 jar 时也用内置的；jar 总用 JDK 的 jar 工具；\n"
+        "                     builtin 总用程序内置的打包程序，不需要 Java，同一本书做出的\n"
+        "                     包逐字节相同\n"
+        "  --no-cut-chapters  分卷时，单独做成一个包也超过上限的章不在包中分成几部分，\n"
+        "                     而是拒绝制作并列出所有这样的章(默认把它们分成\n"
+        "                     \"标题 (1)\"、\"标题 (2)\"…，书本身不变)\n"
         "  --encoding ENC     文本文件的编码(iconv 的名称)，默认自动判断: 字节顺序标记、\n"
         "                     UTF-8、无标记的 UTF-16、uchardet 的判断，最后是 GB18030\n"
         "  --bad-bytes MODE   无法解码的字节: refuse 拒绝整个文件(默认)，replace 替换为\n"

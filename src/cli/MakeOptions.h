@@ -55,8 +55,12 @@ struct MakeOptions {
         bool night = false;
     };
     std::optional<RenderPage> renderPage;
-    // --archive-tool: the JDK's jar (the default) or the built-in writer.
-    ArchiveTool archiveTool = ArchiveTool::Jar;
+    // --archive-tool: auto (the default: jar for one package, the built-in
+    // writer for volumes), the JDK's jar, or the built-in writer.
+    ArchiveTool archiveTool = ArchiveTool::Auto;
+    // --no-cut-chapters: a chapter too large for a package alone refuses
+    // the make instead of being cut into parts.
+    bool cutChapters = true;
     QString bookPath;     // --book: the chapters and values from a book file
     QString saveBookPath; // --save-book: the book is written there
     QString templatePath; // empty: look for it

@@ -5,6 +5,7 @@
 #include "app/Config.h"
 
 #include <QAbstractItemView>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
@@ -25,7 +26,7 @@ QString NoLimit() {
 } // namespace
 
 CDialogST::CDialogST(QWidget* parent) : CDialog(parent) {
-    SetTemplate(QCoreApplication::translate("DialogST", "书名"), 187, 193);
+    SetTemplate(QCoreApplication::translate("DialogST", "书名"), 187, 222);
     AddOk(130, 65);
     AddCancel(130, 88);
     AddStatic(QCoreApplication::translate("DialogST", "书名"), 9, 15, 17, 8);
@@ -103,6 +104,13 @@ CDialogST::CDialogST(QWidget* parent) : CDialog(parent) {
     m_pFontBox->addItem(tr("手机字体"), int(BookFont::Phone));
     m_pFontBox->addItem(tr("内置字体(包里带上用到的每个字，包会大很多)"), int(BookFont::Embedded));
     m_pFontBox->addItem(tr("自动(只带手机字符集里没有的字)"), int(BookFont::Auto));
+
+    // With a limit, a chapter too large for a package alone is cut into
+    // parts in the packages, or refuses the make.
+    m_pCutChaptersBox =
+        new QCheckBox(QCoreApplication::translate("DialogST", "太大的章在包中分开"), this);
+    m_pCutChaptersBox->setObjectName(QStringLiteral("cutChapters"));
+    m_pCutChaptersBox->setGeometry(MapDialogRect(8, 205, 173, 10));
     FitRow(folderLabel, m_pOutputFolderEdit, browse);
     FitRow(limitLabel, m_pMaxJarKbBox, kbLabel);
     FitPresetRow(presetLabel);
@@ -110,7 +118,10 @@ CDialogST::CDialogST(QWidget* parent) : CDialog(parent) {
         languageLabel->resize(languageLabel->sizeHint().width(), languageLabel->height());
     FitHeight(m_pReaderLanguageBox, languageLabel);
     FitHeight(m_pFontBox, fontLabel);
-    const int bottom = m_pFontBox->geometry().bottom() + MapDialogRect(0, 0, 0, 7).height();
+    m_pCutChaptersBox->move(m_pCutChaptersBox->x(),
+                            m_pFontBox->geometry().bottom() + MapDialogRect(0, 0, 0, 4).height());
+    const int bottom =
+        m_pCutChaptersBox->geometry().bottom() + MapDialogRect(0, 0, 0, 7).height();
     if (bottom > height())
         setFixedSize(width(), bottom);
 }
@@ -224,6 +235,7 @@ void CDialogST::DoDataExchange(bool bSaveAndValidate) {
                                 : folder;
         // Anything but a number (the "no limit" text, an empty box) is no limit.
         m_nMaxJarKb = qMax(0, m_pMaxJarKbBox->currentText().toInt());
+        m_bCutChapters = m_pCutChaptersBox->isChecked();
         // An unknown key shows as 自定义 and stays while that is left chosen.
         const QString chosen = m_pPresetBox->currentData().toString();
         if (!chosen.isEmpty() || PhonePreset::IsKnown(m_strPhonePreset))
@@ -238,6 +250,7 @@ void CDialogST::DoDataExchange(bool bSaveAndValidate) {
         m_pOutputFolderEdit->setText(m_strOutputFolder);
         m_pOutputFolderEdit->setPlaceholderText(QDir::toNativeSeparators(m_strDefaultOutputFolder));
         m_pMaxJarKbBox->setEditText(m_nMaxJarKb > 0 ? QString::number(m_nMaxJarKb) : NoLimit());
+        m_pCutChaptersBox->setChecked(m_bCutChapters);
         m_pPresetBox->setCurrentIndex(PhonePreset::IndexOf(m_strPhonePreset));
         m_pReaderLanguageBox->setCurrentIndex(
             m_pReaderLanguageBox->findData(int(m_readerLanguage)));

@@ -9,13 +9,15 @@
 #include <QString>
 
 class CConfig;
+class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
 
 // The book-name dialog "书名": book name, output file name, comment and the
 // output folder, the phone preset and the largest archive a phone installs
-// (which choosing a preset sets).
+// (which choosing a preset sets), and whether chapters too large for it are
+// cut into parts.
 class CDialogST : public CDialog {
     Q_OBJECT
 public:
@@ -29,6 +31,9 @@ public:
     QString m_strDefaultOutputFolder;
     // Each package at most this many KB; 0 for no limit.
     int m_nMaxJarKb = 0;
+    // With a limit: a chapter too large for a package alone is cut into parts
+    // in the packages (false: the make is refused, naming every such chapter).
+    bool m_bCutChapters = true;
     // The phone preset's key; empty for 自定义. A key this version does not
     // know stays as it is unless another preset is chosen.
     QString m_strPhonePreset;
@@ -64,4 +69,5 @@ private:
     QComboBox* m_pPresetBox;
     QComboBox* m_pReaderLanguageBox;
     QComboBox* m_pFontBox;
+    QCheckBox* m_pCutChaptersBox;
 };

@@ -911,9 +911,11 @@ void CMainFrame::OnSetBookName() {
     dialog.m_strPhonePreset = book.values().phonePreset;
     dialog.m_readerLanguage = book.values().readerLanguage;
     dialog.m_font = book.values().font;
+    dialog.m_bCutChapters = m_config.GetCutChapters();
     dialog.m_pConfig = &m_config;
     if (dialog.DoModal() != IDOK)
         return;
+    m_config.SetCutChapters(dialog.m_bCutChapters);
     chaptercommands::SetValues(m_document.GetHistory(),
                                {dialog.m_strBookName, dialog.m_strFileName, dialog.m_strComment,
                                 dialog.m_strOutputFolder, dialog.m_nMaxJarKb,
@@ -1110,8 +1112,7 @@ void CMainFrame::OnMakeBook() {
     order.outputDir = folder;
     order.maxJarKb = book.values().maxJarKb;
     order.choices.archiveTool = m_config.GetArchiveTool();
-    order.choices.builtinAdvice = QCoreApplication::translate(
-        "MainFrm", "没有 JDK 时可以在“设置”→“打包程序”中选“内置打包程序”（不需要 Java）");
+    order.choices.cutChapters = m_config.GetCutChapters();
     order.replace = [this](const QString& output, const QStringList& names) {
         return AskReplace(output, names);
     };
@@ -1189,6 +1190,10 @@ QMenu* CMainFrame::CreateArchiveToolMenu(QMenu* settings) {
         QString text;
         QString prompt;
     } choices[] = {
+        {ID_ARCHIVE_TOOL_AUTO, ArchiveTool::Auto, QCoreApplication::translate("MainFrm", "自动"),
+         QCoreApplication::translate(
+             "MainFrm",
+             "一个包用 JDK 的 jar 工具，分卷用内置打包程序；没有安装 JDK 时都用内置打包程序")},
         {ID_ARCHIVE_TOOL_JAR, ArchiveTool::Jar,
          QCoreApplication::translate("MainFrm", "JDK 的 jar 工具"),
          QCoreApplication::translate("MainFrm",

@@ -2045,8 +2045,8 @@ void TestCli::readerLanguage() {
              QStringList());
 }
 
-// Without a jar tool the make names --archive-tool builtin, which makes the
-// book without Java; a novel whose table of contents the reader cannot hold
+// Without a jar tool a make told to use jar names --archive-tool builtin,
+// which makes the book without Java; a novel whose table of contents the reader cannot hold
 // in one package is refused naming --max-jar-kb, and makes with it.
 void TestCli::archiveToolAndLongNovel() {
     WorkingFolder folder;
@@ -2061,7 +2061,8 @@ void TestCli::archiveToolAndLongNovel() {
     const QStringList book{"--book-name", "书",    "--file-name", "f",
                            "--template",  "t.jar", "--split",     "headings"};
 
-    const Run noJar = RunMake(book + QStringList{"novel.txt", "--max-jar-kb", "8000"}, noJava);
+    const Run noJar = RunMake(
+        book + QStringList{"--archive-tool", "jar", "novel.txt", "--max-jar-kb", "8000"}, noJava);
     QCOMPARE(noJar.status, 1);
     QVERIFY2(noJar.err.contains(QStringLiteral("'jar' 不是内部或外部命令")), qPrintable(noJar.err));
     QVERIFY2(noJar.err.endsWith(QStringLiteral("--archive-tool builtin 改用内置的打包程序"

@@ -10,6 +10,7 @@
 #include "QrCode.h"
 #include "ServeWording.h"
 #include "ServedPackages.h"
+#include "MakeTold.h"
 #include "TestSupport.h"
 #include "VolumeMake.h"
 
@@ -541,11 +542,11 @@ void TestServe::packagesInFolder() {
                                      QFileDevice::FileModificationTime));
         }
         if (step == QLatin1String("whole")) {
-            QVERIFY(MakeBookInFolder(ShuValues(), RandomBook(2, 100), QStringLiteral("ebook.jar"),
-                                     out, 0));
+            QVERIFY(Told(MakeBookInFolder(ShuValues(), RandomBook(2, 100), QStringLiteral("ebook.jar"),
+                                     out, 0)));
         } else if (step == QLatin1String("volumes")) {
-            QVERIFY(MakeBookInFolder(ShuValues(), RandomBook(12, 6000), QStringLiteral("ebook.jar"),
-                                     out, 64));
+            QVERIFY(Told(MakeBookInFolder(ShuValues(), RandomBook(12, 6000), QStringLiteral("ebook.jar"),
+                                     out, 64)));
         } else if (step == QLatin1String("foreign")) {
             WriteFileBytes(out + QStringLiteral("/shu.jad"), "MIDlet-Name: x\n");
             WriteFileBytes(out + QStringLiteral("/shu.jar"), "PK");

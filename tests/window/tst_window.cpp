@@ -6,6 +6,7 @@
 #include "Book.h"
 #include "BookFile.h"
 #include "CodePage.h"
+#include "MakeTold.h"
 #include "Language.h"
 #include "VolumeMake.h"
 #include "app/AboutDlg.h"
@@ -512,7 +513,7 @@ void TestWindow::dialogsOpenOnOkAndKeepTabOrder_data() {
                                << QStringList{"bookName",     "fileName",           "comment",
                                               "outputFolder", "browseOutputFolder", "maxJarKb",
                                               "phonePreset",  "readerLanguage",     "font",
-                                              "IDOK",         "IDCANCEL"};
+                                              "cutChapters",  "IDOK",               "IDCANCEL"};
 }
 
 void TestWindow::dialogsOpenOnOkAndKeepTabOrder() {
@@ -933,9 +934,9 @@ void TestWindow::sendToPhoneServesUntilTheWindowCloses() {
     QVERIFY2(w.recorder->texts().front().contains(QStringLiteral("shu.jad，请先制作")),
              qPrintable(w.recorder->texts().front()));
 
-    QVERIFY(MakeBookInFolder(values, {{QStringLiteral("一"), QStringLiteral("正文")}},
+    QVERIFY(Told(MakeBookInFolder(values, {{QStringLiteral("一"), QStringLiteral("正文")}},
                              w.folder.filePath(QStringLiteral("ebook.jar")), Doc().OutputFolder(),
-                             0));
+                             0)));
     w.Trigger(ID_FILE_SEND_TO_PHONE);
     QPointer<CSendToPhoneDlg> dialog = w.frame->SendToPhoneDialog();
     QVERIFY(dialog && dialog->isVisible());
