@@ -735,22 +735,6 @@ Too long; the make will refuse it: please split this chapter.</translation>
         <translation>No.	Title	Characters</translation>
     </message>
     <message>
-        <source>请用 --max-jar-kb N 设置每个包不超过 N KB</source>
-        <translation>use --max-jar-kb N to keep each package within N KB</translation>
-    </message>
-    <message>
-        <source>可用 --max-jar-kb N 分卷(例如 --max-jar-kb 300)</source>
-        <translation>use --max-jar-kb N to split it into volumes (for example --max-jar-kb 300)</translation>
-    </message>
-    <message>
-        <source>请用 --book-name 和 --file-name 设置</source>
-        <translation>please set them with --book-name and --file-name</translation>
-    </message>
-    <message>
-        <source>没有 JDK 时可以用 --archive-tool builtin 改用内置的打包程序(不需要 Java)</source>
-        <translation>Without a JDK, --archive-tool builtin uses the built-in archive writer (no Java needed)</translation>
-    </message>
-    <message>
         <source>输出文件夹 %1 中的 %2 不是 Vellix 制作的包，没有替换；要替换它们，请加 --overwrite</source>
         <translation>%2 in the output folder %1 are not packages Vellix made and were not replaced; to replace them, add --overwrite</translation>
     </message>
@@ -893,6 +877,10 @@ Too long; the make will refuse it: please split this chapter.</translation>
     <message>
         <source>中文</source>
         <translation>Chinese</translation>
+    </message>
+    <message>
+        <source>太大的章在包中分开</source>
+        <translation>Cut chapters too large for a package</translation>
     </message>
 </context>
 <context>
@@ -1125,19 +1113,6 @@ Too long; the make will refuse it: please split this chapter.</translation>
     <message>
         <source>已替换正文 %1 处（%2 个目录）、标题 %3 处（%4 个标题）。“撤消”可以恢复。</source>
         <translation>Replaced %1 matches in the texts (%2 chapters) and %3 in the titles (%4 titles). &quot;Undo&quot; takes it back.</translation>
-    </message>
-</context>
-<context>
-    <name>FolderMake</name>
-    <message>
-        <source>无法在 %1 中建立工作目录: %2</source>
-        <translation>Cannot create a working folder in %1: %2</translation>
-    </message>
-    <message>
-        <source>
-输出文件夹: </source>
-        <translation>
-Output folder: </translation>
     </message>
 </context>
 <context>
@@ -1584,37 +1559,6 @@ Output folder: </translation>
   … 共 %1 处</source>
         <translation>
   … %1 in all</translation>
-    </message>
-</context>
-<context>
-    <name>IndexFile</name>
-    <message>
-        <source>%1太长(共%2 byte,&gt;%3 byte),请缩短再制作</source>
-        <translation>%1 is too long (%2 bytes, &gt;%3 bytes); please shorten it and make again</translation>
-    </message>
-    <message>
-        <source>目录太多(共%1个,&gt;%2个),请减少目录再制作</source>
-        <translation>Too many chapters (%1, &gt;%2); please reduce the chapters and make again</translation>
-    </message>
-    <message>
-        <source>注释</source>
-        <translation>The comment</translation>
-    </message>
-    <message>
-        <source>第%1个目录的标题</source>
-        <translation>The title of chapter %1</translation>
-    </message>
-    <message>
-        <source>目录太大:%1个目录和书名、标题、注释共%2 byte的文字，在阅读器中要占%3 byte内存(&gt;%4 byte),请减少目录或缩短标题再制作</source>
-        <translation>The index is too large: %1 chapters with the book name, titles and comment, %2 bytes of text, take %3 bytes of memory in the reader (&gt;%4 bytes); please reduce the chapters or shorten the titles and make again</translation>
-    </message>
-    <message>
-        <source>第%1个目录的标题“%2”含有控制字符，请修改标题再制作</source>
-        <translation>The title &quot;%2&quot; of chapter %1 contains control characters; please change the title and make again</translation>
-    </message>
-    <message>
-        <source>目录中的一项</source>
-        <translation>An entry of the index</translation>
     </message>
 </context>
 <context>
@@ -2108,10 +2052,6 @@ Replace them with this make&apos;s book?</translation>
         <translation>Cannot send to the phone: %1</translation>
     </message>
     <message>
-        <source>没有 JDK 时可以在“设置”→“打包程序”中选“内置打包程序”（不需要 Java）</source>
-        <translation>Without a JDK, choose &quot;Built-in archive writer&quot; under &quot;Settings&quot; → &quot;Archive Writer&quot; (no Java needed)</translation>
-    </message>
-    <message>
         <source>制作时用 JDK 的 jar 工具生成压缩包（需要安装 JDK）</source>
         <translation>Make the archives with the JDK&apos;s jar tool (a JDK must be installed)</translation>
     </message>
@@ -2139,20 +2079,13 @@ Put the made packages in that folder? (&quot;No&quot; makes nothing; another out
         <source>把整本书或本目录的正文和标题在简体和繁体之间转换</source>
         <translation>Convert the whole book&apos;s or this chapter&apos;s texts and titles between Simplified and Traditional Chinese</translation>
     </message>
-</context>
-<context>
-    <name>MakeChoices</name>
     <message>
-        <source>请在“设置书名”中设置“每个包不超过 … KB”</source>
-        <translation>please set &quot;Each package at most … KB&quot; under &quot;Set Book Name&quot;</translation>
+        <source>自动</source>
+        <translation>Automatic</translation>
     </message>
     <message>
-        <source>可在设置书名中设置分卷</source>
-        <translation>volumes can be set under Set Book Name</translation>
-    </message>
-    <message>
-        <source>请在“操作”→“设置书名”中设置</source>
-        <translation>please set them under &quot;Actions&quot; → &quot;Set Book Name&quot;</translation>
+        <source>一个包用 JDK 的 jar 工具，分卷用内置打包程序；没有安装 JDK 时都用内置打包程序</source>
+        <translation>The JDK&apos;s jar tool for one package, the built-in writer for volumes; the built-in writer for both when no JDK is installed</translation>
     </message>
 </context>
 <context>
@@ -2179,10 +2112,6 @@ Put the made packages in that folder? (&quot;No&quot; makes nothing; another out
     <message>
         <source>没有这个手机预设: %1(用 --list-presets 列出全部)</source>
         <translation>No such phone preset: %1 (--list-presets lists them all)</translation>
-    </message>
-    <message>
-        <source>--archive-tool 只能是 jar 或 builtin: %1</source>
-        <translation>--archive-tool must be jar or builtin: %1</translation>
     </message>
     <message>
         <source>未知的编码: %1</source>
@@ -2317,8 +2246,13 @@ Put the made packages in that folder? (&quot;No&quot; makes nothing; another out
         <translation>--screen, --text-size and --night need --render-page</translation>
     </message>
     <message>
+        <source>--archive-tool 只能是 auto、jar 或 builtin: %1</source>
+        <translation>--archive-tool must be auto, jar or builtin: %1</translation>
+    </message>
+    <message>
         <source>用法: vellix-make --book-name NAME --file-name FILE [--comment TEXT] [--template JAR]
                   [--output-dir DIR] [--overwrite] [--max-jar-kb N] [--archive-tool TOOL]
+                  [--no-cut-chapters]
                   [--quiet]
                   [--encoding ENC] [--bad-bytes MODE] [--replace PATTERN REPLACEMENT]...
                   [--split MODE [分章选项]]
@@ -2363,8 +2297,13 @@ EPUB、FB2 和 HTML 网页(按内容识别)总是按书中自己的章节导入�
                      不制作，把第 CHAPTER 章的第 PAGE 页(默认 1)按预览的样子画成
                      PNG；要与 --screen 宽x高 一起用，可加 --text-size
                      small|medium|large(默认取自手机预设) 和 --night(夜间)
-  --archive-tool TOOL  打包程序: jar(默认)用 JDK 的 jar 工具；builtin 用程序
-                     内置的打包程序，不需要 Java，同一本书做出的包逐字节相同
+  --archive-tool TOOL  打包程序: auto(默认)一个包用 JDK 的 jar 工具，分卷用内置的
+                     打包程序，没有 jar 时也用内置的；jar 总用 JDK 的 jar 工具；
+                     builtin 总用程序内置的打包程序，不需要 Java，同一本书做出的
+                     包逐字节相同
+  --no-cut-chapters  分卷时，单独做成一个包也超过上限的章不在包中分成几部分，
+                     而是拒绝制作并列出所有这样的章(默认把它们分成
+                     &quot;标题 (1)&quot;、&quot;标题 (2)&quot;…，书本身不变)
   --encoding ENC     文本文件的编码(iconv 的名称)，默认自动判断: 字节顺序标记、
                      UTF-8、无标记的 UTF-16、uchardet 的判断，最后是 GB18030
   --bad-bytes MODE   无法解码的字节: refuse 拒绝整个文件(默认)，replace 替换为
@@ -2419,6 +2358,7 @@ EPUB、FB2 和 HTML 网页(按内容识别)总是按书中自己的章节导入�
 </source>
         <translation>Usage: vellix-make --book-name NAME --file-name FILE [--comment TEXT] [--template JAR]
                   [--output-dir DIR] [--overwrite] [--max-jar-kb N] [--archive-tool TOOL]
+                  [--no-cut-chapters]
                   [--quiet]
                   [--encoding ENC] [--bad-bytes MODE] [--replace PATTERN REPLACEMENT]...
                   [--split MODE [SPLIT OPTIONS]]
@@ -2475,9 +2415,17 @@ book&apos;s own chapters, with the book name and author taken from the book.
                      CHAPTER as the preview shows it, into a PNG; needs
                      --screen WIDTHxHEIGHT, and takes --text-size
                      small|medium|large (the preset&apos;s by default) and --night
-  --archive-tool TOOL  the archive writer: jar (the default) uses the JDK&apos;s jar
-                     tool; builtin uses the program&apos;s own writer, needs no Java,
-                     and the same book gives byte-identical packages
+  --archive-tool TOOL  the archive writer: auto (the default) uses the JDK&apos;s jar
+                     tool for one package and the built-in writer for volumes,
+                     and the built-in one when jar is missing; jar always uses
+                     the JDK&apos;s jar tool; builtin always uses the program&apos;s own
+                     writer, needs no Java, and the same book gives
+                     byte-identical packages
+  --no-cut-chapters  with volumes, a chapter over the limit even alone in a
+                     package is not cut into parts in the packages: the make
+                     is refused and lists every such chapter (by default they
+                     are cut into &quot;TITLE (1)&quot;, &quot;TITLE (2)&quot;…; the book itself
+                     does not change)
   --encoding ENC     the text files&apos; encoding (an iconv name); found by default:
                      byte order mark, UTF-8, unmarked UTF-16, uchardet&apos;s guess,
                      GB18030 last
@@ -2556,124 +2504,137 @@ Exit status: 0 success, 1 the make was refused or failed, 2 usage error,
     </message>
 </context>
 <context>
-    <name>MakeProgressDialog</name>
+    <name>MakeOutcomeText</name>
     <message>
-        <source>取消</source>
-        <translation>Cancel</translation>
-    </message>
-    <message>
-        <source>制作</source>
-        <translation>Make</translation>
-    </message>
-    <message>
-        <source>正在准备制作…</source>
-        <translation>Preparing the make…</translation>
-    </message>
-    <message>
-        <source>正在生成压缩包…</source>
-        <translation>Writing the archive…</translation>
-    </message>
-    <message>
-        <source>第%1个包（共%2个）：</source>
-        <translation>Package %1 of %2:</translation>
-    </message>
-    <message>
-        <source>正在打包第%1章（共%2章）</source>
-        <translation>Packing chapter %1 of %2</translation>
-    </message>
-</context>
-<context>
-    <name>OutputFolder</name>
-    <message>
-        <source>无法使用输出目录: %1</source>
-        <translation>Cannot use the output folder: %1</translation>
-    </message>
-    <message>
-        <source>无法锁定输出目录: %1</source>
-        <translation>Cannot lock the output folder: %1</translation>
-    </message>
-    <message>
-        <source>%1 就是模板 %2，制作会把模板换掉，请换一个文件名或输出目录</source>
-        <translation>%1 is the template %2; the make would replace the template; please choose another file name or output folder</translation>
-    </message>
-    <message>
-        <source>输出文件夹 %1 中的 %2 不是 Vellix 制作的包，没有替换，这次没有制作</source>
-        <translation>%2 in the output folder %1 are not packages Vellix made; they were not replaced and nothing was made this time</translation>
+        <source>%1 KB</source>
+        <translation>%1 KB</translation>
     </message>
     <message>
         <source>、</source>
         <translation>, </translation>
     </message>
     <message>
-        <source>原来的 %1 和 %2 没有改变。</source>
-        <translation>The earlier %1 and %2 are unchanged.</translation>
+        <source>第%1章(%2)</source>
+        <translation>chapter %1 (%2)</translation>
     </message>
     <message>
-        <source>原来的 %1 都没有改变。</source>
-        <translation>The earlier %1 are all unchanged.</translation>
+        <source>第%1章</source>
+        <translation>Chapter %1</translation>
     </message>
     <message>
-        <source>原来的 %1 放不回去(%2)，它在 %3。</source>
-        <translation>The earlier %1 could not be put back (%2); it is in %3.</translation>
+        <source>请在“操作”→“设置书名”中设置</source>
+        <translation>please set them under &quot;Actions&quot; → &quot;Set Book Name&quot;</translation>
     </message>
     <message>
-        <source>新的 %1 已经放入，但无法删除(%2)。</source>
-        <translation>The new %1 is in place but could not be removed (%2).</translation>
+        <source>请在“设置书名”中设置“每个包不超过 … KB”</source>
+        <translation>please set &quot;Each package at most … KB&quot; under &quot;Set Book Name&quot;</translation>
+    </message>
+    <message>
+        <source>可在设置书名中设置分卷</source>
+        <translation>volumes can be set under Set Book Name</translation>
+    </message>
+    <message>
+        <source>没有 JDK 时可以在“设置”→“打包程序”中选“内置打包程序”（不需要 Java）</source>
+        <translation>Without a JDK, choose &quot;Built-in archive writer&quot; under &quot;Settings&quot; → &quot;Archive Writer&quot; (no Java needed)</translation>
+    </message>
+    <message>
+        <source>在“设置书名”中勾选“太大的章在包中分开”，这些章会在包中分成几部分</source>
+        <translation>tick &quot;Cut chapters too large for a package&quot; under &quot;Set Book Name&quot; and these chapters are cut into parts in the packages</translation>
+    </message>
+    <message>
+        <source>请用 --book-name 和 --file-name 设置</source>
+        <translation>please set them with --book-name and --file-name</translation>
+    </message>
+    <message>
+        <source>请用 --max-jar-kb N 设置每个包不超过 N KB</source>
+        <translation>use --max-jar-kb N to keep each package within N KB</translation>
+    </message>
+    <message>
+        <source>可用 --max-jar-kb N 分卷(例如 --max-jar-kb 300)</source>
+        <translation>use --max-jar-kb N to split it into volumes (for example --max-jar-kb 300)</translation>
+    </message>
+    <message>
+        <source>没有 JDK 时可以用 --archive-tool builtin 改用内置的打包程序(不需要 Java)</source>
+        <translation>Without a JDK, --archive-tool builtin uses the built-in archive writer (no Java needed)</translation>
+    </message>
+    <message>
+        <source>去掉 --no-cut-chapters，这些章会在包中分成几部分</source>
+        <translation>leave out --no-cut-chapters and these chapters are cut into parts in the packages</translation>
+    </message>
+    <message>
+        <source>%1太长(共%2 byte,&gt;%3 byte),请缩短再制作</source>
+        <translation>%1 is too long (%2 bytes, &gt;%3 bytes); please shorten it and make again</translation>
+    </message>
+    <message>
+        <source>恭喜您制作了:%1(%2)</source>
+        <translation>Congratulations, you made: %1 (%2)</translation>
+    </message>
+    <message>
+        <source>
+输出文件夹: </source>
+        <translation>
+Output folder: </translation>
+    </message>
+    <message>
+        <source>
+包的大小: </source>
+        <translation>
+Package size: </translation>
+    </message>
+    <message>
+        <source>
+部分手机无法安装大于300KB的程序，</source>
+        <translation>
+Some phones cannot install programs over 300KB; </translation>
+    </message>
+    <message>
+        <source>，分成%1个包，每个不超过%2 KB</source>
+        <translation>, in %1 packages of at most %2 KB each</translation>
+    </message>
+    <message>
+        <source>
+共%1个包，总大小 %2</source>
+        <translation>
+%1 packages, %2 in all</translation>
+    </message>
+    <message>
+        <source>%1 至 %2</source>
+        <translation>%1 to %2</translation>
+    </message>
+    <message>
+        <source>%1.jar (%2): %3</source>
+        <translation>%1.jar (%2): %3</translation>
+    </message>
+    <message>
+        <source>%1分成%2部分</source>
+        <translation>%1 into %2 parts</translation>
+    </message>
+    <message numerus="yes">
+        <source>
+%n章单独做成一个包也超过上限，只在包中分成了几部分(书本身没有改变): </source>
+        <translation>
+            <numerusform>
+%n chapter was over the limit even alone in a package and was cut into parts in the packages only (the book itself is unchanged): </numerusform>
+            <numerusform>
+%n chapters were over the limit even alone in a package and were cut into parts in the packages only (the book itself is unchanged): </numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>
+没有找到 JDK 的 jar 工具，这次用内置的打包程序制作</source>
+        <translation>
+The JDK&apos;s jar tool was not found; the built-in archive writer made this book</translation>
+    </message>
+    <message>
+        <source>
+输出文件夹中还有以前制作的 %1，不属于这次制作的书</source>
+        <translation>
+The output folder still holds %1 made earlier, which do not belong to the book made this time</translation>
     </message>
     <message>
         <source>您此次制作不成功:</source>
         <translation>This make did not succeed: </translation>
     </message>
-</context>
-<context>
-    <name>PackageCheck</name>
-    <message>
-        <source>模板 %1 不是可读的 jar 文件(%2)，请换一个模板</source>
-        <translation>The template %1 is not a readable jar file (%2); please choose another template</translation>
-    </message>
-    <message>
-        <source>模板 %1 中没有阅读器 %2，请换一个模板</source>
-        <translation>The template %1 has no reader %2; please choose another template</translation>
-    </message>
-    <message>
-        <source>做出的归档不是可读的 jar 文件(%1)</source>
-        <translation>The archive made is not a readable jar file (%1)</translation>
-    </message>
-    <message>
-        <source>做出的归档中没有阅读器 %1</source>
-        <translation>The archive made has no reader %1</translation>
-    </message>
-    <message>
-        <source>做出的归档中没有 %1</source>
-        <translation>The archive made has no %1</translation>
-    </message>
-    <message>
-        <source>做出的归档中 %1 有 %2 byte，应为 %3 byte</source>
-        <translation>In the archive made %1 has %2 bytes; it should have %3 bytes</translation>
-    </message>
-    <message>
-        <source>做出的归档中没有可读的 %1</source>
-        <translation>The archive made has no readable %1</translation>
-    </message>
-    <message>
-        <source>做出的归档的清单无法读取(%1)</source>
-        <translation>The manifest of the archive made cannot be read (%1)</translation>
-    </message>
-    <message>
-        <source>制作的清单无法读取(%1)</source>
-        <translation>The manifest made cannot be read (%1)</translation>
-    </message>
-    <message>
-        <source>做出的归档的清单中 %1 不是 &quot;%2&quot;</source>
-        <translation>In the manifest of the archive made %1 is not &quot;%2&quot;</translation>
-    </message>
-    <message>
-        <source>模板 %1 的清单把 %2 写成了 %3，手机按大小写区分属性名，请改正模板或换一个模板</source>
-        <translation>The manifest of the template %1 writes %2 as %3; phones tell attribute names apart by case. Correct the template or choose another one</translation>
-    </message>
-</context>
-<context>
-    <name>PackageMaker</name>
     <message>
         <source>您还没有设置书名或文件名，</source>
         <translation>The book name or the file name is not set yet; </translation>
@@ -2707,6 +2668,34 @@ Exit status: 0 success, 1 the make was refused or failed, 2 usage error,
         <translation>The file name is too long (%1 bytes with .jar, &gt;%2 bytes); please set it again</translation>
     </message>
     <message>
+        <source>文件名不能是temp(制作时的工作文件temp.jar用着这个名字)，请重设</source>
+        <translation>The file name cannot be temp (the make&apos;s working file temp.jar uses that name); please set it again</translation>
+    </message>
+    <message>
+        <source>目录太多(共%1个,&gt;%2个),请减少目录再制作</source>
+        <translation>Too many chapters (%1, &gt;%2); please reduce the chapters and make again</translation>
+    </message>
+    <message>
+        <source>注释</source>
+        <translation>the comment</translation>
+    </message>
+    <message>
+        <source>第%1个目录的标题“%2”含有控制字符，请修改标题再制作</source>
+        <translation>The title &quot;%2&quot; of chapter %1 contains control characters; please change the title and make again</translation>
+    </message>
+    <message>
+        <source>第%1个目录的标题</source>
+        <translation>The title of chapter %1</translation>
+    </message>
+    <message>
+        <source>目录太大:%1个目录和书名、标题、注释共%2 byte的文字，在阅读器中要占%3 byte内存(&gt;%4 byte),请减少目录或缩短标题再制作</source>
+        <translation>The index is too large: %1 chapters with the book name, titles and comment, %2 bytes of text, take %3 bytes of memory in the reader (&gt;%4 bytes); please reduce the chapters or shorten the titles and make again</translation>
+    </message>
+    <message>
+        <source>目录中的一项</source>
+        <translation>An entry of the index</translation>
+    </message>
+    <message>
         <source>您在第%1个目录“%2”文章的第%3行有空字符(NUL),请删除后再制作</source>
         <translation>Chapter %1 &quot;%2&quot; has a null character (NUL) on line %3; please delete it and make again</translation>
     </message>
@@ -2719,21 +2708,166 @@ Exit status: 0 success, 1 the make was refused or failed, 2 usage error,
         <translation>more than </translation>
     </message>
     <message>
-        <source>您此次制作不成功:</source>
-        <translation>This make did not succeed: </translation>
+        <source>您在%1文章字数太多(共%2 byte,&gt;200kb),请缩短字数再制作</source>
+        <translation>%1 has too much text (%2 bytes, &gt;200kb); please shorten it and make again</translation>
     </message>
     <message>
-        <source>文件名不能是temp(制作时的工作文件temp.jar用着这个名字)，请重设</source>
-        <translation>The file name cannot be temp (the make&apos;s working file temp.jar uses that name); please set it again</translation>
+        <source>%1单独做成一个包也超过每个包的上限%2 KB，请缩短或拆分这一章，或放宽上限</source>
+        <translation>%1 exceeds the package limit of %2 KB even in a package of its own; please shorten or split this chapter, or raise the limit</translation>
+    </message>
+    <message>
+        <source>%1单独做成一个包都超过每个包的上限%2 KB，请缩短或拆分这些章，或放宽上限</source>
+        <translation>%1 are over each package&apos;s limit of %2 KB even alone in a package; shorten or split these chapters, or raise the limit</translation>
+    </message>
+    <message>
+        <source>；或者</source>
+        <translation>; or </translation>
+    </message>
+    <message>
+        <source>
+%1: 约 %2 (上限 %3 KB)</source>
+        <translation>
+%1: about %2 (limit %3 KB)</translation>
+    </message>
+    <message>
+        <source>%1的标题和书名、注释一起，单独做成一个包也超过阅读器目录的内存上限%2 byte，请缩短标题或注释再制作</source>
+        <translation>The title of %1 with the book name and the comment exceeds the reader&apos;s index memory limit of %2 bytes even in a package of its own; please shorten the title or the comment and make again</translation>
+    </message>
+    <message>
+        <source>没有找到模板 ebook.jar。找过这些地方:</source>
+        <translation>The template ebook.jar was not found. Looked in these places:</translation>
+    </message>
+    <message>
+        <source>模板 %1 不是可读的 jar 文件(%2)，请换一个模板</source>
+        <translation>The template %1 is not a readable jar file (%2); please choose another template</translation>
+    </message>
+    <message>
+        <source>模板 %1 中没有阅读器 %2，请换一个模板</source>
+        <translation>The template %1 has no reader %2; please choose another template</translation>
+    </message>
+    <message>
+        <source>模板 %1 的清单把 %2 写成了 %3，手机按大小写区分属性名，请改正模板或换一个模板</source>
+        <translation>The manifest of the template %1 writes %2 as %3; phones tell attribute names apart by case. Correct the template or choose another one</translation>
+    </message>
+    <message>
+        <source>%1 就是模板 %2，制作会把模板换掉，请换一个文件名或输出目录</source>
+        <translation>%1 is the template %2; the make would replace the template; please choose another file name or output folder</translation>
+    </message>
+    <message>
+        <source>无法在 %1 中建立工作目录: %2</source>
+        <translation>Cannot create a working folder in %1: %2</translation>
+    </message>
+    <message>
+        <source>无法使用输出目录: %1</source>
+        <translation>Cannot use the output folder: %1</translation>
+    </message>
+    <message>
+        <source>无法锁定输出目录: %1</source>
+        <translation>Cannot lock the output folder: %1</translation>
+    </message>
+    <message>
+        <source>输出文件夹 %1 中的 %2 不是 Vellix 制作的包，没有替换，这次没有制作</source>
+        <translation>%2 in the output folder %1 are not packages Vellix made; they were not replaced and nothing was made this time</translation>
+    </message>
+    <message>
+        <source>新的 %1 已经放入，但无法删除(%2)。</source>
+        <translation>The new %1 is in place but could not be removed (%2).</translation>
+    </message>
+    <message>
+        <source>原来的 %1 放不回去(%2)，它在 %3。</source>
+        <translation>The earlier %1 could not be put back (%2); it is in %3.</translation>
+    </message>
+    <message>
+        <source>原来的 %1 和 %2 没有改变。</source>
+        <translation>The earlier %1 and %2 are unchanged.</translation>
+    </message>
+    <message>
+        <source>原来的 %1 都没有改变。</source>
+        <translation>The earlier %1 are all unchanged.</translation>
     </message>
     <message>
         <source>内置打包程序</source>
         <translation>the built-in archive writer</translation>
     </message>
     <message>
-        <source>恭喜您制作了:</source>
-        <translation>Congratulations, you made: </translation>
+        <source>每个包不超过%1 KB时放不下阅读器模板和目录(已有%2)，请放宽上限</source>
+        <translation>With each package at most %1 KB the reader template and the index do not fit (already %2); please raise the limit</translation>
     </message>
+    <message>
+        <source>每个包不超过%1 KB时放不下阅读器模板和目录(约需%2)，请放宽上限</source>
+        <translation>With each package at most %1 KB the reader template and the index do not fit (about %2 needed); please raise the limit</translation>
+    </message>
+    <message>
+        <source>
+也可以分卷: 这本书至少要分成%1个包，%2</source>
+        <translation>
+Or split it into volumes: this book needs at least %1 packages; %2</translation>
+    </message>
+</context>
+<context>
+    <name>MakeProgressDialog</name>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>制作</source>
+        <translation>Make</translation>
+    </message>
+    <message>
+        <source>正在准备制作…</source>
+        <translation>Preparing the make…</translation>
+    </message>
+    <message>
+        <source>正在生成压缩包…</source>
+        <translation>Writing the archive…</translation>
+    </message>
+    <message>
+        <source>第%1个包（共%2个）：</source>
+        <translation>Package %1 of %2:</translation>
+    </message>
+    <message>
+        <source>正在打包第%1章（共%2章）</source>
+        <translation>Packing chapter %1 of %2</translation>
+    </message>
+</context>
+<context>
+    <name>PackageCheck</name>
+    <message>
+        <source>做出的归档不是可读的 jar 文件(%1)</source>
+        <translation>The archive made is not a readable jar file (%1)</translation>
+    </message>
+    <message>
+        <source>做出的归档中没有阅读器 %1</source>
+        <translation>The archive made has no reader %1</translation>
+    </message>
+    <message>
+        <source>做出的归档中没有 %1</source>
+        <translation>The archive made has no %1</translation>
+    </message>
+    <message>
+        <source>做出的归档中 %1 有 %2 byte，应为 %3 byte</source>
+        <translation>In the archive made %1 has %2 bytes; it should have %3 bytes</translation>
+    </message>
+    <message>
+        <source>做出的归档中没有可读的 %1</source>
+        <translation>The archive made has no readable %1</translation>
+    </message>
+    <message>
+        <source>做出的归档的清单无法读取(%1)</source>
+        <translation>The manifest of the archive made cannot be read (%1)</translation>
+    </message>
+    <message>
+        <source>制作的清单无法读取(%1)</source>
+        <translation>The manifest made cannot be read (%1)</translation>
+    </message>
+    <message>
+        <source>做出的归档的清单中 %1 不是 &quot;%2&quot;</source>
+        <translation>In the manifest of the archive made %1 is not &quot;%2&quot;</translation>
+    </message>
+</context>
+<context>
+    <name>PackageMaker</name>
     <message>
         <source>%1 中制作 %2.jar 用的临时文件</source>
         <translation>the temporary files in %1 for making %2.jar</translation>
@@ -2958,13 +3092,6 @@ Qt&apos;s options work too, for example -platform offscreen, -style Fusion.
     </message>
 </context>
 <context>
-    <name>TemplateLocation</name>
-    <message>
-        <source>没有找到模板 ebook.jar。找过这些地方:</source>
-        <translation>The template ebook.jar was not found. Looked in these places:</translation>
-    </message>
-</context>
-<context>
     <name>TerminalProgress</name>
     <message>
         <source>第 %1/%2 卷 </source>
@@ -3145,89 +3272,6 @@ Recover them as a book?</translation>
     <message>
         <source>请先增加目录</source>
         <translation>Please add a chapter first</translation>
-    </message>
-</context>
-<context>
-    <name>VolumeMake</name>
-    <message>
-        <source>
-包的大小: </source>
-        <translation>
-Package size: </translation>
-    </message>
-    <message>
-        <source>
-输出文件夹中还有以前制作的 %1，不属于这次制作的书</source>
-        <translation>
-The output folder still holds %1 made earlier, which do not belong to the book made this time</translation>
-    </message>
-    <message>
-        <source>、</source>
-        <translation>, </translation>
-    </message>
-    <message>
-        <source>
-也可以分卷: 这本书至少要分成%1个包，%2</source>
-        <translation>
-Or split it into volumes: this book needs at least %1 packages; %2</translation>
-    </message>
-    <message>
-        <source>
-部分手机无法安装大于300KB的程序，</source>
-        <translation>
-Some phones cannot install programs over 300KB; </translation>
-    </message>
-    <message>
-        <source>第%1章(%2)</source>
-        <translation>chapter %1 (%2)</translation>
-    </message>
-    <message>
-        <source>无法在 %1 中建立工作目录: %2</source>
-        <translation>Cannot create a working folder in %1: %2</translation>
-    </message>
-    <message>
-        <source>您在%1文章字数太多(共%2 byte,&gt;200kb),请缩短字数再制作</source>
-        <translation>%1 has too much text (%2 bytes, &gt;200kb); please shorten it and make again</translation>
-    </message>
-    <message>
-        <source>每个包不超过%1 KB时放不下阅读器模板和目录(约需%2)，请放宽上限</source>
-        <translation>With each package at most %1 KB the reader template and the index do not fit (about %2 needed); please raise the limit</translation>
-    </message>
-    <message>
-        <source>%1的标题和书名、注释一起，单独做成一个包也超过阅读器目录的内存上限%2 byte，请缩短标题或注释再制作</source>
-        <translation>The title of %1 with the book name and the comment exceeds the reader&apos;s index memory limit of %2 bytes even in a package of its own; please shorten the title or the comment and make again</translation>
-    </message>
-    <message>
-        <source>%1单独做成一个包也超过每个包的上限%2 KB，请缩短或拆分这一章，或放宽上限</source>
-        <translation>%1 exceeds the package limit of %2 KB even in a package of its own; please shorten or split this chapter, or raise the limit</translation>
-    </message>
-    <message>
-        <source>每个包不超过%1 KB时放不下阅读器模板和目录(已有%2)，请放宽上限</source>
-        <translation>With each package at most %1 KB the reader template and the index do not fit (already %2); please raise the limit</translation>
-    </message>
-    <message>
-        <source>%1 至 %2</source>
-        <translation>%1 to %2</translation>
-    </message>
-    <message>
-        <source>恭喜您制作了:%1(%2)</source>
-        <translation>Congratulations, you made: %1 (%2)</translation>
-    </message>
-    <message>
-        <source>
-输出文件夹: </source>
-        <translation>
-Output folder: </translation>
-    </message>
-    <message>
-        <source>，分成%1个包，每个不超过%2 KB</source>
-        <translation>, in %1 packages of at most %2 KB each</translation>
-    </message>
-    <message>
-        <source>
-共%1个包，总大小 %2</source>
-        <translation>
-%1 packages, %2 in all</translation>
     </message>
 </context>
 <context>

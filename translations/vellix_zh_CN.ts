@@ -723,22 +723,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>请用 --max-jar-kb N 设置每个包不超过 N KB</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>可用 --max-jar-kb N 分卷(例如 --max-jar-kb 300)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>请用 --book-name 和 --file-name 设置</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>没有 JDK 时可以用 --archive-tool builtin 改用内置的打包程序(不需要 Java)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>输出文件夹 %1 中的 %2 不是 Vellix 制作的包，没有替换；要替换它们，请加 --overwrite</source>
         <translation type="unfinished"></translation>
     </message>
@@ -880,6 +864,10 @@
     </message>
     <message>
         <source>中文</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>太大的章在包中分开</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1112,18 +1100,6 @@
     </message>
     <message>
         <source>已替换正文 %1 处（%2 个目录）、标题 %3 处（%4 个标题）。“撤消”可以恢复。</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>FolderMake</name>
-    <message>
-        <source>无法在 %1 中建立工作目录: %2</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>
-输出文件夹: </source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1567,37 +1543,6 @@
     <message>
         <source>
   … 共 %1 处</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>IndexFile</name>
-    <message>
-        <source>%1太长(共%2 byte,&gt;%3 byte),请缩短再制作</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>目录太多(共%1个,&gt;%2个),请减少目录再制作</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>注释</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>第%1个目录的标题</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>目录太大:%1个目录和书名、标题、注释共%2 byte的文字，在阅读器中要占%3 byte内存(&gt;%4 byte),请减少目录或缩短标题再制作</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>第%1个目录的标题“%2”含有控制字符，请修改标题再制作</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>目录中的一项</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2087,10 +2032,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>没有 JDK 时可以在“设置”→“打包程序”中选“内置打包程序”（不需要 Java）</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>制作时用 JDK 的 jar 工具生成压缩包（需要安装 JDK）</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2116,19 +2057,12 @@
         <source>把整本书或本目录的正文和标题在简体和繁体之间转换</source>
         <translation type="unfinished"></translation>
     </message>
-</context>
-<context>
-    <name>MakeChoices</name>
     <message>
-        <source>请在“设置书名”中设置“每个包不超过 … KB”</source>
+        <source>自动</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>可在设置书名中设置分卷</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>请在“操作”→“设置书名”中设置</source>
+        <source>一个包用 JDK 的 jar 工具，分卷用内置打包程序；没有安装 JDK 时都用内置打包程序</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2155,10 +2089,6 @@
     </message>
     <message>
         <source>没有这个手机预设: %1(用 --list-presets 列出全部)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>--archive-tool 只能是 jar 或 builtin: %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -2294,8 +2224,13 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <source>--archive-tool 只能是 auto、jar 或 builtin: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>用法: vellix-make --book-name NAME --file-name FILE [--comment TEXT] [--template JAR]
                   [--output-dir DIR] [--overwrite] [--max-jar-kb N] [--archive-tool TOOL]
+                  [--no-cut-chapters]
                   [--quiet]
                   [--encoding ENC] [--bad-bytes MODE] [--replace PATTERN REPLACEMENT]...
                   [--split MODE [分章选项]]
@@ -2340,8 +2275,13 @@ EPUB、FB2 和 HTML 网页(按内容识别)总是按书中自己的章节导入�
                      不制作，把第 CHAPTER 章的第 PAGE 页(默认 1)按预览的样子画成
                      PNG；要与 --screen 宽x高 一起用，可加 --text-size
                      small|medium|large(默认取自手机预设) 和 --night(夜间)
-  --archive-tool TOOL  打包程序: jar(默认)用 JDK 的 jar 工具；builtin 用程序
-                     内置的打包程序，不需要 Java，同一本书做出的包逐字节相同
+  --archive-tool TOOL  打包程序: auto(默认)一个包用 JDK 的 jar 工具，分卷用内置的
+                     打包程序，没有 jar 时也用内置的；jar 总用 JDK 的 jar 工具；
+                     builtin 总用程序内置的打包程序，不需要 Java，同一本书做出的
+                     包逐字节相同
+  --no-cut-chapters  分卷时，单独做成一个包也超过上限的章不在包中分成几部分，
+                     而是拒绝制作并列出所有这样的章(默认把它们分成
+                     &quot;标题 (1)&quot;、&quot;标题 (2)&quot;…，书本身不变)
   --encoding ENC     文本文件的编码(iconv 的名称)，默认自动判断: 字节顺序标记、
                      UTF-8、无标记的 UTF-16、uchardet 的判断，最后是 GB18030
   --bad-bytes MODE   无法解码的字节: refuse 拒绝整个文件(默认)，replace 替换为
@@ -2398,48 +2338,9 @@ EPUB、FB2 和 HTML 网页(按内容识别)总是按书中自己的章节导入�
     </message>
 </context>
 <context>
-    <name>MakeProgressDialog</name>
+    <name>MakeOutcomeText</name>
     <message>
-        <source>取消</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>制作</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>正在准备制作…</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>正在生成压缩包…</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>第%1个包（共%2个）：</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>正在打包第%1章（共%2章）</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>OutputFolder</name>
-    <message>
-        <source>无法使用输出目录: %1</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>无法锁定输出目录: %1</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1 就是模板 %2，制作会把模板换掉，请换一个文件名或输出目录</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>输出文件夹 %1 中的 %2 不是 Vellix 制作的包，没有替换，这次没有制作</source>
+        <source>%1 KB</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -2447,75 +2348,118 @@ EPUB、FB2 和 HTML 网页(按内容识别)总是按书中自己的章节导入�
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>原来的 %1 和 %2 没有改变。</source>
+        <source>第%1章(%2)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>原来的 %1 都没有改变。</source>
+        <source>第%1章</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>原来的 %1 放不回去(%2)，它在 %3。</source>
+        <source>请在“操作”→“设置书名”中设置</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>新的 %1 已经放入，但无法删除(%2)。</source>
+        <source>请在“设置书名”中设置“每个包不超过 … KB”</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>可在设置书名中设置分卷</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>没有 JDK 时可以在“设置”→“打包程序”中选“内置打包程序”（不需要 Java）</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>在“设置书名”中勾选“太大的章在包中分开”，这些章会在包中分成几部分</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>请用 --book-name 和 --file-name 设置</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>请用 --max-jar-kb N 设置每个包不超过 N KB</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>可用 --max-jar-kb N 分卷(例如 --max-jar-kb 300)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>没有 JDK 时可以用 --archive-tool builtin 改用内置的打包程序(不需要 Java)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>去掉 --no-cut-chapters，这些章会在包中分成几部分</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1太长(共%2 byte,&gt;%3 byte),请缩短再制作</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>恭喜您制作了:%1(%2)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>
+输出文件夹: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>
+包的大小: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>
+部分手机无法安装大于300KB的程序，</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>，分成%1个包，每个不超过%2 KB</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>
+共%1个包，总大小 %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 至 %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1.jar (%2): %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1分成%2部分</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>
+%n章单独做成一个包也超过上限，只在包中分成了几部分(书本身没有改变): </source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>
+没有找到 JDK 的 jar 工具，这次用内置的打包程序制作</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>
+输出文件夹中还有以前制作的 %1，不属于这次制作的书</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <source>您此次制作不成功:</source>
         <translation type="unfinished"></translation>
     </message>
-</context>
-<context>
-    <name>PackageCheck</name>
-    <message>
-        <source>模板 %1 不是可读的 jar 文件(%2)，请换一个模板</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>模板 %1 中没有阅读器 %2，请换一个模板</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>做出的归档不是可读的 jar 文件(%1)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>做出的归档中没有阅读器 %1</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>做出的归档中没有 %1</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>做出的归档中 %1 有 %2 byte，应为 %3 byte</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>做出的归档中没有可读的 %1</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>做出的归档的清单无法读取(%1)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>制作的清单无法读取(%1)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>做出的归档的清单中 %1 不是 &quot;%2&quot;</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>模板 %1 的清单把 %2 写成了 %3，手机按大小写区分属性名，请改正模板或换一个模板</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>PackageMaker</name>
     <message>
         <source>您还没有设置书名或文件名，</source>
         <translation type="unfinished"></translation>
@@ -2549,6 +2493,34 @@ EPUB、FB2 和 HTML 网页(按内容识别)总是按书中自己的章节导入�
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <source>文件名不能是temp(制作时的工作文件temp.jar用着这个名字)，请重设</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>目录太多(共%1个,&gt;%2个),请减少目录再制作</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>注释</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>第%1个目录的标题“%2”含有控制字符，请修改标题再制作</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>第%1个目录的标题</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>目录太大:%1个目录和书名、标题、注释共%2 byte的文字，在阅读器中要占%3 byte内存(&gt;%4 byte),请减少目录或缩短标题再制作</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>目录中的一项</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>您在第%1个目录“%2”文章的第%3行有空字符(NUL),请删除后再制作</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2561,11 +2533,80 @@ EPUB、FB2 和 HTML 网页(按内容识别)总是按书中自己的章节导入�
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>您此次制作不成功:</source>
+        <source>您在%1文章字数太多(共%2 byte,&gt;200kb),请缩短字数再制作</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>文件名不能是temp(制作时的工作文件temp.jar用着这个名字)，请重设</source>
+        <source>%1单独做成一个包也超过每个包的上限%2 KB，请缩短或拆分这一章，或放宽上限</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1单独做成一个包都超过每个包的上限%2 KB，请缩短或拆分这些章，或放宽上限</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>；或者</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>
+%1: 约 %2 (上限 %3 KB)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1的标题和书名、注释一起，单独做成一个包也超过阅读器目录的内存上限%2 byte，请缩短标题或注释再制作</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>没有找到模板 ebook.jar。找过这些地方:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>模板 %1 不是可读的 jar 文件(%2)，请换一个模板</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>模板 %1 中没有阅读器 %2，请换一个模板</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>模板 %1 的清单把 %2 写成了 %3，手机按大小写区分属性名，请改正模板或换一个模板</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 就是模板 %2，制作会把模板换掉，请换一个文件名或输出目录</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>无法在 %1 中建立工作目录: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>无法使用输出目录: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>无法锁定输出目录: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>输出文件夹 %1 中的 %2 不是 Vellix 制作的包，没有替换，这次没有制作</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>新的 %1 已经放入，但无法删除(%2)。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>原来的 %1 放不回去(%2)，它在 %3。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>原来的 %1 和 %2 没有改变。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>原来的 %1 都没有改变。</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -2573,9 +2614,83 @@ EPUB、FB2 和 HTML 网页(按内容识别)总是按书中自己的章节导入�
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>恭喜您制作了:</source>
+        <source>每个包不超过%1 KB时放不下阅读器模板和目录(已有%2)，请放宽上限</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>每个包不超过%1 KB时放不下阅读器模板和目录(约需%2)，请放宽上限</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>
+也可以分卷: 这本书至少要分成%1个包，%2</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>MakeProgressDialog</name>
+    <message>
+        <source>取消</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>制作</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>正在准备制作…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>正在生成压缩包…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>第%1个包（共%2个）：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>正在打包第%1章（共%2章）</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PackageCheck</name>
+    <message>
+        <source>做出的归档不是可读的 jar 文件(%1)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>做出的归档中没有阅读器 %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>做出的归档中没有 %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>做出的归档中 %1 有 %2 byte，应为 %3 byte</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>做出的归档中没有可读的 %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>做出的归档的清单无法读取(%1)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>制作的清单无法读取(%1)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>做出的归档的清单中 %1 不是 &quot;%2&quot;</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PackageMaker</name>
     <message>
         <source>%1 中制作 %2.jar 用的临时文件</source>
         <translation type="unfinished"></translation>
@@ -2780,13 +2895,6 @@ HTML 网页时在“导入文本”对话框中打开它们，分章后加到书
     </message>
 </context>
 <context>
-    <name>TemplateLocation</name>
-    <message>
-        <source>没有找到模板 ebook.jar。找过这些地方:</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
     <name>TerminalProgress</name>
     <message>
         <source>第 %1/%2 卷 </source>
@@ -2958,83 +3066,6 @@ HTML 网页时在“导入文本”对话框中打开它们，分章后加到书
     <name>VellixView</name>
     <message>
         <source>请先增加目录</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>VolumeMake</name>
-    <message>
-        <source>
-包的大小: </source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>
-输出文件夹中还有以前制作的 %1，不属于这次制作的书</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>、</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>
-也可以分卷: 这本书至少要分成%1个包，%2</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>
-部分手机无法安装大于300KB的程序，</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>第%1章(%2)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>无法在 %1 中建立工作目录: %2</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>您在%1文章字数太多(共%2 byte,&gt;200kb),请缩短字数再制作</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>每个包不超过%1 KB时放不下阅读器模板和目录(约需%2)，请放宽上限</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1的标题和书名、注释一起，单独做成一个包也超过阅读器目录的内存上限%2 byte，请缩短标题或注释再制作</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1单独做成一个包也超过每个包的上限%2 KB，请缩短或拆分这一章，或放宽上限</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>每个包不超过%1 KB时放不下阅读器模板和目录(已有%2)，请放宽上限</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1 至 %2</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>恭喜您制作了:%1(%2)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>
-输出文件夹: </source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>，分成%1个包，每个不超过%2 KB</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>
-共%1个包，总大小 %2</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
