@@ -3033,6 +3033,239 @@ Or split it into volumes: this book needs at least %1 packages; %2</translation>
     </message>
 </context>
 <context>
+    <name>ServeUntilInterrupted</name>
+    <message>
+        <source>无法发送: %1</source>
+        <translation>Cannot send: %1</translation>
+    </message>
+    <message>
+        <source>不发送: %1</source>
+        <translation>Not sent: %1</translation>
+    </message>
+    <message>
+        <source>安装页(手机浏览器打开，或扫描二维码): %1</source>
+        <translation>Install page (open it in the phone&apos;s browser, or scan the QR code): %1</translation>
+    </message>
+    <message>
+        <source>在浏览器中阅读: %1</source>
+        <translation>Read in the browser: %1</translation>
+    </message>
+    <message>
+        <source>正在发送，按 Ctrl-C 停止</source>
+        <translation>Sending; Ctrl-C stops</translation>
+    </message>
+    <message>
+        <source>已停止发送</source>
+        <translation>Stopped sending</translation>
+    </message>
+</context>
+<context>
+    <name>ServeWording</name>
+    <message>
+        <source>只接受 GET 和 HEAD</source>
+        <translation>Only GET and HEAD are accepted</translation>
+    </message>
+    <message>
+        <source>安装报告只接受 POST</source>
+        <translation>Install reports are accepted only by POST</translation>
+    </message>
+    <message>
+        <source>请求的范围超出文件</source>
+        <translation>The requested range is outside the file</translation>
+    </message>
+    <message>
+        <source>没有这个文件</source>
+        <translation>No such file</translation>
+    </message>
+    <message>
+        <source>%1 (只发送了头部，%2 字节)</source>
+        <translation>%1 (headers only, %2 bytes)</translation>
+    </message>
+    <message>
+        <source>%1 (手机上已有的仍是最新的)</source>
+        <translation>%1 (the phone&apos;s copy is still current)</translation>
+    </message>
+    <message>
+        <source>%1 已发送 %2 字节</source>
+        <translation>%1 sent %2 bytes</translation>
+    </message>
+    <message>
+        <source>%1 连接中断，已发送 %2/%3 字节</source>
+        <translation>%1 connection broken, sent %2/%3 bytes</translation>
+    </message>
+    <message>
+        <source>安装成功</source>
+        <translation>Installed successfully</translation>
+    </message>
+    <message>
+        <source>手机存储空间不足</source>
+        <translation>Not enough storage on the phone</translation>
+    </message>
+    <message>
+        <source>用户取消了安装</source>
+        <translation>The user cancelled the installation</translation>
+    </message>
+    <message>
+        <source>下载时连接中断</source>
+        <translation>The connection broke during the download</translation>
+    </message>
+    <message>
+        <source>JAR 的大小与描述文件不符</source>
+        <translation>The JAR&apos;s size does not match the descriptor</translation>
+    </message>
+    <message>
+        <source>JAR 的属性与描述文件不符</source>
+        <translation>The JAR&apos;s attributes do not match the descriptor</translation>
+    </message>
+    <message>
+        <source>描述文件无效</source>
+        <translation>The descriptor is invalid</translation>
+    </message>
+    <message>
+        <source>JAR 无效</source>
+        <translation>The JAR is invalid</translation>
+    </message>
+    <message>
+        <source>手机不支持这个程序的配置或简表</source>
+        <translation>The phone does not support the program&apos;s configuration or profile</translation>
+    </message>
+    <message>
+        <source>程序认证失败</source>
+        <translation>The program&apos;s authentication failed</translation>
+    </message>
+    <message>
+        <source>程序授权失败</source>
+        <translation>The program&apos;s authorization failed</translation>
+    </message>
+    <message>
+        <source>推送注册失败</source>
+        <translation>Push registration failed</translation>
+    </message>
+    <message>
+        <source>程序已被删除</source>
+        <translation>The program was deleted</translation>
+    </message>
+    <message>
+        <source>没有 %1，请先制作</source>
+        <translation>There is no %1; make the book first</translation>
+    </message>
+    <message>
+        <source>%1 不是 Vellix 制作的包，不发送</source>
+        <translation>%1 is not a package Vellix made; not sent</translation>
+    </message>
+    <message>
+        <source>无法打开 %1</source>
+        <translation>Cannot open %1</translation>
+    </message>
+    <message>
+        <source>无法读取 %1: %2</source>
+        <translation>Cannot read %1: %2</translation>
+    </message>
+    <message>
+        <source>%1 超过发送的上限 %2 MB</source>
+        <translation>%1 is over the sending limit of %2 MB</translation>
+    </message>
+    <message>
+        <source>%1 中的大小(%2 byte)与 %3(%4 byte)不符，请重新制作</source>
+        <translation>The size in %1 (%2 bytes) does not match %3 (%4 bytes); make the book again</translation>
+    </message>
+    <message>
+        <source>%1 中没有 Vellix 制作的包，请先制作</source>
+        <translation>%1 holds no packages Vellix made; make a book first</translation>
+    </message>
+    <message>
+        <source>无法在 %1 端口 %2 上接收连接: %3</source>
+        <translation>Cannot accept connections on %1 port %2: %3</translation>
+    </message>
+    <message>
+        <source>客户端没有在 %1 秒内发完请求，已断开</source>
+        <translation>The client did not finish its request within %1 seconds; disconnected</translation>
+    </message>
+    <message>
+        <source>客户端长时间不接收数据，已断开</source>
+        <translation>The client took no data for a long time; disconnected</translation>
+    </message>
+    <message>
+        <source>请求超过 %1 字节，已断开</source>
+        <translation>A request over %1 bytes; disconnected</translation>
+    </message>
+    <message>
+        <source>同时连接的客户端超过 %1 个，已拒绝</source>
+        <translation>More than %1 clients at once; refused</translation>
+    </message>
+    <message>
+        <source>%1 的安装报告: %2 %3</source>
+        <translation>Install report for %1: %2 %3</translation>
+    </message>
+    <message>
+        <source>%1 的安装报告: 无法识别的安装报告: &quot;%2&quot;</source>
+        <translation>Install report for %1: an install report that cannot be understood: &quot;%2&quot;</translation>
+    </message>
+    <message>
+        <source>其他方法</source>
+        <translation>another method</translation>
+    </message>
+    <message>
+        <source> (页面)</source>
+        <translation> (page)</translation>
+    </message>
+</context>
+<context>
+    <name>ServedSite</name>
+    <message>
+        <source>第 %1 章</source>
+        <translation>Chapter %1</translation>
+    </message>
+    <message>
+        <source>%1 KB</source>
+        <translation>%1 KB</translation>
+    </message>
+    <message>
+        <source>电子书</source>
+        <translation>E-book</translation>
+    </message>
+    <message>
+        <source>Java 手机点“安装”即可安装（书分成几个包时，每个包都要安装）；Android 上的 J2ME 模拟器点“下载 JAR”；没有 Java 的手机可以在浏览器中阅读。</source>
+        <translation>On a Java phone, choose &quot;Install&quot; (when the book is in several packages, install each one); a J2ME emulator on Android chooses &quot;Download JAR&quot;; a phone without Java can read the book in its browser.</translation>
+    </message>
+    <message>
+        <source>在浏览器中阅读</source>
+        <translation>Read in the browser</translation>
+    </message>
+    <message>
+        <source>阅读</source>
+        <translation>Read</translation>
+    </message>
+    <message>
+        <source>安装</source>
+        <translation>Install</translation>
+    </message>
+    <message>
+        <source>下载 JAR</source>
+        <translation>Download JAR</translation>
+    </message>
+    <message>
+        <source>安装页</source>
+        <translation>Install page</translation>
+    </message>
+    <message>
+        <source>这本书的章节无法读取。</source>
+        <translation>The chapters of this book cannot be read.</translation>
+    </message>
+    <message>
+        <source>上一页</source>
+        <translation>Previous</translation>
+    </message>
+    <message>
+        <source>目录</source>
+        <translation>Contents</translation>
+    </message>
+    <message>
+        <source>下一页</source>
+        <translation>Next</translation>
+    </message>
+</context>
+<context>
     <name>SourceFormat</name>
     <message>
         <source>电子书和文本 (*.txt *.epub *.fb2 *.fb2.zip *.html *.htm *.xhtml);;文本文件 (*.txt);;所有文件 (*)</source>

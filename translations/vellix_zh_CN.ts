@@ -2854,6 +2854,239 @@ EPUB、FB2 和 HTML 网页(按内容识别)总是按书中自己的章节导入�
     </message>
 </context>
 <context>
+    <name>ServeUntilInterrupted</name>
+    <message>
+        <source>无法发送: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>不发送: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>安装页(手机浏览器打开，或扫描二维码): %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>在浏览器中阅读: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>正在发送，按 Ctrl-C 停止</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>已停止发送</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ServeWording</name>
+    <message>
+        <source>只接受 GET 和 HEAD</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>安装报告只接受 POST</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>请求的范围超出文件</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>没有这个文件</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 (只发送了头部，%2 字节)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 (手机上已有的仍是最新的)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 已发送 %2 字节</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 连接中断，已发送 %2/%3 字节</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>安装成功</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>手机存储空间不足</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>用户取消了安装</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>下载时连接中断</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>JAR 的大小与描述文件不符</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>JAR 的属性与描述文件不符</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>描述文件无效</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>JAR 无效</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>手机不支持这个程序的配置或简表</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>程序认证失败</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>程序授权失败</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>推送注册失败</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>程序已被删除</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>没有 %1，请先制作</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 不是 Vellix 制作的包，不发送</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>无法打开 %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>无法读取 %1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 超过发送的上限 %2 MB</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 中的大小(%2 byte)与 %3(%4 byte)不符，请重新制作</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 中没有 Vellix 制作的包，请先制作</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>无法在 %1 端口 %2 上接收连接: %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>客户端没有在 %1 秒内发完请求，已断开</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>客户端长时间不接收数据，已断开</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>请求超过 %1 字节，已断开</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>同时连接的客户端超过 %1 个，已拒绝</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 的安装报告: %2 %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 的安装报告: 无法识别的安装报告: &quot;%2&quot;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>其他方法</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> (页面)</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ServedSite</name>
+    <message>
+        <source>第 %1 章</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 KB</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>电子书</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Java 手机点“安装”即可安装（书分成几个包时，每个包都要安装）；Android 上的 J2ME 模拟器点“下载 JAR”；没有 Java 的手机可以在浏览器中阅读。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>在浏览器中阅读</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>阅读</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>安装</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>下载 JAR</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>安装页</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>这本书的章节无法读取。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>上一页</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>目录</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>下一页</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>SourceFormat</name>
     <message>
         <source>电子书和文本 (*.txt *.epub *.fb2 *.fb2.zip *.html *.htm *.xhtml);;文本文件 (*.txt);;所有文件 (*)</source>

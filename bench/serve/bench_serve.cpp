@@ -53,10 +53,11 @@ bool MakeBook(const QString& folder) {
     choices.archiveTool = ArchiveTool::Builtin;
     // Two chapters: one may hold at most 200000 bytes.
     const qsizetype half = text.size() / 2;
-    return MakeBookInFolder(values,
-                            {{QStringLiteral("一"), text.left(half)},
-                             {QStringLiteral("二"), text.mid(half)}},
-                            QStringLiteral(VELLIX_TEMPLATE), folder, 0, {}, choices);
+    return MakeBookInFolder(
+               values,
+               {{QStringLiteral("一"), text.left(half)}, {QStringLiteral("二"), text.mid(half)}},
+               QStringLiteral(VELLIX_TEMPLATE), folder, 0, {}, choices)
+        .IsMade();
 }
 
 // The clients: one thread of their own, each round 20 sockets at once that

@@ -16,10 +16,6 @@
 
 namespace {
 
-QString Tr(const char* text) {
-    return QCoreApplication::translate("ServeUntilInterrupted", text);
-}
-
 void PrintError(const QString& text) {
     std::fprintf(stderr, "%s\n", controlcharacters::Escaped(text, true).toUtf8().constData());
 }
@@ -44,11 +40,13 @@ int ServeUntilInterrupted(const QString& folder, const QString& fileName, const 
         fileName.isEmpty() ? servedpackages::ReadFolder(folder, &skipped, &problem)
                            : servedpackages::Read(folder, fileName, &problem);
     if (packages.empty()) {
-        PrintError(Tr("无法发送: %1").arg(servewording::Problem(problem)));
+        PrintError(QCoreApplication::translate("ServeUntilInterrupted", "无法发送: %1")
+                       .arg(servewording::Problem(problem)));
         return 1;
     }
     for (const servedpackages::Problem& one : skipped)
-        PrintError(Tr("不发送: %1").arg(servewording::Problem(one)));
+        PrintError(QCoreApplication::translate("ServeUntilInterrupted", "不发送: %1")
+                       .arg(servewording::Problem(one)));
     CPackageServer server(std::move(packages));
     QString reason;
     if (!server.Start(address, port, &reason)) {
@@ -61,16 +59,19 @@ int ServeUntilInterrupted(const QString& folder, const QString& fileName, const 
     });
     // One code, for the install page; each file's address below it.
     const QByteArray page = server.PageAddress().toEncoded();
-    PrintLine(Tr("安装页(手机浏览器打开，或扫描二维码): %1").arg(QString::fromLatin1(page)));
+    PrintLine(QCoreApplication::translate("ServeUntilInterrupted",
+                                          "安装页(手机浏览器打开，或扫描二维码): %1")
+                  .arg(QString::fromLatin1(page)));
     if (const CQrCode code(page); code.IsValid())
         std::printf("%s", code.TerminalText(::isatty(STDOUT_FILENO)).toUtf8().constData());
-    PrintLine(Tr("在浏览器中阅读: %1").arg(QString::fromLatin1(server.ReadAddress().toEncoded())));
+    PrintLine(QCoreApplication::translate("ServeUntilInterrupted", "在浏览器中阅读: %1")
+                  .arg(QString::fromLatin1(server.ReadAddress().toEncoded())));
     for (const CPackageServer::Links& links : server.Addresses())
         PrintLine(QStringLiteral("%1\n  %2\n  %3")
                       .arg(controlcharacters::Escaped(links.bookName),
                            QString::fromLatin1(links.descriptor.toEncoded()),
                            QString::fromLatin1(links.archive.toEncoded())));
-    PrintLine(Tr("正在发送，按 Ctrl-C 停止"));
+    PrintLine(QCoreApplication::translate("ServeUntilInterrupted", "正在发送，按 Ctrl-C 停止"));
     std::fflush(stdout);
     QEventLoop loop;
     QTimer poll;
@@ -80,6 +81,6 @@ int ServeUntilInterrupted(const QString& folder, const QString& fileName, const 
     });
     poll.start(50);
     loop.exec();
-    PrintError(Tr("已停止发送"));
+    PrintError(QCoreApplication::translate("ServeUntilInterrupted", "已停止发送"));
     return 0;
 }

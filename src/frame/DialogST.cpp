@@ -217,7 +217,6 @@ void CDialogST::OnPresetChosen(int index) {
     if (!preset.isCustom()) {
         m_pMaxJarKbBox->setEditText(preset.maxJarKb > 0 ? QString::number(preset.maxJarKb)
                                                         : NoLimit());
-                                                        : kNoLimit);
         m_pFontBox->setCurrentIndex(m_pFontBox->findData(int(preset.font)));
     }
 }

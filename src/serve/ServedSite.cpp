@@ -14,10 +14,6 @@ using phonepage::Page;
 // A chapter's text in pieces small enough to pack pages well.
 constexpr int kPieceBytes = 2048;
 
-QString Tr(const char* text) {
-    return QCoreApplication::translate("ServedSite", text);
-}
-
 // The book's name without the volume's " (1/3)".
 QString WithoutVolume(const QString& name) {
     static const QRegularExpression volume(QStringLiteral(" \\([0-9]+/[0-9]+\\)$"));
@@ -29,13 +25,13 @@ QString WithoutVolume(const QString& name) {
 QString Shown(const QString& title, size_t chapter) {
     constexpr int kMostCharacters = 200;
     if (title.trimmed().isEmpty())
-        return Tr("第 %1 章").arg(chapter + 1);
+        return QCoreApplication::translate("ServedSite", "第 %1 章").arg(chapter + 1);
     return title.size() > kMostCharacters ? title.left(kMostCharacters) + QStringLiteral("…")
                                           : title;
 }
 
 QString SizeText(qint64 bytes) {
-    return Tr("%1 KB").arg(double(bytes) / 1024, 0, 'f', 1);
+    return QCoreApplication::translate("ServedSite", "%1 KB").arg(double(bytes) / 1024, 0, 'f', 1);
 }
 
 // A number in a path: digits, no leading zero, from 1.
@@ -46,8 +42,7 @@ std::optional<size_t> Number(const QString& text) {
     return size_t(text.toUInt());
 }
 
-template <typename T>
-std::optional<Page> At(const std::vector<T>& pages, size_t index) {
+template <typename T> std::optional<Page> At(const std::vector<T>& pages, size_t index) {
     if (index >= pages.size())
         return std::nullopt;
     return pages[index];
@@ -68,8 +63,7 @@ CServedSite::CServedSite(const std::vector<ServedPackage>& packages, const QStri
         book.packages.push_back(i);
         // A package whose index cannot be read is still installed; its
         // chapters are not on the reading pages.
-        const std::optional<packagebook::Index> index =
-            packagebook::ReadIndex(packages[i].archive);
+        const std::optional<packagebook::Index> index = packagebook::ReadIndex(packages[i].archive);
         if (!index)
             continue;
         if (book.packages.size() == 1)
@@ -81,8 +75,8 @@ CServedSite::CServedSite(const std::vector<ServedPackage>& packages, const QStri
 }
 
 QString CServedSite::PackageHref(size_t package, const char* extension) const {
-    return m_strRoot + QString::fromLatin1(QUrl::toPercentEncoding(
-                           m_packages[package].fileName + QLatin1String(extension)));
+    return m_strRoot + QString::fromLatin1(QUrl::toPercentEncoding(m_packages[package].fileName +
+                                                                   QLatin1String(extension)));
 }
 
 QString CServedSite::BookHref(size_t book) const {
@@ -142,30 +136,40 @@ const std::vector<Page>& CServedSite::InstallPages() const {
     if (!m_installPages.empty())
         return m_installPages;
     const bool several = m_books.size() > 1;
-    const QString title = several ? Tr("电子书") : m_books.front().name;
+    const QString title =
+        several ? QCoreApplication::translate("ServedSite", "电子书") : m_books.front().name;
     std::vector<Block> top;
     if (!several)
         top.push_back({Block::Kind::Heading, title, {}});
-    top.push_back(TextBlock(Tr("Java 手机点“安装”即可安装（书分成几个包时，每个包都要安装）；"
-                               "Android 上的 J2ME 模拟器点“下载 JAR”；没有 Java 的手机可以在浏览器中阅读。")));
-    top.push_back({Block::Kind::Links, QString(), {{Tr("在浏览器中阅读"), ReadPath(), '1'}}});
+    top.push_back(TextBlock(QCoreApplication::translate(
+        "ServedSite",
+        "Java 手机点“安装”即可安装（书分成几个包时，每个包都要安装）；"
+        "Android 上的 J2ME 模拟器点“下载 JAR”；没有 Java 的手机可以在浏览器中阅读。")));
+    top.push_back(
+        {Block::Kind::Links,
+         QString(),
+         {{QCoreApplication::translate("ServedSite", "在浏览器中阅读"), ReadPath(), '1'}}});
     std::vector<Block> items;
     for (size_t b = 0; b < m_books.size(); ++b) {
         const Book& book = m_books[b];
         if (several) {
             items.push_back({Block::Kind::Heading, book.name, {}});
-            items.push_back({Block::Kind::Links, QString(), {{Tr("阅读"), BookHref(b), 0}}});
+            items.push_back(
+                {Block::Kind::Links,
+                 QString(),
+                 {{QCoreApplication::translate("ServedSite", "阅读"), BookHref(b), 0}}});
         }
         if (!book.comment.isEmpty())
             for (const QString& piece : phonepage::CutText(book.comment, kPieceBytes))
                 items.push_back(TextBlock(piece));
         for (const size_t p : book.packages) {
             const ServedPackage& package = m_packages[p];
-            items.push_back({Block::Kind::Links,
-                             QStringLiteral("%1 (%2)").arg(package.bookName,
-                                                           SizeText(package.archive.size())),
-                             {{Tr("安装"), PackageHref(p, ".jad"), 0},
-                              {Tr("下载 JAR"), PackageHref(p, ".jar"), 0}}});
+            items.push_back(
+                {Block::Kind::Links,
+                 QStringLiteral("%1 (%2)").arg(package.bookName, SizeText(package.archive.size())),
+                 {{QCoreApplication::translate("ServedSite", "安装"), PackageHref(p, ".jad"), 0},
+                  {QCoreApplication::translate("ServedSite", "下载 JAR"), PackageHref(p, ".jar"),
+                   0}}});
         }
     }
     m_installPages = phonepage::Paginate(
@@ -179,13 +183,16 @@ std::vector<Page> CServedSite::BookListPages() const {
     std::vector<Block> items;
     for (size_t b = 0; b < m_books.size(); ++b)
         items.push_back({Block::Kind::Links, QString(), {{m_books[b].name, BookHref(b), 0}}});
-    const std::vector<Block> bottom{{Block::Kind::Links, QString(), {{Tr("安装页"), m_strRoot, 0}}}};
-    return phonepage::Paginate(Tr("电子书"), {{Block::Kind::Heading, Tr("电子书"), {}}}, items,
-                               bottom, phonepage::PageLinks([this](int page) {
-                                   return page == 0 ? ReadPath()
-                                                    : ReadPath() + QStringLiteral("page/%1")
-                                                                       .arg(page + 1);
-                               }));
+    const std::vector<Block> bottom{
+        {Block::Kind::Links,
+         QString(),
+         {{QCoreApplication::translate("ServedSite", "安装页"), m_strRoot, 0}}}};
+    return phonepage::Paginate(
+        QCoreApplication::translate("ServedSite", "电子书"),
+        {{Block::Kind::Heading, QCoreApplication::translate("ServedSite", "电子书"), {}}}, items,
+        bottom, phonepage::PageLinks([this](int page) {
+            return page == 0 ? ReadPath() : ReadPath() + QStringLiteral("page/%1").arg(page + 1);
+        }));
 }
 
 const CServedSite::Contents& CServedSite::ContentsOf(size_t b) const {
@@ -200,8 +207,12 @@ const CServedSite::Contents& CServedSite::ContentsOf(size_t b) const {
                          {{Shown(book.chapters[c].second.title, c), ChapterHref(b, c, 0), 0}}});
     }
     if (items.empty())
-        items.push_back(TextBlock(Tr("这本书的章节无法读取。")));
-    const std::vector<Block> bottom{{Block::Kind::Links, QString(), {{Tr("安装页"), m_strRoot, 0}}}};
+        items.push_back(
+            TextBlock(QCoreApplication::translate("ServedSite", "这本书的章节无法读取。")));
+    const std::vector<Block> bottom{
+        {Block::Kind::Links,
+         QString(),
+         {{QCoreApplication::translate("ServedSite", "安装页"), m_strRoot, 0}}}};
     contents.pages = phonepage::Paginate(
         book.name, {{Block::Kind::Heading, book.name, {}}}, items, bottom,
         phonepage::PageLinks([this, b](int page) {
@@ -234,7 +245,8 @@ std::optional<std::vector<Page>> CServedSite::ChapterPagesAfter(size_t b, size_t
         items.push_back(TextBlock(piece));
     // 目录 leads back to the contents page that lists this chapter.
     const Contents& contents = ContentsOf(b);
-    const auto listing = std::upper_bound(contents.firstItems.begin(), contents.firstItems.end(), c);
+    const auto listing =
+        std::upper_bound(contents.firstItems.begin(), contents.firstItems.end(), c);
     const int contentsPage = int(listing - contents.firstItems.begin()) - 1;
     const QString contentsHref =
         contentsPage <= 0 ? BookHref(b)
@@ -242,14 +254,19 @@ std::optional<std::vector<Page>> CServedSite::ChapterPagesAfter(size_t b, size_t
     auto navigation = [&](int index, int count) {
         Block links{Block::Kind::Links, QString(), {}};
         if (index > 0)
-            links.links.push_back({Tr("上一页"), ChapterHref(b, c, index - 1), '4'});
+            links.links.push_back({QCoreApplication::translate("ServedSite", "上一页"),
+                                   ChapterHref(b, c, index - 1), '4'});
         else if (c > 0)
-            links.links.push_back({Tr("上一页"), ChapterHref(b, c - 1, lastOfPrevious), '4'});
-        links.links.push_back({Tr("目录"), contentsHref, '5'});
+            links.links.push_back({QCoreApplication::translate("ServedSite", "上一页"),
+                                   ChapterHref(b, c - 1, lastOfPrevious), '4'});
+        links.links.push_back(
+            {QCoreApplication::translate("ServedSite", "目录"), contentsHref, '5'});
         if (index + 1 < count)
-            links.links.push_back({Tr("下一页"), ChapterHref(b, c, index + 1), '6'});
+            links.links.push_back({QCoreApplication::translate("ServedSite", "下一页"),
+                                   ChapterHref(b, c, index + 1), '6'});
         else if (c + 1 < book.chapters.size())
-            links.links.push_back({Tr("下一页"), ChapterHref(b, c + 1, 0), '6'});
+            links.links.push_back({QCoreApplication::translate("ServedSite", "下一页"),
+                                   ChapterHref(b, c + 1, 0), '6'});
         return links;
     };
     const QString title = Shown(chapter.title, c);

@@ -2,12 +2,12 @@
 // Chinese, and that no text for the user slips past the translation.
 
 #include "BookFile.h"
-#include "InstallReport.h"
 #include "Language.h"
 #include "ListenText.h"
 #include "MakeOptions.h"
 #include "PhoneFont.h"
 #include "PhonePreset.h"
+#include "ServeWording.h"
 #include "TextDecode.h"
 
 #include <QDirIterator>
@@ -211,7 +211,7 @@ void TestLanguage::messagesInBothLanguages_data() {
     QTest::newRow("text size") << Words([] { return PhoneFont::SizeName(2); })
                                << QStringLiteral("大") << QStringLiteral("large");
     QTest::newRow("install report")
-        << Words([] { return installreport::Describe("901 Insufficient Memory"); })
+        << Words([] { return QStringLiteral("901 ") + servewording::ReportWords(901); })
         << QStringLiteral("901 手机存储空间不足")
         << QStringLiteral("901 Not enough storage on the phone");
     QTest::newRow("listen address") << Words([] {

@@ -36,11 +36,13 @@ void TestSendDialog::fitsTheScreenAtOpeningSize() {
     TheBook().setValues(values);
     MarkSaved();
     const QString out = Doc().OutputFolder();
-    QVERIFY(MakeBookInFolder(values, RandomBook(8, 6000), w.folder.filePath("ebook.jar"), out, 64));
+    QVERIFY(MakeBookInFolder(values, RandomBook(8, 6000), w.folder.filePath("ebook.jar"), out, 64)
+                .IsMade());
     BookValues other = values;
     other.bookName = QStringLiteral("另一本书");
     other.fileName = QStringLiteral("lingyiben_shu_de_wenjianming");
-    QVERIFY(MakeBookInFolder(other, RandomBook(1, 10), w.folder.filePath("ebook.jar"), out, 0));
+    QVERIFY(MakeBookInFolder(other, RandomBook(1, 10), w.folder.filePath("ebook.jar"), out, 0)
+                .IsMade());
     w.Trigger(ID_FILE_SEND_TO_PHONE);
     QPointer<CSendToPhoneDlg> dialog = w.frame->SendToPhoneDialog();
     QVERIFY(dialog && QTest::qWaitForWindowExposed(dialog));
@@ -58,7 +60,8 @@ void TestSendDialog::fitsTheScreenAtOpeningSize() {
                 std::all_of(urls.begin(), urls.end(),
                             [](QLabel* url) { return url->width() >= url->sizeHint().width(); }));
     QVERIFY(files->toPlainText().contains(QStringLiteral("lingyiben_shu_de_wenjianming.jar")));
-    QVERIFY2(files->toPlainText().contains(QStringLiteral("shu_2.jad")), qPrintable(files->toPlainText()));
+    QVERIFY2(files->toPlainText().contains(QStringLiteral("shu_2.jad")),
+             qPrintable(files->toPlainText()));
 
     QCOMPARE(dialog->screen()->availableGeometry().size(), QSize(800, 600));
     QVERIFY2(dialog->width() <= 800 && dialog->height() <= 600,
@@ -72,8 +75,8 @@ void TestSendDialog::fitsTheScreenAtOpeningSize() {
             code->isAncestorOf(widget) || widget->parentWidget() != dialog)
             continue;
         const QRect rect(widget->mapTo(dialog, QPoint()), widget->size());
-        QVERIFY2(!rect.intersects(codeRect), qPrintable(widget->metaObject()->className() +
-                                                        (' ' + widget->objectName())));
+        QVERIFY2(!rect.intersects(codeRect),
+                 qPrintable(widget->metaObject()->className() + (' ' + widget->objectName())));
     }
     // Each address whole: its label as wide as its text, the list without
     // a sideways scroll.

@@ -6,11 +6,11 @@
 #include "GuardedTcpServer.h"
 #include "ListenText.h"
 #include "LocalAddresses.h"
+#include "MakeTold.h"
 #include "PackageServer.h"
 #include "QrCode.h"
 #include "ServeWording.h"
 #include "ServedPackages.h"
-#include "MakeTold.h"
 #include "TestSupport.h"
 #include "VolumeMake.h"
 
@@ -480,7 +480,8 @@ void TestServe::connectionsBeyondTheLimitRefused() {
     QCOMPARE(refused.raw, QByteArray());
     QTRY_VERIFY(!m_log->isEmpty());
     QCOMPARE(Logged(m_log->size() - 1).kind, ServeEvent::Kind::CutTooMany);
-    QVERIFY(servewording::LogLine(Logged(m_log->size() - 1)).contains(QStringLiteral("超过 40 个")));
+    QVERIFY(
+        servewording::LogLine(Logged(m_log->size() - 1)).contains(QStringLiteral("超过 40 个")));
     // The idle ones are cut in time; then others are served again.
     QTRY_VERIFY(std::all_of(idle.begin(), idle.end(), [](const auto& s) {
         return s->state() == QAbstractSocket::UnconnectedState;
@@ -517,9 +518,9 @@ void TestServe::packagesInFolder_data() {
                                   << QStringLiteral("shu.jad，请先制作");
     QTest::newRow("not ours") << "foreign" << QStringList() << int(Kind::NotOurs)
                               << QStringLiteral("不是 Vellix 制作的包");
-    QTest::newRow("descriptor of another size") << "whole,size" << QStringList()
-                                                << int(Kind::SizeMismatch)
-                                                << QStringLiteral("不符，请重新制作");
+    QTest::newRow("descriptor of another size")
+        << "whole,size" << QStringList() << int(Kind::SizeMismatch)
+        << QStringLiteral("不符，请重新制作");
 }
 
 void TestServe::packagesInFolder() {
@@ -542,11 +543,11 @@ void TestServe::packagesInFolder() {
                                      QFileDevice::FileModificationTime));
         }
         if (step == QLatin1String("whole")) {
-            QVERIFY(Told(MakeBookInFolder(ShuValues(), RandomBook(2, 100), QStringLiteral("ebook.jar"),
-                                     out, 0)));
+            QVERIFY(Told(MakeBookInFolder(ShuValues(), RandomBook(2, 100),
+                                          QStringLiteral("ebook.jar"), out, 0)));
         } else if (step == QLatin1String("volumes")) {
-            QVERIFY(Told(MakeBookInFolder(ShuValues(), RandomBook(12, 6000), QStringLiteral("ebook.jar"),
-                                     out, 64)));
+            QVERIFY(Told(MakeBookInFolder(ShuValues(), RandomBook(12, 6000),
+                                          QStringLiteral("ebook.jar"), out, 64)));
         } else if (step == QLatin1String("foreign")) {
             WriteFileBytes(out + QStringLiteral("/shu.jad"), "MIDlet-Name: x\n");
             WriteFileBytes(out + QStringLiteral("/shu.jar"), "PK");
@@ -761,18 +762,20 @@ void TestServe::pagesOfTheBook() {
     std::vector<Chapter> volumes = RandomBook(12, 6000);
     volumes[1].text.prepend(QStringLiteral("<&\"> $x\n"));
     std::map<QString, std::vector<Chapter>> books{{values.bookName, volumes}};
-    QVERIFY(MakeBookInFolder(values, volumes, QStringLiteral("ebook.jar"), out, 64));
+    QVERIFY(MakeBookInFolder(values, volumes, QStringLiteral("ebook.jar"), out, 64).IsMade());
     std::vector<ServedPackage> packages;
     if (folder) {
         BookValues other = ShuValues();
         other.bookName = QStringLiteral("乙");
         other.fileName = QStringLiteral("yi");
         books[other.bookName] = RandomBook(2, 100, 7);
-        QVERIFY(MakeBookInFolder(other, books[other.bookName], QStringLiteral("ebook.jar"), out, 0));
+        QVERIFY(MakeBookInFolder(other, books[other.bookName], QStringLiteral("ebook.jar"), out, 0)
+                    .IsMade());
         // A book whose descriptor no longer fits its archive is left out,
         // and a descriptor that is not ours is not a book.
         other.fileName = QStringLiteral("bing");
-        QVERIFY(MakeBookInFolder(other, RandomBook(1, 10), QStringLiteral("ebook.jar"), out, 0));
+        QVERIFY(MakeBookInFolder(other, RandomBook(1, 10), QStringLiteral("ebook.jar"), out, 0)
+                    .IsMade());
         QByteArray jad = ReadFileBytes(out + QStringLiteral("/bing.jad"));
         WriteFileBytes(out + QStringLiteral("/bing.jad"),
                        jad.replace("MIDlet-Jar-Size: ", "MIDlet-Jar-Size: 1"));
@@ -830,7 +833,8 @@ void TestServe::pagesOfTheBook() {
     QVERIFY(!raw.contains("<b>"));
     QVERIFY(install.texts.join(QString()).contains(QStringLiteral("简介 <b>&amp;</b>")));
     for (const ServedPackage& package : packages) {
-        const QString size = QStringLiteral("(%1 KB)").arg(package.archive.size() / 1024.0, 0, 'f', 1);
+        const QString size =
+            QStringLiteral("(%1 KB)").arg(package.archive.size() / 1024.0, 0, 'f', 1);
         QStringList found;
         for (const Page::Link& link : install.links)
             if (link.href.endsWith('/' + package.fileName + QStringLiteral(".jad")) ||
@@ -882,8 +886,8 @@ void TestServe::pageForWapBrowsers_data() {
     QTest::addColumn<QString>("root");
     const QByteArray html = "text/html; charset=utf-8";
     QTest::newRow("no Accept") << QByteArray() << html << "html";
-    QTest::newRow("today's browser") << QByteArray("text/html,application/xhtml+xml,*/*;q=0.8")
-                                     << html << "html";
+    QTest::newRow("today's browser")
+        << QByteArray("text/html,application/xhtml+xml,*/*;q=0.8") << html << "html";
     QTest::newRow("XHTML MP phone")
         << QByteArray("application/vnd.wap.xhtml+xml, text/vnd.wap.wml, */*")
         << QByteArray("application/vnd.wap.xhtml+xml; charset=utf-8") << "html";
@@ -921,7 +925,8 @@ void TestServe::conditionalRequests_data() {
     QTest::addColumn<int>("status");
     for (const char* file : {"", "shu_2.jad", "shu_1.jar"}) {
         const QByteArray name = *file ? file : "page";
-        QTest::addRow("%s: its tag", name.constData()) << file << QByteArray("If-None-Match: %E") << 304;
+        QTest::addRow("%s: its tag", name.constData())
+            << file << QByteArray("If-None-Match: %E") << 304;
         QTest::addRow("%s: one of its tags", name.constData())
             << file << QByteArray("If-None-Match: \"x\", %E") << 304;
         QTest::addRow("%s: another tag", name.constData())
@@ -956,20 +961,25 @@ void TestServe::conditionalRequests() {
     QCOMPARE(get.headers.value("content-length").toInt(), get.body.size());
 
     const Reply reply = Exchange(
-        m_port, GetRequest(path, QByteArray(condition).replace("%E", tag).replace("%L", date) + "\r\n"));
+        m_port,
+        GetRequest(path, QByteArray(condition).replace("%E", tag).replace("%L", date) + "\r\n"));
     QCOMPARE(reply.status, status);
     QCOMPARE(reply.headers.value("etag"), tag);
     QCOMPARE(reply.body, status == 304 ? QByteArray() : get.body);
     if (status == 304)
-        QTRY_VERIFY(!m_log->isEmpty() && Logged(m_log->size() - 1).kind ==
-                                             ServeEvent::Kind::NotModified);
+        QTRY_VERIFY(!m_log->isEmpty() &&
+                    Logged(m_log->size() - 1).kind == ServeEvent::Kind::NotModified);
 }
 
 // A package whose index is not one a make writes is still installed; the
 // reading pages say its chapters cannot be read and serve nothing of it.
 void TestServe::unreadableIndexStillInstalls() {
     WorkingFolder work;
-    WriteFileBytes(QStringLiteral("index"), QByteArray("\x00\x01" "0\x00\x01" "n\x00\x05" "99999", 13));
+    WriteFileBytes(QStringLiteral("index"), QByteArray("\x00\x01"
+                                                       "0\x00\x01"
+                                                       "n\x00\x05"
+                                                       "99999",
+                                                       13));
     WriteFileBytes(QStringLiteral("0"), "secret");
     QProcess jar;
     jar.start(QStringLiteral("jar"), {QStringLiteral("cf"), QStringLiteral("x.jar"),
@@ -1002,7 +1012,8 @@ void TestServe::browserLoadsThePages() {
     values.bookName = QStringLiteral("A<&\">书");
     std::vector<Chapter> chapters = RandomBook(2, 5000);
     chapters[0].text.prepend(QStringLiteral("<script>alert(1)</script>\n"));
-    QVERIFY(MakeBookInFolder(values, chapters, QStringLiteral("ebook.jar"), work.path(), 0));
+    QVERIFY(
+        MakeBookInFolder(values, chapters, QStringLiteral("ebook.jar"), work.path(), 0).IsMade());
     servedpackages::Problem problem;
     CPackageServer server(servedpackages::Read(work.path(), QStringLiteral("shu"), &problem));
     QString error;
@@ -1024,8 +1035,8 @@ void TestServe::browserLoadsThePages() {
              qPrintable(install));
     QVERIFY(install.contains(QStringLiteral(">下载 JAR</a>")));
     QVERIFY(install.contains(server.Addresses().front().descriptor.path() + QStringLiteral("\"")));
-    const QString chapter = dump(QString::fromLatin1(server.ReadAddress().toEncoded()) +
-                                 QStringLiteral("1/1/"));
+    const QString chapter =
+        dump(QString::fromLatin1(server.ReadAddress().toEncoded()) + QStringLiteral("1/1/"));
     QVERIFY2(chapter.contains(QStringLiteral("&lt;script&gt;alert(1)&lt;/script&gt;")),
              qPrintable(chapter.left(2000)));
     QVERIFY(chapter.contains(QStringLiteral("accesskey=\"6\"")));
