@@ -3024,10 +3024,10 @@ Or split it into volumes: this book needs at least %1 packages; %2</translation>
 <context>
     <name>ServeMain</name>
     <message>
-        <source>用法: vellix-serve 文件夹 文件名 [地址:]端口
+        <source>用法: vellix-serve [--language zh_CN|en] 文件夹 文件名 [地址:]端口
 (文件名为空时发送文件夹中的所有书；由 vellix-make --serve 启动，见 vellix-make --help)
 </source>
-        <translation>Usage: vellix-serve FOLDER FILE-NAME [ADDRESS:]PORT
+        <translation>Usage: vellix-serve [--language zh_CN|en] FOLDER FILE-NAME [ADDRESS:]PORT
 (an empty FILE-NAME sends every book in the folder; started by vellix-make --serve, see vellix-make --help)
 </translation>
     </message>

@@ -2847,7 +2847,7 @@ EPUB、FB2 和 HTML 网页(按内容识别)总是按书中自己的章节导入�
 <context>
     <name>ServeMain</name>
     <message>
-        <source>用法: vellix-serve 文件夹 文件名 [地址:]端口
+        <source>用法: vellix-serve [--language zh_CN|en] 文件夹 文件名 [地址:]端口
 (文件名为空时发送文件夹中的所有书；由 vellix-make --serve 启动，见 vellix-make --help)
 </source>
         <translation type="unfinished"></translation>

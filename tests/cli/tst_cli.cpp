@@ -1640,7 +1640,8 @@ void TestCli::interruptedAtEveryStep_data() {
     QTest::newRow("waiting for the output folder")
         << int(WaitingForOutput) << make + QStringList{"a.txt"} << SIGHUP;
     QTest::newRow("making a volume")
-        << int(MakingVolume) << make + QStringList{"--max-jar-kb", "64", "a.txt"} << SIGINT;
+        << int(MakingVolume)
+        << make + QStringList{"--max-jar-kb", "64", "--archive-tool", "jar", "a.txt"} << SIGINT;
 }
 
 // A signal at any step ends vellix-make at once with 128 + the signal and a
@@ -2005,10 +2006,13 @@ void TestCli::phonePresets() {
              qPrintable(refused.out + refused.err));
     QVERIFY(!QFile::exists(QStringLiteral("书.jar")) && !QFile::exists(QStringLiteral("书_1.jar")));
 
-    // About 86 KB: the preset's 64 KB cuts it in two.
-    const Run made = RunMake(QStringList{"--book-name", "b", "--file-name", "f", "--preset",
-                                         "Nokia-S40", "--save-book", "b.vellix"} +
-                             files);
+    // About 86 KB: the preset's 64 KB cuts it in two. The random text is
+    // mostly outside GB2312, so the phone's font is asked for: the preset's
+    // automatic font would carry thousands of glyphs.
+    const Run made =
+        RunMake(QStringList{"--book-name", "b", "--file-name", "f", "--preset", "Nokia-S40",
+                            "--font", "phone", "--save-book", "b.vellix"} +
+                files);
     QCOMPARE(made.status, 0);
     QVERIFY(QFile::exists(QStringLiteral("f_2.jar")));
     const Run kept = RunMake({"--book", "b.vellix", "--file-name", "书"});

@@ -200,7 +200,7 @@ void TestLanguage::messagesInBothLanguages_data() {
         return error;
     }) << QStringLiteral("未知的选项: --bogus")
                                     << QStringLiteral("Unknown option: --bogus");
-    QTest::newRow("help") << Words([] { return MakeUsage().section(QLatin1Char('\n'), 11, 11); })
+    QTest::newRow("help") << Words([] { return MakeUsage().section(QLatin1Char('\n'), 12, 12); })
                           << QStringLiteral("把文本文件做成 Java ME 电子书 FILE.jar 和 FILE.jad。")
                           << QStringLiteral(
                                  "Makes text files into the Java ME e-book FILE.jar and FILE.jad.");
@@ -338,6 +338,8 @@ void TestLanguage::noTextBypassesTranslation() {
     // adjacent ones (a long text on several lines).
     const QRegularExpression translated(QStringLiteral(
         "^(?:translate|QT_TRANSLATE_NOOP)\\(\\s*\"\\w+\",\\s*(?:\"(?:[^\"\\\\]|\\\\.)*\"\\s*)*$"));
+    const QRegularExpression memberTranslated(
+        QStringLiteral("^tr\\(\\s*(?:\"(?:[^\"\\\\]|\\\\.)*\"\\s*)*$"));
     QStringList bypassing;
     const QString root = QStringLiteral(VELLIX_SOURCE_DIR "/src/");
     QDirIterator files(root, {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
@@ -365,6 +367,12 @@ void TestLanguage::noTextBypassesTranslation() {
                 qMax(code.lastIndexOf(QLatin1String("translate("), start),
                      code.lastIndexOf(QLatin1String("QT_TRANSLATE_NOOP("), start));
             if (call >= 0 && translated.match(code.mid(call, start - call)).hasMatch())
+                continue;
+            // tr() in a QObject class, its context the class.
+            const qsizetype member = code.lastIndexOf(QLatin1String("tr("), start);
+            if (member > 0 && !code.at(member - 1).isLetterOrNumber() &&
+                code.at(member - 1) != u'_' &&
+                memberTranslated.match(code.mid(member, start - member)).hasMatch())
                 continue;
             bool known = false;
             for (const QString& allowedText : allowed.value(name))
