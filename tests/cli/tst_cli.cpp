@@ -2021,8 +2021,8 @@ void TestCli::phonePresets() {
     // 自定义 lifts the rule and keeps the limit; --max-jar-kb still wins over a preset.
     QCOMPARE(RunMake({"--book", "b.vellix", "--file-name", "书", "--preset", "custom"}).status, 0);
     QVERIFY(QFile::exists(QStringLiteral("书_2.jar")));
-    QCOMPARE(RunMake({"--book", "b.vellix", "--file-name", "w", "--preset", "se-s40",
-                      "--max-jar-kb", "0"})
+    QCOMPARE(RunMake({"--book", "b.vellix", "--file-name", "w", "--preset", "se-s40", "--font",
+                      "phone", "--max-jar-kb", "0"})
                  .status,
              0);
     QVERIFY(QFile::exists(QStringLiteral("w.jar")));
