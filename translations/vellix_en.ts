@@ -389,6 +389,22 @@ operable program or batch file.
         <source>它的一次改动没有写完(日志文件 %1 还在)</source>
         <translation>One of its changes was not finished (the journal file %1 is still there)</translation>
     </message>
+    <message>
+        <source>阅读器语言</source>
+        <translation>Reader language</translation>
+    </message>
+    <message>
+        <source>文件已损坏(阅读器语言不是 zh 或 en: %1)</source>
+        <translation>The file is damaged (the reader language is not zh or en: %1)</translation>
+    </message>
+    <message>
+        <source>字体文件</source>
+        <translation>Font file</translation>
+    </message>
+    <message>
+        <source>文件已损坏(字体不是手机字体、内置字体或自动: %1)</source>
+        <translation>The file is damaged (the font is not the phone&apos;s, built-in or automatic: %1)</translation>
+    </message>
 </context>
 <context>
     <name>BookOpenProgress</name>
@@ -464,6 +480,168 @@ operable program or batch file.
     <message>
         <source>正则表达式 %1 回溯太多(一行的匹配共超过 %2 步)，已停止。请改写它，例如不要用 (.*.*) 这样的重复</source>
         <translation>The regular expression %1 backtracks too much (more than %2 steps for one line&apos;s matches) and was stopped. Rewrite it, for example without repeats like (.*.*)</translation>
+    </message>
+</context>
+<context>
+    <name>CConvertDlg</name>
+    <message>
+        <source>简繁转换</source>
+        <translation>Simplified/Traditional Chinese</translation>
+    </message>
+    <message>
+        <source>整本书(&amp;B)</source>
+        <translation>Whole &amp;book</translation>
+    </message>
+    <message>
+        <source>本目录(&amp;T)</source>
+        <translation>&amp;This chapter</translation>
+    </message>
+    <message>
+        <source>转换：</source>
+        <translation>Convert:</translation>
+    </message>
+    <message>
+        <source>范围：</source>
+        <translation>Scope:</translation>
+    </message>
+    <message>
+        <source>转换</source>
+        <translation>Convert</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>CDialogST</name>
+    <message>
+        <source>字体</source>
+        <translation>Font</translation>
+    </message>
+    <message>
+        <source>手机字体</source>
+        <translation>Phone&apos;s font</translation>
+    </message>
+    <message>
+        <source>内置字体(包里带上用到的每个字，包会大很多)</source>
+        <translation>Built-in font (the package carries every character it uses; much larger packages)</translation>
+    </message>
+    <message>
+        <source>自动(只带手机字符集里没有的字)</source>
+        <translation>Automatic (carries only characters the phone&apos;s character set lacks)</translation>
+    </message>
+</context>
+<context>
+    <name>CImportDialog</name>
+    <message>
+        <source>读取文件时出错，没有导入。</source>
+        <translation>An error occurred while reading the file; nothing was imported.</translation>
+    </message>
+</context>
+<context>
+    <name>CMainFrame</name>
+    <message>
+        <source>简繁转换</source>
+        <translation>Simplified/Traditional Chinese</translation>
+    </message>
+    <message>
+        <source>正在转换简繁…</source>
+        <translation>Converting between Simplified and Traditional Chinese…</translation>
+    </message>
+    <message>
+        <source>已取消简繁转换，什么也没有改变。</source>
+        <translation>The conversion was cancelled; nothing was changed.</translation>
+    </message>
+    <message>
+        <source>简繁转换：没有需要转换的文字。</source>
+        <translation>Simplified/Traditional conversion: no text needed converting.</translation>
+    </message>
+    <message numerus="yes">
+        <source>已转换 %n 个目录。“撤消”可以恢复。</source>
+        <translation>
+            <numerusform>Converted %n chapter. &quot;Undo&quot; takes it back.</numerusform>
+            <numerusform>Converted %n chapters. &quot;Undo&quot; takes it back.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>CSendToPhoneDlg</name>
+    <message>
+        <source>发送到手机</source>
+        <translation>Send to Phone</translation>
+    </message>
+    <message>
+        <source>手机和电脑连在同一个网络（同一个 Wi-Fi）时，用手机扫描二维码或在手机浏览器中输入网址，打开安装页：Java 手机点“安装”，Android 上的 J2ME 模拟器点“下载 JAR”，没有 Java 的手机可以在浏览器中阅读。</source>
+        <translation>With the phone and the computer on the same network (the same Wi-Fi), scan the QR code with the phone or type the address into the phone&apos;s browser to open the install page: a Java phone chooses &quot;Install&quot;, a J2ME emulator on Android chooses &quot;Download JAR&quot;, and a phone without Java can read the book in its browser.</translation>
+    </message>
+    <message>
+        <source>本书</source>
+        <translation>This book</translation>
+    </message>
+    <message>
+        <source>文件夹中的所有书</source>
+        <translation>Every book in the folder</translation>
+    </message>
+    <message>
+        <source>地址：</source>
+        <translation>Address:</translation>
+    </message>
+    <message>
+        <source>端口：</source>
+        <translation>Port:</translation>
+    </message>
+    <message>
+        <source>任选</source>
+        <translation>Any</translation>
+    </message>
+    <message>
+        <source>开始发送</source>
+        <translation>Start Sending</translation>
+    </message>
+    <message>
+        <source>安装页：</source>
+        <translation>Install page:</translation>
+    </message>
+    <message>
+        <source>在浏览器中阅读：</source>
+        <translation>Read in the browser:</translation>
+    </message>
+    <message>
+        <source>每个包的网址（.jad 用于安装，.jar 用于模拟器）：</source>
+        <translation>Each package&apos;s address (.jad to install, .jar for emulators):</translation>
+    </message>
+    <message>
+        <source>记录：</source>
+        <translation>Log:</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>无法发送到手机：%1</source>
+        <translation>Cannot send to the phone: %1</translation>
+    </message>
+    <message>
+        <source>不发送：%1</source>
+        <translation>Not sent: %1</translation>
+    </message>
+    <message>
+        <source>停止</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>开始在 %1 端口 %2 上发送</source>
+        <translation>Sending on %1 port %2</translation>
+    </message>
+    <message>
+        <source>已停止发送</source>
+        <translation>Stopped sending</translation>
+    </message>
+    <message>
+        <source>点“开始发送”后显示网址</source>
+        <translation>The addresses appear after &quot;Start Sending&quot;</translation>
     </message>
 </context>
 <context>
@@ -557,22 +735,6 @@ Too long; the make will refuse it: please split this chapter.</translation>
         <translation>No.	Title	Characters</translation>
     </message>
     <message>
-        <source>请用 --max-jar-kb N 设置每个包不超过 N KB</source>
-        <translation>use --max-jar-kb N to keep each package within N KB</translation>
-    </message>
-    <message>
-        <source>可用 --max-jar-kb N 分卷(例如 --max-jar-kb 300)</source>
-        <translation>use --max-jar-kb N to split it into volumes (for example --max-jar-kb 300)</translation>
-    </message>
-    <message>
-        <source>请用 --book-name 和 --file-name 设置</source>
-        <translation>please set them with --book-name and --file-name</translation>
-    </message>
-    <message>
-        <source>没有 JDK 时可以用 --archive-tool builtin 改用内置的打包程序(不需要 Java)</source>
-        <translation>Without a JDK, --archive-tool builtin uses the built-in archive writer (no Java needed)</translation>
-    </message>
-    <message>
         <source>输出文件夹 %1 中的 %2 不是 Vellix 制作的包，没有替换；要替换它们，请加 --overwrite</source>
         <translation>%2 in the output folder %1 are not packages Vellix made and were not replaced; to replace them, add --overwrite</translation>
     </message>
@@ -619,6 +781,25 @@ Too long; the make will refuse it: please split this chapter.</translation>
     <message>
         <source>分章得到 %1 章，超过书最多能容纳的 %2 章，没有保存；可用 --split volumes 只按卷标题分章，或用 --split size --chapter-chars %3 按字数分章</source>
         <translation>Splitting gives %1 chapters, more than the %2 chapters a book can hold; nothing was saved. --split volumes splits only at volume headings, or --split size --chapter-chars %3 splits by length</translation>
+    </message>
+</context>
+<context>
+    <name>ConvertDlg</name>
+    <message>
+        <source>简→繁</source>
+        <translation>Simplified → Traditional</translation>
+    </message>
+    <message>
+        <source>繁→简</source>
+        <translation>Traditional → Simplified</translation>
+    </message>
+    <message>
+        <source>繁→简(台湾用语)</source>
+        <translation>Traditional → Simplified (Taiwan phrases)</translation>
+    </message>
+    <message>
+        <source>繁→简(香港)</source>
+        <translation>Traditional → Simplified (Hong Kong)</translation>
     </message>
 </context>
 <context>
@@ -688,6 +869,18 @@ Too long; the make will refuse it: please split this chapter.</translation>
     <message>
         <source>注释超出 %1 字节，制作时将被拒绝</source>
         <translation>The comment is %1 bytes too long; the make will refuse it</translation>
+    </message>
+    <message>
+        <source>阅读器语言</source>
+        <translation>Reader language</translation>
+    </message>
+    <message>
+        <source>中文</source>
+        <translation>Chinese</translation>
+    </message>
+    <message>
+        <source>太大的章在包中分开</source>
+        <translation>Cut chapters too large for a package</translation>
     </message>
 </context>
 <context>
@@ -909,18 +1102,17 @@ Too long; the make will refuse it: please split this chapter.</translation>
         <source>已替换 %1 处（%2 个目录）。“撤消”可以恢复。</source>
         <translation>Replaced %1 matches (in %2 chapters). &quot;Undo&quot; takes it back.</translation>
     </message>
-</context>
-<context>
-    <name>FolderMake</name>
     <message>
-        <source>无法在 %1 中建立工作目录: %2</source>
-        <translation>Cannot create a working folder in %1: %2</translation>
+        <source>也查找标题(&amp;I)</source>
+        <translation>Also &amp;in titles</translation>
     </message>
     <message>
-        <source>
-输出文件夹: </source>
-        <translation>
-Output folder: </translation>
+        <source>“全部替换”也替换目录标题中的每一处，与正文一起作为一步撤消</source>
+        <translation>&quot;Replace All&quot; also replaces every match in the chapter titles, undone in one step with the texts</translation>
+    </message>
+    <message>
+        <source>已替换正文 %1 处（%2 个目录）、标题 %3 处（%4 个标题）。“撤消”可以恢复。</source>
+        <translation>Replaced %1 matches in the texts (%2 chapters) and %3 in the titles (%4 titles). &quot;Undo&quot; takes it back.</translation>
     </message>
 </context>
 <context>
@@ -1011,22 +1203,51 @@ Output folder: </translation>
     </message>
 </context>
 <context>
-    <name>GuardedTcpServer</name>
+    <name>FontEntry</name>
     <message>
-        <source>客户端长时间不接收数据，已断开</source>
-        <translation>The client did not take data for a long time and was disconnected</translation>
+        <source>%1(第%2章第%3行)</source>
+        <translation>%1 (chapter %2, line %3)</translation>
+    </message>
+    <message numerus="yes">
+        <source>“%1”的手机可能没有这%n个字，会显示为方框：%2；可以转换为简体、替换这些字，或改用“自动”或内置字体</source>
+        <translation>
+            <numerusform>The phones of &quot;%1&quot; may lack this character and show it as a box: %2. You can convert to Simplified Chinese, replace it, or choose the automatic or built-in font</numerusform>
+            <numerusform>The phones of &quot;%1&quot; may lack these %n characters and show them as boxes: %2. You can convert to Simplified Chinese, replace them, or choose the automatic or built-in font</numerusform>
+        </translation>
     </message>
     <message>
-        <source>客户端没有在 %1 秒内发完请求，已断开</source>
-        <translation>The client did not finish its request within %1 seconds and was disconnected</translation>
+        <source>、</source>
+        <translation>, </translation>
     </message>
     <message>
-        <source>请求超过 %1 字节，已断开</source>
-        <translation>The request exceeded %1 bytes and was disconnected</translation>
+        <source>找不到含有汉字的字体，无法内置字体：请在“设置书名”中选择字体文件，或改用手机字体</source>
+        <translation>No font with Chinese characters was found, so the font cannot be built in: choose a font file under &quot;Set Book Name&quot;, or use the phone&apos;s font</translation>
     </message>
     <message>
-        <source>同时连接的客户端超过 %1 个，已拒绝</source>
-        <translation>More than %1 clients connected at once; refused</translation>
+        <source>无法读取字体文件“%1”，请选择别的字体文件</source>
+        <translation>Cannot read the font file &quot;%1&quot;; choose another font file</translation>
+    </message>
+    <message>
+        <source>这个包用到%1个不同的字，内置字体最多%2个(手机上字形的内存有限)，请分卷或改用“自动”</source>
+        <translation>This package uses %1 different characters; a built-in font holds at most %2 (glyph memory on phones is small). Split the book into volumes or choose the automatic font</translation>
+    </message>
+    <message>
+        <source>内置字体(%1个字，压缩后%2 KB)超过每个包的上限%3 KB，请改用“自动”或手机字体，或放宽上限</source>
+        <translation>The built-in font (%1 characters, %2 KB compressed) is over each package&apos;s limit of %3 KB; choose the automatic or the phone&apos;s font, or raise the limit</translation>
+    </message>
+    <message numerus="yes">
+        <source>字体“%1”中没有这%n个字，手机上用手机字体显示：%2</source>
+        <translation>
+            <numerusform>The font &quot;%1&quot; lacks this character; the phone&apos;s font shows it: %2</numerusform>
+            <numerusform>The font &quot;%1&quot; lacks these %n characters; the phone&apos;s font shows them: %2</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>GlyphRender</name>
+    <message>
+        <source>“%1”不是能读的字体文件</source>
+        <translation>&quot;%1&quot; is not a font file that can be read</translation>
     </message>
 </context>
 <context>
@@ -1177,22 +1398,6 @@ Output folder: </translation>
     <message>
         <source>不转换简繁</source>
         <translation>No Chinese conversion</translation>
-    </message>
-    <message>
-        <source>简→繁</source>
-        <translation>Simplified → Traditional</translation>
-    </message>
-    <message>
-        <source>繁→简</source>
-        <translation>Traditional → Simplified</translation>
-    </message>
-    <message>
-        <source>繁→简(台湾用语)</source>
-        <translation>Traditional → Simplified (Taiwan phrases)</translation>
-    </message>
-    <message>
-        <source>繁→简(香港)</source>
-        <translation>Traditional → Simplified (Hong Kong)</translation>
     </message>
     <message>
         <source>查找</source>
@@ -1354,100 +1559,6 @@ Output folder: </translation>
   … 共 %1 处</source>
         <translation>
   … %1 in all</translation>
-    </message>
-</context>
-<context>
-    <name>IndexFile</name>
-    <message>
-        <source>%1太长(共%2 byte,&gt;%3 byte),请缩短再制作</source>
-        <translation>%1 is too long (%2 bytes, &gt;%3 bytes); please shorten it and make again</translation>
-    </message>
-    <message>
-        <source>目录太多(共%1个,&gt;%2个),请减少目录再制作</source>
-        <translation>Too many chapters (%1, &gt;%2); please reduce the chapters and make again</translation>
-    </message>
-    <message>
-        <source>注释</source>
-        <translation>The comment</translation>
-    </message>
-    <message>
-        <source>第%1个目录的标题</source>
-        <translation>The title of chapter %1</translation>
-    </message>
-    <message>
-        <source>目录太大:%1个目录和书名、标题、注释共%2 byte的文字，在阅读器中要占%3 byte内存(&gt;%4 byte),请减少目录或缩短标题再制作</source>
-        <translation>The index is too large: %1 chapters with the book name, titles and comment, %2 bytes of text, take %3 bytes of memory in the reader (&gt;%4 bytes); please reduce the chapters or shorten the titles and make again</translation>
-    </message>
-    <message>
-        <source>第%1个目录的标题“%2”含有控制字符，请修改标题再制作</source>
-        <translation>The title &quot;%2&quot; of chapter %1 contains control characters; please change the title and make again</translation>
-    </message>
-    <message>
-        <source>目录中的一项</source>
-        <translation>An entry of the index</translation>
-    </message>
-</context>
-<context>
-    <name>InstallReport</name>
-    <message>
-        <source>安装成功</source>
-        <translation>Installed</translation>
-    </message>
-    <message>
-        <source>手机存储空间不足</source>
-        <translation>Not enough storage on the phone</translation>
-    </message>
-    <message>
-        <source>用户取消了安装</source>
-        <translation>The user cancelled the installation</translation>
-    </message>
-    <message>
-        <source>下载时连接中断</source>
-        <translation>The connection was lost during the download</translation>
-    </message>
-    <message>
-        <source>JAR 的大小与描述文件不符</source>
-        <translation>The JAR&apos;s size does not match the descriptor</translation>
-    </message>
-    <message>
-        <source>JAR 的属性与描述文件不符</source>
-        <translation>The JAR&apos;s attributes do not match the descriptor</translation>
-    </message>
-    <message>
-        <source>描述文件无效</source>
-        <translation>The descriptor is not valid</translation>
-    </message>
-    <message>
-        <source>JAR 无效</source>
-        <translation>The JAR is not valid</translation>
-    </message>
-    <message>
-        <source>手机不支持这个程序的配置或简表</source>
-        <translation>The phone does not support the program&apos;s configuration or profile</translation>
-    </message>
-    <message>
-        <source>程序认证失败</source>
-        <translation>The program&apos;s authentication failed</translation>
-    </message>
-    <message>
-        <source>程序授权失败</source>
-        <translation>The program&apos;s authorization failed</translation>
-    </message>
-    <message>
-        <source>推送注册失败</source>
-        <translation>Push registration failed</translation>
-    </message>
-    <message>
-        <source>程序已被删除</source>
-        <translation>The program was deleted</translation>
-    </message>
-    <message>
-        <source>无法识别的安装报告: &quot;%1&quot;</source>
-        <translation>Unrecognized install report: &quot;%1&quot;</translation>
-    </message>
-    <message>
-        <source>…</source>
-        <translation>…</translation>
     </message>
 </context>
 <context>
@@ -1941,10 +2052,6 @@ Replace them with this make&apos;s book?</translation>
         <translation>Cannot send to the phone: %1</translation>
     </message>
     <message>
-        <source>没有 JDK 时可以在“设置”→“打包程序”中选“内置打包程序”（不需要 Java）</source>
-        <translation>Without a JDK, choose &quot;Built-in archive writer&quot; under &quot;Settings&quot; → &quot;Archive Writer&quot; (no Java needed)</translation>
-    </message>
-    <message>
         <source>制作时用 JDK 的 jar 工具生成压缩包（需要安装 JDK）</source>
         <translation>Make the archives with the JDK&apos;s jar tool (a JDK must be installed)</translation>
     </message>
@@ -1960,20 +2067,25 @@ Replace them with this make&apos;s book?</translation>
 That folder is not in the book file&apos;s folder, and the book file was not saved here on this computer.
 Put the made packages in that folder? (&quot;No&quot; makes nothing; another output folder can be chosen under &quot;Set Book Name&quot;)</translation>
     </message>
-</context>
-<context>
-    <name>MakeChoices</name>
     <message>
-        <source>请在“设置书名”中设置“每个包不超过 … KB”</source>
-        <translation>please set &quot;Each package at most … KB&quot; under &quot;Set Book Name&quot;</translation>
+        <source>简体中文</source>
+        <translation>简体中文</translation>
     </message>
     <message>
-        <source>可在设置书名中设置分卷</source>
-        <translation>volumes can be set under Set Book Name</translation>
+        <source>简繁转换(&amp;J)…</source>
+        <translation>Simplified/Traditional &amp;Chinese…</translation>
     </message>
     <message>
-        <source>请在“操作”→“设置书名”中设置</source>
-        <translation>please set them under &quot;Actions&quot; → &quot;Set Book Name&quot;</translation>
+        <source>把整本书或本目录的正文和标题在简体和繁体之间转换</source>
+        <translation>Convert the whole book&apos;s or this chapter&apos;s texts and titles between Simplified and Traditional Chinese</translation>
+    </message>
+    <message>
+        <source>自动</source>
+        <translation>Automatic</translation>
+    </message>
+    <message>
+        <source>一个包用 JDK 的 jar 工具，分卷用内置打包程序；没有安装 JDK 时都用内置打包程序</source>
+        <translation>The JDK&apos;s jar tool for one package, the built-in writer for volumes; the built-in writer for both when no JDK is installed</translation>
     </message>
 </context>
 <context>
@@ -2000,10 +2112,6 @@ Put the made packages in that folder? (&quot;No&quot; makes nothing; another out
     <message>
         <source>没有这个手机预设: %1(用 --list-presets 列出全部)</source>
         <translation>No such phone preset: %1 (--list-presets lists them all)</translation>
-    </message>
-    <message>
-        <source>--archive-tool 只能是 jar 或 builtin: %1</source>
-        <translation>--archive-tool must be jar or builtin: %1</translation>
     </message>
     <message>
         <source>未知的编码: %1</source>
@@ -2102,14 +2210,55 @@ Put the made packages in that folder? (&quot;No&quot; makes nothing; another out
         <translation>--pattern cannot be used with --split volumes</translation>
     </message>
     <message>
+        <source>--reader-language 只能是 zh 或 en: %1</source>
+        <translation>--reader-language must be zh or en: %1</translation>
+    </message>
+    <message>
+        <source>--serve-all 需要与 --serve [地址:]端口 一起使用</source>
+        <translation>--serve-all needs --serve [ADDRESS:]PORT</translation>
+    </message>
+    <message>
+        <source>--font 只能是 phone、embedded 或 auto: %1</source>
+        <translation>--font must be phone, embedded or auto: %1</translation>
+    </message>
+    <message>
+        <source>--render-page 的章和页是从1起的数，如 3 或 3:2: %1</source>
+        <translation>--render-page takes a chapter and page counted from 1, like 3 or 3:2: %1</translation>
+    </message>
+    <message>
+        <source>--screen 需要 宽x高，每边 %1 到 %2 像素: %3</source>
+        <translation>--screen needs WIDTHxHEIGHT, each side %1 to %2 pixels: %3</translation>
+    </message>
+    <message>
+        <source>--text-size 只能是 small、medium 或 large: %1</source>
+        <translation>--text-size must be small, medium or large: %1</translation>
+    </message>
+    <message>
+        <source>--render-page 需要最后给出输出的 PNG 文件</source>
+        <translation>--render-page needs the output PNG file last</translation>
+    </message>
+    <message>
+        <source>--render-page 需要 --screen 宽x高</source>
+        <translation>--render-page needs --screen WIDTHxHEIGHT</translation>
+    </message>
+    <message>
+        <source>--screen、--text-size 和 --night 需要与 --render-page 一起使用</source>
+        <translation>--screen, --text-size and --night need --render-page</translation>
+    </message>
+    <message>
+        <source>--archive-tool 只能是 auto、jar 或 builtin: %1</source>
+        <translation>--archive-tool must be auto, jar or builtin: %1</translation>
+    </message>
+    <message>
         <source>用法: vellix-make --book-name NAME --file-name FILE [--comment TEXT] [--template JAR]
                   [--output-dir DIR] [--overwrite] [--max-jar-kb N] [--archive-tool TOOL]
+                  [--no-cut-chapters]
                   [--quiet]
                   [--encoding ENC] [--bad-bytes MODE] [--replace PATTERN REPLACEMENT]...
                   [--split MODE [分章选项]]
                   [--list-chapters] [--export-text OUT.txt [--export-encoding ENC]]
                   [--save-book BOOK.vellix [--no-make]] [[--title TITLE] CHAPTER.txt]...
-                  [--serve [ADDRESS:]PORT [--serve-only]]
+                  [--serve [ADDRESS:]PORT [--serve-only] [--serve-all]]
        vellix-make --book BOOK.vellix [选项]...
        vellix-make --help | --version
 
@@ -2138,8 +2287,23 @@ EPUB、FB2 和 HTML 网页(按内容识别)总是按书中自己的章节导入�
   --preset NAME      手机预设(见 --list-presets)：设定每个包的上限(--max-jar-kb
                      另给时以它为准)，有的预设要求文件名只用 ASCII 字符
   --list-presets     列出手机预设，不制作
-  --archive-tool TOOL  打包程序: jar(默认)用 JDK 的 jar 工具；builtin 用程序
-                     内置的打包程序，不需要 Java，同一本书做出的包逐字节相同
+  --reader-language zh|en  阅读器自己的菜单和提示用的语言: zh 中文(默认)、en
+                     英文；默认取自书文件
+  --font FONT        手机上显示正文的字体: phone 手机字体(默认)，embedded 内置字体
+                     (包里带上本包用到的每个字，三种字号，包会大很多)，auto 自动
+                     (只带手机字符集(GB2312)里没有的字)；--preset 会设定它
+  --font-file FILE   内置字体取自这个字体文件(TTF/OTF/TTC)，默认系统的中文字体
+  --render-page CHAPTER[:PAGE] OUT.png
+                     不制作，把第 CHAPTER 章的第 PAGE 页(默认 1)按预览的样子画成
+                     PNG；要与 --screen 宽x高 一起用，可加 --text-size
+                     small|medium|large(默认取自手机预设) 和 --night(夜间)
+  --archive-tool TOOL  打包程序: auto(默认)一个包用 JDK 的 jar 工具，分卷用内置的
+                     打包程序，没有 jar 时也用内置的；jar 总用 JDK 的 jar 工具；
+                     builtin 总用程序内置的打包程序，不需要 Java，同一本书做出的
+                     包逐字节相同
+  --no-cut-chapters  分卷时，单独做成一个包也超过上限的章不在包中分成几部分，
+                     而是拒绝制作并列出所有这样的章(默认把它们分成
+                     &quot;标题 (1)&quot;、&quot;标题 (2)&quot;…，书本身不变)
   --encoding ENC     文本文件的编码(iconv 的名称)，默认自动判断: 字节顺序标记、
                      UTF-8、无标记的 UTF-16、uchardet 的判断，最后是 GB18030
   --bad-bytes MODE   无法解码的字节: refuse 拒绝整个文件(默认)，replace 替换为
@@ -2178,9 +2342,12 @@ EPUB、FB2 和 HTML 网页(按内容识别)总是按书中自己的章节导入�
                      显示)
   --serve [ADDRESS:]PORT
                      制作之后在本机地址 ADDRESS(默认第一个局域网地址)的端口 PORT
-                     (0 表示任选空闲端口)上把做好的包发送到手机: 打印 .jad 和
-                     .jar 的网址和二维码，在标准错误上记录请求，按 Ctrl-C 停止
+                     (0 表示任选空闲端口)上把做好的包发送到手机: 打印安装页的网址和
+                     二维码(页上有每个包的安装链接，也可在浏览器中阅读)和每个
+                     .jad、.jar 的网址，在标准错误上记录请求，按 Ctrl-C 停止
   --serve-only       与 --serve 一起用: 不制作，发送输出文件夹中已经做好的包
+  --serve-all        与 --serve 一起用: 发送输出文件夹中所有书的包(按书分组)；
+                     与 --serve-only 一起用时不需要 --file-name
   --language LANG    用这种语言显示消息和帮助: zh_CN(简体中文)或 en(英文)；
                      不给时，LANGUAGE、LC_ALL 或 LC_MESSAGES 以 en 开头则用英文
   -h, --help         显示本帮助
@@ -2191,12 +2358,13 @@ EPUB、FB2 和 HTML 网页(按内容识别)总是按书中自己的章节导入�
 </source>
         <translation>Usage: vellix-make --book-name NAME --file-name FILE [--comment TEXT] [--template JAR]
                   [--output-dir DIR] [--overwrite] [--max-jar-kb N] [--archive-tool TOOL]
+                  [--no-cut-chapters]
                   [--quiet]
                   [--encoding ENC] [--bad-bytes MODE] [--replace PATTERN REPLACEMENT]...
                   [--split MODE [SPLIT OPTIONS]]
                   [--list-chapters] [--export-text OUT.txt [--export-encoding ENC]]
                   [--save-book BOOK.vellix [--no-make]] [[--title TITLE] CHAPTER.txt]...
-                  [--serve [ADDRESS:]PORT [--serve-only]]
+                  [--serve [ADDRESS:]PORT [--serve-only] [--serve-all]]
        vellix-make --book BOOK.vellix [OPTION]...
        vellix-make --help | --version
 
@@ -2232,9 +2400,32 @@ book&apos;s own chapters, with the book name and author taken from the book.
                      limit (--max-jar-kb wins when given); some presets want
                      ASCII-only file names
   --list-presets     list the phone presets, make nothing
-  --archive-tool TOOL  the archive writer: jar (the default) uses the JDK&apos;s jar
-                     tool; builtin uses the program&apos;s own writer, needs no Java,
-                     and the same book gives byte-identical packages
+  --reader-language zh|en  the language of the reader&apos;s own menus and prompts:
+                     zh Chinese (the default), en English; taken from the book
+                     file by default
+  --font FONT        the font that shows the text on the phone: phone the
+                     phone&apos;s own (the default), embedded a built-in font (the
+                     package carries every character it uses, in three sizes;
+                     much larger packages), auto only the characters the
+                     phone&apos;s character set (GB2312) lacks; --preset sets it
+  --font-file FILE   the font file the built-in font is taken from (TTF/OTF/
+                     TTC); the system&apos;s Chinese font by default
+  --render-page CHAPTER[:PAGE] OUT.png
+                     make nothing; draw page PAGE (1 by default) of chapter
+                     CHAPTER as the preview shows it, into a PNG; needs
+                     --screen WIDTHxHEIGHT, and takes --text-size
+                     small|medium|large (the preset&apos;s by default) and --night
+  --archive-tool TOOL  the archive writer: auto (the default) uses the JDK&apos;s jar
+                     tool for one package and the built-in writer for volumes,
+                     and the built-in one when jar is missing; jar always uses
+                     the JDK&apos;s jar tool; builtin always uses the program&apos;s own
+                     writer, needs no Java, and the same book gives
+                     byte-identical packages
+  --no-cut-chapters  with volumes, a chapter over the limit even alone in a
+                     package is not cut into parts in the packages: the make
+                     is refused and lists every such chapter (by default they
+                     are cut into &quot;TITLE (1)&quot;, &quot;TITLE (2)&quot;…; the book itself
+                     does not change)
   --encoding ENC     the text files&apos; encoding (an iconv name); found by default:
                      byte order mark, UTF-8, unmarked UTF-16, uchardet&apos;s guess,
                      GB18030 last
@@ -2291,11 +2482,15 @@ book&apos;s own chapters, with the book name and author taken from the book.
   --serve [ADDRESS:]PORT
                      after the make, send the packages to a phone from the
                      local address ADDRESS (the first LAN address by default),
-                     port PORT (0 picks a free port): prints the .jad and .jar
-                     addresses and QR codes, logs requests on standard error;
-                     Ctrl-C stops
+                     port PORT (0 picks a free port): prints the install
+                     page&apos;s address and QR code (the page links every package
+                     and reads the book in a browser) and each .jad and .jar
+                     address, logs requests on standard error; Ctrl-C stops
   --serve-only       with --serve: make nothing, send the packages already made
                      in the output folder
+  --serve-all        with --serve: send every book&apos;s packages in the output
+                     folder (grouped by book); with --serve-only no
+                     --file-name is needed
   --language LANG    the language of messages and help: zh_CN (Simplified
                      Chinese) or en (English); without it, English when
                      LANGUAGE, LC_ALL or LC_MESSAGES starts with en
@@ -2309,124 +2504,137 @@ Exit status: 0 success, 1 the make was refused or failed, 2 usage error,
     </message>
 </context>
 <context>
-    <name>MakeProgressDialog</name>
+    <name>MakeOutcomeText</name>
     <message>
-        <source>取消</source>
-        <translation>Cancel</translation>
-    </message>
-    <message>
-        <source>制作</source>
-        <translation>Make</translation>
-    </message>
-    <message>
-        <source>正在准备制作…</source>
-        <translation>Preparing the make…</translation>
-    </message>
-    <message>
-        <source>正在生成压缩包…</source>
-        <translation>Writing the archive…</translation>
-    </message>
-    <message>
-        <source>第%1个包（共%2个）：</source>
-        <translation>Package %1 of %2:</translation>
-    </message>
-    <message>
-        <source>正在打包第%1章（共%2章）</source>
-        <translation>Packing chapter %1 of %2</translation>
-    </message>
-</context>
-<context>
-    <name>OutputFolder</name>
-    <message>
-        <source>无法使用输出目录: %1</source>
-        <translation>Cannot use the output folder: %1</translation>
-    </message>
-    <message>
-        <source>无法锁定输出目录: %1</source>
-        <translation>Cannot lock the output folder: %1</translation>
-    </message>
-    <message>
-        <source>%1 就是模板 %2，制作会把模板换掉，请换一个文件名或输出目录</source>
-        <translation>%1 is the template %2; the make would replace the template; please choose another file name or output folder</translation>
-    </message>
-    <message>
-        <source>输出文件夹 %1 中的 %2 不是 Vellix 制作的包，没有替换，这次没有制作</source>
-        <translation>%2 in the output folder %1 are not packages Vellix made; they were not replaced and nothing was made this time</translation>
+        <source>%1 KB</source>
+        <translation>%1 KB</translation>
     </message>
     <message>
         <source>、</source>
         <translation>, </translation>
     </message>
     <message>
-        <source>原来的 %1 和 %2 没有改变。</source>
-        <translation>The earlier %1 and %2 are unchanged.</translation>
+        <source>第%1章(%2)</source>
+        <translation>chapter %1 (%2)</translation>
     </message>
     <message>
-        <source>原来的 %1 都没有改变。</source>
-        <translation>The earlier %1 are all unchanged.</translation>
+        <source>第%1章</source>
+        <translation>Chapter %1</translation>
     </message>
     <message>
-        <source>原来的 %1 放不回去(%2)，它在 %3。</source>
-        <translation>The earlier %1 could not be put back (%2); it is in %3.</translation>
+        <source>请在“操作”→“设置书名”中设置</source>
+        <translation>please set them under &quot;Actions&quot; → &quot;Set Book Name&quot;</translation>
     </message>
     <message>
-        <source>新的 %1 已经放入，但无法删除(%2)。</source>
-        <translation>The new %1 is in place but could not be removed (%2).</translation>
+        <source>请在“设置书名”中设置“每个包不超过 … KB”</source>
+        <translation>please set &quot;Each package at most … KB&quot; under &quot;Set Book Name&quot;</translation>
+    </message>
+    <message>
+        <source>可在设置书名中设置分卷</source>
+        <translation>volumes can be set under Set Book Name</translation>
+    </message>
+    <message>
+        <source>没有 JDK 时可以在“设置”→“打包程序”中选“内置打包程序”（不需要 Java）</source>
+        <translation>Without a JDK, choose &quot;Built-in archive writer&quot; under &quot;Settings&quot; → &quot;Archive Writer&quot; (no Java needed)</translation>
+    </message>
+    <message>
+        <source>在“设置书名”中勾选“太大的章在包中分开”，这些章会在包中分成几部分</source>
+        <translation>tick &quot;Cut chapters too large for a package&quot; under &quot;Set Book Name&quot; and these chapters are cut into parts in the packages</translation>
+    </message>
+    <message>
+        <source>请用 --book-name 和 --file-name 设置</source>
+        <translation>please set them with --book-name and --file-name</translation>
+    </message>
+    <message>
+        <source>请用 --max-jar-kb N 设置每个包不超过 N KB</source>
+        <translation>use --max-jar-kb N to keep each package within N KB</translation>
+    </message>
+    <message>
+        <source>可用 --max-jar-kb N 分卷(例如 --max-jar-kb 300)</source>
+        <translation>use --max-jar-kb N to split it into volumes (for example --max-jar-kb 300)</translation>
+    </message>
+    <message>
+        <source>没有 JDK 时可以用 --archive-tool builtin 改用内置的打包程序(不需要 Java)</source>
+        <translation>Without a JDK, --archive-tool builtin uses the built-in archive writer (no Java needed)</translation>
+    </message>
+    <message>
+        <source>去掉 --no-cut-chapters，这些章会在包中分成几部分</source>
+        <translation>leave out --no-cut-chapters and these chapters are cut into parts in the packages</translation>
+    </message>
+    <message>
+        <source>%1太长(共%2 byte,&gt;%3 byte),请缩短再制作</source>
+        <translation>%1 is too long (%2 bytes, &gt;%3 bytes); please shorten it and make again</translation>
+    </message>
+    <message>
+        <source>恭喜您制作了:%1(%2)</source>
+        <translation>Congratulations, you made: %1 (%2)</translation>
+    </message>
+    <message>
+        <source>
+输出文件夹: </source>
+        <translation>
+Output folder: </translation>
+    </message>
+    <message>
+        <source>
+包的大小: </source>
+        <translation>
+Package size: </translation>
+    </message>
+    <message>
+        <source>
+部分手机无法安装大于300KB的程序，</source>
+        <translation>
+Some phones cannot install programs over 300KB; </translation>
+    </message>
+    <message>
+        <source>，分成%1个包，每个不超过%2 KB</source>
+        <translation>, in %1 packages of at most %2 KB each</translation>
+    </message>
+    <message>
+        <source>
+共%1个包，总大小 %2</source>
+        <translation>
+%1 packages, %2 in all</translation>
+    </message>
+    <message>
+        <source>%1 至 %2</source>
+        <translation>%1 to %2</translation>
+    </message>
+    <message>
+        <source>%1.jar (%2): %3</source>
+        <translation>%1.jar (%2): %3</translation>
+    </message>
+    <message>
+        <source>%1分成%2部分</source>
+        <translation>%1 into %2 parts</translation>
+    </message>
+    <message numerus="yes">
+        <source>
+%n章单独做成一个包也超过上限，只在包中分成了几部分(书本身没有改变): </source>
+        <translation>
+            <numerusform>
+%n chapter was over the limit even alone in a package and was cut into parts in the packages only (the book itself is unchanged): </numerusform>
+            <numerusform>
+%n chapters were over the limit even alone in a package and were cut into parts in the packages only (the book itself is unchanged): </numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>
+没有找到 JDK 的 jar 工具，这次用内置的打包程序制作</source>
+        <translation>
+The JDK&apos;s jar tool was not found; the built-in archive writer made this book</translation>
+    </message>
+    <message>
+        <source>
+输出文件夹中还有以前制作的 %1，不属于这次制作的书</source>
+        <translation>
+The output folder still holds %1 made earlier, which do not belong to the book made this time</translation>
     </message>
     <message>
         <source>您此次制作不成功:</source>
         <translation>This make did not succeed: </translation>
     </message>
-</context>
-<context>
-    <name>PackageCheck</name>
-    <message>
-        <source>模板 %1 不是可读的 jar 文件(%2)，请换一个模板</source>
-        <translation>The template %1 is not a readable jar file (%2); please choose another template</translation>
-    </message>
-    <message>
-        <source>模板 %1 中没有阅读器 %2，请换一个模板</source>
-        <translation>The template %1 has no reader %2; please choose another template</translation>
-    </message>
-    <message>
-        <source>做出的归档不是可读的 jar 文件(%1)</source>
-        <translation>The archive made is not a readable jar file (%1)</translation>
-    </message>
-    <message>
-        <source>做出的归档中没有阅读器 %1</source>
-        <translation>The archive made has no reader %1</translation>
-    </message>
-    <message>
-        <source>做出的归档中没有 %1</source>
-        <translation>The archive made has no %1</translation>
-    </message>
-    <message>
-        <source>做出的归档中 %1 有 %2 byte，应为 %3 byte</source>
-        <translation>In the archive made %1 has %2 bytes; it should have %3 bytes</translation>
-    </message>
-    <message>
-        <source>做出的归档中没有可读的 %1</source>
-        <translation>The archive made has no readable %1</translation>
-    </message>
-    <message>
-        <source>做出的归档的清单无法读取(%1)</source>
-        <translation>The manifest of the archive made cannot be read (%1)</translation>
-    </message>
-    <message>
-        <source>制作的清单无法读取(%1)</source>
-        <translation>The manifest made cannot be read (%1)</translation>
-    </message>
-    <message>
-        <source>做出的归档的清单中 %1 不是 &quot;%2&quot;</source>
-        <translation>In the manifest of the archive made %1 is not &quot;%2&quot;</translation>
-    </message>
-    <message>
-        <source>模板 %1 的清单把 %2 写成了 %3，手机按大小写区分属性名，请改正模板或换一个模板</source>
-        <translation>The manifest of the template %1 writes %2 as %3; phones tell attribute names apart by case. Correct the template or choose another one</translation>
-    </message>
-</context>
-<context>
-    <name>PackageMaker</name>
     <message>
         <source>您还没有设置书名或文件名，</source>
         <translation>The book name or the file name is not set yet; </translation>
@@ -2460,6 +2668,34 @@ Exit status: 0 success, 1 the make was refused or failed, 2 usage error,
         <translation>The file name is too long (%1 bytes with .jar, &gt;%2 bytes); please set it again</translation>
     </message>
     <message>
+        <source>文件名不能是temp(制作时的工作文件temp.jar用着这个名字)，请重设</source>
+        <translation>The file name cannot be temp (the make&apos;s working file temp.jar uses that name); please set it again</translation>
+    </message>
+    <message>
+        <source>目录太多(共%1个,&gt;%2个),请减少目录再制作</source>
+        <translation>Too many chapters (%1, &gt;%2); please reduce the chapters and make again</translation>
+    </message>
+    <message>
+        <source>注释</source>
+        <translation>the comment</translation>
+    </message>
+    <message>
+        <source>第%1个目录的标题“%2”含有控制字符，请修改标题再制作</source>
+        <translation>The title &quot;%2&quot; of chapter %1 contains control characters; please change the title and make again</translation>
+    </message>
+    <message>
+        <source>第%1个目录的标题</source>
+        <translation>The title of chapter %1</translation>
+    </message>
+    <message>
+        <source>目录太大:%1个目录和书名、标题、注释共%2 byte的文字，在阅读器中要占%3 byte内存(&gt;%4 byte),请减少目录或缩短标题再制作</source>
+        <translation>The index is too large: %1 chapters with the book name, titles and comment, %2 bytes of text, take %3 bytes of memory in the reader (&gt;%4 bytes); please reduce the chapters or shorten the titles and make again</translation>
+    </message>
+    <message>
+        <source>目录中的一项</source>
+        <translation>An entry of the index</translation>
+    </message>
+    <message>
         <source>您在第%1个目录“%2”文章的第%3行有空字符(NUL),请删除后再制作</source>
         <translation>Chapter %1 &quot;%2&quot; has a null character (NUL) on line %3; please delete it and make again</translation>
     </message>
@@ -2472,21 +2708,166 @@ Exit status: 0 success, 1 the make was refused or failed, 2 usage error,
         <translation>more than </translation>
     </message>
     <message>
-        <source>您此次制作不成功:</source>
-        <translation>This make did not succeed: </translation>
+        <source>您在%1文章字数太多(共%2 byte,&gt;200kb),请缩短字数再制作</source>
+        <translation>%1 has too much text (%2 bytes, &gt;200kb); please shorten it and make again</translation>
     </message>
     <message>
-        <source>文件名不能是temp(制作时的工作文件temp.jar用着这个名字)，请重设</source>
-        <translation>The file name cannot be temp (the make&apos;s working file temp.jar uses that name); please set it again</translation>
+        <source>%1单独做成一个包也超过每个包的上限%2 KB，请缩短或拆分这一章，或放宽上限</source>
+        <translation>%1 exceeds the package limit of %2 KB even in a package of its own; please shorten or split this chapter, or raise the limit</translation>
+    </message>
+    <message>
+        <source>%1单独做成一个包都超过每个包的上限%2 KB，请缩短或拆分这些章，或放宽上限</source>
+        <translation>%1 are over each package&apos;s limit of %2 KB even alone in a package; shorten or split these chapters, or raise the limit</translation>
+    </message>
+    <message>
+        <source>；或者</source>
+        <translation>; or </translation>
+    </message>
+    <message>
+        <source>
+%1: 约 %2 (上限 %3 KB)</source>
+        <translation>
+%1: about %2 (limit %3 KB)</translation>
+    </message>
+    <message>
+        <source>%1的标题和书名、注释一起，单独做成一个包也超过阅读器目录的内存上限%2 byte，请缩短标题或注释再制作</source>
+        <translation>The title of %1 with the book name and the comment exceeds the reader&apos;s index memory limit of %2 bytes even in a package of its own; please shorten the title or the comment and make again</translation>
+    </message>
+    <message>
+        <source>没有找到模板 ebook.jar。找过这些地方:</source>
+        <translation>The template ebook.jar was not found. Looked in these places:</translation>
+    </message>
+    <message>
+        <source>模板 %1 不是可读的 jar 文件(%2)，请换一个模板</source>
+        <translation>The template %1 is not a readable jar file (%2); please choose another template</translation>
+    </message>
+    <message>
+        <source>模板 %1 中没有阅读器 %2，请换一个模板</source>
+        <translation>The template %1 has no reader %2; please choose another template</translation>
+    </message>
+    <message>
+        <source>模板 %1 的清单把 %2 写成了 %3，手机按大小写区分属性名，请改正模板或换一个模板</source>
+        <translation>The manifest of the template %1 writes %2 as %3; phones tell attribute names apart by case. Correct the template or choose another one</translation>
+    </message>
+    <message>
+        <source>%1 就是模板 %2，制作会把模板换掉，请换一个文件名或输出目录</source>
+        <translation>%1 is the template %2; the make would replace the template; please choose another file name or output folder</translation>
+    </message>
+    <message>
+        <source>无法在 %1 中建立工作目录: %2</source>
+        <translation>Cannot create a working folder in %1: %2</translation>
+    </message>
+    <message>
+        <source>无法使用输出目录: %1</source>
+        <translation>Cannot use the output folder: %1</translation>
+    </message>
+    <message>
+        <source>无法锁定输出目录: %1</source>
+        <translation>Cannot lock the output folder: %1</translation>
+    </message>
+    <message>
+        <source>输出文件夹 %1 中的 %2 不是 Vellix 制作的包，没有替换，这次没有制作</source>
+        <translation>%2 in the output folder %1 are not packages Vellix made; they were not replaced and nothing was made this time</translation>
+    </message>
+    <message>
+        <source>新的 %1 已经放入，但无法删除(%2)。</source>
+        <translation>The new %1 is in place but could not be removed (%2).</translation>
+    </message>
+    <message>
+        <source>原来的 %1 放不回去(%2)，它在 %3。</source>
+        <translation>The earlier %1 could not be put back (%2); it is in %3.</translation>
+    </message>
+    <message>
+        <source>原来的 %1 和 %2 没有改变。</source>
+        <translation>The earlier %1 and %2 are unchanged.</translation>
+    </message>
+    <message>
+        <source>原来的 %1 都没有改变。</source>
+        <translation>The earlier %1 are all unchanged.</translation>
     </message>
     <message>
         <source>内置打包程序</source>
         <translation>the built-in archive writer</translation>
     </message>
     <message>
-        <source>恭喜您制作了:</source>
-        <translation>Congratulations, you made: </translation>
+        <source>每个包不超过%1 KB时放不下阅读器模板和目录(已有%2)，请放宽上限</source>
+        <translation>With each package at most %1 KB the reader template and the index do not fit (already %2); please raise the limit</translation>
     </message>
+    <message>
+        <source>每个包不超过%1 KB时放不下阅读器模板和目录(约需%2)，请放宽上限</source>
+        <translation>With each package at most %1 KB the reader template and the index do not fit (about %2 needed); please raise the limit</translation>
+    </message>
+    <message>
+        <source>
+也可以分卷: 这本书至少要分成%1个包，%2</source>
+        <translation>
+Or split it into volumes: this book needs at least %1 packages; %2</translation>
+    </message>
+</context>
+<context>
+    <name>MakeProgressDialog</name>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>制作</source>
+        <translation>Make</translation>
+    </message>
+    <message>
+        <source>正在准备制作…</source>
+        <translation>Preparing the make…</translation>
+    </message>
+    <message>
+        <source>正在生成压缩包…</source>
+        <translation>Writing the archive…</translation>
+    </message>
+    <message>
+        <source>第%1个包（共%2个）：</source>
+        <translation>Package %1 of %2:</translation>
+    </message>
+    <message>
+        <source>正在打包第%1章（共%2章）</source>
+        <translation>Packing chapter %1 of %2</translation>
+    </message>
+</context>
+<context>
+    <name>PackageCheck</name>
+    <message>
+        <source>做出的归档不是可读的 jar 文件(%1)</source>
+        <translation>The archive made is not a readable jar file (%1)</translation>
+    </message>
+    <message>
+        <source>做出的归档中没有阅读器 %1</source>
+        <translation>The archive made has no reader %1</translation>
+    </message>
+    <message>
+        <source>做出的归档中没有 %1</source>
+        <translation>The archive made has no %1</translation>
+    </message>
+    <message>
+        <source>做出的归档中 %1 有 %2 byte，应为 %3 byte</source>
+        <translation>In the archive made %1 has %2 bytes; it should have %3 bytes</translation>
+    </message>
+    <message>
+        <source>做出的归档中没有可读的 %1</source>
+        <translation>The archive made has no readable %1</translation>
+    </message>
+    <message>
+        <source>做出的归档的清单无法读取(%1)</source>
+        <translation>The manifest of the archive made cannot be read (%1)</translation>
+    </message>
+    <message>
+        <source>制作的清单无法读取(%1)</source>
+        <translation>The manifest made cannot be read (%1)</translation>
+    </message>
+    <message>
+        <source>做出的归档的清单中 %1 不是 &quot;%2&quot;</source>
+        <translation>In the manifest of the archive made %1 is not &quot;%2&quot;</translation>
+    </message>
+</context>
+<context>
+    <name>PackageMaker</name>
     <message>
         <source>%1 中制作 %2.jar 用的临时文件</source>
         <translation>the temporary files in %1 for making %2.jar</translation>
@@ -2494,18 +2875,6 @@ Exit status: 0 success, 1 the make was refused or failed, 2 usage error,
 </context>
 <context>
     <name>PackageServer</name>
-    <message>
-        <source>…</source>
-        <translation>…</translation>
-    </message>
-    <message>
-        <source>其他方法</source>
-        <translation>another method</translation>
-    </message>
-    <message>
-        <source>无法在 %1 端口 %2 上接收连接: %3</source>
-        <translation>Cannot take connections on %1 port %2: %3</translation>
-    </message>
     <message>
         <source>只接受 GET 和 HEAD</source>
         <translation>Only GET and HEAD are accepted</translation>
@@ -2519,24 +2888,31 @@ Exit status: 0 success, 1 the make was refused or failed, 2 usage error,
         <translation>Install reports are accepted only by POST</translation>
     </message>
     <message>
-        <source>%1 的安装报告: %2</source>
-        <translation>Install report for %1: %2</translation>
-    </message>
-    <message>
         <source>请求的范围超出文件</source>
         <translation>The requested range is outside the file</translation>
     </message>
+</context>
+<context>
+    <name>PageRender</name>
     <message>
-        <source> %1 (只发送了头部，%2 字节)</source>
-        <translation> %1 (headers only, %2 bytes)</translation>
+        <source>没有第 %1 章(这本书共 %2 章)</source>
+        <translation>There is no chapter %1 (the book has %2 chapters)</translation>
     </message>
     <message>
-        <source> %1 已发送 %2 字节</source>
-        <translation> %1 sent %2 bytes</translation>
+        <source>无法读取书的字体(%1)，请用 --font-file 指定字体文件</source>
+        <translation>Cannot read the book&apos;s font (%1); give a font file with --font-file</translation>
     </message>
     <message>
-        <source> %1 连接中断，已发送 %2/%3 字节</source>
-        <translation> %1 connection lost, sent %2/%3 bytes</translation>
+        <source>系统的中文字体</source>
+        <translation>the system&apos;s Chinese font</translation>
+    </message>
+    <message>
+        <source>“%1”在这个屏幕上只有 %2 页，没有第 %3 页</source>
+        <translation>&quot;%1&quot; has only %2 pages on this screen, no page %3</translation>
+    </message>
+    <message>
+        <source>无法写入 %1: %2</source>
+        <translation>Cannot write %1: %2</translation>
     </message>
 </context>
 <context>
@@ -2552,6 +2928,17 @@ Exit status: 0 success, 1 the make was refused or failed, 2 usage error,
     <message>
         <source>大</source>
         <translation>large</translation>
+    </message>
+</context>
+<context>
+    <name>PhonePage</name>
+    <message>
+        <source>上一页</source>
+        <translation>Previous</translation>
+    </message>
+    <message>
+        <source>下一页</source>
+        <translation>Next</translation>
     </message>
 </context>
 <context>
@@ -2635,96 +3022,37 @@ Exit status: 0 success, 1 the make was refused or failed, 2 usage error,
     </message>
 </context>
 <context>
-    <name>SendToPhoneDlg</name>
-    <message>
-        <source>发送到手机</source>
-        <translation>Send to Phone</translation>
-    </message>
-    <message>
-        <source>任选</source>
-        <translation>Any</translation>
-    </message>
-    <message>
-        <source>开始发送</source>
-        <translation>Start Sending</translation>
-    </message>
-    <message>
-        <source>关闭</source>
-        <translation>Close</translation>
-    </message>
-    <message>
-        <source>停止</source>
-        <translation>Stop</translation>
-    </message>
-    <message>
-        <source>开始在 %1 端口 %2 上发送</source>
-        <translation>Sending on %1 port %2</translation>
-    </message>
-    <message>
-        <source>已停止发送</source>
-        <translation>Stopped sending</translation>
-    </message>
-    <message>
-        <source>手机和电脑连在同一个网络（同一个 Wi-Fi）时，用手机扫描二维码或在手机浏览器中输入网址即可安装。Java 手机打开描述文件（.jad）；Android 上的 J2ME 模拟器打开程序包（.jar）。</source>
-        <translation>With the phone and the computer on the same network (the same Wi-Fi), scan the QR code with the phone or type the address into the phone&apos;s browser to install. A Java phone opens the descriptor (.jad); a J2ME emulator on Android opens the package (.jar).</translation>
-    </message>
-    <message>
-        <source>地址：</source>
-        <translation>Address:</translation>
-    </message>
-    <message>
-        <source>端口：</source>
-        <translation>Port:</translation>
-    </message>
-    <message>
-        <source>包：</source>
-        <translation>Package:</translation>
-    </message>
-    <message>
-        <source>描述文件（.jad）</source>
-        <translation>Descriptor (.jad)</translation>
-    </message>
-    <message>
-        <source>程序包（.jar）</source>
-        <translation>Package (.jar)</translation>
-    </message>
-    <message>
-        <source>记录：</source>
-        <translation>Log:</translation>
-    </message>
-    <message>
-        <source>点“开始发送”后显示网址</source>
-        <translation>The addresses appear after &quot;Start Sending&quot;</translation>
-    </message>
-</context>
-<context>
     <name>ServeMain</name>
     <message>
         <source>用法: vellix-serve [--language zh_CN|en] 文件夹 文件名 [地址:]端口
-(由 vellix-make --serve 启动，见 vellix-make --help)
+(文件名为空时发送文件夹中的所有书；由 vellix-make --serve 启动，见 vellix-make --help)
 </source>
         <translation>Usage: vellix-serve [--language zh_CN|en] FOLDER FILE-NAME [ADDRESS:]PORT
-(started by vellix-make --serve; see vellix-make --help)
+(an empty FILE-NAME sends every book in the folder; started by vellix-make --serve, see vellix-make --help)
 </translation>
     </message>
 </context>
 <context>
     <name>ServeUntilInterrupted</name>
     <message>
-        <source>无法发送: </source>
-        <translation>Cannot send: </translation>
+        <source>无法发送: %1</source>
+        <translation>Cannot send: %1</translation>
     </message>
     <message>
-        <source>描述文件(.jad，手机浏览器打开):</source>
-        <translation>Descriptor (.jad, open in the phone&apos;s browser):</translation>
+        <source>不发送: %1</source>
+        <translation>Not sent: %1</translation>
     </message>
     <message>
-        <source>程序包(.jar，Android 上的 J2ME 模拟器打开):</source>
-        <translation>Package (.jar, open in a J2ME emulator on Android):</translation>
+        <source>安装页(手机浏览器打开，或扫描二维码): %1</source>
+        <translation>Install page (open it in the phone&apos;s browser, or scan the QR code): %1</translation>
+    </message>
+    <message>
+        <source>在浏览器中阅读: %1</source>
+        <translation>Read in the browser: %1</translation>
     </message>
     <message>
         <source>正在发送，按 Ctrl-C 停止</source>
-        <translation>Sending; press Ctrl-C to stop</translation>
+        <translation>Sending; Ctrl-C stops</translation>
     </message>
     <message>
         <source>已停止发送</source>
@@ -2732,30 +3060,209 @@ Exit status: 0 success, 1 the make was refused or failed, 2 usage error,
     </message>
 </context>
 <context>
-    <name>ServedPackages</name>
+    <name>ServeWording</name>
     <message>
-        <source>无法打开 %1</source>
-        <translation>Cannot open %1</translation>
+        <source>只接受 GET 和 HEAD</source>
+        <translation>Only GET and HEAD are accepted</translation>
     </message>
     <message>
-        <source>%1 超过发送的上限 %2</source>
-        <translation>%1 exceeds the sending limit %2</translation>
+        <source>安装报告只接受 POST</source>
+        <translation>Install reports are accepted only by POST</translation>
     </message>
     <message>
-        <source>无法读取 %1: %2</source>
-        <translation>Cannot read %1: %2</translation>
+        <source>请求的范围超出文件</source>
+        <translation>The requested range is outside the file</translation>
+    </message>
+    <message>
+        <source>没有这个文件</source>
+        <translation>No such file</translation>
+    </message>
+    <message>
+        <source>%1 (只发送了头部，%2 字节)</source>
+        <translation>%1 (headers only, %2 bytes)</translation>
+    </message>
+    <message>
+        <source>%1 (手机上已有的仍是最新的)</source>
+        <translation>%1 (the phone&apos;s copy is still current)</translation>
+    </message>
+    <message>
+        <source>%1 已发送 %2 字节</source>
+        <translation>%1 sent %2 bytes</translation>
+    </message>
+    <message>
+        <source>%1 连接中断，已发送 %2/%3 字节</source>
+        <translation>%1 connection broken, sent %2/%3 bytes</translation>
+    </message>
+    <message>
+        <source>安装成功</source>
+        <translation>Installed successfully</translation>
+    </message>
+    <message>
+        <source>手机存储空间不足</source>
+        <translation>Not enough storage on the phone</translation>
+    </message>
+    <message>
+        <source>用户取消了安装</source>
+        <translation>The user cancelled the installation</translation>
+    </message>
+    <message>
+        <source>下载时连接中断</source>
+        <translation>The connection broke during the download</translation>
+    </message>
+    <message>
+        <source>JAR 的大小与描述文件不符</source>
+        <translation>The JAR&apos;s size does not match the descriptor</translation>
+    </message>
+    <message>
+        <source>JAR 的属性与描述文件不符</source>
+        <translation>The JAR&apos;s attributes do not match the descriptor</translation>
+    </message>
+    <message>
+        <source>描述文件无效</source>
+        <translation>The descriptor is invalid</translation>
+    </message>
+    <message>
+        <source>JAR 无效</source>
+        <translation>The JAR is invalid</translation>
+    </message>
+    <message>
+        <source>手机不支持这个程序的配置或简表</source>
+        <translation>The phone does not support the program&apos;s configuration or profile</translation>
+    </message>
+    <message>
+        <source>程序认证失败</source>
+        <translation>The program&apos;s authentication failed</translation>
+    </message>
+    <message>
+        <source>程序授权失败</source>
+        <translation>The program&apos;s authorization failed</translation>
+    </message>
+    <message>
+        <source>推送注册失败</source>
+        <translation>Push registration failed</translation>
+    </message>
+    <message>
+        <source>程序已被删除</source>
+        <translation>The program was deleted</translation>
+    </message>
+    <message>
+        <source>没有 %1，请先制作</source>
+        <translation>There is no %1; make the book first</translation>
     </message>
     <message>
         <source>%1 不是 Vellix 制作的包，不发送</source>
         <translation>%1 is not a package Vellix made; not sent</translation>
     </message>
     <message>
-        <source>没有 %1，请先制作</source>
-        <translation>There is no %1; please make it first</translation>
+        <source>无法打开 %1</source>
+        <translation>Cannot open %1</translation>
+    </message>
+    <message>
+        <source>无法读取 %1: %2</source>
+        <translation>Cannot read %1: %2</translation>
+    </message>
+    <message>
+        <source>%1 超过发送的上限 %2 MB</source>
+        <translation>%1 is over the sending limit of %2 MB</translation>
     </message>
     <message>
         <source>%1 中的大小(%2 byte)与 %3(%4 byte)不符，请重新制作</source>
-        <translation>The size in %1 (%2 bytes) does not match %3 (%4 bytes); please make it again</translation>
+        <translation>The size in %1 (%2 bytes) does not match %3 (%4 bytes); make the book again</translation>
+    </message>
+    <message>
+        <source>%1 中没有 Vellix 制作的包，请先制作</source>
+        <translation>%1 holds no packages Vellix made; make a book first</translation>
+    </message>
+    <message>
+        <source>无法在 %1 端口 %2 上接收连接: %3</source>
+        <translation>Cannot accept connections on %1 port %2: %3</translation>
+    </message>
+    <message>
+        <source>客户端没有在 %1 秒内发完请求，已断开</source>
+        <translation>The client did not finish its request within %1 seconds; disconnected</translation>
+    </message>
+    <message>
+        <source>客户端长时间不接收数据，已断开</source>
+        <translation>The client took no data for a long time; disconnected</translation>
+    </message>
+    <message>
+        <source>请求超过 %1 字节，已断开</source>
+        <translation>A request over %1 bytes; disconnected</translation>
+    </message>
+    <message>
+        <source>同时连接的客户端超过 %1 个，已拒绝</source>
+        <translation>More than %1 clients at once; refused</translation>
+    </message>
+    <message>
+        <source>%1 的安装报告: %2 %3</source>
+        <translation>Install report for %1: %2 %3</translation>
+    </message>
+    <message>
+        <source>%1 的安装报告: 无法识别的安装报告: &quot;%2&quot;</source>
+        <translation>Install report for %1: an install report that cannot be understood: &quot;%2&quot;</translation>
+    </message>
+    <message>
+        <source>其他方法</source>
+        <translation>another method</translation>
+    </message>
+    <message>
+        <source> (页面)</source>
+        <translation> (page)</translation>
+    </message>
+</context>
+<context>
+    <name>ServedSite</name>
+    <message>
+        <source>第 %1 章</source>
+        <translation>Chapter %1</translation>
+    </message>
+    <message>
+        <source>%1 KB</source>
+        <translation>%1 KB</translation>
+    </message>
+    <message>
+        <source>电子书</source>
+        <translation>E-book</translation>
+    </message>
+    <message>
+        <source>Java 手机点“安装”即可安装（书分成几个包时，每个包都要安装）；Android 上的 J2ME 模拟器点“下载 JAR”；没有 Java 的手机可以在浏览器中阅读。</source>
+        <translation>On a Java phone, choose &quot;Install&quot; (when the book is in several packages, install each one); a J2ME emulator on Android chooses &quot;Download JAR&quot;; a phone without Java can read the book in its browser.</translation>
+    </message>
+    <message>
+        <source>在浏览器中阅读</source>
+        <translation>Read in the browser</translation>
+    </message>
+    <message>
+        <source>阅读</source>
+        <translation>Read</translation>
+    </message>
+    <message>
+        <source>安装</source>
+        <translation>Install</translation>
+    </message>
+    <message>
+        <source>下载 JAR</source>
+        <translation>Download JAR</translation>
+    </message>
+    <message>
+        <source>安装页</source>
+        <translation>Install page</translation>
+    </message>
+    <message>
+        <source>这本书的章节无法读取。</source>
+        <translation>The chapters of this book cannot be read.</translation>
+    </message>
+    <message>
+        <source>上一页</source>
+        <translation>Previous</translation>
+    </message>
+    <message>
+        <source>目录</source>
+        <translation>Contents</translation>
+    </message>
+    <message>
+        <source>下一页</source>
+        <translation>Next</translation>
     </message>
 </context>
 <context>
@@ -2815,13 +3322,6 @@ command line, use vellix-make.
 
 Qt&apos;s options work too, for example -platform offscreen, -style Fusion.
 </translation>
-    </message>
-</context>
-<context>
-    <name>TemplateLocation</name>
-    <message>
-        <source>没有找到模板 ebook.jar。找过这些地方:</source>
-        <translation>The template ebook.jar was not found. Looked in these places:</translation>
     </message>
 </context>
 <context>
@@ -3005,89 +3505,6 @@ Recover them as a book?</translation>
     <message>
         <source>请先增加目录</source>
         <translation>Please add a chapter first</translation>
-    </message>
-</context>
-<context>
-    <name>VolumeMake</name>
-    <message>
-        <source>
-包的大小: </source>
-        <translation>
-Package size: </translation>
-    </message>
-    <message>
-        <source>
-输出文件夹中还有以前制作的 %1，不属于这次制作的书</source>
-        <translation>
-The output folder still holds %1 made earlier, which do not belong to the book made this time</translation>
-    </message>
-    <message>
-        <source>、</source>
-        <translation>, </translation>
-    </message>
-    <message>
-        <source>
-也可以分卷: 这本书至少要分成%1个包，%2</source>
-        <translation>
-Or split it into volumes: this book needs at least %1 packages; %2</translation>
-    </message>
-    <message>
-        <source>
-部分手机无法安装大于300KB的程序，</source>
-        <translation>
-Some phones cannot install programs over 300KB; </translation>
-    </message>
-    <message>
-        <source>第%1章(%2)</source>
-        <translation>chapter %1 (%2)</translation>
-    </message>
-    <message>
-        <source>无法在 %1 中建立工作目录: %2</source>
-        <translation>Cannot create a working folder in %1: %2</translation>
-    </message>
-    <message>
-        <source>您在%1文章字数太多(共%2 byte,&gt;200kb),请缩短字数再制作</source>
-        <translation>%1 has too much text (%2 bytes, &gt;200kb); please shorten it and make again</translation>
-    </message>
-    <message>
-        <source>每个包不超过%1 KB时放不下阅读器模板和目录(约需%2)，请放宽上限</source>
-        <translation>With each package at most %1 KB the reader template and the index do not fit (about %2 needed); please raise the limit</translation>
-    </message>
-    <message>
-        <source>%1的标题和书名、注释一起，单独做成一个包也超过阅读器目录的内存上限%2 byte，请缩短标题或注释再制作</source>
-        <translation>The title of %1 with the book name and the comment exceeds the reader&apos;s index memory limit of %2 bytes even in a package of its own; please shorten the title or the comment and make again</translation>
-    </message>
-    <message>
-        <source>%1单独做成一个包也超过每个包的上限%2 KB，请缩短或拆分这一章，或放宽上限</source>
-        <translation>%1 exceeds the package limit of %2 KB even in a package of its own; please shorten or split this chapter, or raise the limit</translation>
-    </message>
-    <message>
-        <source>每个包不超过%1 KB时放不下阅读器模板和目录(已有%2)，请放宽上限</source>
-        <translation>With each package at most %1 KB the reader template and the index do not fit (already %2); please raise the limit</translation>
-    </message>
-    <message>
-        <source>%1 至 %2</source>
-        <translation>%1 to %2</translation>
-    </message>
-    <message>
-        <source>恭喜您制作了:%1(%2)</source>
-        <translation>Congratulations, you made: %1 (%2)</translation>
-    </message>
-    <message>
-        <source>
-输出文件夹: </source>
-        <translation>
-Output folder: </translation>
-    </message>
-    <message>
-        <source>，分成%1个包，每个不超过%2 KB</source>
-        <translation>, in %1 packages of at most %2 KB each</translation>
-    </message>
-    <message>
-        <source>
-共%1个包，总大小 %2</source>
-        <translation>
-%1 packages, %2 in all</translation>
     </message>
 </context>
 <context>

@@ -382,6 +382,22 @@
         <source>它的一次改动没有写完(日志文件 %1 还在)</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>阅读器语言</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>文件已损坏(阅读器语言不是 zh 或 en: %1)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>字体文件</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>文件已损坏(字体不是手机字体、内置字体或自动: %1)</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>BookOpenProgress</name>
@@ -456,6 +472,167 @@
     </message>
     <message>
         <source>正则表达式 %1 回溯太多(一行的匹配共超过 %2 步)，已停止。请改写它，例如不要用 (.*.*) 这样的重复</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CConvertDlg</name>
+    <message>
+        <source>简繁转换</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>整本书(&amp;B)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>本目录(&amp;T)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>转换：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>范围：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>转换</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CDialogST</name>
+    <message>
+        <source>字体</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>手机字体</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>内置字体(包里带上用到的每个字，包会大很多)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>自动(只带手机字符集里没有的字)</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CImportDialog</name>
+    <message>
+        <source>读取文件时出错，没有导入。</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CMainFrame</name>
+    <message>
+        <source>简繁转换</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>正在转换简繁…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>已取消简繁转换，什么也没有改变。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>简繁转换：没有需要转换的文字。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>已转换 %n 个目录。“撤消”可以恢复。</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>CSendToPhoneDlg</name>
+    <message>
+        <source>发送到手机</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>手机和电脑连在同一个网络（同一个 Wi-Fi）时，用手机扫描二维码或在手机浏览器中输入网址，打开安装页：Java 手机点“安装”，Android 上的 J2ME 模拟器点“下载 JAR”，没有 Java 的手机可以在浏览器中阅读。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>本书</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>文件夹中的所有书</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>地址：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>端口：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>任选</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>开始发送</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>安装页：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>在浏览器中阅读：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>每个包的网址（.jad 用于安装，.jar 用于模拟器）：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>记录：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>无法发送到手机：%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>不发送：%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>停止</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>开始在 %1 端口 %2 上发送</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>已停止发送</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>点“开始发送”后显示网址</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -546,22 +723,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>请用 --max-jar-kb N 设置每个包不超过 N KB</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>可用 --max-jar-kb N 分卷(例如 --max-jar-kb 300)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>请用 --book-name 和 --file-name 设置</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>没有 JDK 时可以用 --archive-tool builtin 改用内置的打包程序(不需要 Java)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>输出文件夹 %1 中的 %2 不是 Vellix 制作的包，没有替换；要替换它们，请加 --overwrite</source>
         <translation type="unfinished"></translation>
     </message>
@@ -607,6 +768,25 @@
     </message>
     <message>
         <source>分章得到 %1 章，超过书最多能容纳的 %2 章，没有保存；可用 --split volumes 只按卷标题分章，或用 --split size --chapter-chars %3 按字数分章</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ConvertDlg</name>
+    <message>
+        <source>简→繁</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>繁→简</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>繁→简(台湾用语)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>繁→简(香港)</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -676,6 +856,18 @@
     </message>
     <message>
         <source>注释超出 %1 字节，制作时将被拒绝</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>阅读器语言</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>中文</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>太大的章在包中分开</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -898,16 +1090,16 @@
         <source>已替换 %1 处（%2 个目录）。“撤消”可以恢复。</source>
         <translation type="unfinished"></translation>
     </message>
-</context>
-<context>
-    <name>FolderMake</name>
     <message>
-        <source>无法在 %1 中建立工作目录: %2</source>
+        <source>也查找标题(&amp;I)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>
-输出文件夹: </source>
+        <source>“全部替换”也替换目录标题中的每一处，与正文一起作为一步撤消</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>已替换正文 %1 处（%2 个目录）、标题 %3 处（%4 个标题）。“撤消”可以恢复。</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -999,21 +1191,48 @@
     </message>
 </context>
 <context>
-    <name>GuardedTcpServer</name>
+    <name>FontEntry</name>
     <message>
-        <source>客户端长时间不接收数据，已断开</source>
+        <source>%1(第%2章第%3行)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>“%1”的手机可能没有这%n个字，会显示为方框：%2；可以转换为简体、替换这些字，或改用“自动”或内置字体</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>、</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>客户端没有在 %1 秒内发完请求，已断开</source>
+        <source>找不到含有汉字的字体，无法内置字体：请在“设置书名”中选择字体文件，或改用手机字体</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>请求超过 %1 字节，已断开</source>
+        <source>无法读取字体文件“%1”，请选择别的字体文件</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>同时连接的客户端超过 %1 个，已拒绝</source>
+        <source>这个包用到%1个不同的字，内置字体最多%2个(手机上字形的内存有限)，请分卷或改用“自动”</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>内置字体(%1个字，压缩后%2 KB)超过每个包的上限%3 KB，请改用“自动”或手机字体，或放宽上限</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>字体“%1”中没有这%n个字，手机上用手机字体显示：%2</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>GlyphRender</name>
+    <message>
+        <source>“%1”不是能读的字体文件</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1164,22 +1383,6 @@
     </message>
     <message>
         <source>不转换简繁</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>简→繁</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>繁→简</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>繁→简(台湾用语)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>繁→简(香港)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -1340,100 +1543,6 @@
     <message>
         <source>
   … 共 %1 处</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>IndexFile</name>
-    <message>
-        <source>%1太长(共%2 byte,&gt;%3 byte),请缩短再制作</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>目录太多(共%1个,&gt;%2个),请减少目录再制作</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>注释</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>第%1个目录的标题</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>目录太大:%1个目录和书名、标题、注释共%2 byte的文字，在阅读器中要占%3 byte内存(&gt;%4 byte),请减少目录或缩短标题再制作</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>第%1个目录的标题“%2”含有控制字符，请修改标题再制作</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>目录中的一项</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>InstallReport</name>
-    <message>
-        <source>安装成功</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>手机存储空间不足</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>用户取消了安装</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>下载时连接中断</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>JAR 的大小与描述文件不符</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>JAR 的属性与描述文件不符</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>描述文件无效</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>JAR 无效</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>手机不支持这个程序的配置或简表</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>程序认证失败</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>程序授权失败</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>推送注册失败</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>程序已被删除</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>无法识别的安装报告: &quot;%1&quot;</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>…</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1923,10 +2032,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>没有 JDK 时可以在“设置”→“打包程序”中选“内置打包程序”（不需要 Java）</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>制作时用 JDK 的 jar 工具生成压缩包（需要安装 JDK）</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1940,19 +2045,24 @@
 要把做好的包放到这个文件夹吗？（选“否”不制作，可在“设置书名”中另选输出文件夹）</source>
         <translation type="unfinished"></translation>
     </message>
-</context>
-<context>
-    <name>MakeChoices</name>
     <message>
-        <source>请在“设置书名”中设置“每个包不超过 … KB”</source>
+        <source>简体中文</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>可在设置书名中设置分卷</source>
+        <source>简繁转换(&amp;J)…</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>请在“操作”→“设置书名”中设置</source>
+        <source>把整本书或本目录的正文和标题在简体和繁体之间转换</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>自动</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>一个包用 JDK 的 jar 工具，分卷用内置打包程序；没有安装 JDK 时都用内置打包程序</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1979,10 +2089,6 @@
     </message>
     <message>
         <source>没有这个手机预设: %1(用 --list-presets 列出全部)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>--archive-tool 只能是 jar 或 builtin: %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -2082,14 +2188,55 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <source>--reader-language 只能是 zh 或 en: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>--serve-all 需要与 --serve [地址:]端口 一起使用</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>--font 只能是 phone、embedded 或 auto: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>--render-page 的章和页是从1起的数，如 3 或 3:2: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>--screen 需要 宽x高，每边 %1 到 %2 像素: %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>--text-size 只能是 small、medium 或 large: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>--render-page 需要最后给出输出的 PNG 文件</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>--render-page 需要 --screen 宽x高</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>--screen、--text-size 和 --night 需要与 --render-page 一起使用</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>--archive-tool 只能是 auto、jar 或 builtin: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>用法: vellix-make --book-name NAME --file-name FILE [--comment TEXT] [--template JAR]
                   [--output-dir DIR] [--overwrite] [--max-jar-kb N] [--archive-tool TOOL]
+                  [--no-cut-chapters]
                   [--quiet]
                   [--encoding ENC] [--bad-bytes MODE] [--replace PATTERN REPLACEMENT]...
                   [--split MODE [分章选项]]
                   [--list-chapters] [--export-text OUT.txt [--export-encoding ENC]]
                   [--save-book BOOK.vellix [--no-make]] [[--title TITLE] CHAPTER.txt]...
-                  [--serve [ADDRESS:]PORT [--serve-only]]
+                  [--serve [ADDRESS:]PORT [--serve-only] [--serve-all]]
        vellix-make --book BOOK.vellix [选项]...
        vellix-make --help | --version
 
@@ -2118,8 +2265,23 @@ EPUB、FB2 和 HTML 网页(按内容识别)总是按书中自己的章节导入�
   --preset NAME      手机预设(见 --list-presets)：设定每个包的上限(--max-jar-kb
                      另给时以它为准)，有的预设要求文件名只用 ASCII 字符
   --list-presets     列出手机预设，不制作
-  --archive-tool TOOL  打包程序: jar(默认)用 JDK 的 jar 工具；builtin 用程序
-                     内置的打包程序，不需要 Java，同一本书做出的包逐字节相同
+  --reader-language zh|en  阅读器自己的菜单和提示用的语言: zh 中文(默认)、en
+                     英文；默认取自书文件
+  --font FONT        手机上显示正文的字体: phone 手机字体(默认)，embedded 内置字体
+                     (包里带上本包用到的每个字，三种字号，包会大很多)，auto 自动
+                     (只带手机字符集(GB2312)里没有的字)；--preset 会设定它
+  --font-file FILE   内置字体取自这个字体文件(TTF/OTF/TTC)，默认系统的中文字体
+  --render-page CHAPTER[:PAGE] OUT.png
+                     不制作，把第 CHAPTER 章的第 PAGE 页(默认 1)按预览的样子画成
+                     PNG；要与 --screen 宽x高 一起用，可加 --text-size
+                     small|medium|large(默认取自手机预设) 和 --night(夜间)
+  --archive-tool TOOL  打包程序: auto(默认)一个包用 JDK 的 jar 工具，分卷用内置的
+                     打包程序，没有 jar 时也用内置的；jar 总用 JDK 的 jar 工具；
+                     builtin 总用程序内置的打包程序，不需要 Java，同一本书做出的
+                     包逐字节相同
+  --no-cut-chapters  分卷时，单独做成一个包也超过上限的章不在包中分成几部分，
+                     而是拒绝制作并列出所有这样的章(默认把它们分成
+                     &quot;标题 (1)&quot;、&quot;标题 (2)&quot;…，书本身不变)
   --encoding ENC     文本文件的编码(iconv 的名称)，默认自动判断: 字节顺序标记、
                      UTF-8、无标记的 UTF-16、uchardet 的判断，最后是 GB18030
   --bad-bytes MODE   无法解码的字节: refuse 拒绝整个文件(默认)，replace 替换为
@@ -2158,9 +2320,12 @@ EPUB、FB2 和 HTML 网页(按内容识别)总是按书中自己的章节导入�
                      显示)
   --serve [ADDRESS:]PORT
                      制作之后在本机地址 ADDRESS(默认第一个局域网地址)的端口 PORT
-                     (0 表示任选空闲端口)上把做好的包发送到手机: 打印 .jad 和
-                     .jar 的网址和二维码，在标准错误上记录请求，按 Ctrl-C 停止
+                     (0 表示任选空闲端口)上把做好的包发送到手机: 打印安装页的网址和
+                     二维码(页上有每个包的安装链接，也可在浏览器中阅读)和每个
+                     .jad、.jar 的网址，在标准错误上记录请求，按 Ctrl-C 停止
   --serve-only       与 --serve 一起用: 不制作，发送输出文件夹中已经做好的包
+  --serve-all        与 --serve 一起用: 发送输出文件夹中所有书的包(按书分组)；
+                     与 --serve-only 一起用时不需要 --file-name
   --language LANG    用这种语言显示消息和帮助: zh_CN(简体中文)或 en(英文)；
                      不给时，LANGUAGE、LC_ALL 或 LC_MESSAGES 以 en 开头则用英文
   -h, --help         显示本帮助
@@ -2173,48 +2338,9 @@ EPUB、FB2 和 HTML 网页(按内容识别)总是按书中自己的章节导入�
     </message>
 </context>
 <context>
-    <name>MakeProgressDialog</name>
+    <name>MakeOutcomeText</name>
     <message>
-        <source>取消</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>制作</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>正在准备制作…</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>正在生成压缩包…</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>第%1个包（共%2个）：</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>正在打包第%1章（共%2章）</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>OutputFolder</name>
-    <message>
-        <source>无法使用输出目录: %1</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>无法锁定输出目录: %1</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1 就是模板 %2，制作会把模板换掉，请换一个文件名或输出目录</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>输出文件夹 %1 中的 %2 不是 Vellix 制作的包，没有替换，这次没有制作</source>
+        <source>%1 KB</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -2222,75 +2348,118 @@ EPUB、FB2 和 HTML 网页(按内容识别)总是按书中自己的章节导入�
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>原来的 %1 和 %2 没有改变。</source>
+        <source>第%1章(%2)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>原来的 %1 都没有改变。</source>
+        <source>第%1章</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>原来的 %1 放不回去(%2)，它在 %3。</source>
+        <source>请在“操作”→“设置书名”中设置</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>新的 %1 已经放入，但无法删除(%2)。</source>
+        <source>请在“设置书名”中设置“每个包不超过 … KB”</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>可在设置书名中设置分卷</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>没有 JDK 时可以在“设置”→“打包程序”中选“内置打包程序”（不需要 Java）</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>在“设置书名”中勾选“太大的章在包中分开”，这些章会在包中分成几部分</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>请用 --book-name 和 --file-name 设置</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>请用 --max-jar-kb N 设置每个包不超过 N KB</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>可用 --max-jar-kb N 分卷(例如 --max-jar-kb 300)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>没有 JDK 时可以用 --archive-tool builtin 改用内置的打包程序(不需要 Java)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>去掉 --no-cut-chapters，这些章会在包中分成几部分</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1太长(共%2 byte,&gt;%3 byte),请缩短再制作</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>恭喜您制作了:%1(%2)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>
+输出文件夹: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>
+包的大小: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>
+部分手机无法安装大于300KB的程序，</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>，分成%1个包，每个不超过%2 KB</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>
+共%1个包，总大小 %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 至 %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1.jar (%2): %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1分成%2部分</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>
+%n章单独做成一个包也超过上限，只在包中分成了几部分(书本身没有改变): </source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>
+没有找到 JDK 的 jar 工具，这次用内置的打包程序制作</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>
+输出文件夹中还有以前制作的 %1，不属于这次制作的书</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <source>您此次制作不成功:</source>
         <translation type="unfinished"></translation>
     </message>
-</context>
-<context>
-    <name>PackageCheck</name>
-    <message>
-        <source>模板 %1 不是可读的 jar 文件(%2)，请换一个模板</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>模板 %1 中没有阅读器 %2，请换一个模板</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>做出的归档不是可读的 jar 文件(%1)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>做出的归档中没有阅读器 %1</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>做出的归档中没有 %1</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>做出的归档中 %1 有 %2 byte，应为 %3 byte</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>做出的归档中没有可读的 %1</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>做出的归档的清单无法读取(%1)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>制作的清单无法读取(%1)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>做出的归档的清单中 %1 不是 &quot;%2&quot;</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>模板 %1 的清单把 %2 写成了 %3，手机按大小写区分属性名，请改正模板或换一个模板</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>PackageMaker</name>
     <message>
         <source>您还没有设置书名或文件名，</source>
         <translation type="unfinished"></translation>
@@ -2324,6 +2493,34 @@ EPUB、FB2 和 HTML 网页(按内容识别)总是按书中自己的章节导入�
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <source>文件名不能是temp(制作时的工作文件temp.jar用着这个名字)，请重设</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>目录太多(共%1个,&gt;%2个),请减少目录再制作</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>注释</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>第%1个目录的标题“%2”含有控制字符，请修改标题再制作</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>第%1个目录的标题</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>目录太大:%1个目录和书名、标题、注释共%2 byte的文字，在阅读器中要占%3 byte内存(&gt;%4 byte),请减少目录或缩短标题再制作</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>目录中的一项</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>您在第%1个目录“%2”文章的第%3行有空字符(NUL),请删除后再制作</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2336,11 +2533,80 @@ EPUB、FB2 和 HTML 网页(按内容识别)总是按书中自己的章节导入�
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>您此次制作不成功:</source>
+        <source>您在%1文章字数太多(共%2 byte,&gt;200kb),请缩短字数再制作</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>文件名不能是temp(制作时的工作文件temp.jar用着这个名字)，请重设</source>
+        <source>%1单独做成一个包也超过每个包的上限%2 KB，请缩短或拆分这一章，或放宽上限</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1单独做成一个包都超过每个包的上限%2 KB，请缩短或拆分这些章，或放宽上限</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>；或者</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>
+%1: 约 %2 (上限 %3 KB)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1的标题和书名、注释一起，单独做成一个包也超过阅读器目录的内存上限%2 byte，请缩短标题或注释再制作</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>没有找到模板 ebook.jar。找过这些地方:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>模板 %1 不是可读的 jar 文件(%2)，请换一个模板</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>模板 %1 中没有阅读器 %2，请换一个模板</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>模板 %1 的清单把 %2 写成了 %3，手机按大小写区分属性名，请改正模板或换一个模板</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 就是模板 %2，制作会把模板换掉，请换一个文件名或输出目录</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>无法在 %1 中建立工作目录: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>无法使用输出目录: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>无法锁定输出目录: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>输出文件夹 %1 中的 %2 不是 Vellix 制作的包，没有替换，这次没有制作</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>新的 %1 已经放入，但无法删除(%2)。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>原来的 %1 放不回去(%2)，它在 %3。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>原来的 %1 和 %2 没有改变。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>原来的 %1 都没有改变。</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -2348,9 +2614,83 @@ EPUB、FB2 和 HTML 网页(按内容识别)总是按书中自己的章节导入�
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>恭喜您制作了:</source>
+        <source>每个包不超过%1 KB时放不下阅读器模板和目录(已有%2)，请放宽上限</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>每个包不超过%1 KB时放不下阅读器模板和目录(约需%2)，请放宽上限</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>
+也可以分卷: 这本书至少要分成%1个包，%2</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>MakeProgressDialog</name>
+    <message>
+        <source>取消</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>制作</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>正在准备制作…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>正在生成压缩包…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>第%1个包（共%2个）：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>正在打包第%1章（共%2章）</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PackageCheck</name>
+    <message>
+        <source>做出的归档不是可读的 jar 文件(%1)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>做出的归档中没有阅读器 %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>做出的归档中没有 %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>做出的归档中 %1 有 %2 byte，应为 %3 byte</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>做出的归档中没有可读的 %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>做出的归档的清单无法读取(%1)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>制作的清单无法读取(%1)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>做出的归档的清单中 %1 不是 &quot;%2&quot;</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PackageMaker</name>
     <message>
         <source>%1 中制作 %2.jar 用的临时文件</source>
         <translation type="unfinished"></translation>
@@ -2358,18 +2698,6 @@ EPUB、FB2 和 HTML 网页(按内容识别)总是按书中自己的章节导入�
 </context>
 <context>
     <name>PackageServer</name>
-    <message>
-        <source>…</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>其他方法</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>无法在 %1 端口 %2 上接收连接: %3</source>
-        <translation type="unfinished"></translation>
-    </message>
     <message>
         <source>只接受 GET 和 HEAD</source>
         <translation type="unfinished"></translation>
@@ -2383,23 +2711,30 @@ EPUB、FB2 和 HTML 网页(按内容识别)总是按书中自己的章节导入�
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>%1 的安装报告: %2</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>请求的范围超出文件</source>
         <translation type="unfinished"></translation>
     </message>
+</context>
+<context>
+    <name>PageRender</name>
     <message>
-        <source> %1 (只发送了头部，%2 字节)</source>
+        <source>没有第 %1 章(这本书共 %2 章)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source> %1 已发送 %2 字节</source>
+        <source>无法读取书的字体(%1)，请用 --font-file 指定字体文件</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source> %1 连接中断，已发送 %2/%3 字节</source>
+        <source>系统的中文字体</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>“%1”在这个屏幕上只有 %2 页，没有第 %3 页</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>无法写入 %1: %2</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2415,6 +2750,17 @@ EPUB、FB2 和 HTML 网页(按内容识别)总是按书中自己的章节导入�
     </message>
     <message>
         <source>大</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PhonePage</name>
+    <message>
+        <source>上一页</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>下一页</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2499,73 +2845,10 @@ EPUB、FB2 和 HTML 网页(按内容识别)总是按书中自己的章节导入�
     </message>
 </context>
 <context>
-    <name>SendToPhoneDlg</name>
-    <message>
-        <source>发送到手机</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>任选</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>开始发送</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>关闭</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>停止</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>开始在 %1 端口 %2 上发送</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>已停止发送</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>手机和电脑连在同一个网络（同一个 Wi-Fi）时，用手机扫描二维码或在手机浏览器中输入网址即可安装。Java 手机打开描述文件（.jad）；Android 上的 J2ME 模拟器打开程序包（.jar）。</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>地址：</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>端口：</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>包：</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>描述文件（.jad）</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>程序包（.jar）</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>记录：</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>点“开始发送”后显示网址</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
     <name>ServeMain</name>
     <message>
         <source>用法: vellix-serve [--language zh_CN|en] 文件夹 文件名 [地址:]端口
-(由 vellix-make --serve 启动，见 vellix-make --help)
+(文件名为空时发送文件夹中的所有书；由 vellix-make --serve 启动，见 vellix-make --help)
 </source>
         <translation type="unfinished"></translation>
     </message>
@@ -2573,15 +2856,19 @@ EPUB、FB2 和 HTML 网页(按内容识别)总是按书中自己的章节导入�
 <context>
     <name>ServeUntilInterrupted</name>
     <message>
-        <source>无法发送: </source>
+        <source>无法发送: %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>描述文件(.jad，手机浏览器打开):</source>
+        <source>不发送: %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>程序包(.jar，Android 上的 J2ME 模拟器打开):</source>
+        <source>安装页(手机浏览器打开，或扫描二维码): %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>在浏览器中阅读: %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -2594,21 +2881,89 @@ EPUB、FB2 和 HTML 网页(按内容识别)总是按书中自己的章节导入�
     </message>
 </context>
 <context>
-    <name>ServedPackages</name>
+    <name>ServeWording</name>
     <message>
-        <source>无法打开 %1</source>
+        <source>只接受 GET 和 HEAD</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>%1 超过发送的上限 %2</source>
+        <source>安装报告只接受 POST</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>无法读取 %1: %2</source>
+        <source>请求的范围超出文件</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>%1 不是 Vellix 制作的包，不发送</source>
+        <source>没有这个文件</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 (只发送了头部，%2 字节)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 (手机上已有的仍是最新的)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 已发送 %2 字节</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 连接中断，已发送 %2/%3 字节</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>安装成功</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>手机存储空间不足</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>用户取消了安装</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>下载时连接中断</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>JAR 的大小与描述文件不符</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>JAR 的属性与描述文件不符</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>描述文件无效</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>JAR 无效</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>手机不支持这个程序的配置或简表</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>程序认证失败</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>程序授权失败</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>推送注册失败</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>程序已被删除</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -2616,7 +2971,118 @@ EPUB、FB2 和 HTML 网页(按内容识别)总是按书中自己的章节导入�
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <source>%1 不是 Vellix 制作的包，不发送</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>无法打开 %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>无法读取 %1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 超过发送的上限 %2 MB</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>%1 中的大小(%2 byte)与 %3(%4 byte)不符，请重新制作</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 中没有 Vellix 制作的包，请先制作</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>无法在 %1 端口 %2 上接收连接: %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>客户端没有在 %1 秒内发完请求，已断开</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>客户端长时间不接收数据，已断开</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>请求超过 %1 字节，已断开</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>同时连接的客户端超过 %1 个，已拒绝</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 的安装报告: %2 %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 的安装报告: 无法识别的安装报告: &quot;%2&quot;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>其他方法</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> (页面)</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ServedSite</name>
+    <message>
+        <source>第 %1 章</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 KB</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>电子书</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Java 手机点“安装”即可安装（书分成几个包时，每个包都要安装）；Android 上的 J2ME 模拟器点“下载 JAR”；没有 Java 的手机可以在浏览器中阅读。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>在浏览器中阅读</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>阅读</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>安装</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>下载 JAR</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>安装页</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>这本书的章节无法读取。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>上一页</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>目录</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>下一页</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2658,13 +3124,6 @@ HTML 网页时在“导入文本”对话框中打开它们，分章后加到书
 
 也可以使用 Qt 的选项，例如 -platform offscreen、-style Fusion。
 </source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>TemplateLocation</name>
-    <message>
-        <source>没有找到模板 ebook.jar。找过这些地方:</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2840,83 +3299,6 @@ HTML 网页时在“导入文本”对话框中打开它们，分章后加到书
     <name>VellixView</name>
     <message>
         <source>请先增加目录</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>VolumeMake</name>
-    <message>
-        <source>
-包的大小: </source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>
-输出文件夹中还有以前制作的 %1，不属于这次制作的书</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>、</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>
-也可以分卷: 这本书至少要分成%1个包，%2</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>
-部分手机无法安装大于300KB的程序，</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>第%1章(%2)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>无法在 %1 中建立工作目录: %2</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>您在%1文章字数太多(共%2 byte,&gt;200kb),请缩短字数再制作</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>每个包不超过%1 KB时放不下阅读器模板和目录(约需%2)，请放宽上限</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1的标题和书名、注释一起，单独做成一个包也超过阅读器目录的内存上限%2 byte，请缩短标题或注释再制作</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1单独做成一个包也超过每个包的上限%2 KB，请缩短或拆分这一章，或放宽上限</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>每个包不超过%1 KB时放不下阅读器模板和目录(已有%2)，请放宽上限</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1 至 %2</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>恭喜您制作了:%1(%2)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>
-输出文件夹: </source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>，分成%1个包，每个不超过%2 KB</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>
-共%1个包，总大小 %2</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

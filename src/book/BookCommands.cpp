@@ -32,20 +32,18 @@ private:
     std::vector<quint64> m_ids;
 };
 
+// The chapters of runs of rows apart removed, their files in one pass.
 class CRemoveChange : public CBookChange {
 public:
-    CRemoveChange(int index, int count) : m_nIndex(index), m_nCount(count) {}
-    void Do(CBookState& state) override {
-        m_chapters = state.RemoveChapters(m_nIndex, m_nCount, &m_ids);
-    }
+    explicit CRemoveChange(CWorkingFiles::Runs runs) : m_runs(std::move(runs)) {}
+    void Do(CBookState& state) override { m_chapters = state.RemoveChapterRuns(m_runs, &m_ids); }
     void Undo(CBookState& state) override {
-        state.InsertChapters(m_nIndex, m_chapters, m_ids);
+        state.InsertChapterRuns(m_runs, m_chapters, m_ids);
         m_chapters.clear();
     }
 
 private:
-    int m_nIndex;
-    int m_nCount;
+    CWorkingFiles::Runs m_runs;
     // The chapters taken out, while they are out.
     std::vector<Chapter> m_chapters;
     std::vector<quint64> m_ids;
@@ -500,10 +498,7 @@ bool Remove(CBookHistory& history, const QString& name, QList<int> rows,
         left.currentId = next;
     }
     step->SetSelection(selection, left);
-    // From the last run, so the rows of the earlier ones stay where they are.
-    const auto runs = Runs(rows);
-    for (auto it = runs.rbegin(); it != runs.rend(); ++it)
-        step->Add(std::make_unique<CRemoveChange>(it->first, it->second));
+    step->Add(std::make_unique<CRemoveChange>(Runs(rows)));
     return history.Perform(step.release());
 }
 
@@ -619,7 +614,7 @@ bool Merge(CBookHistory& history, int index, const ChapterSelection& selection) 
     after.currentId = target;
     step->SetSelection(selection, after);
     step->Add(std::make_unique<CTextChange>(index - 1, into, joined));
-    step->Add(std::make_unique<CRemoveChange>(index, 1));
+    step->Add(std::make_unique<CRemoveChange>(CWorkingFiles::Runs{{index, 1}}));
     return history.Perform(step.release());
 }
 
@@ -647,9 +642,10 @@ bool SetValues(CBookHistory& history, const BookValues& values) {
 }
 
 bool SetTexts(CBookHistory& history, const QString& name,
-              const std::vector<std::pair<int, QString>>& texts) {
+              const std::vector<std::pair<int, QString>>& texts,
+              const std::vector<std::pair<int, QString>>& titles) {
     const Book& book = history.GetBook();
-    if (texts.empty() || history.GetBookState().TypedText())
+    if ((texts.empty() && titles.empty()) || history.GetBookState().TypedText())
         return false;
     auto step = std::make_unique<CBookCommand>(history, name);
     const quint64 current = CurrentId(history);
@@ -662,9 +658,18 @@ bool SetTexts(CBookHistory& history, const QString& name,
             after.emplace_back(row, text);
         }
     }
-    if (after.empty())
+    const bool textsChange = !after.empty();
+    if (textsChange)
+        step->Add(std::make_unique<CTextsChange>(std::move(before), std::move(after)));
+    bool titlesChange = false;
+    for (const auto& [row, title] : titles) {
+        if (row >= 0 && row < book.chapterCount() && book.chapter(row).title != title) {
+            step->Add(std::make_unique<CTitleChange>(row, book.chapter(row).title, title));
+            titlesChange = true;
+        }
+    }
+    if (!textsChange && !titlesChange)
         return false;
-    step->Add(std::make_unique<CTextsChange>(std::move(before), std::move(after)));
     return history.Perform(step.release());
 }
 

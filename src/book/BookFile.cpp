@@ -43,6 +43,11 @@ const QString kOutputFolder = QStringLiteral("output_folder");
 const QString kMaxJarKb = QStringLiteral("max_jar_kb");
 // Added later still; a file without it is 自定义.
 const QString kPhonePreset = QStringLiteral("phone_preset");
+// Later again; a file without it is 中文, and a Chinese book is saved without
+// it.
+const QString kReaderLanguage = QStringLiteral("reader_language");
+const QString kFont = QStringLiteral("font");
+const QString kFontFile = QStringLiteral("font_file");
 const QString kOrigin = QStringLiteral("origin");
 // Who saved the output folder where (see OutputFolderMark.h).
 const QString kOutputFolderMark = QStringLiteral("output_folder_mark");
@@ -271,6 +276,10 @@ QString ValueLabel(const QString& name) {
         return QCoreApplication::translate("BookFile", "输出文件夹");
     if (name == kPhonePreset)
         return QCoreApplication::translate("BookFile", "手机预设");
+    if (name == kReaderLanguage)
+        return QCoreApplication::translate("BookFile", "阅读器语言");
+    if (name == kFontFile)
+        return QCoreApplication::translate("BookFile", "字体文件");
     if (name == kOrigin)
         return QCoreApplication::translate("BookFile", "原书文件的路径");
     return QCoreApplication::translate("BookFile", "值“%1”").arg(Shown(name));
@@ -661,6 +670,25 @@ QString ReadValues(QSqlQuery& query, const LoadRun& run, BookContent& book, QStr
                                       .arg(Shown(value)));
         } else if (name == kPhonePreset)
             book.values.phonePreset = value;
+        else if (name == kReaderLanguage) {
+            // A language of a newer Vellix is refused rather than read as
+            // another: saving would lose it.
+            const std::optional<ReaderLanguage> language = readerlanguage::FromKey(value);
+            if (!language)
+                return run.Refuse(QCoreApplication::translate(
+                                      "BookFile", "文件已损坏(阅读器语言不是 zh 或 en: %1)")
+                                      .arg(Shown(value)));
+            book.values.readerLanguage = *language;
+        } else if (name == kFont) {
+            const std::optional<BookFont> font = bookfont::FromKey(value);
+            if (!font)
+                return run.Refuse(
+                    QCoreApplication::translate("BookFile",
+                                                "文件已损坏(字体不是手机字体、内置字体或自动: %1)")
+                        .arg(Shown(value)));
+            book.values.font = *font;
+        } else if (name == kFontFile)
+            book.values.fontFile = value;
         else if (name == kOrigin)
             origin = value;
         else if (name == kOutputFolderMark)
@@ -817,6 +845,13 @@ StoredValues ValuesToStore(const BookContent& book, const QString& target, const
                            {kMaxJarKb, QString::number(book.values.maxJarKb)}};
     if (!book.values.phonePreset.isEmpty())
         values.emplace_back(kPhonePreset, book.values.phonePreset);
+    if (book.values.readerLanguage != ReaderLanguage::Chinese)
+        values.emplace_back(kReaderLanguage, readerlanguage::Key(book.values.readerLanguage));
+    // Kept only when chosen, so a book with the phone's font stays as before.
+    if (book.values.font != BookFont::Phone)
+        values.emplace_back(kFont, bookfont::Key(book.values.font));
+    if (!book.values.fontFile.isEmpty())
+        values.emplace_back(kFontFile, book.values.fontFile);
     if (!origin.isEmpty())
         values.emplace_back(kOrigin, origin);
     if (!mark.isEmpty())

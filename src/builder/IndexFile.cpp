@@ -13,11 +13,12 @@ qint64 Digits(qint64 number) {
     return QByteArray::number(number).size();
 }
 
-QString TooLong(const QString& what, qint64 bytes, qint64 most) {
-    return QCoreApplication::translate("IndexFile", "%1太长(共%2 byte,>%3 byte),请缩短再制作")
-        .arg(what)
-        .arg(bytes)
-        .arg(most);
+MakeRefused TooLong(MakeOutcome::Kind kind, qint64 bytes, qint64 most, qint64 number = 0) {
+    return Refusal(kind, [&](MakeOutcome& o) {
+        o.size = bytes;
+        o.limit = most;
+        o.chapter = number;
+    });
 }
 
 } // namespace
@@ -29,27 +30,23 @@ std::vector<contentsgroups::Group> CIndexFile::CheckLimits(const QString& bookNa
     using namespace booklimits;
     const qint64 entries = static_cast<qint64>(titles.size());
     if (entries > kMaxEntries)
-        throw MakeRefused{
-            QCoreApplication::translate("IndexFile", "目录太多(共%1个,>%2个),请减少目录再制作")
-                .arg(entries - 1)
-                .arg(kMaxEntries - 1)};
+        throw Refusal(MakeOutcome::Kind::TooManyEntries, [&](MakeOutcome& o) {
+            o.count = entries - 1;
+            o.limit = kMaxEntries - 1;
+        });
     const qint64 commentBytes = comment.toUtf8().size();
     if (commentBytes > kMaxElementBytes)
-        throw MakeRefused{TooLong(QCoreApplication::translate("IndexFile", "注释"), commentBytes,
-                                  kMaxElementBytes)};
+        throw TooLong(MakeOutcome::Kind::CommentTooLong, commentBytes, kMaxElementBytes);
     qint64 textBytes = bookName.toUtf8().size() + commentBytes;
     std::vector<qint64> titleBytes(titles.size());
     for (qint64 e = 0; e < entries; ++e) {
         // The record holds the entry's size too, known only once it is
         // written: count the longest.
         const qint64 most = kMaxElementBytes - Digits(e) - Digits(kMaxRecordedSize) - 2;
-        if (const QString refusal = TitleRefusal(titles[e], firstNumber + e); !refusal.isEmpty())
-            throw MakeRefused{refusal};
+        RefuseTitle(titles[e], firstNumber + e);
         const qint64 bytes = titleBytes[e] = titles[e].toUtf8().size();
         if (bytes > most)
-            throw MakeRefused{TooLong(
-                QCoreApplication::translate("IndexFile", "第%1个目录的标题").arg(firstNumber + e),
-                bytes, most)};
+            throw TooLong(MakeOutcome::Kind::TitleTooLong, bytes, most, firstNumber + e);
         textBytes += bytes;
     }
     if (IndexHeapBytes(entries, textBytes) <= kIndexHeapBytes)
@@ -58,38 +55,34 @@ std::vector<contentsgroups::Group> CIndexFile::CheckLimits(const QString& bookNa
     const qint64 mostInGroup = (kGroupHeapBytes - kEntryHeapBytes) / kHeapBytesPerTextByte;
     for (qint64 e = 0; e < entries; ++e) {
         if (titleBytes[e] > mostInGroup)
-            throw MakeRefused{TooLong(QCoreApplication::translate("IndexFile", "第%1个目录的标题")
-                                          .arg(firstNumber + e),
-                                      titleBytes[e], mostInGroup)};
+            throw TooLong(MakeOutcome::Kind::TitleTooLong, titleBytes[e], mostInGroup,
+                          firstNumber + e);
     }
     std::vector<contentsgroups::Group> groups = contentsgroups::Plan(titles, bookName, comment);
     const qint64 listHeap = contentsgroups::ListHeapBytes(groups, bookName, comment);
     if (listHeap > kGroupListHeapBytes)
-        throw MakeRefused{
-            QCoreApplication::translate("IndexFile",
-                                        "目录太大:%1个目录分成%2组，组名和书名、注释在阅读器中"
-                                        "要占%3 byte内存(>%4 byte),请缩短注释或书名再制作")
-                .arg(entries - 1)
-                .arg(groups.size())
-                .arg(listHeap)
-                .arg(kGroupListHeapBytes)};
+        throw Refusal(MakeOutcome::Kind::GroupsTooLarge, [&](MakeOutcome& o) {
+            o.count = entries - 1;
+            o.size = qint64(groups.size());
+            o.heapBytes = listHeap;
+            o.limit = kGroupListHeapBytes;
+        });
     return groups;
 }
 
-QString CIndexFile::TitleRefusal(const QString& title, qint64 number) {
-    if (!controlcharacters::Contains(title))
-        return QString();
-    return QCoreApplication::translate("IndexFile",
-                                       "第%1个目录的标题“%2”含有控制字符，请修改标题再制作")
-        .arg(number)
-        .arg(controlcharacters::Escaped(title));
+void CIndexFile::RefuseTitle(const QString& title, qint64 number) {
+    if (controlcharacters::Contains(title))
+        throw Refusal(MakeOutcome::Kind::TitleControl, [&](MakeOutcome& o) {
+            o.chapter = number;
+            o.title = controlcharacters::Escaped(title);
+        });
 }
 
 QByteArray CIndexFile::Element(const QByteArray& content) {
     // CheckLimits refuses every text that would not fit first.
     if (content.size() > booklimits::kMaxElementBytes)
-        throw MakeRefused{TooLong(QCoreApplication::translate("IndexFile", "目录中的一项"),
-                                  content.size(), booklimits::kMaxElementBytes)};
+        throw TooLong(MakeOutcome::Kind::ElementTooLong, content.size(),
+                      booklimits::kMaxElementBytes);
     QByteArray element;
     element.reserve(2 + content.size());
     element.append(static_cast<char>((content.size() >> 8) & 0xFF));

@@ -71,13 +71,15 @@ void CheckTemplate(const QString& path) {
     CZipArchive archive;
     QString error;
     if (!archive.Open(path, &error))
-        throw MakeRefused{QCoreApplication::translate(
-                              "PackageCheck", "模板 %1 不是可读的 jar 文件(%2)，请换一个模板")
-                              .arg(path, error)};
+        throw Refusal(MakeOutcome::Kind::TemplateNotArchive, [&](MakeOutcome& o) {
+            o.file = path;
+            o.detail = error;
+        });
     if (!archive.EntrySize(MidletClassEntry()))
-        throw MakeRefused{
-            QCoreApplication::translate("PackageCheck", "模板 %1 中没有阅读器 %2，请换一个模板")
-                .arg(path, QString::fromLatin1(MidletClassEntry()))};
+        throw Refusal(MakeOutcome::Kind::TemplateNoReader, [&](MakeOutcome& o) {
+            o.file = path;
+            o.detail = QString::fromLatin1(MidletClassEntry());
+        });
     // Either tool keeps a name's spelling where the template has it, and a
     // phone compares names exactly: the package would lack the attribute.
     const std::optional<QByteArray> manifest =
@@ -88,11 +90,11 @@ void CheckTemplate(const QString& path) {
     for (const auto& [name, value] : MainAttributes(*manifest)) {
         for (const auto& [own, ownValue] : ours) {
             if (name != own && name.compare(own, Qt::CaseInsensitive) == 0)
-                throw MakeRefused{
-                    QCoreApplication::translate(
-                        "PackageCheck", "模板 %1 的清单把 %2 写成了 %3，手机按大小写区分属性名，"
-                                        "请改正模板或换一个模板")
-                        .arg(path, QString::fromLatin1(own), QString::fromUtf8(name))};
+                throw Refusal(MakeOutcome::Kind::TemplateManifestCase, [&](MakeOutcome& o) {
+                    o.file = path;
+                    o.expected = QString::fromLatin1(own);
+                    o.detail = QString::fromUtf8(name);
+                });
         }
     }
 }

@@ -8,7 +8,9 @@
 #include "FileErrorReport.h"
 #include "Interrupt.h"
 #include "Language.h"
+#include "MakeOutcomeText.h"
 #include "Messages.h"
+#include "PageRender.h"
 #include "PhonePreset.h"
 #include "SourceFormat.h"
 #include "TerminalProgress.h"
@@ -135,11 +137,19 @@ std::optional<BookContent> GatherBook(const MakeOptions& options) {
         book.values.comment = options.comment;
     if (options.preset) {
         book.values.phonePreset = *options.preset;
-        if (!options.preset->isEmpty())
+        if (!options.preset->isEmpty()) {
             book.values.maxJarKb = PhonePreset::Find(*options.preset).maxJarKb;
+            book.values.font = PhonePreset::Find(*options.preset).font;
+        }
     }
     if (options.maxJarKb)
         book.values.maxJarKb = *options.maxJarKb;
+    if (options.readerLanguage)
+        book.values.readerLanguage = *options.readerLanguage;
+    if (options.font)
+        book.values.font = *options.font;
+    if (options.fontFile)
+        book.values.fontFile = *options.fontFile;
     return book;
 }
 
@@ -208,18 +218,9 @@ bool Make(const BookContent& content, const MakeOptions& options, const QString&
     const bool overwrite = options.overwrite;
     CMakeChoices choices;
     choices.archiveTool = options.archiveTool;
+    choices.cutChapters = options.cutChapters;
     choices.progress = progress;
-    // The words of the window's dialogs, as options here.
-    choices.volumeAdvice =
-        QCoreApplication::translate("CommandLineMake", "请用 --max-jar-kb N 设置每个包不超过 N KB");
-    choices.sizeAdvice = QCoreApplication::translate(
-        "CommandLineMake", "可用 --max-jar-kb N 分卷(例如 --max-jar-kb 300)");
-    choices.nameAdvice =
-        QCoreApplication::translate("CommandLineMake", "请用 --book-name 和 --file-name 设置");
-    choices.builtinAdvice = QCoreApplication::translate(
-        "CommandLineMake",
-        "没有 JDK 时可以用 --archive-tool builtin 改用内置的打包程序(不需要 Java)");
-    return MakeBookInFolder(
+    const MakeOutcome outcome = MakeBookInFolder(
         content.values, content.chapters, options.templatePath, outputDir, content.values.maxJarKb,
         [overwrite](const QString& folder, const QStringList& names) {
             if (overwrite)
@@ -231,6 +232,9 @@ bool Make(const BookContent& content, const MakeOptions& options, const QString&
                      names.join(QCoreApplication::translate("CommandLineMake", "、")));
         },
         choices);
+    if (outcome.kind != MakeOutcome::Kind::Interrupted)
+        RaiseMessage(MakeOutcomeMessage(outcome, AdviceFor::CommandLine));
+    return outcome.IsMade();
 }
 
 // Writes what the options ask for, in turn; a signal noted before a step
@@ -282,6 +286,8 @@ bool Run(const BookContent& book, const MakeOptions& options, const QString& out
         return false;
     if (InterruptSignal())
         return false;
+    if (options.renderPage)
+        return RenderPage(book, *options.renderPage);
     return !options.make || Make(book, options, outputDir, progress);
 }
 
@@ -367,6 +373,7 @@ int RunCommandLineMake(const MakeOptions& options) {
     if (!made || !options.quiet)
         messages.Print(made);
     if (made && !options.serve.isEmpty() && !InterruptSignal())
-        return ServeInPlace(outputDir, book->values.fileName, options.serve);
+        return ServeInPlace(outputDir, options.serveAll ? QString() : book->values.fileName,
+                            options.serve);
     return made ? 0 : 1;
 }

@@ -5,6 +5,7 @@
 #include "HeadingRule.h"
 #include "ListenText.h"
 #include "PhonePreset.h"
+#include "PhoneScreen.h"
 #include "SourceFormat.h"
 
 #include <QCoreApplication>
@@ -18,6 +19,10 @@ bool ParseMakeOptions(const QStringList& arguments, MakeOptions& options, QStrin
     std::optional<QString> pendingTitle;
     chaptersplit::Options split;
     QStringList needSplit; // options that only mean something with --split
+    // The page's screen, size and colours, which only --render-page takes.
+    std::optional<QSize> renderScreen;
+    std::optional<int> renderTextSize;
+    bool renderNight = false;
     for (int i = 0; i < arguments.size(); ++i) {
         const QString& arg = arguments[i];
         auto value = [&](QString& out) {
@@ -68,18 +73,92 @@ bool ParseMakeOptions(const QStringList& arguments, MakeOptions& options, QStrin
                 return false;
             }
             options.preset = PhonePreset::Find(text).key;
+        } else if (arg == QLatin1String("--reader-language")) {
+            if (!value(text))
+                return false;
+            options.readerLanguage = readerlanguage::FromKey(text);
+            if (!options.readerLanguage) {
+                error = QCoreApplication::translate("MakeOptions",
+                                                    "--reader-language 只能是 zh 或 en: %1")
+                            .arg(text);
+                return false;
+            }
         } else if (arg == QLatin1String("--list-presets")) {
             options.listPresets = true;
+        } else if (arg == QLatin1String("--font")) {
+            if (!value(text))
+                return false;
+            options.font = bookfont::FromKey(text);
+            if (!options.font) {
+                error = QCoreApplication::translate("MakeOptions",
+                                                    "--font 只能是 phone、embedded 或 auto: %1")
+                            .arg(text);
+                return false;
+            }
+        } else if (arg == QLatin1String("--font-file")) {
+            if (!value(text))
+                return false;
+            options.fontFile = text;
+        } else if (arg == QLatin1String("--render-page")) {
+            if (!value(text))
+                return false;
+            const QStringList where = text.split(QLatin1Char(':'));
+            MakeOptions::RenderPage render;
+            bool chapterOk = false;
+            bool pageOk = where.size() == 1;
+            render.chapter = where.value(0).toInt(&chapterOk);
+            if (where.size() == 2)
+                render.page = where[1].toInt(&pageOk);
+            if (!chapterOk || !pageOk || where.size() > 2 || render.chapter < 1 ||
+                render.page < 1) {
+                error = QCoreApplication::translate(
+                            "MakeOptions", "--render-page 的章和页是从1起的数，如 3 或 3:2: %1")
+                            .arg(text);
+                return false;
+            }
+            options.renderPage = render;
+        } else if (arg == QLatin1String("--screen")) {
+            if (!value(text))
+                return false;
+            const QStringList sides = text.split(QLatin1Char('x'));
+            bool wOk = false;
+            bool hOk = false;
+            const QSize screen(sides.value(0).toInt(&wOk), sides.value(1).toInt(&hOk));
+            if (sides.size() != 2 || !wOk || !hOk || PhoneScreen::Bounded(screen) != screen) {
+                error = QCoreApplication::translate("MakeOptions",
+                                                    "--screen 需要 宽x高，每边 %1 到 %2 像素: %3")
+                            .arg(PhoneScreen::kMinSide)
+                            .arg(PhoneScreen::kMaxSide)
+                            .arg(text);
+                return false;
+            }
+            renderScreen = screen;
+        } else if (arg == QLatin1String("--text-size")) {
+            if (!value(text))
+                return false;
+            const QStringList sizes = {QStringLiteral("small"), QStringLiteral("medium"),
+                                       QStringLiteral("large")};
+            if (!sizes.contains(text)) {
+                error = QCoreApplication::translate("MakeOptions",
+                                                    "--text-size 只能是 small、medium 或 large: %1")
+                            .arg(text);
+                return false;
+            }
+            renderTextSize = int(sizes.indexOf(text));
+        } else if (arg == QLatin1String("--night")) {
+            renderNight = true;
         } else if (arg == QLatin1String("--archive-tool")) {
             if (!value(text))
                 return false;
-            if (text == QLatin1String("jar")) {
+            if (text == QLatin1String("auto")) {
+                options.archiveTool = ArchiveTool::Auto;
+            } else if (text == QLatin1String("jar")) {
                 options.archiveTool = ArchiveTool::Jar;
             } else if (text == QLatin1String("builtin")) {
                 options.archiveTool = ArchiveTool::Builtin;
             } else {
-                error = QCoreApplication::translate("MakeOptions",
-                                                    "--archive-tool 只能是 jar 或 builtin: %1")
+                error = QCoreApplication::translate(
+                            "MakeOptions", "--archive-tool 只能是 auto、jar 或 builtin: %1")
                             .arg(text);
                 return false;
             }
@@ -91,6 +170,8 @@ bool ParseMakeOptions(const QStringList& arguments, MakeOptions& options, QStrin
                 return false;
         } else if (arg == QLatin1String("--overwrite")) {
             options.overwrite = true;
+        } else if (arg == QLatin1String("--no-cut-chapters")) {
+            options.cutChapters = false;
         } else if (arg == QLatin1String("--no-make")) {
             options.make = false;
         } else if (arg == QLatin1String("--template")) {
@@ -246,6 +327,8 @@ bool ParseMakeOptions(const QStringList& arguments, MakeOptions& options, QStrin
             }
         } else if (arg == QLatin1String("--serve-only")) {
             options.serveOnly = true;
+        } else if (arg == QLatin1String("--serve-all")) {
+            options.serveAll = true;
         } else if (arg == QLatin1String("--title")) {
             if (!value(text))
                 return false;
@@ -268,6 +351,30 @@ bool ParseMakeOptions(const QStringList& arguments, MakeOptions& options, QStrin
     }
     if (options.help || options.version || options.listPresets)
         return true;
+    if (options.renderPage) {
+        // The last file named is the image to write.
+        if (options.chapters.empty()) {
+            error = QCoreApplication::translate("MakeOptions",
+                                                "--render-page 需要最后给出输出的 PNG 文件");
+            return false;
+        }
+        options.renderPage->outPath = options.chapters.back().path;
+        options.chapters.pop_back();
+        if (!renderScreen) {
+            error = QCoreApplication::translate("MakeOptions", "--render-page 需要 --screen 宽x高");
+            return false;
+        }
+        options.renderPage->screen = *renderScreen;
+        options.renderPage->textSize = renderTextSize;
+        options.renderPage->night = renderNight;
+        // The page is drawn instead of a make.
+        options.make = false;
+    } else if (renderScreen || renderTextSize || renderNight) {
+        error = QCoreApplication::translate("MakeOptions",
+                                            "--screen、--text-size 和 --night 需要与 --render-page "
+                                            "一起使用");
+        return false;
+    }
     if (pendingTitle) {
         error = QCoreApplication::translate("MakeOptions", "--title 后面缺少章节文件");
         return false;
@@ -276,7 +383,7 @@ bool ParseMakeOptions(const QStringList& arguments, MakeOptions& options, QStrin
         error = QCoreApplication::translate("MakeOptions", "--book 和章节文件不能同时使用");
         return false;
     }
-    if (!options.make && options.saveBookPath.isEmpty()) {
+    if (!options.make && options.saveBookPath.isEmpty() && !options.renderPage) {
         error = QCoreApplication::translate("MakeOptions", "--no-make 只能和 --save-book 一起使用");
         return false;
     }
@@ -295,13 +402,18 @@ bool ParseMakeOptions(const QStringList& arguments, MakeOptions& options, QStrin
                     .arg(needSplit.first());
         return false;
     }
+    if (options.serveAll && options.serve.isEmpty()) {
+        error = QCoreApplication::translate("MakeOptions",
+                                            "--serve-all 需要与 --serve [地址:]端口 一起使用");
+        return false;
+    }
     if (options.serveOnly) {
         if (options.serve.isEmpty()) {
             error = QCoreApplication::translate("MakeOptions",
                                                 "--serve-only 需要与 --serve [地址:]端口 一起使用");
             return false;
         }
-        if (!fileNameSet && options.bookPath.isEmpty()) {
+        if (!fileNameSet && options.bookPath.isEmpty() && !options.serveAll) {
             error = QCoreApplication::translate("MakeOptions",
                                                 "--serve-only 需要 --file-name(或 --book)");
             return false;
@@ -340,12 +452,13 @@ QString MakeUsage() {
         "用法: vellix-make --book-name NAME --file-name FILE [--comment TEXT] [--template JAR]\n"
         "                  [--output-dir DIR] [--overwrite] [--max-jar-kb N] [--archive-tool "
         "TOOL]\n"
+        "                  [--no-cut-chapters]\n"
         "                  [--quiet]\n"
         "                  [--encoding ENC] [--bad-bytes MODE] [--replace PATTERN REPLACEMENT]...\n"
         "                  [--split MODE [分章选项]]\n"
         "                  [--list-chapters] [--export-text OUT.txt [--export-encoding ENC]]\n"
         "                  [--save-book BOOK.vellix [--no-make]] [[--title TITLE] CHAPTER.txt]...\n"
-        "                  [--serve [ADDRESS:]PORT [--serve-only]]\n"
+        "                  [--serve [ADDRESS:]PORT [--serve-only] [--serve-all]]\n"
         "       vellix-make --book BOOK.vellix [选项]...\n"
         "       vellix-make --help | --version\n"
         "\n"
@@ -374,8 +487,23 @@ QString MakeUsage() {
         "  --preset NAME      手机预设(见 --list-presets)：设定每个包的上限(--max-jar-kb\n"
         "                     另给时以它为准)，有的预设要求文件名只用 ASCII 字符\n"
         "  --list-presets     列出手机预设，不制作\n"
-        "  --archive-tool TOOL  打包程序: jar(默认)用 JDK 的 jar 工具；builtin 用程序\n"
-        "                     内置的打包程序，不需要 Java，同一本书做出的包逐字节相同\n"
+        "  --reader-language zh|en  阅读器自己的菜单和提示用的语言: zh 中文(默认)、en\n"
+        "                     英文；默认取自书文件\n"
+        "  --font FONT        手机上显示正文的字体: phone 手机字体(默认)，embedded 内置字体\n"
+        "                     (包里带上本包用到的每个字，三种字号，包会大很多)，auto 自动\n"
+        "                     (只带手机字符集(GB2312)里没有的字)；--preset 会设定它\n"
+        "  --font-file FILE   内置字体取自这个字体文件(TTF/OTF/TTC)，默认系统的中文字体\n"
+        "  --render-page CHAPTER[:PAGE] OUT.png\n"
+        "                     不制作，把第 CHAPTER 章的第 PAGE 页(默认 1)按预览的样子画成\n"
+        "                     PNG；要与 --screen 宽x高 一起用，可加 --text-size\n"
+        "                     small|medium|large(默认取自手机预设) 和 --night(夜间)\n"
+        "  --archive-tool TOOL  打包程序: auto(默认)一个包用 JDK 的 jar 工具，分卷用内置的\n"
+        "                     打包程序，没有 jar 时也用内置的；jar 总用 JDK 的 jar 工具；\n"
+        "                     builtin 总用程序内置的打包程序，不需要 Java，同一本书做出的\n"
+        "                     包逐字节相同\n"
+        "  --no-cut-chapters  分卷时，单独做成一个包也超过上限的章不在包中分成几部分，\n"
+        "                     而是拒绝制作并列出所有这样的章(默认把它们分成\n"
+        "                     \"标题 (1)\"、\"标题 (2)\"…，书本身不变)\n"
         "  --encoding ENC     文本文件的编码(iconv 的名称)，默认自动判断: 字节顺序标记、\n"
         "                     UTF-8、无标记的 UTF-16、uchardet 的判断，最后是 GB18030\n"
         "  --bad-bytes MODE   无法解码的字节: refuse 拒绝整个文件(默认)，replace 替换为\n"
@@ -414,9 +542,12 @@ QString MakeUsage() {
         "                     显示)\n"
         "  --serve [ADDRESS:]PORT\n"
         "                     制作之后在本机地址 ADDRESS(默认第一个局域网地址)的端口 PORT\n"
-        "                     (0 表示任选空闲端口)上把做好的包发送到手机: 打印 .jad 和\n"
-        "                     .jar 的网址和二维码，在标准错误上记录请求，按 Ctrl-C 停止\n"
+        "                     (0 表示任选空闲端口)上把做好的包发送到手机: 打印安装页的网址和\n"
+        "                     二维码(页上有每个包的安装链接，也可在浏览器中阅读)和每个\n"
+        "                     .jad、.jar 的网址，在标准错误上记录请求，按 Ctrl-C 停止\n"
         "  --serve-only       与 --serve 一起用: 不制作，发送输出文件夹中已经做好的包\n"
+        "  --serve-all        与 --serve 一起用: 发送输出文件夹中所有书的包(按书分组)；\n"
+        "                     与 --serve-only 一起用时不需要 --file-name\n"
         "  --language LANG    用这种语言显示消息和帮助: zh_CN(简体中文)或 en(英文)；\n"
         "                     不给时，LANGUAGE、LC_ALL 或 LC_MESSAGES 以 en 开头则用英文\n"
         "  -h, --help         显示本帮助\n"

@@ -18,9 +18,10 @@ int main(int argc, char* argv[]) {
         language::Install(*chosen);
     if (!error.isEmpty() || arguments.size() != 4) {
         std::fputs(QCoreApplication::translate(
-                       "ServeMain", "用法: vellix-serve [--language zh_CN|en] 文件夹 "
-                                    "文件名 [地址:]端口\n"
-                                    "(由 vellix-make --serve 启动，见 vellix-make --help)\n")
+                       "ServeMain",
+                       "用法: vellix-serve [--language zh_CN|en] 文件夹 文件名 [地址:]端口\n"
+                       "(文件名为空时发送文件夹中的所有书；"
+                       "由 vellix-make --serve 启动，见 vellix-make --help)\n")
                        .toUtf8()
                        .constData(),
                    stderr);

@@ -5,6 +5,7 @@
 #include "app/Config.h"
 
 #include <QAbstractItemView>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
@@ -25,7 +26,7 @@ QString NoLimit() {
 } // namespace
 
 CDialogST::CDialogST(QWidget* parent) : CDialog(parent) {
-    SetTemplate(QCoreApplication::translate("DialogST", "书名"), 187, 175);
+    SetTemplate(QCoreApplication::translate("DialogST", "书名"), 187, 222);
     AddOk(130, 65);
     AddCancel(130, 88);
     AddStatic(QCoreApplication::translate("DialogST", "书名"), 9, 15, 17, 8);
@@ -84,9 +85,45 @@ CDialogST::CDialogST(QWidget* parent) : CDialog(parent) {
         m_pPresetBox->addItem(text, preset.key);
     }
     connect(m_pPresetBox, &QComboBox::activated, this, &CDialogST::OnPresetChosen);
+    QLabel* languageLabel =
+        AddStatic(QCoreApplication::translate("DialogST", "阅读器语言"), 8, 175, 42, 8);
+    m_pReaderLanguageBox = new QComboBox(this);
+    m_pReaderLanguageBox->setObjectName(QStringLiteral("readerLanguage"));
+    m_pReaderLanguageBox->setGeometry(MapDialogRect(50, 173, 60, 12));
+    m_pReaderLanguageBox->addItem(QCoreApplication::translate("DialogST", "中文"),
+                                  QVariant::fromValue(int(ReaderLanguage::Chinese)));
+    m_pReaderLanguageBox->addItem(QStringLiteral("English"),
+                                  QVariant::fromValue(int(ReaderLanguage::English)));
+
+    // The phone's own font, every character carried, or only those the
+    // preset's phones lack.
+    QLabel* fontLabel = AddStatic(tr("字体"), 8, 191, 42, 8);
+    m_pFontBox = new QComboBox(this);
+    m_pFontBox->setObjectName(QStringLiteral("font"));
+    m_pFontBox->setGeometry(MapDialogRect(50, 189, 131, 12));
+    m_pFontBox->addItem(tr("手机字体"), int(BookFont::Phone));
+    m_pFontBox->addItem(tr("内置字体(包里带上用到的每个字，包会大很多)"), int(BookFont::Embedded));
+    m_pFontBox->addItem(tr("自动(只带手机字符集里没有的字)"), int(BookFont::Auto));
+
+    // With a limit, a chapter too large for a package alone is cut into
+    // parts in the packages, or refuses the make.
+    m_pCutChaptersBox =
+        new QCheckBox(QCoreApplication::translate("DialogST", "太大的章在包中分开"), this);
+    m_pCutChaptersBox->setObjectName(QStringLiteral("cutChapters"));
+    m_pCutChaptersBox->setGeometry(MapDialogRect(8, 205, 173, 10));
     FitRow(folderLabel, m_pOutputFolderEdit, browse);
     FitRow(limitLabel, m_pMaxJarKbBox, kbLabel);
     FitPresetRow(presetLabel);
+    if (languageLabel->sizeHint().width() > languageLabel->width())
+        languageLabel->resize(languageLabel->sizeHint().width(), languageLabel->height());
+    FitHeight(m_pReaderLanguageBox, languageLabel);
+    FitHeight(m_pFontBox, fontLabel);
+    m_pCutChaptersBox->move(m_pCutChaptersBox->x(),
+                            m_pFontBox->geometry().bottom() + MapDialogRect(0, 0, 0, 4).height());
+    const int bottom =
+        m_pCutChaptersBox->geometry().bottom() + MapDialogRect(0, 0, 0, 7).height();
+    if (bottom > height())
+        setFixedSize(width(), bottom);
 }
 
 void CDialogST::FitPresetRow(QLabel* label) {
@@ -177,9 +214,11 @@ void CDialogST::OnBrowseOutputFolder() {
 
 void CDialogST::OnPresetChosen(int index) {
     const PhonePreset& preset = PhonePreset::All().at(index);
-    if (!preset.isCustom())
+    if (!preset.isCustom()) {
         m_pMaxJarKbBox->setEditText(preset.maxJarKb > 0 ? QString::number(preset.maxJarKb)
                                                         : NoLimit());
+        m_pFontBox->setCurrentIndex(m_pFontBox->findData(int(preset.font)));
+    }
 }
 
 void CDialogST::DoDataExchange(bool bSaveAndValidate) {
@@ -195,10 +234,13 @@ void CDialogST::DoDataExchange(bool bSaveAndValidate) {
                                 : folder;
         // Anything but a number (the "no limit" text, an empty box) is no limit.
         m_nMaxJarKb = qMax(0, m_pMaxJarKbBox->currentText().toInt());
+        m_bCutChapters = m_pCutChaptersBox->isChecked();
         // An unknown key shows as 自定义 and stays while that is left chosen.
         const QString chosen = m_pPresetBox->currentData().toString();
         if (!chosen.isEmpty() || PhonePreset::IsKnown(m_strPhonePreset))
             m_strPhonePreset = chosen;
+        m_readerLanguage = ReaderLanguage(m_pReaderLanguageBox->currentData().toInt());
+        m_font = BookFont(m_pFontBox->currentData().toInt());
     } else {
         m_pBookNameEdit->setText(m_strBookName);
         m_pFileNameEdit->setText(m_strFileName);
@@ -207,6 +249,10 @@ void CDialogST::DoDataExchange(bool bSaveAndValidate) {
         m_pOutputFolderEdit->setText(m_strOutputFolder);
         m_pOutputFolderEdit->setPlaceholderText(QDir::toNativeSeparators(m_strDefaultOutputFolder));
         m_pMaxJarKbBox->setEditText(m_nMaxJarKb > 0 ? QString::number(m_nMaxJarKb) : NoLimit());
+        m_pCutChaptersBox->setChecked(m_bCutChapters);
         m_pPresetBox->setCurrentIndex(PhonePreset::IndexOf(m_strPhonePreset));
+        m_pReaderLanguageBox->setCurrentIndex(
+            m_pReaderLanguageBox->findData(int(m_readerLanguage)));
+        m_pFontBox->setCurrentIndex(m_pFontBox->findData(int(m_font)));
     }
 }

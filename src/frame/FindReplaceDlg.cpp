@@ -57,6 +57,10 @@ CFindReplaceDlg::CFindReplaceDlg(CVellixDoc& document, CVellixView& editor, QWid
     m_pWholeBook->setObjectName(QStringLiteral("wholeBook"));
     m_pWholeBook->setChecked(true);
     m_pThisChapter = new QRadioButton(QCoreApplication::translate("FindReplaceDlg", "本目录(&T)"));
+    m_pTitles = new QCheckBox(QCoreApplication::translate("FindReplaceDlg", "也查找标题(&I)"));
+    m_pTitles->setObjectName(QStringLiteral("titles"));
+    m_pTitles->setToolTip(QCoreApplication::translate(
+        "FindReplaceDlg", "“全部替换”也替换目录标题中的每一处，与正文一起作为一步撤消"));
     m_pThisChapter->setObjectName(QStringLiteral("thisChapter"));
     auto* options = new QHBoxLayout;
     options->addWidget(m_pRegex);
@@ -65,6 +69,8 @@ CFindReplaceDlg::CFindReplaceDlg(CVellixDoc& document, CVellixView& editor, QWid
     options->addWidget(new QLabel(QCoreApplication::translate("FindReplaceDlg", "范围：")));
     options->addWidget(m_pWholeBook);
     options->addWidget(m_pThisChapter);
+    options->addSpacing(16);
+    options->addWidget(m_pTitles);
     options->addStretch();
 
     auto* fields = new QGridLayout;
@@ -145,9 +151,9 @@ CFindReplaceDlg::~CFindReplaceDlg() = default;
 void CFindReplaceDlg::Open(bool replace) {
     setWindowTitle(replace ? QCoreApplication::translate("FindReplaceDlg", "替换")
                            : QCoreApplication::translate("FindReplaceDlg", "查找"));
-    for (QWidget* widget :
-         {static_cast<QWidget*>(m_pReplaceLabel), static_cast<QWidget*>(m_pReplace),
-          static_cast<QWidget*>(m_pReplaceOne), static_cast<QWidget*>(m_pReplaceAll)})
+    for (QWidget* widget : {static_cast<QWidget*>(m_pReplaceLabel),
+                            static_cast<QWidget*>(m_pReplace), static_cast<QWidget*>(m_pReplaceOne),
+                            static_cast<QWidget*>(m_pReplaceAll), static_cast<QWidget*>(m_pTitles)})
         widget->setVisible(replace);
     // A selection within one line is what the user looks for.
     const QString selected = m_editor.textCursor().selectedText();
@@ -379,26 +385,37 @@ void CFindReplaceDlg::ReplaceAll() {
     const std::vector<Chapter> chapters = m_document.GetBook().content().chapters;
     const booksearch::Scope scope = Scope();
     const QString replacement = m_pReplace->text();
+    const bool titles = m_pTitles->isChecked();
     booksearch::Replaced replaced;
     if (!RunJob(QCoreApplication::translate("FindReplaceDlg", "正在替换…"),
                 [&](const jobprogress::Progress& progress) {
-                    replaced =
-                        booksearch::ReplaceAll(*search, chapters, scope, replacement, progress);
+                    replaced = booksearch::ReplaceAll(*search, chapters, scope, replacement, titles,
+                                                      progress);
                 }))
         return;
-    if (replaced.texts.empty()) {
+    if (replaced.texts.empty() && replaced.titles.empty()) {
         Tell(NotFound());
         return;
     }
-    if (!chaptercommands::SetTexts(
-            history, QCoreApplication::translate("FindReplaceDlg", "全部替换"), replaced.texts))
+    if (!chaptercommands::SetTexts(history,
+                                   QCoreApplication::translate("FindReplaceDlg", "全部替换"),
+                                   replaced.texts, replaced.titles))
         return;
     // The hits listed are gone.
     m_pHits->Clear();
-    Tell(
-        QCoreApplication::translate("FindReplaceDlg", "已替换 %1 处（%2 个目录）。“撤消”可以恢复。")
-            .arg(replaced.count)
-            .arg(replaced.texts.size()));
+    if (!titles)
+        Tell(QCoreApplication::translate("FindReplaceDlg",
+                                         "已替换 %1 处（%2 个目录）。“撤消”可以恢复。")
+                 .arg(replaced.count)
+                 .arg(replaced.texts.size()));
+    else
+        Tell(QCoreApplication::translate(
+                 "FindReplaceDlg",
+                 "已替换正文 %1 处（%2 个目录）、标题 %3 处（%4 个标题）。“撤消”可以恢复。")
+                 .arg(replaced.count)
+                 .arg(replaced.texts.size())
+                 .arg(replaced.titleCount)
+                 .arg(replaced.titles.size()));
 }
 
 bool CFindReplaceDlg::eventFilter(QObject* watched, QEvent* event) {

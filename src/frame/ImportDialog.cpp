@@ -8,6 +8,8 @@
 #include "ImportPipeline.h"
 #include "ImportWords.h"
 #include "TextLines.h"
+#include "frame/ConvertDlg.h"
+#include "frame/JobProgress.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -29,7 +31,6 @@
 #include <QSpinBox>
 #include <QSplitter>
 #include <QTableWidget>
-#include <QThread>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -150,14 +151,7 @@ CImportDialog::CImportDialog(const QStringList& files, int existing, QWidget* pa
     m_pConvert->setObjectName(QStringLiteral("convert"));
     m_pConvert->addItem(QCoreApplication::translate("ImportDialog", "不转换简繁"),
                         int(chineseconvert::Direction::None));
-    m_pConvert->addItem(QCoreApplication::translate("ImportDialog", "简→繁"),
-                        int(chineseconvert::Direction::SimplifiedToTraditional));
-    m_pConvert->addItem(QCoreApplication::translate("ImportDialog", "繁→简"),
-                        int(chineseconvert::Direction::TraditionalToSimplified));
-    m_pConvert->addItem(QCoreApplication::translate("ImportDialog", "繁→简(台湾用语)"),
-                        int(chineseconvert::Direction::TaiwanToSimplified));
-    m_pConvert->addItem(QCoreApplication::translate("ImportDialog", "繁→简(香港)"),
-                        int(chineseconvert::Direction::HongKongToSimplified));
+    CConvertDlg::AddDirections(m_pConvert);
     auto* cleanUp = new QHBoxLayout;
     cleanUp->addWidget(m_pJoinLines);
     cleanUp->addWidget(m_pDropBlankLines);
@@ -313,13 +307,8 @@ void CImportDialog::FitScreen() {
     resize(size.expandedTo(minimumSizeHint()));
 }
 
-CImportDialog::~CImportDialog() {
-    if (m_pThread) {
-        *m_pStop = true;
-        m_pThread->wait();
-        delete m_pThread;
-    }
-}
+// The job's own end stops and waits for a read still running.
+CImportDialog::~CImportDialog() = default;
 
 const QByteArrayList& CImportDialog::Encodings() {
     static const QByteArrayList names{"UTF-8",    "GB18030",      "GBK",       "GB2312",
@@ -420,8 +409,8 @@ void CImportDialog::Refresh() {
     UpdateOptionControls();
     // Nothing is importable until the preview shows what would be.
     m_pOk->setEnabled(false);
-    if (m_pThread) {
-        *m_pStop = true;
+    if (m_pLoad) {
+        m_pLoad->Stop();
         m_bRefreshPending = true;
         return;
     }
@@ -455,7 +444,6 @@ void CImportDialog::StartLoad() {
     const auto convert = static_cast<chineseconvert::Direction>(m_pConvert->currentData().toInt());
 
     auto outcome = std::make_shared<Outcome>();
-    m_pStop = std::make_shared<std::atomic<bool>>(false);
     qint64 total = 0;
     for (const QString& path : m_files)
         total += QFileInfo(path).size();
@@ -463,24 +451,18 @@ void CImportDialog::StartLoad() {
     // A small file is read before a bar would be seen.
     m_pProgress->setVisible(total > 4 * 1024 * 1024);
 
-    // The bar outlives the thread: the dialog waits for it before going.
-    QProgressBar* bar = m_pProgress;
-    m_pThread = QThread::create([files = m_files, encodings = m_encodings, options, outcome,
-                                 stop = m_pStop, total, bar, replacements, titlesOnly, convert] {
+    const auto job = [files = m_files, encodings = m_encodings, options, outcome, total,
+                      replacements, titlesOnly, convert](const jobprogress::Progress& told) {
+        // The runner's stop, bound to this thread.
+        const CJobStop* stopped = CurrentJobStop();
+        const auto stop = [stopped] { return stopped && stopped->IsStopped(); };
         chaptersplit::Options split = options;
-        split.stop = [stop] { return bool(*stop); };
+        split.stop = stop;
         qint64 before = 0; // the bytes of the files read before this one
-        int shown = -1;
         for (qsizetype i = 0; i < files.size(); ++i) {
             const QString& path = files[i];
             const textdecode::Progress progress = [&](qint64 done, qint64) {
-                const int permille = total > 0 ? int(qMin(total, before + done) * 1000 / total) : 0;
-                if (permille != shown) {
-                    shown = permille;
-                    QMetaObject::invokeMethod(
-                        bar, [bar, permille] { bar->setValue(permille); }, Qt::QueuedConnection);
-                }
-                return !*stop;
+                return told(qMin(total, before + done), total);
             };
             bookimport::Options import;
             import.read.encoding = encodings[i];
@@ -493,7 +475,7 @@ void CImportDialog::StartLoad() {
             import.convert = convert;
             (titlesOnly ? import.titleReplacements : import.replacements) = replacements;
             bookimport::Result result = bookimport::ImportFile(path, import);
-            if (result.refusal.kind == ImportRefusal::Kind::Cancelled || *stop) {
+            if (result.refusal.kind == ImportRefusal::Kind::Cancelled || stop()) {
                 outcome->cancelled = true;
                 return;
             }
@@ -533,15 +515,26 @@ void CImportDialog::StartLoad() {
             for (Chapter& chapter : result.chapters)
                 outcome->chapters.push_back(std::move(chapter));
         }
-    });
-    connect(m_pThread, &QThread::finished, this, [this, outcome] { OnLoadFinished(outcome); });
-    m_pThread->start();
+    };
+    m_pLoad = std::make_unique<CJobThread>(job);
+    connect(m_pLoad.get(), &CJobThread::progressed, m_pProgress, &QProgressBar::setValue);
+    connect(m_pLoad.get(), &CJobThread::finished, this,
+            [this, outcome] { OnLoadFinished(outcome); });
+    m_pLoad->Start();
 }
 
 void CImportDialog::OnLoadFinished(const std::shared_ptr<Outcome>& outcome) {
-    m_pThread->wait();
-    delete m_pThread;
-    m_pThread = nullptr;
+    const std::unique_ptr<CJobThread> load = std::move(m_pLoad);
+    load->Wait();
+    // What the read raised (memory it could not have) is a refusal, not a
+    // crash; a stopped read's is its stop.
+    if (load->Raised()) {
+        outcome->chapters.clear();
+        if (load->IsStopped())
+            outcome->cancelled = true;
+        else
+            outcome->refusal = tr("读取文件时出错，没有导入。");
+    }
     if (m_bRefreshPending) {
         StartLoad();
         return;

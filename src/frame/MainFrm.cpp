@@ -8,20 +8,24 @@
 #include "OutputFolderMark.h"
 #include "PhonePreset.h"
 #include "SourceFormat.h"
+#include "TextJobStopped.h"
 #include "VolumeMake.h"
 #include "app/Config.h"
 #include "app/VellixDoc.h"
 #include "controls/GfxSplitterWnd.h"
 #include "controls/InputEdit.h"
 #include "frame/BookText.h"
+#include "frame/ConvertDlg.h"
 #include "frame/DialogADD.h"
 #include "frame/DialogST.h"
 #include "frame/FindReplaceDlg.h"
+#include "frame/JobProgress.h"
 #include "frame/LockKeys.h"
 #include "frame/MakeJob.h"
 #include "frame/MakeProgressDialog.h"
 #include "frame/Resource.h"
 #include "frame/SendToPhoneDlg.h"
+#include "ServeWording.h"
 #include "views/ChapterListModel.h"
 #include "views/Directory.h"
 #include "views/PhonePreview.h"
@@ -53,6 +57,7 @@
 #include <QUndoStack>
 
 #include <algorithm>
+#include <set>
 
 CMainFrame::CMainFrame(CVellixDoc& document, CConfig& config)
     : m_document(document), m_config(config) {
@@ -412,6 +417,11 @@ void CMainFrame::CreateMenu() {
     AddCommand(edit, ID_EDIT_FIND_PREVIOUS,
                QCoreApplication::translate("MainFrm", "查找上一个(&V)\tShift+F3"),
                QCoreApplication::translate("MainFrm", "查找上一处"), [this] { OnFindNext(false); });
+    edit->addSeparator();
+    AddCommand(
+        edit, ID_EDIT_CONVERT, QCoreApplication::translate("MainFrm", "简繁转换(&J)…"),
+        QCoreApplication::translate("MainFrm", "把整本书或本目录的正文和标题在简体和繁体之间转换"),
+        [this] { OnEditConvert(); });
     connect(edit, &QMenu::aboutToShow, this, &CMainFrame::UpdateEditCommands);
     connect(editor, &QPlainTextEdit::undoAvailable, this, &CMainFrame::UpdateEditCommands);
     connect(editor, &QPlainTextEdit::copyAvailable, this, &CMainFrame::UpdateEditCommands);
@@ -600,6 +610,7 @@ void CMainFrame::UpdateEditCommands() {
     m_commands[ID_EDIT_CUT]->setEnabled(selection && !editor->isReadOnly());
     m_commands[ID_EDIT_COPY]->setEnabled(selection);
     m_commands[ID_EDIT_PASTE]->setEnabled(active && editor->canPaste());
+    m_commands[ID_EDIT_CONVERT]->setEnabled(m_document.GetBook().chapterCount() > 0);
 }
 
 void CMainFrame::MoveFocusToOtherPane() {
@@ -766,6 +777,62 @@ void CMainFrame::OnEditFind(bool replace) {
     FindDialog().Open(replace);
 }
 
+void CMainFrame::OnEditConvert() {
+    if (m_document.GetBook().chapterCount() == 0)
+        return;
+    CConvertDlg dialog(this);
+    if (dialog.exec() == QDialog::Accepted)
+        ConvertChinese(dialog.Direction(), dialog.WholeBook());
+}
+
+bool CMainFrame::ConvertChinese(chineseconvert::Direction direction, bool wholeBook) {
+    CBookHistory& history = m_document.GetHistory();
+    // What was typed goes into the book first (a step of its own), so the
+    // conversion works on it and its undo never loses it.
+    if (m_document.GetBook().chapterCount() == 0 || !history.CommitTyping())
+        return false;
+    const CBookState& state = m_document.GetBookState();
+    const std::vector<Chapter> chapters = m_document.GetBook().content().chapters;
+    const int first = wholeBook ? 0 : state.CurrentChapter();
+    const int count = wholeBook ? int(chapters.size()) : 1;
+    chineseconvert::ConvertedChapters converted;
+    QString refusal;
+    try {
+        if (!jobprogress::Run(this, tr("简繁转换"), tr("正在转换简繁…"),
+                              [&](const jobprogress::Progress& progress) {
+                                  const chineseconvert::Converter converter(direction);
+                                  if (!converter.isValid()) {
+                                      refusal = converter.errorString();
+                                      return;
+                                  }
+                                  converted = chineseconvert::ConvertChapters(
+                                      converter, chapters, first, count, progress);
+                              })) {
+            SetMessageText(tr("已取消简繁转换，什么也没有改变。"));
+            return false;
+        }
+    } catch (const TextJobStopped& stopped) {
+        refusal = stopped.reason;
+    }
+    if (!refusal.isEmpty()) {
+        AfxMessageBox(refusal, MessageIcon::Stop);
+        return false;
+    }
+    if (converted.texts.empty() && converted.titles.empty()) {
+        SetMessageText(tr("简繁转换：没有需要转换的文字。"));
+        return false;
+    }
+    if (!chaptercommands::SetTexts(history, tr("简繁转换"), converted.texts, converted.titles))
+        return false;
+    std::set<int> changed;
+    for (const auto* list : {&converted.texts, &converted.titles}) {
+        for (const auto& entry : *list)
+            changed.insert(entry.first);
+    }
+    SetMessageText(tr("已转换 %n 个目录。“撤消”可以恢复。", nullptr, int(changed.size())));
+    return true;
+}
+
 void CMainFrame::OnFindNext(bool forward) {
     if (m_pDlgFind && m_pDlgFind->HasPattern())
         m_pDlgFind->FindNext(forward);
@@ -842,13 +909,18 @@ void CMainFrame::OnSetBookName() {
     dialog.m_strDefaultOutputFolder = m_document.DefaultOutputFolder();
     dialog.m_nMaxJarKb = book.values().maxJarKb;
     dialog.m_strPhonePreset = book.values().phonePreset;
+    dialog.m_readerLanguage = book.values().readerLanguage;
+    dialog.m_font = book.values().font;
+    dialog.m_bCutChapters = m_config.GetCutChapters();
     dialog.m_pConfig = &m_config;
     if (dialog.DoModal() != IDOK)
         return;
+    m_config.SetCutChapters(dialog.m_bCutChapters);
     chaptercommands::SetValues(m_document.GetHistory(),
                                {dialog.m_strBookName, dialog.m_strFileName, dialog.m_strComment,
                                 dialog.m_strOutputFolder, dialog.m_nMaxJarKb,
-                                dialog.m_strPhonePreset});
+                                dialog.m_strPhonePreset, dialog.m_readerLanguage, dialog.m_font,
+                                book.values().fontFile});
 }
 
 void CMainFrame::OnInsertChapter() {
@@ -1002,15 +1074,20 @@ void CMainFrame::OnSendToPhone() {
         m_pSendToPhone->activateWindow();
         return;
     }
+    // What can be sent is checked now; the dialog reads it again when it
+    // starts sending.
     const QString folder = m_document.OutputFolder();
-    QString error;
-    std::vector<ServedPackage> packages =
-        servedpackages::Read(folder, m_document.GetBook().values().fileName, &error);
-    if (packages.empty()) {
-        AfxMessageBox(QCoreApplication::translate("MainFrm", "无法发送到手机：%1").arg(error));
+    const QString fileName = m_document.GetBook().values().fileName;
+    servedpackages::Problem problem;
+    const bool bookReady = !servedpackages::Read(folder, fileName, &problem).empty();
+    std::vector<servedpackages::Problem> skipped;
+    servedpackages::Problem none;
+    if (!bookReady && servedpackages::ReadFolder(folder, &skipped, &none).empty()) {
+        AfxMessageBox(QCoreApplication::translate("MainFrm", "无法发送到手机：%1")
+                          .arg(servewording::Problem(problem)));
         return;
     }
-    auto* dialog = new CSendToPhoneDlg(std::move(packages), this);
+    auto* dialog = new CSendToPhoneDlg(folder, fileName, bookReady, this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     m_pSendToPhone = dialog;
     dialog->show();
@@ -1035,8 +1112,7 @@ void CMainFrame::OnMakeBook() {
     order.outputDir = folder;
     order.maxJarKb = book.values().maxJarKb;
     order.choices.archiveTool = m_config.GetArchiveTool();
-    order.choices.builtinAdvice = QCoreApplication::translate(
-        "MainFrm", "没有 JDK 时可以在“设置”→“打包程序”中选“内置打包程序”（不需要 Java）");
+    order.choices.cutChapters = m_config.GetCutChapters();
     order.replace = [this](const QString& output, const QStringList& names) {
         return AskReplace(output, names);
     };
@@ -1083,7 +1159,7 @@ void CMainFrame::CreateLanguageMenu(QMenu* settings) {
         {ID_LANGUAGE_ENVIRONMENT, std::nullopt,
          QCoreApplication::translate("MainFrm", "跟随系统环境")},
         // Each language by its own name, readable whichever is spoken now.
-        {ID_LANGUAGE_CHINESE, language::Language::Chinese, QStringLiteral("简体中文")},
+        {ID_LANGUAGE_CHINESE, language::Language::Chinese, QCoreApplication::translate("MainFrm", "简体中文")},
         {ID_LANGUAGE_ENGLISH, language::Language::English, QStringLiteral("English")},
     };
     for (const auto& choice : choices) {
@@ -1114,6 +1190,10 @@ QMenu* CMainFrame::CreateArchiveToolMenu(QMenu* settings) {
         QString text;
         QString prompt;
     } choices[] = {
+        {ID_ARCHIVE_TOOL_AUTO, ArchiveTool::Auto, QCoreApplication::translate("MainFrm", "自动"),
+         QCoreApplication::translate(
+             "MainFrm",
+             "一个包用 JDK 的 jar 工具，分卷用内置打包程序；没有安装 JDK 时都用内置打包程序")},
         {ID_ARCHIVE_TOOL_JAR, ArchiveTool::Jar,
          QCoreApplication::translate("MainFrm", "JDK 的 jar 工具"),
          QCoreApplication::translate("MainFrm",

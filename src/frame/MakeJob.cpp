@@ -1,6 +1,7 @@
 #include "frame/MakeJob.h"
 
 #include "FileErrorReport.h"
+#include "MakeOutcomeText.h"
 #include "MakeRefused.h"
 #include "ThreadFolder.h"
 #include "VolumeMake.h"
@@ -38,13 +39,10 @@ MakeStep CMakeJob::Progress() const {
 
 void CMakeJob::Run() {
     const CJobStopScope stopScope(&m_stop);
-    std::vector<UserMessage> messages;
-    const MessageHandler previous =
-        SetThreadMessageHandler([&messages](const UserMessage& m) { messages.push_back(m); });
-    bool made = false;
-    if (const QString why = threadfolder::UseOwnCurrentFolder(); !why.isEmpty()) {
-        AfxMessageBox(QCoreApplication::translate("MakeJob", "无法开始制作：%1").arg(why));
-    } else {
+    MakeOutcome outcome;
+    std::optional<CFileException> fileError;
+    const QString folderError = threadfolder::UseOwnCurrentFolder();
+    if (folderError.isEmpty()) {
         CMakeChoices choices = m_order.choices;
         choices.progress = [this, also = m_order.choices.progress](const MakeStep& step) {
             {
@@ -57,15 +55,17 @@ void CMakeJob::Run() {
         const ReplaceConsent replace = [this](const QString& folder, const QStringList& names) {
             return AskOnWindowThread(folder, names);
         };
-        RunCommand([&] {
-            made = MakeBookInFolder(m_order.values, m_order.chapters, m_order.templatePath,
-                                    m_order.outputDir, m_order.maxJarKb, replace, choices);
-        });
+        try {
+            outcome = MakeBookInFolder(m_order.values, m_order.chapters, m_order.templatePath,
+                                       m_order.outputDir, m_order.maxJarKb, replace, choices);
+        } catch (const CFileException& error) {
+            fileError = error;
+        }
     }
-    SetThreadMessageHandler(previous);
     const std::lock_guard lock(m_mutex);
-    m_messages = std::move(messages);
-    m_bMade = made;
+    m_outcome = std::move(outcome);
+    m_fileError = std::move(fileError);
+    m_strFolderError = folderError;
 }
 
 QString CMakeJob::AskOnWindowThread(const QString& folder, const QStringList& names) {
@@ -99,20 +99,26 @@ void CMakeJob::Answer() {
 }
 
 void CMakeJob::OnThreadEnded() {
-    std::vector<UserMessage> messages;
-    bool made = false;
+    std::optional<CFileException> fileError;
+    QString folderError;
     {
         const std::lock_guard lock(m_mutex);
-        messages = std::move(m_messages);
-        made = m_bMade;
+        fileError = m_fileError;
+        folderError = m_strFolderError;
     }
+    const bool made = m_outcome.IsMade() && !fileError && folderError.isEmpty();
     m_bRunning = false;
     emit ended();
     // What a stopped make says is of its stopping; a package that took its
     // place all the same is told.
     if (made || !m_stop.IsStopped()) {
-        for (const UserMessage& message : messages)
-            RaiseMessage(message);
+        if (!folderError.isEmpty())
+            AfxMessageBox(
+                QCoreApplication::translate("MakeJob", "无法开始制作：%1").arg(folderError));
+        else if (fileError)
+            ReportFileError(*fileError);
+        else if (m_outcome.kind != MakeOutcome::Kind::Interrupted)
+            RaiseMessage(MakeOutcomeMessage(m_outcome, AdviceFor::Window));
     }
     emit finished(made);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "BookFont.h"
+
 #include <QList>
 #include <QSize>
 #include <QString>
@@ -16,6 +18,9 @@ struct PhonePreset {
     QSize screen;
     int textSize = 1; // PhoneFont's sizes: 0 small, 1 medium, 2 large
     bool asciiFileName = false;
+    // What the phones have and, as the preset is chosen, the book's font.
+    PhoneCharset charset = PhoneCharset::Gb2312;
+    BookFont font = BookFont::Phone;
 
     bool isCustom() const { return key.isEmpty(); }
     QString Name() const;

@@ -4,6 +4,7 @@
 #include "BookState.h"
 #include "ChapterEditor.h"
 #include "PackageTexts.h"
+#include "PhonePreset.h"
 #include "views/PhonePageView.h"
 
 #include <QCheckBox>
@@ -78,6 +79,8 @@ CPhonePreview::CPhonePreview(const Book& book, const CBookState& state, QWidget*
     // Whatever shows another text or title lays the chapter out again.
     connect(&state, &CBookState::currentChapterChanged, this, &CPhonePreview::OnTextChanged);
     connect(&book, &Book::bookReset, this, &CPhonePreview::OnTextChanged);
+    // The font choice draws the page with other glyphs.
+    connect(&book, &Book::valuesChanged, this, &CPhonePreview::OnTextChanged);
     connect(&book, &Book::chapterTitleChanged, this, [this](int index) {
         if (index == m_state.CurrentChapter())
             OnTextChanged();
@@ -160,10 +163,16 @@ void CPhonePreview::Update() {
         m_breaks.push_back(i);
     m_bEmpty = text.isEmpty();
     QString readerText = packagetexts::EntryText(text);
-    PageLayout layout(readerText, m_screen);
+    // With the book's own glyphs, the very ones its package carries.
+    const BookValues& values = m_book.values();
+    const PhoneScreen screen(m_screen.size(), m_screen.textSize(),
+                             m_glyphs.FontFor(readerText, values.font,
+                                              PhonePreset::Find(values.phonePreset).charset,
+                                              values.fontFile));
+    PageLayout layout(readerText, screen);
     const int page = layout.pageOf(ReaderOffset(m_nCaret));
     const QString title = hasChapter ? m_book.chapter(m_state.CurrentChapter()).title : QString();
-    m_pPage->SetChapter(std::move(readerText), std::move(layout), m_screen, title);
+    m_pPage->SetChapter(std::move(readerText), std::move(layout), screen, title);
     m_bStale = false;
     m_pPage->ShowPage(page);
     ShowPageLabel();

@@ -11,6 +11,7 @@
 #include "MakeRefused.h"
 #include "PackageMaker.h"
 #include "PackageTexts.h"
+#include "MakeTold.h"
 #include "TestSupport.h"
 #include "VolumeMake.h"
 
@@ -55,7 +56,7 @@ struct Book {
             asked << names;
             return replace ? QString() : QStringLiteral("refused");
         };
-        return MakePackage(values, chapterCount, titles, place);
+        return Told(MakePackage(values, chapterCount, titles, place));
     }
 };
 
@@ -507,7 +508,7 @@ void TestBuilder::readerLimits() {
         groups = CIndexFile::CheckLimits(QStringLiteral("b"), titles,
                                          QString(commentBytes, QLatin1Char('c')));
     } catch (const MakeRefused& r) {
-        refused = r.message;
+        refused = MakeOutcomeMessage(r.outcome, AdviceFor::Window).text;
     }
     QVERIFY2(message.isEmpty() ? refused.isEmpty() : refused.startsWith(message), qPrintable(refused));
     QCOMPARE(!groups.empty(), grouped);
@@ -687,8 +688,8 @@ void TestBuilder::templateAttributeCaseRefused() {
     QVERIFY(QFile::remove(QStringLiteral("m.mf")));
     CMakeChoices choices;
     choices.archiveTool = builtin ? ArchiveTool::Builtin : ArchiveTool::Jar;
-    QVERIFY(!MakeBookInFolder(ShuValues(), {{QStringLiteral("一"), QStringLiteral("x")}},
-                              QStringLiteral("ebook.jar"), folder.path(), 0, {}, choices));
+    QVERIFY(!Told(MakeBookInFolder(ShuValues(), {{QStringLiteral("一"), QStringLiteral("x")}},
+                              QStringLiteral("ebook.jar"), folder.path(), 0, {}, choices)));
     QCOMPARE(messages.texts().size(), 1);
     QVERIFY2(messages.texts().first().contains(
                  QStringLiteral("的清单把 MIDlet-Name 写成了 midlet-name，手机按大小写区分属性名")),

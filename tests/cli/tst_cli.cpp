@@ -315,6 +315,7 @@ private slots:
     void bookFilePermissions();
     void maxJarKbCutsIntoVolumes();
     void phonePresets();
+    void readerLanguage();
     void hostileCases_data();
     void hostileCases();
     void interrupted_data();
@@ -876,6 +877,8 @@ void TestCli::usageErrors_data() {
         << QStringList{"--book-name", "b", "--file-name", "f", "--preset", "nokia-s41"};
     QTest::newRow("archive limit not a number")
         << QStringList{"--book-name", "b", "--file-name", "f", "--max-jar-kb", "64K"};
+    QTest::newRow("unknown reader language")
+        << QStringList{"--book-name", "b", "--file-name", "f", "--reader-language", "fr"};
     QTest::newRow("unknown archive tool")
         << QStringList{"--book-name", "b", "--file-name", "f", "--archive-tool", "zip"};
     QTest::newRow("archive limit below zero")
@@ -1638,7 +1641,8 @@ void TestCli::interruptedAtEveryStep_data() {
     QTest::newRow("waiting for the output folder")
         << int(WaitingForOutput) << make + QStringList{"a.txt"} << SIGHUP;
     QTest::newRow("making a volume")
-        << int(MakingVolume) << make + QStringList{"--max-jar-kb", "64", "a.txt"} << SIGINT;
+        << int(MakingVolume)
+        << make + QStringList{"--max-jar-kb", "64", "--archive-tool", "jar", "a.txt"} << SIGINT;
 }
 
 // A signal at any step ends vellix-make at once with 128 + the signal and a
@@ -2003,10 +2007,13 @@ void TestCli::phonePresets() {
              qPrintable(refused.out + refused.err));
     QVERIFY(!QFile::exists(QStringLiteral("书.jar")) && !QFile::exists(QStringLiteral("书_1.jar")));
 
-    // About 86 KB: the preset's 64 KB cuts it in two.
-    const Run made = RunMake(QStringList{"--book-name", "b", "--file-name", "f", "--preset",
-                                         "Nokia-S40", "--save-book", "b.vellix"} +
-                             files);
+    // About 86 KB: the preset's 64 KB cuts it in two. The random text is
+    // mostly outside GB2312, so the phone's font is asked for: the preset's
+    // automatic font would carry thousands of glyphs.
+    const Run made =
+        RunMake(QStringList{"--book-name", "b", "--file-name", "f", "--preset", "Nokia-S40",
+                            "--font", "phone", "--save-book", "b.vellix"} +
+                files);
     QCOMPARE(made.status, 0);
     QVERIFY(QFile::exists(QStringLiteral("f_2.jar")));
     const Run kept = RunMake({"--book", "b.vellix", "--file-name", "书"});
@@ -2015,16 +2022,38 @@ void TestCli::phonePresets() {
     // 自定义 lifts the rule and keeps the limit; --max-jar-kb still wins over a preset.
     QCOMPARE(RunMake({"--book", "b.vellix", "--file-name", "书", "--preset", "custom"}).status, 0);
     QVERIFY(QFile::exists(QStringLiteral("书_2.jar")));
-    QCOMPARE(RunMake({"--book", "b.vellix", "--file-name", "w", "--preset", "se-s40",
-                      "--max-jar-kb", "0"})
+    QCOMPARE(RunMake({"--book", "b.vellix", "--file-name", "w", "--preset", "se-s40", "--font",
+                      "phone", "--max-jar-kb", "0"})
                  .status,
              0);
     QVERIFY(QFile::exists(QStringLiteral("w.jar")));
 }
 
-// Without a jar tool the make names --archive-tool builtin, which makes the
-// book without Java; a novel whose table of contents the reader cannot hold
-// in one package is made without a limit, and in volumes with one.
+// --reader-language en puts the reader's English words in the package and is
+// kept in the saved book; zh takes them out again.
+void TestCli::readerLanguage() {
+    WorkingFolder folder;
+    MakeTemplateJar(QStringLiteral("ebook.jar"));
+    const QStringList files = WriteRandomChapters(2);
+    const Run made = RunMake(QStringList{"--book-name", "b", "--file-name", "f",
+                                         "--reader-language", "en", "--save-book", "b.vellix"} +
+                             files);
+    QVERIFY2(made.status == 0, qPrintable(made.out + made.err));
+    QVERIFY(JarEntry(QStringLiteral("f.jar"), QStringLiteral("words")).startsWith("Read\n"));
+    QCOMPARE(RunMake({"--book", "b.vellix", "--file-name", "g"}).status, 0);
+    QVERIFY(JarEntries(QStringLiteral("g.jar")).contains(QStringLiteral("words")));
+    QCOMPARE(RunMake({"--book", "b.vellix", "--file-name", "h", "--reader-language", "zh"}).status,
+             0);
+    QVERIFY(!JarEntries(QStringLiteral("h.jar")).contains(QStringLiteral("words")));
+    // Nothing of the make is left beside the packages.
+    QCOMPARE(QDir().entryList({QStringLiteral("words")}, QDir::Files | QDir::Hidden),
+             QStringList());
+}
+
+// Without a jar tool a make told to use jar names --archive-tool builtin,
+// which makes the book without Java; a novel whose table of contents the
+// reader cannot hold whole is made as one package without a limit, and in
+// volumes with one.
 void TestCli::archiveToolAndLongNovel() {
     WorkingFolder folder;
     WriteFileBytes(QStringLiteral("t.jar"), m_template);
@@ -2038,7 +2067,8 @@ void TestCli::archiveToolAndLongNovel() {
     const QStringList book{"--book-name", "书",    "--file-name", "f",
                            "--template",  "t.jar", "--split",     "headings"};
 
-    const Run noJar = RunMake(book + QStringList{"novel.txt", "--max-jar-kb", "8000"}, noJava);
+    const Run noJar = RunMake(
+        book + QStringList{"--archive-tool", "jar", "novel.txt", "--max-jar-kb", "8000"}, noJava);
     QCOMPARE(noJar.status, 1);
     QVERIFY2(noJar.err.contains(QStringLiteral("'jar' 不是内部或外部命令")), qPrintable(noJar.err));
     QVERIFY2(noJar.err.endsWith(QStringLiteral("--archive-tool builtin 改用内置的打包程序"

@@ -2,12 +2,12 @@
 // Chinese, and that no text for the user slips past the translation.
 
 #include "BookFile.h"
-#include "InstallReport.h"
 #include "Language.h"
 #include "ListenText.h"
 #include "MakeOptions.h"
 #include "PhoneFont.h"
 #include "PhonePreset.h"
+#include "ServeWording.h"
 #include "TextDecode.h"
 
 #include <QDirIterator>
@@ -200,7 +200,7 @@ void TestLanguage::messagesInBothLanguages_data() {
         return error;
     }) << QStringLiteral("未知的选项: --bogus")
                                     << QStringLiteral("Unknown option: --bogus");
-    QTest::newRow("help") << Words([] { return MakeUsage().section(QLatin1Char('\n'), 11, 11); })
+    QTest::newRow("help") << Words([] { return MakeUsage().section(QLatin1Char('\n'), 12, 12); })
                           << QStringLiteral("把文本文件做成 Java ME 电子书 FILE.jar 和 FILE.jad。")
                           << QStringLiteral(
                                  "Makes text files into the Java ME e-book FILE.jar and FILE.jad.");
@@ -211,7 +211,7 @@ void TestLanguage::messagesInBothLanguages_data() {
     QTest::newRow("text size") << Words([] { return PhoneFont::SizeName(2); })
                                << QStringLiteral("大") << QStringLiteral("large");
     QTest::newRow("install report")
-        << Words([] { return installreport::Describe("901 Insufficient Memory"); })
+        << Words([] { return QStringLiteral("901 ") + servewording::ReportWords(901); })
         << QStringLiteral("901 手机存储空间不足")
         << QStringLiteral("901 Not enough storage on the phone");
     QTest::newRow("listen address") << Words([] {
@@ -279,9 +279,23 @@ void TestLanguage::englishTranslationIsComplete() {
         } else if (xml.name() == QLatin1String("translation")) {
             const QString what = context + QLatin1String(": ") + source;
             QVERIFY2(xml.attributes().value(QLatin1String("type")).isEmpty(), qPrintable(what));
-            const QString translation = xml.readElementText();
-            QVERIFY2(!translation.isEmpty(), qPrintable(what));
-            QCOMPARE(places(translation), places(source));
+            // A text with a count has one form for one and one for more.
+            QStringList forms;
+            QString text;
+            while (xml.readNext() != QXmlStreamReader::EndElement ||
+                   xml.name() != QLatin1String("translation")) {
+                QVERIFY2(!xml.atEnd() && !xml.hasError(), qPrintable(what));
+                if (xml.isStartElement() && xml.name() == QLatin1String("numerusform"))
+                    forms << xml.readElementText();
+                else if (xml.isCharacters())
+                    text += xml.text();
+            }
+            if (forms.isEmpty())
+                forms << text;
+            for (const QString& translation : std::as_const(forms)) {
+                QVERIFY2(!translation.trimmed().isEmpty(), qPrintable(what));
+                QCOMPARE(places(translation), places(source));
+            }
             ++messages;
         }
     }
@@ -324,6 +338,8 @@ void TestLanguage::noTextBypassesTranslation() {
     // adjacent ones (a long text on several lines).
     const QRegularExpression translated(QStringLiteral(
         "^(?:translate|QT_TRANSLATE_NOOP)\\(\\s*\"\\w+\",\\s*(?:\"(?:[^\"\\\\]|\\\\.)*\"\\s*)*$"));
+    const QRegularExpression memberTranslated(
+        QStringLiteral("^tr\\(\\s*(?:\"(?:[^\"\\\\]|\\\\.)*\"\\s*)*$"));
     QStringList bypassing;
     const QString root = QStringLiteral(VELLIX_SOURCE_DIR "/src/");
     QDirIterator files(root, {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
@@ -351,6 +367,12 @@ void TestLanguage::noTextBypassesTranslation() {
                 qMax(code.lastIndexOf(QLatin1String("translate("), start),
                      code.lastIndexOf(QLatin1String("QT_TRANSLATE_NOOP("), start));
             if (call >= 0 && translated.match(code.mid(call, start - call)).hasMatch())
+                continue;
+            // tr() in a QObject class, its context the class.
+            const qsizetype member = code.lastIndexOf(QLatin1String("tr("), start);
+            if (member > 0 && !code.at(member - 1).isLetterOrNumber() &&
+                code.at(member - 1) != u'_' &&
+                memberTranslated.match(code.mid(member, start - member)).hasMatch())
                 continue;
             bool known = false;
             for (const QString& allowedText : allowed.value(name))

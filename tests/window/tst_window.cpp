@@ -6,6 +6,7 @@
 #include "Book.h"
 #include "BookFile.h"
 #include "CodePage.h"
+#include "MakeTold.h"
 #include "Language.h"
 #include "VolumeMake.h"
 #include "app/AboutDlg.h"
@@ -139,7 +140,8 @@ void TestWindow::menuBarPopupsInOrder() {
              (QList<int>{136, 137, 32780, 32781, 32782, 0, 32790, 32791, 32792, 32793, 32794, 32795,
                          0, 57643, 57644}));
     QCOMPARE(commands(w.frame->GetSubMenu(CMainFrame::kEditPopup)),
-             (QList<int>{57643, 57644, 0, 57635, 57634, 57637, 0, 57636, 57641, 57640, 32854}));
+             (QList<int>{57643, 57644, 0, 57635, 57634, 57637, 0, 57636, 57641, 57640, 32854, 0,
+                         32871}));
     QCOMPARE(commands(w.frame->GetSubMenu(CMainFrame::kHelpPopup)), QList<int>{57664});
     QCOMPARE(w.frame->GetCommand(ID_EDIT_CUT)->text(), QStringLiteral("剪切(&T)\tCtrl+X"));
     QCOMPARE(w.frame->GetCommand(ID_APP_ABOUT)->text(), QStringLiteral("关于 (&A)..."));
@@ -507,10 +509,11 @@ void TestWindow::dialogsOpenOnOkAndKeepTabOrder_data() {
     QTest::addColumn<QStringList>("tabOrder");
     QTest::newRow("add chapter") << 136 << QStringLiteral("添加文章")
                                  << QStringList{"title", "IDOK", "IDCANCEL"};
-    QTest::newRow("book name")
-        << 137 << QStringLiteral("书名")
-        << QStringList{"bookName", "fileName",    "comment", "outputFolder", "browseOutputFolder",
-                       "maxJarKb", "phonePreset", "IDOK",    "IDCANCEL"};
+    QTest::newRow("book name") << 137 << QStringLiteral("书名")
+                               << QStringList{"bookName",     "fileName",           "comment",
+                                              "outputFolder", "browseOutputFolder", "maxJarKb",
+                                              "phonePreset",  "readerLanguage",     "font",
+                                              "cutChapters",  "IDOK",               "IDCANCEL"};
 }
 
 void TestWindow::dialogsOpenOnOkAndKeepTabOrder() {
@@ -931,14 +934,14 @@ void TestWindow::sendToPhoneServesUntilTheWindowCloses() {
     QVERIFY2(w.recorder->texts().front().contains(QStringLiteral("shu.jad，请先制作")),
              qPrintable(w.recorder->texts().front()));
 
-    QVERIFY(MakeBookInFolder(values, {{QStringLiteral("一"), QStringLiteral("正文")}},
+    QVERIFY(Told(MakeBookInFolder(values, {{QStringLiteral("一"), QStringLiteral("正文")}},
                              w.folder.filePath(QStringLiteral("ebook.jar")), Doc().OutputFolder(),
-                             0));
+                             0)));
     w.Trigger(ID_FILE_SEND_TO_PHONE);
     QPointer<CSendToPhoneDlg> dialog = w.frame->SendToPhoneDialog();
     QVERIFY(dialog && dialog->isVisible());
     QVERIFY(!dialog->IsServing());
-    auto* address = dialog->findChild<QComboBox*>();
+    auto* address = dialog->findChild<QComboBox*>(QStringLiteral("address"));
     const int loopback = address->findData(QStringLiteral("127.0.0.1"));
     QVERIFY(loopback >= 0);
     address->setCurrentIndex(loopback);
@@ -950,17 +953,18 @@ void TestWindow::sendToPhoneServesUntilTheWindowCloses() {
     start->click();
     QVERIFY(dialog->IsServing());
 
+    // One code, for the install page; the files' addresses below it.
     QUrl archive;
-    QLabel* code = nullptr;
-    for (QLabel* label : dialog->findChildren<QLabel*>()) {
-        if (label->text().endsWith(QStringLiteral(".jar")))
-            archive = QUrl(label->text());
-        if (!label->pixmap().isNull())
-            code = label;
-    }
+    for (const QString& line :
+         dialog->findChild<QPlainTextEdit*>(QStringLiteral("files"))->toPlainText().split('\n'))
+        if (line.endsWith(QStringLiteral(".jar")))
+            archive = QUrl(line.trimmed());
     QVERIFY(archive.isValid());
     QCOMPARE(archive.host(), QStringLiteral("127.0.0.1"));
+    auto* code = dialog->findChild<QLabel*>(QStringLiteral("code"));
     QVERIFY(code && code->pixmap().width() >= 25 * CSendToPhoneDlg::kModulePixels);
+    const QUrl page(dialog->findChildren<QLabel*>(QStringLiteral("url")).front()->text());
+    QCOMPARE(page.path(), archive.path().section('/', 0, 1) + '/');
 
     QTcpSocket phone;
     QByteArray received;
@@ -972,7 +976,7 @@ void TestWindow::sendToPhoneServesUntilTheWindowCloses() {
     QTRY_COMPARE(phone.state(), QAbstractSocket::UnconnectedState);
     QCOMPARE(received.mid(received.indexOf("\r\n\r\n") + 4),
              ReadFileBytes(w.folder.filePath(QStringLiteral("shu.jar"))));
-    auto* log = dialog->findChild<QPlainTextEdit*>();
+    auto* log = dialog->findChild<QPlainTextEdit*>(QStringLiteral("log"));
     QTRY_VERIFY2(log->toPlainText().contains(QStringLiteral("shu.jar 200 已发送")),
                  qPrintable(log->toPlainText()));
 
