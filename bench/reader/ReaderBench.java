@@ -99,7 +99,7 @@ public final class ReaderBench {
             element(group, record);
             if ((e + 1) % 100 == 0 || e >= chapters - 1) {
                 int first = e == chapters ? e : e - e % 100;
-                element(list, (e - first + 1) + "," + (e == chapters ? title : "第" + (first + 1) + "–" + (e + 1) + "章"));
+                element(list, (e - first + 1) + "," + (e == chapters ? title : "第" + (first + 1) + "-" + (e + 1) + "章"));
                 files.put("/group" + (files.size()), deflate(group.toByteArray()));
                 group.reset();
             }

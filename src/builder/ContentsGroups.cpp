@@ -2,24 +2,17 @@
 
 #include "BookLimits.h"
 #include "HeadingRule.h"
-
-#include <QCoreApplication>
+#include "PackageTexts.h"
 
 namespace contentsgroups {
 
 namespace {
 
-// Chapters a to b, counted from 1 as the list counts them.
-QString Range(int a, int b) {
-    return a == b ? QCoreApplication::translate("ContentsGroups", "第%1章").arg(a)
-                  : QCoreApplication::translate("ContentsGroups", "第%1–%2章").arg(a).arg(b);
-}
-
 // Entries [first, end) cut into groups of at most kGroupEntries entries and
 // kGroupHeapBytes of the reader's memory; named `name` when it stays whole,
 // else each part by its range, after the name when there is one.
 void AddCut(std::vector<Group>& groups, const std::vector<qint64>& heap, int first, int end,
-            const QString& name) {
+            const QString& name, ReaderLanguage language) {
     const size_t before = groups.size();
     for (int start = first; start < end;) {
         qint64 held = 0;
@@ -36,7 +29,8 @@ void AddCut(std::vector<Group>& groups, const std::vector<qint64>& heap, int fir
         if (whole && !name.isEmpty()) {
             group.title = name;
         } else {
-            const QString range = Range(group.first + 1, group.first + group.count);
+            const QString range =
+                packagetexts::ChapterRange(language, group.first + 1, group.first + group.count);
             group.title = name.isEmpty() ? range : name + QLatin1Char(' ') + range;
         }
     }
@@ -53,7 +47,7 @@ qint64 ListHeapBytes(const std::vector<Group>& groups, const QString& bookName,
 }
 
 std::vector<Group> Plan(const std::vector<QString>& titles, const QString& bookName,
-                        const QString& comment) {
+                        const QString& comment, ReaderLanguage language) {
     const int chapters = int(titles.size()) - 1;
     std::vector<qint64> heap;
     heap.reserve(titles.size());
@@ -70,21 +64,21 @@ std::vector<Group> Plan(const std::vector<QString>& titles, const QString& bookN
     }
     const auto finish = [&](std::vector<Group>& groups) {
         if (chapters >= 0)
-            AddCut(groups, heap, chapters, chapters + 1, titles.back());
+            AddCut(groups, heap, chapters, chapters + 1, titles.back(), language);
     };
     std::vector<Group> groups;
     const bool volumes = runs.size() > 1 || (runs.size() == 1 && !runs[0].second.isEmpty());
     if (volumes) {
         for (size_t r = 0; r < runs.size(); ++r) {
             const int end = r + 1 < runs.size() ? runs[r + 1].first : chapters;
-            AddCut(groups, heap, runs[r].first, end, runs[r].second);
+            AddCut(groups, heap, runs[r].first, end, runs[r].second, language);
         }
         finish(groups);
         if (ListHeapBytes(groups, bookName, comment) <= booklimits::kGroupListHeapBytes)
             return groups;
         groups.clear();
     }
-    AddCut(groups, heap, 0, chapters, QString());
+    AddCut(groups, heap, 0, chapters, QString(), language);
     finish(groups);
     return groups;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ReaderLanguage.h"
+
 #include <QString>
 
 #include <vector>
@@ -7,8 +9,9 @@
 // The groups a long book's contents are shown in on the phone when the reader
 // cannot hold its whole index (BookLimits.h): the book's volumes when its
 // titles carry volume headings (第一卷 …), otherwise ranges of chapters
-// ("第1–100章"); a group too long for the reader is cut into ranges of
-// it. The final notice entry is a group of its own.
+// named in the book's reader language (packagetexts::ChapterRange); a group
+// too long for the reader is cut into ranges of it. The final notice entry is
+// a group of its own.
 namespace contentsgroups {
 
 struct Group {
@@ -21,7 +24,7 @@ struct Group {
 // each within the reader's limits on a group; by ranges when the volumes'
 // list would be over the reader's limit on the list of groups.
 std::vector<Group> Plan(const std::vector<QString>& titles, const QString& bookName,
-                        const QString& comment);
+                        const QString& comment, ReaderLanguage language);
 
 // The reader's memory for the list of groups (BookLimits.h).
 qint64 ListHeapBytes(const std::vector<Group>& groups, const QString& bookName,

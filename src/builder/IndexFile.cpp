@@ -5,7 +5,6 @@
 #include "File.h"
 #include "MakeRefused.h"
 
-#include <QCoreApplication>
 
 namespace {
 
@@ -26,6 +25,7 @@ MakeRefused TooLong(MakeOutcome::Kind kind, qint64 bytes, qint64 most, qint64 nu
 std::vector<contentsgroups::Group> CIndexFile::CheckLimits(const QString& bookName,
                                                            const std::vector<QString>& titles,
                                                            const QString& comment,
+                                                           ReaderLanguage language,
                                                            qint64 firstNumber) {
     using namespace booklimits;
     const qint64 entries = static_cast<qint64>(titles.size());
@@ -58,7 +58,7 @@ std::vector<contentsgroups::Group> CIndexFile::CheckLimits(const QString& bookNa
             throw TooLong(MakeOutcome::Kind::TitleTooLong, titleBytes[e], mostInGroup,
                           firstNumber + e);
     }
-    std::vector<contentsgroups::Group> groups = contentsgroups::Plan(titles, bookName, comment);
+    std::vector<contentsgroups::Group> groups = contentsgroups::Plan(titles, bookName, comment, language);
     const qint64 listHeap = contentsgroups::ListHeapBytes(groups, bookName, comment);
     if (listHeap > kGroupListHeapBytes)
         throw Refusal(MakeOutcome::Kind::GroupsTooLarge, [&](MakeOutcome& o) {

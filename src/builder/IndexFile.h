@@ -19,12 +19,12 @@ public:
     // contents the reader would refuse (BookLimits.h) or whose elements the
     // lengths cannot describe. `titles` holds every entry's title, the final
     // notice's last; a refusal names the first entry firstNumber (a volume's
-    // first chapter has its number in the book). Returns the groups when the
-    // reader needs them, none when it holds the index whole.
-    static std::vector<contentsgroups::Group> CheckLimits(const QString& bookName,
-                                                          const std::vector<QString>& titles,
-                                                          const QString& comment,
-                                                          qint64 firstNumber = 1);
+    // first chapter has its number in the book). Returns the groups, named
+    // in the reader's language, when the reader needs them, none when it
+    // holds the index whole.
+    static std::vector<contentsgroups::Group>
+    CheckLimits(const QString& bookName, const std::vector<QString>& titles, const QString& comment,
+                ReaderLanguage language, qint64 firstNumber = 1);
 
     // Refuses (raises MakeRefused) a title with a control character (a
     // terminal or the phone would take it for something else), naming the

@@ -231,7 +231,8 @@ MakeOutcome Make(const BookValues& book, int chapterCount, const CTitleSource& t
         titles.push_back(titleSource.GetTitle(e));
     titles.push_back(packagetexts::kNoticeTitle);
     const std::vector<contentsgroups::Group> groups =
-        CIndexFile::CheckLimits(book.bookName, titles, book.comment, place.firstChapterNumber);
+        CIndexFile::CheckLimits(book.bookName, titles, book.comment, book.readerLanguage,
+                                place.firstChapterNumber);
 
     // In the window's folder the working copy would be the package itself,
     // and an earlier package of that name would be gone before the make

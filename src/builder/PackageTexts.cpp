@@ -7,6 +7,15 @@
 
 namespace packagetexts {
 
+QString ChapterRange(ReaderLanguage language, int first, int last) {
+    const bool english = language == ReaderLanguage::English;
+    if (first == last)
+        return (english ? QStringLiteral("Chapter %1") : QStringLiteral("第%1章")).arg(first);
+    return (english ? QStringLiteral("Chapters %1-%2") : QStringLiteral("第%1-%2章"))
+        .arg(first)
+        .arg(last);
+}
+
 QString MidletOne(const QString& bookName) {
     return bookName + QStringLiteral(",ebook.png , ") + kMidletClass;
 }

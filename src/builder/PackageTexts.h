@@ -1,6 +1,7 @@
 #pragma once
 
 #include "MakeChoices.h"
+#include "ReaderLanguage.h"
 
 #include <QByteArray>
 #include <QString>
@@ -20,6 +21,12 @@ QString EntryText(const QString& chapterText);
 // Names the maker in the manifest and the descriptor.
 inline const QString kVendorText = QStringLiteral("pelmo(http://www.example.com)");
 inline const QString kMidletClass = QStringLiteral("com.pelmo.ebook.FormBook");
+
+// The name of chapters first to last (from 1) in the grouped contents the
+// reader shows, in the book's reader language: "第1-100章", "Chapters
+// 1-100"; one chapter alone "第7章", "Chapter 7". An ASCII hyphen, which
+// every phone's font has (an en dash is not in GB2312).
+QString ChapterRange(ReaderLanguage language, int first, int last);
 
 // The value of the MIDlet-1 attribute.
 QString MidletOne(const QString& bookName);

@@ -68,7 +68,7 @@ void RefuseIndexBeyondOnePackage(const BookValues& values, const std::vector<Cha
         titles.push_back(chapter.title);
     titles.push_back(packagetexts::kNoticeTitle);
     try {
-        CIndexFile::CheckLimits(values.bookName, titles, values.comment);
+        CIndexFile::CheckLimits(values.bookName, titles, values.comment, values.readerLanguage);
     } catch (MakeRefused& refused) {
         refused.outcome.volumesNeeded = volumes;
         throw;

@@ -11,6 +11,7 @@
 #include "MakeRefused.h"
 #include "PackageMaker.h"
 #include "PackageTexts.h"
+#include "PhoneCharset.h"
 #include "MakeTold.h"
 #include "TestSupport.h"
 #include "VolumeMake.h"
@@ -23,6 +24,8 @@
 #include <QTest>
 
 #include <unistd.h>
+
+Q_DECLARE_METATYPE(ReaderLanguage)
 
 namespace {
 
@@ -506,7 +509,8 @@ void TestBuilder::readerLimits() {
     std::vector<contentsgroups::Group> groups;
     try {
         groups = CIndexFile::CheckLimits(QStringLiteral("b"), titles,
-                                         QString(commentBytes, QLatin1Char('c')));
+                                         QString(commentBytes, QLatin1Char('c')),
+                                         ReaderLanguage::Chinese);
     } catch (const MakeRefused& r) {
         refused = MakeOutcomeMessage(r.outcome, AdviceFor::Window).text;
     }
@@ -516,13 +520,20 @@ void TestBuilder::readerLimits() {
 
 void TestBuilder::contentsGroups_data() {
     QTest::addColumn<QStringList>("titles"); // the chapters'; the notice follows
+    QTest::addColumn<ReaderLanguage>("language");
     QTest::addColumn<QStringList>("groups"); // "count title"
     QStringList plain;
-    for (int c = 1; c <= 250; ++c)
+    for (int c = 1; c <= 201; ++c)
         plain << QStringLiteral("第%1章 风起").arg(c);
-    QTest::newRow("ranges") << plain
-                            << QStringList{"100 第1–100章", "100 第101–200章", "50 第201–250章",
+    QTest::newRow("ranges") << plain << ReaderLanguage::Chinese
+                            << QStringList{"100 第1-100章", "100 第101-200章", "1 第201章",
                                            "1 站长提示"};
+    // The ranges are package text in the reader's language; the notice stays
+    // the design's.
+    QTest::newRow("English ranges")
+        << plain << ReaderLanguage::English
+        << QStringList{"100 Chapters 1-100", "100 Chapters 101-200", "1 Chapter 201",
+                       "1 站长提示"};
     // Volume headings in front of every chapter's title; a volume too long
     // for a group is cut into ranges of it.
     QStringList prefixed;
@@ -531,14 +542,15 @@ void TestBuilder::contentsGroups_data() {
     for (int c = 151; c <= 160; ++c)
         prefixed << QStringLiteral("第二卷　风 第%1章").arg(c);
     QTest::newRow("volume prefixes")
-        << prefixed
-        << QStringList{"100 第一卷 夜雨 第1–100章", "50 第一卷 夜雨 第101–150章", "10 第二卷　风",
+        << prefixed << ReaderLanguage::Chinese
+        << QStringList{"100 第一卷 夜雨 第1-100章", "50 第一卷 夜雨 第101-150章", "10 第二卷　风",
                        "1 站长提示"};
     // Volume headings as chapters of their own; what comes before the first
     // is a range.
     QStringList headed{"序章", "楔子", "第一卷 夜雨", "第1章", "第2章", "第二部", "第3章"};
     QTest::newRow("volume chapters")
-        << headed << QStringList{"2 第1–2章", "3 第一卷 夜雨", "2 第二部", "1 站长提示"};
+        << headed << ReaderLanguage::English
+        << QStringList{"2 Chapters 1-2", "3 第一卷 夜雨", "2 第二部", "1 站长提示"};
     // Long titles: a group holds no more of the reader's memory than its limit.
     const int heavy = booklimits::kEntryHeapBytes + 2 * 600;
     const int perGroup = booklimits::kGroupHeapBytes / heavy;
@@ -546,26 +558,34 @@ void TestBuilder::contentsGroups_data() {
     for (int c = 0; c < 2 * perGroup; ++c)
         longTitles << QString(200, QChar(0x4E66)); // 600 bytes of UTF-8
     QTest::newRow("long titles")
-        << longTitles
-        << QStringList{QStringLiteral("%1 第1–%1章").arg(perGroup),
-                       QStringLiteral("%1 第%2–%3章").arg(perGroup).arg(perGroup + 1).arg(2 * perGroup),
+        << longTitles << ReaderLanguage::Chinese
+        << QStringList{QStringLiteral("%1 第1-%1章").arg(perGroup),
+                       QStringLiteral("%1 第%2-%3章").arg(perGroup).arg(perGroup + 1).arg(2 * perGroup),
                        "1 站长提示"};
 }
 
 void TestBuilder::contentsGroups() {
     QFETCH(QStringList, titles);
+    QFETCH(ReaderLanguage, language);
     QFETCH(QStringList, groups);
     std::vector<QString> all(titles.begin(), titles.end());
     all.push_back(packagetexts::kNoticeTitle);
     QStringList got;
     int next = 0;
-    for (const contentsgroups::Group& group : contentsgroups::Plan(all, "b", QString())) {
+    for (const contentsgroups::Group& group : contentsgroups::Plan(all, "b", QString(), language)) {
         QCOMPARE(group.first, next);
         next += group.count;
         got << QStringLiteral("%1 %2").arg(group.count).arg(group.title);
     }
     QCOMPARE(got, groups);
     QCOMPARE(next, int(all.size()));
+    // The phone draws the list with its own font: a range's characters are
+    // ones every GB2312 phone has.
+    for (const QString& range : {packagetexts::ChapterRange(language, 5401, 5460),
+                                 packagetexts::ChapterRange(language, 7, 7)}) {
+        for (const char32_t c : range.toUcs4())
+            QVERIFY2(phonecharset::Has(PhoneCharset::Gb2312, c), qPrintable(range));
+    }
 }
 
 // The grouped contents beside the index, byte for byte.
@@ -577,11 +597,11 @@ void TestBuilder::groupedIndexFiles() {
     index.AddEntry(1, 6, QStringLiteral("x"));
     index.AddEntry(2, 44, packagetexts::kNoticeTitle);
     index.Finish(QStringLiteral("c"), QStringLiteral("index"));
-    const auto files = index.GroupFiles({{0, 2, QStringLiteral("第1–2章")}, {2, 1, "站长提示"}});
+    const auto files = index.GroupFiles({{0, 2, QStringLiteral("第1-2章")}, {2, 1, "站长提示"}});
     QCOMPARE(files.size(), size_t(3));
     QCOMPARE(files[0].first, QStringLiteral("groups"));
     QCOMPARE(files[0].second, Element("1") + Element("b") + Element("3") + Element("2") +
-                                  Element("2,第1–2章") + Element("1,站长提示") + Element("c"));
+                                  Element("2,第1-2章") + Element("1,站长提示") + Element("c"));
     QCOMPARE(files[1].first, QStringLiteral("group0"));
     QCOMPARE(files[1].second, Element("0,4,一") + Element("1,6,x"));
     QCOMPARE(files[2].first, QStringLiteral("group1"));

@@ -310,6 +310,9 @@ void TestLanguage::englishTranslationIsComplete() {
 void TestLanguage::noTextBypassesTranslation() {
     const QMap<QString, QStringList> allowed = {
         {QStringLiteral("builder/PackageTexts.h"), {}}, // the greeting, the final notice
+        // the names of the grouped contents' ranges in a Chinese reader
+        {QStringLiteral("builder/PackageTexts.cpp"),
+         {QStringLiteral("第%1章"), QStringLiteral("第%1-%2章")}},
         {QStringLiteral("text/HeadingRule.cpp"), {}},
         {QStringLiteral("text/TextCleanUp.cpp"),
          {QStringLiteral("。！？"), QStringLiteral("本章字"), QStringLiteral("书库"),

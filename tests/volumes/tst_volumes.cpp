@@ -242,7 +242,7 @@ void TestVolumes::planKeepsEveryVolumeReadable() {
         const QString volumeName =
             count == 1 ? name : QStringLiteral("%1 (%2/%3)").arg(name).arg(v + 1).arg(count);
         try {
-            CIndexFile::CheckLimits(volumeName, titles, comment);
+            CIndexFile::CheckLimits(volumeName, titles, comment, ReaderLanguage::Chinese);
         } catch (const MakeRefused& refused) {
             QFAIL(qPrintable(QStringLiteral("volume %1: refused (%2)")
                                  .arg(v + 1)

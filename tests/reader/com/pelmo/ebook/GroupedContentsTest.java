@@ -60,7 +60,7 @@ public class GroupedContentsTest {
             boolean full = (e + 1) % 100 == 0 || e == chapters - 1;
             if (full || notice) {
                 int first = notice ? e : e - e % 100;
-                groups.add((e - first + 1) + "," + (notice ? title : "第" + (first + 1) + "–" + (e + 1) + "章"));
+                groups.add((e - first + 1) + "," + (notice ? title : "第" + (first + 1) + "-" + (e + 1) + "章"));
                 Files.write(FormBookTest.BOOK.resolve("group" + groupCount++), group.toByteArray());
                 group.reset();
             }
@@ -95,11 +95,11 @@ public class GroupedContentsTest {
         javax.microedition.lcdui.List groups = list();
         assertEquals("长篇", groups.getTitle());
         assertEquals(31, groups.size());
-        assertEquals(Arrays.asList("第1–100章", "第101–200章"), groups.items().subList(0, 2));
-        assertEquals(Arrays.asList("第2901–3000章", "站长提示"), groups.items().subList(29, 31));
+        assertEquals(Arrays.asList("第1-100章", "第101-200章"), groups.items().subList(0, 2));
+        assertEquals(Arrays.asList("第2901-3000章", "站长提示"), groups.items().subList(29, 31));
 
         groups.select(1);
-        assertEquals("第101–200章", list().getTitle());
+        assertEquals("第101-200章", list().getTitle());
         assertEquals(100, list().size());
         assertEquals(title(101, 12), list().items().get(0));
         list().select(99);
@@ -110,7 +110,7 @@ public class GroupedContentsTest {
         ((Canvas) display.getCurrent()).press(Canvas.KEY_NUM6);
         assertEquals(title(201, 12), screen().get(1));
         display.getCurrent().choose("目录");
-        assertEquals("第201–300章", list().getTitle());
+        assertEquals("第201-300章", list().getTitle());
         assertEquals(0, list().getSelectedIndex());
         list().choose("目录");
         assertSame(groups, list());
@@ -135,6 +135,33 @@ public class GroupedContentsTest {
         assertTrue(((javax.microedition.lcdui.Form) display.getCurrent()).text().contains("上次读到：" + title(2508, 12)));
         display.getCurrent().choose("继续阅读");
         assertEquals(title(2508, 12), screen().get(1));
+    }
+
+    /** Bookmarks name chapters of groups other than the one held, and lead back to them. */
+    @Test
+    public void bookmarksInSeveralGroups() throws Exception {
+        writeGroupedBook(3000, 12);
+        start();
+        list().select(25);
+        list().select(7);
+        ((Canvas) display.getCurrent()).press(Canvas.KEY_NUM1);
+        list().select(0);
+        list().choose("返回");
+        display.getCurrent().choose("目录");
+        list().choose("目录");
+        list().select(5);
+        list().select(3);
+        ((Canvas) display.getCurrent()).press(Canvas.KEY_NUM1);
+        list().select(0);
+        assertEquals(Arrays.asList("在此页加书签", title(504, 12) + "：正文504", title(2508, 12) + "：正文2508"),
+            list().items());
+
+        list().select(2);
+        assertEquals(title(2508, 12), screen().get(1));
+        assertEquals("正文2508", FormBookTest.body(screen()));
+        display.getCurrent().choose("目录");
+        assertEquals("第2501-2600章", list().getTitle());
+        assertEquals(7, list().getSelectedIndex());
     }
 
     /** What the contents hold: the index and the lists. */

@@ -114,7 +114,7 @@ public class LimitsEndToEndTest {
         assertEquals(made.output, 0, made.status);
         BookIndex grouped = open("more");
         assertEquals(entries + 1, grouped.count());
-        assertEquals("第1–100章", grouped.groupTitles[0]);
+        assertEquals("第1-100章", grouped.groupTitles[0]);
     }
 
     @Test
@@ -163,8 +163,8 @@ public class LimitsEndToEndTest {
             index.open();
             assertEquals(3001, index.count());
             assertEquals(31, index.groupTitles.length);
-            assertEquals(Arrays.asList("第1卷 远行 第1–100章", "第1卷 远行 第101–200章", "第1卷 远行 第201–300章",
-                "第2卷 远行 第301–400章"), Arrays.asList(index.groupTitles).subList(0, 4));
+            assertEquals(Arrays.asList("第1卷 远行 第1-100章", "第1卷 远行 第101-200章", "第1卷 远行 第201-300章",
+                "第2卷 远行 第301-400章"), Arrays.asList(index.groupTitles).subList(0, 4));
             assertEquals("站长提示", index.groupTitles[30]);
             // One group held: entry 1749 by its title and its text.
             assertEquals(titles.get(1749), index.title(1749));
@@ -179,7 +179,7 @@ public class LimitsEndToEndTest {
         made = make("ranges", titles, "--preset", "android");
         assertEquals(made.output, 0, made.status);
         BookIndex ranges = open("ranges");
-        assertEquals("第2901–3000章", ranges.groupTitles[29]);
+        assertEquals("第2901-3000章", ranges.groupTitles[29]);
         assertEquals(31, ranges.groupTitles.length);
     }
 }
