@@ -2688,10 +2688,6 @@ The output folder still holds %1 made earlier, which do not belong to the book m
         <translation>The title of chapter %1</translation>
     </message>
     <message>
-        <source>目录太大:%1个目录和书名、标题、注释共%2 byte的文字，在阅读器中要占%3 byte内存(&gt;%4 byte),请减少目录或缩短标题再制作</source>
-        <translation>The index is too large: %1 chapters with the book name, titles and comment, %2 bytes of text, take %3 bytes of memory in the reader (&gt;%4 bytes); please reduce the chapters or shorten the titles and make again</translation>
-    </message>
-    <message>
         <source>目录中的一项</source>
         <translation>An entry of the index</translation>
     </message>
@@ -2802,6 +2798,10 @@ The output folder still holds %1 made earlier, which do not belong to the book m
 也可以分卷: 这本书至少要分成%1个包，%2</source>
         <translation>
 Or split it into volumes: this book needs at least %1 packages; %2</translation>
+    </message>
+    <message>
+        <source>目录太大:%1个目录分成%2组，组名和书名、注释在阅读器中要占%3 byte内存(&gt;%4 byte),请缩短注释或书名再制作</source>
+        <translation>The index is too large: %1 chapters in %2 groups; the group names with the book name and comment take %3 bytes of memory in the reader (&gt;%4 bytes); please shorten the comment or the book name and make again</translation>
     </message>
 </context>
 <context>

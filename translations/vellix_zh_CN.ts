@@ -2513,10 +2513,6 @@ EPUB、FB2 和 HTML 网页(按内容识别)总是按书中自己的章节导入�
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>目录太大:%1个目录和书名、标题、注释共%2 byte的文字，在阅读器中要占%3 byte内存(&gt;%4 byte),请减少目录或缩短标题再制作</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>目录中的一项</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2624,6 +2620,10 @@ EPUB、FB2 和 HTML 网页(按内容识别)总是按书中自己的章节导入�
     <message>
         <source>
 也可以分卷: 这本书至少要分成%1个包，%2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>目录太大:%1个目录分成%2组，组名和书名、注释在阅读器中要占%3 byte内存(&gt;%4 byte),请缩短注释或书名再制作</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
