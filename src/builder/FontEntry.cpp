@@ -59,6 +59,36 @@ QString fontentry::LackingText(const BookValues& book, const std::vector<Lacking
         .arg(PhonePreset::Find(book.phonePreset).Name(), places.join(QCoreApplication::translate("FontEntry", "、")));
 }
 
+qint64 fontentry::GlyphBytes(const BookValues& book, const std::set<char32_t>& sample,
+                             qint64* headers) {
+    *headers = 0;
+    const QString fontFile =
+        book.fontFile.isEmpty() ? glyphrender::DefaultFontFile() : book.fontFile;
+    if (book.font == BookFont::Phone || sample.empty() || fontFile.isEmpty())
+        return 0;
+    // Enough glyphs for a fair average, few enough to render at once.
+    constexpr size_t kSample = 400;
+    // Spread over the codes: Latin letters are narrower than Chinese ones.
+    const size_t step = qMax<size_t>(1, sample.size() / kSample);
+    std::vector<char32_t> codes;
+    size_t i = 0;
+    for (const char32_t code : sample) {
+        if (i++ % step == 0)
+            codes.push_back(code);
+    }
+    const glyphrender::Rendered rendered =
+        glyphrender::Render(fontFile, codes, book.font == BookFont::Embedded);
+    const int glyphs = rendered.error.isEmpty() ? rendered.font.glyphCount() : 0;
+    if (glyphs == 0)
+        return 0;
+    const qint64 all = volumeplan::EntryCost(QString::fromLatin1(kEntryName),
+                                             rendered.font.entry(), ArchiveTool::Builtin);
+    *headers = volumeplan::EntryCost(QString::fromLatin1(kEntryName), QByteArray(),
+                                     ArchiveTool::Builtin);
+    // Rounded up: a plan a little over is made again, one under is not.
+    return (all - *headers + glyphs - 1) / glyphs;
+}
+
 fontentry::Outcome fontentry::Write(const BookValues& book, const std::set<char32_t>& codes,
                                     const QString& path) {
     Outcome outcome;

@@ -49,6 +49,12 @@ struct Lacking {
 void AddLacking(const BookValues& book, const QString& text, int chapter, std::set<char32_t>& seen,
                 std::vector<Lacking>& lacking);
 
+// What one glyph of the book's font choice adds to a package's font entry,
+// deflated, measured on a few hundred of the sample's codes;
+// 0 when it carries none. *headers gets what the entry costs besides its
+// glyphs.
+qint64 GlyphBytes(const BookValues& book, const std::set<char32_t>& sample, qint64* headers);
+
 // Renders codes from the book's font and writes the entry to path; an
 // outcome with a refusal writes nothing.
 Outcome Write(const BookValues& book, const std::set<char32_t>& codes, const QString& path);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "FontEntry.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -123,6 +125,12 @@ struct MakeOutcome {
     bool builtinForMissingJar = false;
     // Made: what the carried font could not show, each a line.
     QStringList notes;
+    // What those lines name, for a make of volumes to join its volumes'
+    // into one line each: the characters the font file has no glyph for,
+    // and those the preset's phones likely lack, each where it first stands.
+    QString fontFile;
+    std::vector<char32_t> fontMissing;
+    std::vector<fontentry::Lacking> lacking;
     // One package over the size many phones refuse.
     bool overPhoneSize = false;
 

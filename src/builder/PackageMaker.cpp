@@ -360,6 +360,9 @@ MakeOutcome Make(const BookValues& book, int chapterCount, const CTitleSource& t
     MakeOutcome made;
     made.bookName = book.bookName;
     made.fileName = book.fileName;
+    made.fontFile = font.fontFile;
+    made.fontMissing = font.missing;
+    made.lacking = lacking;
     for (const QString& line :
          {fontentry::MissingText(font), fontentry::LackingText(book, lacking)}) {
         if (!line.isEmpty())

@@ -5,6 +5,7 @@
 #include "ChapterCut.h"
 #include "ChapterFile.h"
 #include "FolderMake.h"
+#include "FontEntry.h"
 #include "IndexFile.h"
 #include "Interrupt.h"
 #include "Leftovers.h"
@@ -22,6 +23,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <set>
 
 namespace {
 
@@ -135,6 +137,13 @@ private:
     // package alone cut into parts (or, without cutting, the make refused
     // naming every such chapter). Fills m_chapters, m_numbers and m_costs.
     void PackChapters(MakeOutcome& made);
+    // With a carried font: what the font entry adds to every volume, and
+    // what a glyph adds (counted once a volume).
+    void AddFontCosts(volumeplan::Costs& costs) const;
+    // The characters a chapter's entry carries glyphs for, ascending.
+    std::vector<char32_t> Carried(const QString& text) const;
+    // What a chapter's glyphs add to a volume of it alone.
+    qint64 GlyphCost(const volumeplan::Costs& costs, const QString& text) const;
     void MakeVolume(int volume);
     // Moves the whole set into the output folder.
     void Finish(MakeOutcome& made);
@@ -156,6 +165,8 @@ private:
     std::vector<int> m_numbers;
     volumeplan::Costs m_costs;
     std::vector<volumeplan::Volume> m_plan;
+    // What each staged volume's make noted about characters.
+    std::vector<MakeOutcome> m_noted;
 };
 
 MakeRefused CVolumeMake::Refused(Kind kind, qint64 index) const {
@@ -189,8 +200,9 @@ void CVolumeMake::CheckChapters() const {
 
 void CVolumeMake::PackChapters(MakeOutcome& made) {
     const ArchiveTool tool = m_choices.archiveTool;
-    const volumeplan::Costs book = volumeplan::BookCosts(
-        m_values.bookName, m_values.comment, m_book, QFileInfo(m_strTemplate).size(), tool);
+    volumeplan::Costs book = volumeplan::BookCosts(m_values.bookName, m_values.comment, m_book,
+                                                   QFileInfo(m_strTemplate).size(), tool);
+    AddFontCosts(book);
     if (book.volume > LimitBytes())
         throw Refusal(Kind::NoRoom, [&](MakeOutcome& o) {
             o.limitKb = m_nMaxJarKb;
@@ -199,8 +211,10 @@ void CVolumeMake::PackChapters(MakeOutcome& made) {
     const qint64 room = LimitBytes() - book.volume;
     std::vector<MakeOutcome::Chapter> unfit;
     for (size_t i = 0; i < m_book.size(); ++i) {
-        if (book.chapters[i] > room || OverChapterLimit(m_book[i].text))
-            unfit.push_back({qint64(i) + 1, m_book[i].title, book.volume + book.chapters[i], 0});
+        const qint64 glyphs = GlyphCost(book, m_book[i].text);
+        if (book.chapters[i] + glyphs > room || OverChapterLimit(m_book[i].text))
+            unfit.push_back(
+                {qint64(i) + 1, m_book[i].title, book.volume + book.chapters[i] + glyphs, 0});
     }
     if (!unfit.empty() && !m_choices.cutChapters)
         throw Refusal(Kind::ChaptersUnfit, [&](MakeOutcome& o) {
@@ -210,9 +224,12 @@ void CVolumeMake::PackChapters(MakeOutcome& made) {
     m_costs = book;
     m_costs.chapters.clear();
     m_costs.indexChapters.clear();
+    m_costs.glyphs.clear();
     auto add = [this](Chapter chapter, int number, qint64 cost) {
         m_costs.chapters.push_back(cost);
         m_costs.indexChapters.push_back(volumeplan::IndexChapterCost(chapter.title));
+        if (m_costs.glyphBytes > 0)
+            m_costs.glyphs.push_back(Carried(chapter.text));
         m_chapters.push_back(std::move(chapter));
         m_numbers.push_back(number);
     };
@@ -229,7 +246,8 @@ void CVolumeMake::PackChapters(MakeOutcome& made) {
         const std::vector<QString> parts = chaptercut::Cut(m_book[i].text, [&](QStringView part) {
             Chapter piece = longest;
             piece.text = part.toString();
-            return volumeplan::ChapterCost(int(i), piece, tool) <= room &&
+            return volumeplan::ChapterCost(int(i), piece, tool) + GlyphCost(book, piece.text) <=
+                       room &&
                    !OverChapterLimit(piece.text);
         });
         // Not even one character fits beside what every volume holds.
@@ -247,6 +265,35 @@ void CVolumeMake::PackChapters(MakeOutcome& made) {
         made.cut.push_back(*cut);
         ++cut;
     }
+}
+
+std::vector<char32_t> CVolumeMake::Carried(const QString& text) const {
+    std::set<char32_t> codes;
+    fontentry::AddCharacters(m_values, text.isEmpty() ? packagetexts::kGreetingText : text, codes);
+    return {codes.begin(), codes.end()};
+}
+
+qint64 CVolumeMake::GlyphCost(const volumeplan::Costs& costs, const QString& text) const {
+    return costs.glyphBytes == 0 ? 0 : volumeplan::GlyphCost(costs, Carried(text));
+}
+
+void CVolumeMake::AddFontCosts(volumeplan::Costs& costs) const {
+    if (m_values.font == BookFont::Phone)
+        return;
+    std::set<char32_t> all;
+    for (const Chapter& chapter : m_book) {
+        ThrowIfInterrupted();
+        const std::vector<char32_t> codes = Carried(chapter.text);
+        all.insert(codes.begin(), codes.end());
+    }
+    const std::vector<char32_t> notice = Carried(packagetexts::kNoticeText);
+    all.insert(notice.begin(), notice.end());
+    qint64 headers = 0;
+    costs.glyphBytes = fontentry::GlyphBytes(m_values, all, &headers);
+    if (costs.glyphBytes == 0)
+        return;
+    costs.volumeGlyphs = notice;
+    costs.volume += headers + qint64(notice.size()) * costs.glyphBytes;
 }
 
 void CVolumeMake::MakeVolume(int volume) {
@@ -281,6 +328,8 @@ void CVolumeMake::MakeVolume(int volume) {
         throw MakeInterrupted{};
     if (!outcome.IsMade())
         throw MakeRefused{std::move(outcome)};
+    m_noted.resize(m_plan.size());
+    m_noted[size_t(volume)] = std::move(outcome);
 }
 
 MakeOutcome CVolumeMake::Run() {
@@ -311,7 +360,7 @@ MakeOutcome CVolumeMake::Run() {
             // Its estimate fitted; the archive made of it alone did not.
             MakeRefused refused = Refused(Kind::ChaptersUnfit, plan.unfitChapter);
             refused.outcome.unfit.push_back({refused.outcome.chapter, refused.outcome.title,
-                                             m_costs.volume + m_costs.chapters[plan.unfitChapter],
+                                             volumeplan::AloneCost(m_costs, plan.unfitChapter),
                                              0});
             throw refused;
         }
@@ -383,6 +432,27 @@ void CVolumeMake::Finish(MakeOutcome& made) {
     ThrowIfInterrupted();
     output.Install(files);
     made.earlier = EarlierPackages(m_strOutputDir, m_values.fileName, int(m_plan.size()));
+    // One line for all volumes: each character once, where it first stands.
+    fontentry::Outcome font;
+    std::set<char32_t> missing;
+    std::set<char32_t> seen;
+    for (const MakeOutcome& noted : m_noted) {
+        if (!noted.fontFile.isEmpty())
+            font.fontFile = noted.fontFile;
+        missing.insert(noted.fontMissing.begin(), noted.fontMissing.end());
+        for (const fontentry::Lacking& place : noted.lacking) {
+            if (seen.insert(place.code).second)
+                made.lacking.push_back(place);
+        }
+    }
+    font.missing.assign(missing.begin(), missing.end());
+    made.fontFile = font.fontFile;
+    made.fontMissing = font.missing;
+    for (const QString& line :
+         {fontentry::MissingText(font), fontentry::LackingText(m_values, made.lacking)}) {
+        if (!line.isEmpty())
+            made.notes << line;
+    }
     made.bookName = m_values.bookName;
     made.fileName = m_values.fileName;
     made.folder = m_strOutputDir;

@@ -8,6 +8,9 @@
 #include "MakeRefused.h"
 #include "PackageTexts.h"
 
+#include <algorithm>
+#include <set>
+
 namespace volumeplan {
 
 namespace {
@@ -114,21 +117,32 @@ Plan MakePlan(const Costs& costs, qint64 limitBytes, const std::map<int, int>& c
         plan.volumes.push_back({0, 0});
         return plan;
     }
+    const bool font = !costs.glyphs.empty();
+    Q_ASSERT(!font || costs.glyphs.size() == costs.chapters.size());
     for (int first = 0; first < chapters;) {
         const auto cap = caps.find(first);
         const int most = cap == caps.end() ? chapters - first : cap->second;
         qint64 size = costs.volume;
         qint64 heap = costs.indexVolume;
+        std::set<char32_t> carried(costs.volumeGlyphs.begin(), costs.volumeGlyphs.end());
         int count = 0;
         // A volume's entries are its chapters and the notice.
         for (; first + count < chapters && count < most && count + 2 <= booklimits::kMaxEntries;
              ++count) {
             const int chapter = first + count;
-            if (size + costs.chapters[chapter] > limitBytes ||
+            qint64 glyphs = 0;
+            if (font) {
+                for (const char32_t code : costs.glyphs[size_t(chapter)])
+                    glyphs += carried.count(code) ? 0 : costs.glyphBytes;
+            }
+            if (size + costs.chapters[chapter] + glyphs > limitBytes ||
                 heap + costs.indexChapters[chapter] > booklimits::kIndexHeapBytes)
                 break;
-            size += costs.chapters[chapter];
+            size += costs.chapters[chapter] + glyphs;
             heap += costs.indexChapters[chapter];
+            if (font)
+                carried.insert(costs.glyphs[size_t(chapter)].begin(),
+                               costs.glyphs[size_t(chapter)].end());
         }
         if (count == 0) {
             plan.unfitChapter = first;
@@ -140,6 +154,20 @@ Plan MakePlan(const Costs& costs, qint64 limitBytes, const std::map<int, int>& c
         first += count;
     }
     return plan;
+}
+
+qint64 GlyphCost(const Costs& costs, const std::vector<char32_t>& codes) {
+    qint64 cost = 0;
+    for (const char32_t code : codes) {
+        if (!std::binary_search(costs.volumeGlyphs.begin(), costs.volumeGlyphs.end(), code))
+            cost += costs.glyphBytes;
+    }
+    return cost;
+}
+
+qint64 AloneCost(const Costs& costs, int chapter) {
+    const qint64 size = costs.volume + costs.chapters[size_t(chapter)];
+    return costs.glyphs.empty() ? size : size + GlyphCost(costs, costs.glyphs[size_t(chapter)]);
 }
 
 int CapForOver(const Costs& costs, Volume volume, qint64 over) {

@@ -51,6 +51,13 @@ struct Costs {
     // adds (its entry and title).
     qint64 indexVolume = 0;
     std::vector<qint64> indexChapters;
+    // With a carried font: the characters each chapter's entry carries
+    // glyphs for (ascending), and what one glyph adds to a volume's font
+    // entry; a volume carries each of its chapters' characters once, and
+    // `volume` counts the entry's own headers and the notice's glyphs.
+    std::vector<std::vector<char32_t>> glyphs;
+    std::vector<char32_t> volumeGlyphs;
+    qint64 glyphBytes = 0;
 };
 
 // The costs of the book's volumes, for a template of templateBytes, in
@@ -84,6 +91,11 @@ struct Plan {
 // take (after its archive turned out over the limit). A book without
 // chapters is one volume with none.
 Plan MakePlan(const Costs& costs, qint64 limitBytes, const std::map<int, int>& caps = {});
+
+// What glyphs for codes (ascending) add to a volume beside the notice's.
+qint64 GlyphCost(const Costs& costs, const std::vector<char32_t>& codes);
+// What a volume of chapter `chapter` alone costs, its glyphs included.
+qint64 AloneCost(const Costs& costs, int chapter);
 
 // The most chapters `volume` may hold when its archive turned out `over`
 // bytes above the limit: it leaves out chapters from its end until their

@@ -33,6 +33,30 @@ int Make(const QString& folder, const QStringList& arguments, QString* said = nu
     return make.exitCode();
 }
 
+// GB2312's first level: 3755 characters a font carries and a phone may have.
+QString LevelOne() {
+    QString all;
+    for (char32_t code = 0x4E00; code <= 0x9FA5 && all.size() < 3755; ++code) {
+        if (phonecharset::Has(PhoneCharset::Gb2312, code))
+            all += QChar(char16_t(code));
+    }
+    return all;
+}
+
+// A chapter "第N章 题" of the characters, 60 a line.
+QString Chapter(int number, const QString& characters) {
+    QString text = QStringLiteral("第%1章 题\n").arg(number);
+    for (qsizetype i = 0; i < characters.size(); i += 60)
+        text += characters.mid(i, 60) + QLatin1Char('\n');
+    return text;
+}
+
+void Write(const QString& path, const QString& text) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(text.toUtf8());
+}
+
 QByteArray Read(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
@@ -47,6 +71,7 @@ private slots:
     void presetsNameTheirPhonesAndFont();
     void entryReadsBackAsWritten();
     void makeCarriesTheChoicesGlyphs();
+    void volumesCountTheFont();
 };
 
 // Rare (Extension A and B), traditional and full-width characters among
@@ -184,6 +209,72 @@ void TestFont::makeCarriesTheChoicesGlyphs() {
              1);
     QVERIFY2(said.contains(QStringLiteral("c.txt")), qPrintable(said));
     QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("bad.jar"))));
+}
+
+// Volumes count the glyphs each carries: chapters whose glyphs together are
+// over the limit go into volumes of their own, a chapter whose glyphs alone
+// are is cut, or refused with its size; and what the phones lack is named
+// once for all the volumes.
+void TestFont::volumesCountTheFont() {
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString rare = LevelOne();
+    QCOMPARE(rare.size(), 3755);
+    QString book;
+    for (int c = 0; c < 4; ++c)
+        book += Chapter(c + 1, rare.mid(300 * c, 300));
+    Write(dir.filePath(QStringLiteral("book.txt")), book);
+    Write(dir.filePath(QStringLiteral("one.txt")), Chapter(1, rare));
+    const auto make = [&](const QString& name, const QString& file, const QStringList& options,
+                          QString* said) {
+        return Make(dir.path(),
+                    QStringList{"--book-name", "书", "--file-name", name, "--split", "headings",
+                                "--max-jar-kb", "64"} +
+                        options + QStringList{dir.filePath(file)},
+                    said);
+    };
+    const QDir folder(dir.path());
+    QString said;
+    QCOMPARE(make("v", "book.txt", {"--font", "embedded"}, &said), 0);
+    QStringList jars = folder.entryList({QStringLiteral("v_*.jar")});
+    QVERIFY2(jars.size() >= 2, qPrintable(said));
+    for (const QString& jar : jars)
+        QVERIFY2(QFileInfo(folder.filePath(jar)).size() <= 64 * 1024, qPrintable(jar));
+
+    QCOMPARE(make("w", "one.txt", {"--font", "embedded"}, &said), 0);
+    QVERIFY2(said.contains(QStringLiteral("第1章(第1章 题)分成")), qPrintable(said));
+    jars = folder.entryList({QStringLiteral("w_*.jar")});
+    QVERIFY(jars.size() >= 2);
+    for (const QString& jar : jars)
+        QVERIFY2(QFileInfo(folder.filePath(jar)).size() <= 64 * 1024, qPrintable(jar));
+    QCOMPARE(make("x", "one.txt", {"--font", "embedded", "--no-cut-chapters"}, &said), 1);
+    const QRegularExpressionMatch size =
+        QRegularExpression(QStringLiteral("第1章\\(第1章 题\\): 约 ([0-9.]+) KB \\(上限 64 KB\\)"))
+            .match(said);
+    QVERIFY2(size.hasMatch() && size.captured(1).toDouble() > 64, qPrintable(said));
+    QVERIFY(folder.entryList({QStringLiteral("x*")}).isEmpty());
+
+    // The phone's font on GB2312 phones, a character they lack in the first
+    // and in the last volume: one line names both.
+    QString lacking;
+    quint32 seed = 7;
+    for (int c = 0; c < 12; ++c) {
+        // Characters at random, so that the chapters do not deflate to nothing.
+        QString text = c == 0 ? QStringLiteral("龍") : c == 11 ? QStringLiteral("鳳") : QString();
+        for (int i = 0; i < 3000; ++i) {
+            seed = seed * 1103515245 + 12345;
+            text += rare[(seed >> 8) % 3755];
+        }
+        lacking += Chapter(c + 1, text);
+    }
+    Write(dir.filePath(QStringLiteral("lacking.txt")), lacking);
+    QCOMPARE(make("y", "lacking.txt", {"--preset", "nokia-s40", "--font", "phone"}, &said), 0);
+    QVERIFY2(folder.entryList({QStringLiteral("y_*.jar")}).size() >= 2, qPrintable(said));
+    QVERIFY2(QRegularExpression(QStringLiteral("可能没有这2个字，会显示为方框：龍\\(第1章第[0-9]+行\\)、"
+                                               "鳳\\(第12章第[0-9]+行\\)"))
+                 .match(said)
+                 .hasMatch(),
+             qPrintable(said));
 }
 
 QTEST_GUILESS_MAIN(TestFont)
