@@ -2,13 +2,15 @@ package com.pelmo.ebook;
 
 import javax.microedition.lcdui.Canvas;
 import javax.microedition.lcdui.Display;
+import javax.microedition.lcdui.Graphics;
 import javax.microedition.lcdui.List;
 import javax.microedition.rms.RecordStore;
 
 /**
- * The reader on the bench's phone, reading the first chapter of the book on
- * its class path from its first page on a 240 x 320 screen: whether the
- * package carries a font is up to the book folder its class loader sees.
+ * The reader on the bench's phone (the test phone drawing its own font into
+ * the pixels), reading the first chapter of the book on its class path from
+ * its first page on a 240 x 320 screen: whether the package carries a font is
+ * up to the book folder its class loader sees.
  */
 public final class PageProbe {
     private final PageCanvas pages;
@@ -16,6 +18,9 @@ public final class PageProbe {
     public PageProbe() throws Exception {
         // A phone without records: the reader opens on its contents.
         RecordStore.clearAll();
+        if (Graphics.phoneFont == null) {
+            Graphics.phoneFont = new RomFont();
+        }
         Canvas.screenWidth = 240;
         Canvas.screenHeight = 320;
         FormBook midlet = new FormBook();

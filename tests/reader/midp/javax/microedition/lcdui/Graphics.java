@@ -2,8 +2,20 @@ package javax.microedition.lcdui;
 
 import java.util.ArrayList;
 
-/** Records what is drawn: the texts, in order, and the pixels filled (within the clip). */
+/**
+ * Records what is drawn: the texts, in order, and the pixels filled (within
+ * the clip). With a phone font set (the reader bench's phone) texts are drawn
+ * into the pixels too.
+ */
 public class Graphics {
+    /** A phone's font as bitmaps: rows of set pixels of a character at a height and width. */
+    public interface PhoneFont {
+        boolean[][] bits(char c, int height, int width);
+    }
+
+    /** Draws the texts' pixels when set; tests leave it unset and read the texts. */
+    public static PhoneFont phoneFont;
+
     public static final int HCENTER = 1;
     public static final int LEFT = 4;
     public static final int RIGHT = 8;
@@ -12,6 +24,7 @@ public class Graphics {
     public final java.util.List<String> texts = new ArrayList<>();
     public int background = -1;
     private int color;
+    private Font font = Font.getFont(Font.FACE_SYSTEM, Font.STYLE_PLAIN, Font.SIZE_MEDIUM);
     private final int width;
     private final int height;
     /** The screen's pixels as 0xRRGGBB, row by row; only fillRect and drawLine colour them. */
@@ -36,7 +49,9 @@ public class Graphics {
         color = rgb;
     }
 
-    public void setFont(Font font) {}
+    public void setFont(Font font) {
+        this.font = font;
+    }
 
     public void fillRect(int x, int y, int w, int h) {
         if (x <= 0 && y <= 0 && w >= width && h >= height) {
@@ -62,6 +77,18 @@ public class Graphics {
             throw new ArrayIndexOutOfBoundsException("drawChars " + offset + "+" + length);
         }
         texts.add(new String(data, offset, length));
+        for (int i = offset; phoneFont != null && i < offset + length; i++) {
+            int w = font.charWidth(data[i]);
+            boolean[][] bits = phoneFont.bits(data[i], font.getHeight(), w);
+            for (int row = Math.max(y, clipY); row < Math.min(y + bits.length, clipBottom); row++) {
+                for (int col = Math.max(x, clipX); col < Math.min(x + w, clipRight); col++) {
+                    if (bits[row - y][col - x]) {
+                        pixels[row * width + col] = color;
+                    }
+                }
+            }
+            x += w;
+        }
     }
 
     public void setClip(int x, int y, int w, int h) {
