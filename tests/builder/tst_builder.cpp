@@ -529,7 +529,7 @@ void TestBuilder::contentsGroups_data() {
                             << QStringList{"100 第1-100章", "100 第101-200章", "1 第201章",
                                            "1 站长提示"};
     // The ranges are package text in the reader's language; the notice stays
-    // the design's.
+    // the same in every language.
     QTest::newRow("English ranges")
         << plain << ReaderLanguage::English
         << QStringList{"100 Chapters 1-100", "100 Chapters 101-200", "1 Chapter 201",

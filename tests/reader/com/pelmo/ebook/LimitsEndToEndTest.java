@@ -170,7 +170,7 @@ public class LimitsEndToEndTest {
             assertEquals(titles.get(1749), index.title(1749));
             assertEquals(100, index.titles.length);
             assertTrue(text(jar, index, 1749).length() > 0);
-            // The design's index is there too, whole.
+            // The plain index is there too, whole.
             assertNotNull(jar.getEntry("index"));
         }
 
