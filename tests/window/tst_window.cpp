@@ -526,6 +526,11 @@ void TestWindow::dialogsOpenOnOkAndKeepTabOrder() {
     bool fits = true;
     OnNextModal([&](QWidget* dialog) {
         shownCaption = dialog->windowTitle();
+        // The dialog is visible before its activation hands it the focus.
+        QVERIFY(QTest::qWaitFor([dialog] {
+            QWidget* focus = QApplication::focusWidget();
+            return focus && dialog->isAncestorOf(focus);
+        }));
         QWidget* widget = QApplication::focusWidget();
         for (int i = 0; i < tabOrder.size() && widget; ++i) {
             order << widget->objectName();
