@@ -2,6 +2,7 @@
 
 #include "CodePage.h"
 #include "File.h"
+#include "LargeMemory.h"
 #include "TextLines.h"
 
 #include <QByteArrayList>
@@ -349,7 +350,7 @@ Result DecodeAs(ByteSource& source, qint64 skip, const QByteArray& encoding,
     }
     // At most one UTF-16 unit per byte: the text never moves while it grows.
     QString text;
-    text.reserve(source.size() + 16);
+    largememory::Reserve(text, source.size() + 16);
     Feeder feeder(decoder, encoding, text, badBytes);
     if (const QByteArray* bytes = source.held()) {
         if (progress && !progress(bytes->size(), bytes->size()))

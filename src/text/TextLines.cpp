@@ -45,12 +45,12 @@ bool IsBlank(QStringView line) {
     return true;
 }
 
-QString TrimBlankLines(QStringView text) {
+std::pair<qsizetype, qsizetype> BlankTrimmedRange(QStringView text) {
     qsizetype first = 0;
     while (first < text.size() && text[first].isSpace())
         ++first;
     if (first == text.size())
-        return QString();
+        return {0, 0};
     qsizetype last = text.size() - 1;
     while (text[last].isSpace())
         --last;
@@ -60,6 +60,11 @@ QString TrimBlankLines(QStringView text) {
     qsizetype end = text.indexOf(QLatin1Char('\n'), last);
     if (end < 0)
         end = text.size();
+    return {start, end};
+}
+
+QString TrimBlankLines(QStringView text) {
+    const auto [start, end] = BlankTrimmedRange(text);
     return text.mid(start, end - start).toString();
 }
 
