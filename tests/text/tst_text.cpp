@@ -131,6 +131,8 @@ private slots:
     void convertsChinese_data();
     void convertsChinese();
     void convertsLongTextAndStops();
+    void lineBreaksNormalized_data();
+    void lineBreaksNormalized();
     void changeWithinBookFileLimits_data();
     void changeWithinBookFileLimits();
     void userPattern();
@@ -873,6 +875,30 @@ void TestText::convertsLongTextAndStops() {
         QVERIFY(stopped.cancelled);
     }
     QVERIFY(!chineseconvert::FromName(u"s2x"));
+}
+
+// Every kind of line break becomes one '\n', wherever it stands, and the
+// text between breaks moves with it.
+void TestText::lineBreaksNormalized_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("normalized");
+    QTest::newRow("none") << QStringLiteral("风起云涌") << QStringLiteral("风起云涌");
+    QTest::newRow("LF only") << QStringLiteral("a\nb\n") << QStringLiteral("a\nb\n");
+    QTest::newRow("CR LF") << QStringLiteral("第一章\r\n风起\r\n")
+                           << QStringLiteral("第一章\n风起\n");
+    QTest::newRow("mixed") << QStringLiteral("a\r\nb\rc\nd\u2028e\u2029f")
+                           << QStringLiteral("a\nb\nc\nd\ne\nf");
+    QTest::newRow("runs of breaks")
+        << QStringLiteral("\r\r\n\n\r\n\r") << QStringLiteral("\n\n\n\n\n");
+    QTest::newRow("CR at the end") << QStringLiteral("ab\r") << QStringLiteral("ab\n");
+    QTest::newRow("LF CR is two") << QStringLiteral("a\n\rb") << QStringLiteral("a\n\nb");
+}
+
+void TestText::lineBreaksNormalized() {
+    QFETCH(QString, text);
+    QFETCH(QString, normalized);
+    textlines::NormalizeLineBreaks(text);
+    QCOMPARE(text, normalized);
 }
 
 // A change to chapters is checked against what a book file keeps by bytes
