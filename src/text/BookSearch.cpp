@@ -114,19 +114,12 @@ Replaced ReplaceAll(const TextSearch& search, const std::vector<Chapter>& chapte
         }
     }
     if (const auto overrun = changelimit::Check(chapters, replaced.texts, replaced.titles)) {
-        throw TextJobStopped{
-            overrun->index >= 0
-                ? QCoreApplication::translate(
-                      "BookSearch",
-                      "替换后第 %1 章“%2”有 %3 字节，一章最多 %4 字节。什么也没有替换。")
-                      .arg(overrun->index + 1)
-                      .arg(chapters.at(size_t(overrun->index)).title)
-                      .arg(overrun->bytes)
-                      .arg(overrun->limit)
-                : QCoreApplication::translate(
-                      "BookSearch", "替换后全书有 %1 字节，书文件最多 %2 字节。什么也没有替换。")
-                      .arg(overrun->bytes)
-                      .arg(overrun->limit)};
+        throw TextJobStopped{changelimit::Worded(
+            *overrun, chapters,
+            QCoreApplication::translate(
+                "BookSearch", "替换后第 %1 章“%2”有 %3 字节，一章最多 %4 字节。什么也没有替换。"),
+            QCoreApplication::translate(
+                "BookSearch", "替换后全书有 %1 字节，书文件最多 %2 字节。什么也没有替换。"))};
     }
     return replaced;
 }

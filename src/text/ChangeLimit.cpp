@@ -53,4 +53,15 @@ std::optional<Overrun> Check(const std::vector<Chapter>& chapters,
     return std::nullopt;
 }
 
+QString Worded(const Overrun& overrun, const std::vector<Chapter>& chapters,
+               const QString& chapterText, const QString& bookText) {
+    const QString bytes = QString::number(overrun.bytes);
+    const QString limit = QString::number(overrun.limit);
+    if (overrun.index < 0)
+        return bookText.arg(bytes, limit);
+    // All at once, so that a "%1" in the title stays as it is.
+    return chapterText.arg(QString::number(overrun.index + 1),
+                           chapters.at(size_t(overrun.index)).title, bytes, limit);
+}
+
 } // namespace changelimit

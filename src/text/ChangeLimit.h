@@ -27,4 +27,10 @@ std::optional<Overrun> Check(const std::vector<Chapter>& chapters,
                              const std::vector<std::pair<int, QString>>& texts,
                              const std::vector<std::pair<int, QString>>& titles);
 
+// The overrun in the caller's words: `chapterText` with %1 the chapter's
+// number, %2 its title, %3 its bytes and %4 the limit, or `bookText` with
+// %1 the book's bytes and %2 the limit.
+QString Worded(const Overrun& overrun, const std::vector<Chapter>& chapters,
+               const QString& chapterText, const QString& bookText);
+
 } // namespace changelimit

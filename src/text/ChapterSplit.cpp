@@ -24,7 +24,9 @@ void Add(std::vector<Chapter>& chapters, const QString& title, QStringView text,
     if (whole && !options.cleanUp.any()) {
         const auto [start, end] = textlines::BlankTrimmedRange(text);
         const qsizetype offset = text.data() - whole->constData();
-        if (start < end && offset + end < whole->size()) {
+        // Only a line break is ever given up for the NUL.
+        if (start < end && offset + end < whole->size() &&
+            whole->at(offset + end) == QLatin1Char('\n')) {
             chapters.push_back({title, sharedtext::Slice(*whole, offset + start, offset + end)});
             return;
         }

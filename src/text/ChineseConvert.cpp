@@ -135,19 +135,14 @@ ConvertedChapters ConvertChapters(const Converter& converter, const std::vector<
     // Some characters take more bytes converted (㓆 is 𠗣 in traditional).
     if (const auto overrun = changelimit::Check(chapters, converted.texts, converted.titles)) {
         throw TextJobStopped{
-            overrun->index >= 0
-                ? QCoreApplication::translate(
-                      "ChineseConvert",
-                      "转换后第 %1 章“%2”有 %3 字节，一章最多 %4 字节。什么也没有转换。")
-                      .arg(overrun->index + 1)
-                      .arg(chapters.at(size_t(overrun->index)).title)
-                      .arg(overrun->bytes)
-                      .arg(overrun->limit)
-                : QCoreApplication::translate(
-                      "ChineseConvert",
-                      "转换后全书有 %1 字节，书文件最多 %2 字节。什么也没有转换。")
-                      .arg(overrun->bytes)
-                      .arg(overrun->limit),
+            changelimit::Worded(
+                *overrun, chapters,
+                QCoreApplication::translate(
+                    "ChineseConvert",
+                    "转换后第 %1 章“%2”有 %3 字节，一章最多 %4 字节。什么也没有转换。"),
+                QCoreApplication::translate(
+                    "ChineseConvert",
+                    "转换后全书有 %1 字节，书文件最多 %2 字节。什么也没有转换。")),
             false};
     }
     return converted;
