@@ -431,6 +431,10 @@ operable program or batch file.
         <source>替换后第 %1 章“%2”有 %3 字节，一章最多 %4 字节。什么也没有替换。</source>
         <translation>After the replacement chapter %1 &quot;%2&quot; would have %3 bytes; a chapter holds at most %4 bytes. Nothing was replaced.</translation>
     </message>
+    <message>
+        <source>替换后全书有 %1 字节，书文件最多 %2 字节。什么也没有替换。</source>
+        <translation>After the replacement the book would have %1 bytes; a book file holds at most %2 bytes. Nothing was replaced.</translation>
+    </message>
 </context>
 <context>
     <name>BookText</name>
@@ -726,6 +730,14 @@ Too long; the make will refuse it: please split this chapter.</translation>
     <message>
         <source>已停止简繁转换</source>
         <translation>The Chinese conversion was stopped</translation>
+    </message>
+    <message>
+        <source>转换后第 %1 章“%2”有 %3 字节，一章最多 %4 字节。什么也没有转换。</source>
+        <translation>After the conversion chapter %1 &quot;%2&quot; would have %3 bytes; a chapter holds at most %4 bytes. Nothing was converted.</translation>
+    </message>
+    <message>
+        <source>转换后全书有 %1 字节，书文件最多 %2 字节。什么也没有转换。</source>
+        <translation>After the conversion the book would have %1 bytes; a book file holds at most %2 bytes. Nothing was converted.</translation>
     </message>
 </context>
 <context>

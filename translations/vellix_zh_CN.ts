@@ -424,6 +424,10 @@
         <source>替换后第 %1 章“%2”有 %3 字节，一章最多 %4 字节。什么也没有替换。</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>替换后全书有 %1 字节，书文件最多 %2 字节。什么也没有替换。</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>BookText</name>
@@ -713,6 +717,14 @@
     </message>
     <message>
         <source>已停止简繁转换</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>转换后第 %1 章“%2”有 %3 字节，一章最多 %4 字节。什么也没有转换。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>转换后全书有 %1 字节，书文件最多 %2 字节。什么也没有转换。</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -18,8 +18,9 @@
 //   bench_import --import-replace FILE
 //                                one import replacing bad bytes
 //   bench_import --bare FILE     one bare decode; prints its time
-//   bench_import --touch FILE    first touch of memory for the text and its
-//                                chapters (twice the file); prints its time
+//   bench_import --touch FILE    first touch of memory for the text and a
+//                                copy of its chapters (twice the file) in
+//                                ordinary pages; prints its time
 //   bench_import --epub          the EPUB comparison only
 //   bench_import --write FILE    writes the novel only, to profile with
 #include "BenchSupport.h"
@@ -334,15 +335,15 @@ int main(int argc, char* argv[]) {
     std::printf("bare decode (read + iconv):   %6.1f ms\n", bareNs / 1e6);
     std::printf("iconv command (to /dev/null): %6.1f ms, process start included\n",
                 commandNs / 1e6);
-    std::printf("first touch of 2 x the file: %6.1f ms (the least holding the text and its "
-                "chapters costs)\n",
+    std::printf("first touch of 2 x the file: %6.1f ms (what the text and a copy of its "
+                "chapters would cost in ordinary pages)\n",
                 touchNs / 1e6);
     std::printf("ratio import/bare decode:     %.2f (aim: under 2)\n", double(importNs) / bareNs);
     std::printf("ratio import/iconv command:   %.2f (the command keeps no text in memory)\n",
                 double(importNs) / commandNs);
     std::printf("iconv | csplit (%lld files):  %6.1f ms\n", static_cast<long long>(shellChapters),
                 shellNs / 1e6);
-    std::printf("ratio import/iconv | csplit:  %.2f (aim: at most 0.5)\n",
+    std::printf("ratio import/iconv | csplit:  %.2f (aim: at most 0.3)\n",
                 double(importNs) / shellNs);
     std::printf("import, bad bytes replaced:   %6.1f ms\n", replaceNs / 1e6);
     std::printf("ratio replace/refuse:         %.2f (aim: at most 1.1)\n",

@@ -224,26 +224,6 @@ std::optional<QChar> ControlCharacter(const QString& title) {
     return std::nullopt;
 }
 
-// The bytes of a text in UTF-8, as SQLite stores it, without converting it.
-qint64 Utf8Bytes(QStringView text) {
-    qint64 bytes = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t u = text[i].unicode();
-        if (u < 0x80) {
-            bytes += 1;
-        } else if (u < 0x800) {
-            bytes += 2;
-        } else if (QChar::isHighSurrogate(u) && i + 1 < text.size() &&
-                   text[i + 1].isLowSurrogate()) {
-            bytes += 4;
-            ++i;
-        } else {
-            bytes += 3;
-        }
-    }
-    return bytes;
-}
-
 // The refusals a load and a save share: one rule for what a book file holds
 // (TooManyChapters too).
 QString TitleWithControl(qint64 number, QChar c) {
@@ -301,10 +281,10 @@ QString FileTooLarge(qint64 bytes) {
 QString ChapterProblem(qint64 number, const Chapter& chapter, qint64* bytes) {
     if (const auto c = ControlCharacter(chapter.title))
         return TitleWithControl(number, *c);
-    const qint64 titleBytes = Utf8Bytes(chapter.title);
+    const qint64 titleBytes = chapterfile::Utf8Bytes(chapter.title);
     if (titleBytes > kMaxElementBytes)
         return TitleTooLong(number, titleBytes);
-    const qint64 textBytes = Utf8Bytes(chapter.text);
+    const qint64 textBytes = chapterfile::Utf8Bytes(chapter.text);
     if (textBytes > chapterfile::kMaxChapterUtf8Bytes)
         return ChapterTooLong(number, textBytes);
     *bytes = titleBytes + textBytes;
@@ -318,7 +298,7 @@ QString ValuesProblem(const BookContent& book, const QString& origin) {
                                       {kComment, book.values.comment},
                                       {kOutputFolder, book.values.outputFolder},
                                       {kOrigin, origin}}) {
-        const qint64 bytes = Utf8Bytes(value);
+        const qint64 bytes = chapterfile::Utf8Bytes(value);
         if (bytes > kMaxElementBytes)
             return ValueTooLong(name, bytes);
     }

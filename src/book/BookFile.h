@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Book.h"
+#include "BookLimits.h"
 
 #include <QString>
 
@@ -18,7 +19,7 @@ inline constexpr int kFormatVersion = 1;
 inline const QString kSuffix = QStringLiteral("vellix");
 
 // The largest book file read: several times the longest books people keep.
-inline constexpr qint64 kMaxFileBytes = 256 * 1024 * 1024;
+inline constexpr qint64 kMaxFileBytes = booklimits::kMaxBookFileBytes;
 
 // Told as a load goes: the work done so far of the whole (the file's bytes
 // read, then its chapters). Returning false stops the load.

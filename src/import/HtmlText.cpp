@@ -58,21 +58,35 @@ class Writer {
 public:
     explicit Writer(Document& document) : m_document(document) {}
 
-    void text(const QString& piece, bool preformatted) {
-        for (QChar c : piece) {
+    void text(QStringView piece, bool preformatted) {
+        const QChar* const end = piece.end();
+        for (const QChar* p = piece.begin(); p != end;) {
+            const QChar c = *p;
             if (preformatted && c == QLatin1Char('\n')) {
                 lineBreak();
+                ++p;
                 continue;
             }
             if (!preformatted && IsHtmlBlank(c)) {
                 m_space = true;
+                ++p;
                 continue;
             }
             if (m_space && !m_line.isEmpty())
                 m_line += QLatin1Char(' ');
             m_space = false;
             // A no-break space indents as a blank does.
-            m_line += c == QChar(0x00A0) ? QLatin1Char(' ') : c;
+            if (c == QChar(0x00A0)) {
+                m_line += QLatin1Char(' ');
+                ++p;
+                continue;
+            }
+            // The run of characters up to the next one treated apart, at once.
+            const QChar* run = p;
+            while (p != end && *p != QChar(0x00A0) &&
+                   !(preformatted ? *p == QLatin1Char('\n') : IsHtmlBlank(*p)))
+                ++p;
+            m_line.append(run, p - run);
         }
     }
     void picture() {
@@ -249,15 +263,20 @@ QByteArray DeclaredEncoding(const QByteArray& bytes) {
         return "UTF-16LE";
     if (bytes.startsWith("\xFE\xFF"))
         return "UTF-16BE";
-    const QByteArray head = bytes.left(2048).toLower();
     static const QRegularExpression declared(
         QStringLiteral("^\\s*<\\?xml[^>]*encoding\\s*=\\s*[\"']([A-Za-z0-9._:-]+)"));
     static const QRegularExpression meta(
         QStringLiteral("<meta[^>]*charset\\s*=\\s*[\"']?([A-Za-z0-9._:-]+)"));
-    const QString latin = QString::fromLatin1(head);
-    if (const QRegularExpressionMatch match = declared.match(latin); match.hasMatch())
+    const QByteArray head = bytes.left(2048);
+    // The declaration ends at the first '>': read alone, as most documents
+    // have one, it spares lowering and searching the whole head.
+    const qsizetype close = head.indexOf('>');
+    const QString declaration =
+        QString::fromLatin1((close < 0 ? head : head.left(close + 1)).toLower());
+    if (const QRegularExpressionMatch match = declared.match(declaration); match.hasMatch())
         return match.captured(1).toLatin1();
-    if (const QRegularExpressionMatch match = meta.match(latin); match.hasMatch())
+    if (const QRegularExpressionMatch match = meta.match(QString::fromLatin1(head.toLower()));
+        match.hasMatch())
         return match.captured(1).toLatin1();
     return {};
 }

@@ -10,6 +10,8 @@
 
 #include <QFileInfo>
 
+#include <optional>
+
 namespace bookimport {
 
 namespace {
@@ -26,14 +28,18 @@ ImportRefusal Stopped(const TextJobStopped& stopped) {
 // is lost.
 std::vector<Chapter> SectionChapters(std::vector<SourceBook::Section> sections,
                                      const QString& name, const chaptersplit::Options& options) {
-    const HeadingRule headings(options.pattern);
     textcleanup::Options cleanUp = options.cleanUp;
     cleanUp.stop = options.stop;
+    // Only the clean-ups ask for headings: their expressions are not built
+    // for nothing.
+    std::optional<HeadingRule> headings;
+    if (cleanUp.any())
+        headings.emplace(options.pattern);
     std::vector<Chapter> chapters;
     QString prefix;
     auto add = [&](const QString& title, QString text) {
-        if (cleanUp.any())
-            text = textcleanup::CleanUp(text, cleanUp, headings);
+        if (headings)
+            text = textcleanup::CleanUp(text, cleanUp, *headings);
         chapters.push_back({title.isEmpty()
                                 ? QStringLiteral("%1 (%2)").arg(name).arg(chapters.size() + 1)
                                 : title,

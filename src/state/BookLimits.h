@@ -64,6 +64,11 @@ inline constexpr qint64 kMaxChapterBytes = chapterfile::kMaxChapterBytes;
 // bytes.
 inline constexpr qint64 kMaxEntryBytes = 2 * kMaxChapterBytes;
 
+// The largest book file (*.vellix) kept or read: several times the longest
+// books people keep. It holds at least the UTF-8 bytes of every title and
+// text.
+inline constexpr qint64 kMaxBookFileBytes = 256 * 1024 * 1024;
+
 // The index records an entry's size as its length plus 2.
 inline constexpr qint64 kMaxRecordedSize = kMaxEntryBytes + 2;
 

@@ -16,6 +16,10 @@ inline constexpr qint64 kMaxChapterBytes = 200000;
 // against two for most Chinese ones; a line break one against two).
 inline constexpr qint64 kMaxChapterUtf8Bytes = kMaxChapterBytes / 2 * 3;
 
+// The bytes of a text in UTF-8, as a book file stores it, without
+// converting it.
+qint64 Utf8Bytes(QStringView text);
+
 QString Name(int index);
 // Name(index) in the OS form, built without allocating: a step at the top
 // of a large book renames thousands of files.

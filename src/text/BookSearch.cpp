@@ -1,6 +1,6 @@
 #include "BookSearch.h"
 
-#include "ChapterFile.h"
+#include "ChangeLimit.h"
 #include "TextJobStopped.h"
 
 #include <QCoreApplication>
@@ -33,15 +33,6 @@ std::function<bool()> StopAt(const Progress& progress, qint64 done, qint64 total
 void CheckStopped(const Progress& progress, qint64 done, qint64 total) {
     if (progress && !progress(done, total))
         throw TextJobStopped{QCoreApplication::translate("BookSearch", "已停止查找"), true};
-}
-
-// Whether a text is longer than a book file keeps a chapter: first by a
-// bound (a UTF-16 unit is at most three bytes of UTF-8), then exactly.
-bool TooLong(const QString& text, qint64* bytes) {
-    if (text.size() * 3 <= chapterfile::kMaxChapterUtf8Bytes)
-        return false;
-    *bytes = text.toUtf8().size();
-    return *bytes > chapterfile::kMaxChapterUtf8Bytes;
 }
 
 } // namespace
@@ -101,35 +92,34 @@ Replaced ReplaceAll(const TextSearch& search, const std::vector<Chapter>& chapte
         });
         if (count == 0 || changed == text)
             continue;
-        qint64 bytes = 0;
-        if (changed.size() > text.size() && TooLong(changed, &bytes))
-            throw TextJobStopped{
-                QCoreApplication::translate(
-                    "BookSearch",
-                    "替换后第 %1 章“%2”有 %3 字节，一章最多 %4 字节。什么也没有替换。")
-                    .arg(index + 1)
-                    .arg(chapters.at(size_t(index)).title)
-                    .arg(bytes)
-                    .arg(chapterfile::kMaxChapterUtf8Bytes)};
         replaced.count += count;
         replaced.texts.emplace_back(index, std::move(changed));
     }
-    if (!titles)
-        return replaced;
-    for (int i = 0; i < scope.count; ++i) {
-        const int index = scope.first + i;
-        const QString& title = chapters.at(size_t(index)).title;
-        qsizetype count = 0;
-        QString changed = InChapter(chapters, index, [&](const QString&) {
-            return search.ReplaceAll(title, replacement, count, StopAt(progress, i, scope.count));
-        });
-        // A title is one line: a break the replacement made is a space.
-        static const QRegularExpression lineBreak(QStringLiteral("\\R"));
-        changed.replace(lineBreak, QStringLiteral(" "));
-        if (count == 0 || changed == title)
-            continue;
-        replaced.titleCount += count;
-        replaced.titles.emplace_back(index, std::move(changed));
+    if (titles) {
+        for (int i = 0; i < scope.count; ++i) {
+            const int index = scope.first + i;
+            const QString& title = chapters.at(size_t(index)).title;
+            qsizetype count = 0;
+            QString changed = InChapter(chapters, index, [&](const QString&) {
+                return search.ReplaceAll(title, replacement, count,
+                                         StopAt(progress, i, scope.count));
+            });
+            // A title is one line: a break the replacement made is a space.
+            static const QRegularExpression lineBreak(QStringLiteral("\\R"));
+            changed.replace(lineBreak, QStringLiteral(" "));
+            if (count == 0 || changed == title)
+                continue;
+            replaced.titleCount += count;
+            replaced.titles.emplace_back(index, std::move(changed));
+        }
+    }
+    if (const auto overrun = changelimit::Check(chapters, replaced.texts, replaced.titles)) {
+        throw TextJobStopped{changelimit::Worded(
+            *overrun, chapters,
+            QCoreApplication::translate(
+                "BookSearch", "替换后第 %1 章“%2”有 %3 字节，一章最多 %4 字节。什么也没有替换。"),
+            QCoreApplication::translate(
+                "BookSearch", "替换后全书有 %1 字节，书文件最多 %2 字节。什么也没有替换。"))};
     }
     return replaced;
 }

@@ -2,6 +2,7 @@
 
 #include "ChapterLimit.h"
 #include "HeadingRule.h"
+#include "SharedText.h"
 #include "TextJobStopped.h"
 #include "TextLines.h"
 
@@ -14,17 +15,34 @@ namespace {
 
 const QString kPrefaceTitle = QStringLiteral("前言");
 
+// A chapter of `text` without its blank lines at either end, cleaned up when
+// asked. With `whole` (the text `text` lies in, detached), a chapter nothing
+// changes shares whole's memory: the line break after it must be one that
+// nothing reads again.
 void Add(std::vector<Chapter>& chapters, const QString& title, QStringView text,
-         const Options& options, const HeadingRule& headings) {
+         const Options& options, const HeadingRule& headings, QString* whole = nullptr) {
+    if (whole && !options.cleanUp.any()) {
+        const auto [start, end] = textlines::BlankTrimmedRange(text);
+        const qsizetype offset = text.data() - whole->constData();
+        // Only a line break is ever given up for the NUL.
+        if (start < end && offset + end < whole->size() &&
+            whole->at(offset + end) == QLatin1Char('\n')) {
+            chapters.push_back({title, sharedtext::Slice(*whole, offset + start, offset + end)});
+            return;
+        }
+    }
     QString body = textlines::TrimBlankLines(text);
     if (options.cleanUp.any())
         body = textlines::TrimBlankLines(textcleanup::CleanUp(body, options.cleanUp, headings));
     chapters.push_back({title, std::move(body)});
 }
 
-std::vector<Chapter> ByHeadings(const QString& text, const QString& name, const Options& options,
+std::vector<Chapter> ByHeadings(QString& text, const QString& name, const Options& options,
                                 const HeadingRule& headings) {
     std::vector<Chapter> chapters;
+    // The chapters share the text's memory (Add), and from here on the text
+    // is only read.
+    text.detach();
     const QStringView all(text);
     using Kind = HeadingRule::Kind;
     Kind open = Kind::None; // what the last heading opened
@@ -35,18 +53,19 @@ std::vector<Chapter> ByHeadings(const QString& text, const QString& name, const 
     auto close = [&](qsizetype end) {
         const QStringView body = all.mid(bodyStart, qMax<qsizetype>(0, end - bodyStart));
         const bool blank = textlines::IsBlank(body);
+        // The text up to here is read: the line break before `end` is free.
         if (open == Kind::Chapter) {
-            Add(chapters, title, body, options, headings);
+            Add(chapters, title, body, options, headings, &text);
         } else if (open == Kind::Volume) {
             // A volume's own text is never lost: it is a chapter then.
             if (!blank) {
-                Add(chapters, JoinedTitle(prefix, title), body, options, headings);
+                Add(chapters, JoinedTitle(prefix, title), body, options, headings, &text);
                 prefix.clear();
             } else if (options.volumeHeadings == VolumeHeadings::Prefix) {
                 prefix = JoinedTitle(prefix, title);
             }
         } else if (!blank) {
-            Add(chapters, kPrefaceTitle, body, options, headings);
+            Add(chapters, kPrefaceTitle, body, options, headings, &text);
         }
     };
     qsizetype lineNumber = 0;
@@ -171,8 +190,8 @@ std::vector<Chapter> SplitText(QString text, const QString& name, const Options&
         Add(chapters, name, text, options, headings);
         break;
     }
-    // The chapters hold their own copies: free the whole text before any
-    // chapter is cut into parts.
+    // The text's own hold on its memory goes before any chapter is cut into
+    // parts (the chapters may share that memory).
     text = QString();
     std::vector<Chapter> fitted = chapterlimit::FitChapters(std::move(chapters), options.stop);
     if (options.stop && options.stop())

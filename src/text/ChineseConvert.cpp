@@ -1,5 +1,6 @@
 #include "ChineseConvert.h"
 
+#include "ChangeLimit.h"
 #include "TextJobStopped.h"
 
 #include <QCoreApplication>
@@ -130,6 +131,19 @@ ConvertedChapters ConvertChapters(const Converter& converter, const std::vector<
         QString title = converter.convert(chapter.title);
         if (title != chapter.title)
             converted.titles.emplace_back(index, std::move(title));
+    }
+    // Some characters take more bytes converted (㓆 is 𠗣 in traditional).
+    if (const auto overrun = changelimit::Check(chapters, converted.texts, converted.titles)) {
+        throw TextJobStopped{
+            changelimit::Worded(
+                *overrun, chapters,
+                QCoreApplication::translate(
+                    "ChineseConvert",
+                    "转换后第 %1 章“%2”有 %3 字节，一章最多 %4 字节。什么也没有转换。"),
+                QCoreApplication::translate(
+                    "ChineseConvert",
+                    "转换后全书有 %1 字节，书文件最多 %2 字节。什么也没有转换。")),
+            false};
     }
     return converted;
 }

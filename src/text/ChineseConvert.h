@@ -58,6 +58,8 @@ struct ConvertedChapters {
 // Chapters [first, first + count) converted, texts and titles. `progress` is
 // told the chapters done of all and asked whether to go on; false raises
 // TextJobStopped (cancelled).
+// A conversion that would make a chapter or the book larger than a book
+// file keeps raises TextJobStopped naming it, with the numbers.
 ConvertedChapters ConvertChapters(const Converter& converter, const std::vector<Chapter>& chapters,
                                   int first, int count,
                                   const std::function<bool(qint64 done, qint64 total)>& progress);

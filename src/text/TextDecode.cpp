@@ -2,6 +2,7 @@
 
 #include "CodePage.h"
 #include "File.h"
+#include "LargeMemory.h"
 #include "TextLines.h"
 
 #include <QByteArrayList>
@@ -36,6 +37,9 @@ constexpr char kUtf16BeMark[] = "\xFE\xFF";
 // them on one. A stray NUL or two in another encoding must not count, so the
 // zeros on that side must be frequent enough.
 QByteArray Utf16ByZeros(const QByteArray& bytes) {
+    // No zero byte, no UTF-16 (the common case, found at once).
+    if (!std::memchr(bytes.constData(), 0, size_t(bytes.size())))
+        return {};
     const qsizetype sample = bytes.size() & ~qsizetype(1);
     auto isBreakOrBlank = [](char c) { return c == '\n' || c == '\r' || c == ' '; };
     qsizetype leBreaks = 0, beBreaks = 0;
@@ -349,7 +353,7 @@ Result DecodeAs(ByteSource& source, qint64 skip, const QByteArray& encoding,
     }
     // At most one UTF-16 unit per byte: the text never moves while it grows.
     QString text;
-    text.reserve(source.size() + 16);
+    largememory::Reserve(text, source.size() + 16);
     Feeder feeder(decoder, encoding, text, badBytes);
     if (const QByteArray* bytes = source.held()) {
         if (progress && !progress(bytes->size(), bytes->size()))
@@ -408,6 +412,10 @@ bool MostlyUtf8(const QByteArray& bytes) {
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.constData());
     const qsizetype n = bytes.size();
     for (qsizetype i = 0; i < n;) {
+        // Settled once the rest could not make up for the faults: every
+        // valid sequence to come takes at least two bytes.
+        if (invalid * 50 > valid + (n - i) / 2)
+            return false;
         const unsigned char lead = p[i];
         const int length = lead < 0x80                    ? 1
                            : lead >= 0xC2 && lead <= 0xDF ? 2

@@ -1,5 +1,7 @@
 #include "TextLines.h"
 
+#include <cstring>
+
 namespace textlines {
 
 namespace {
@@ -21,18 +23,22 @@ void NormalizeLineBreaks(QString& text) {
         return;
     QChar* d = text.data();
     const qsizetype n = text.size();
+    auto isBreak = [](char16_t c) { return c == u'\r' || c == 0x2028 || c == 0x2029; };
     qsizetype w = 0;
-    for (qsizetype r = 0; r < n; ++r) {
-        const char16_t c = d[r].unicode();
-        if (c == u'\r') {
-            d[w++] = QLatin1Char('\n');
-            if (r + 1 < n && d[r + 1] == QLatin1Char('\n'))
-                ++r;
-        } else if (c == 0x2028 || c == 0x2029) {
-            d[w++] = QLatin1Char('\n');
-        } else {
-            d[w++] = d[r];
-        }
+    for (qsizetype r = 0; r < n;) {
+        // The run up to the next break to change, moved at once.
+        qsizetype end = r;
+        while (end < n && !isBreak(d[end].unicode()))
+            ++end;
+        if (w != r)
+            std::memmove(d + w, d + r, size_t(end - r) * sizeof(QChar));
+        w += end - r;
+        if (end == n)
+            break;
+        const bool crLf =
+            d[end] == QLatin1Char('\r') && end + 1 < n && d[end + 1] == QLatin1Char('\n');
+        d[w++] = QLatin1Char('\n');
+        r = end + (crLf ? 2 : 1);
     }
     text.truncate(w);
 }
@@ -45,12 +51,12 @@ bool IsBlank(QStringView line) {
     return true;
 }
 
-QString TrimBlankLines(QStringView text) {
+std::pair<qsizetype, qsizetype> BlankTrimmedRange(QStringView text) {
     qsizetype first = 0;
     while (first < text.size() && text[first].isSpace())
         ++first;
     if (first == text.size())
-        return QString();
+        return {0, 0};
     qsizetype last = text.size() - 1;
     while (text[last].isSpace())
         --last;
@@ -60,6 +66,11 @@ QString TrimBlankLines(QStringView text) {
     qsizetype end = text.indexOf(QLatin1Char('\n'), last);
     if (end < 0)
         end = text.size();
+    return {start, end};
+}
+
+QString TrimBlankLines(QStringView text) {
+    const auto [start, end] = BlankTrimmedRange(text);
     return text.mid(start, end - start).toString();
 }
 

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringView>
 
+#include <utility>
+
 // Lines and characters of a text, as the splitter and the chapter list count
 // them.
 namespace textlines {
@@ -17,6 +19,9 @@ bool IsBlank(QStringView line);
 // The text without its leading and trailing blank lines; the blanks inside
 // and around the remaining lines stay.
 QString TrimBlankLines(QStringView text);
+// Where TrimBlankLines(text) lies in text: [first, second); empty when the
+// text is all blank.
+std::pair<qsizetype, qsizetype> BlankTrimmedRange(QStringView text);
 
 // The number of characters a reader sees: code points, line breaks not
 // counted.

@@ -6,6 +6,7 @@
 #include "ControlCharacters.h"
 #include "File.h"
 #include "Interrupt.h"
+#include "SharedText.h"
 #include "TestSupport.h"
 
 #include <QFile>
@@ -39,6 +40,7 @@ private slots:
     void batchStopsAtFailure_data();
     void batchStopsAtFailure();
     void batchTimeOut();
+    void sharedTextPiecesActAsCopies();
 };
 
 void TestPlatform::fileErrorTexts_data() {
@@ -328,4 +330,37 @@ void TestPlatform::controlCharactersEscaped() {
 }
 
 QTEST_GUILESS_MAIN(TestPlatform)
+// Pieces of a text that share its memory read and change as separate copies
+// would: a change to one never shows in another or in the text, and each
+// outlives the text.
+void TestPlatform::sharedTextPiecesActAsCopies() {
+    QString whole = QStringLiteral("第一章\n风起云涌\n第二章\n雨打芭蕉\n尾声");
+    QString other = whole; // a copy made before: it never sees the NULs
+    whole.detach();
+    QString first = sharedtext::Slice(whole, 4, 8);
+    QString second = sharedtext::Slice(whole, 13, 17);
+    QCOMPARE(first, QStringLiteral("风起云涌"));
+    QCOMPARE(second, QStringLiteral("雨打芭蕉"));
+    QCOMPARE(other, QStringLiteral("第一章\n风起云涌\n第二章\n雨打芭蕉\n尾声"));
+    // NUL-terminated, as utf16() promises; only the break after each piece
+    // changed in the text.
+    QCOMPARE(first.utf16()[4], ushort(0));
+    QCOMPARE(whole.left(8), QStringLiteral("第一章\n风起云涌"));
+    QCOMPARE(whole.at(8), QChar(0));
+    // Written to, a piece copies itself first.
+    first.append(QStringLiteral("。"));
+    first[0] = QChar(0x6E05);
+    QCOMPARE(first, QStringLiteral("清起云涌。"));
+    QCOMPARE(whole.mid(9, 3), QStringLiteral("第二章"));
+    QCOMPARE(second, QStringLiteral("雨打芭蕉"));
+    // A piece outlives the text and, alone at last, grows as any string.
+    whole = QString();
+    first = QString();
+    QCOMPARE(second, QStringLiteral("雨打芭蕉"));
+    second += QStringLiteral("，夜来风雨声").repeated(1000);
+    QVERIFY(second.startsWith(QStringLiteral("雨打芭蕉，夜来风雨声")));
+    QCOMPARE(second.size(), 4 + 6 * 1000);
+    QCOMPARE(other.mid(13, 4), QStringLiteral("雨打芭蕉"));
+}
+
 #include "tst_platform.moc"

@@ -88,6 +88,7 @@ private slots:
     void replaceAllIsOneStepWithFiles();
     void replaceAllReachesTitlesInTheSameStep();
     void chineseConversionIsOneStep();
+    void chineseConversionBeyondChapterLimitChangesNothing();
     void typingNotInBookIsFoundAndReplaced();
     void runawayAndInvalidPatternsTold_data();
     void runawayAndInvalidPatternsTold();
@@ -649,6 +650,35 @@ void TestSearch::chineseConversionIsOneStep() {
     // Nothing left to convert: said, no step.
     QVERIFY(!w.frame->ConvertChinese(chineseconvert::Direction::SimplifiedToTraditional, false));
     QCOMPARE(Doc().GetUndoStack().count(), 3);
+}
+
+// A conversion that would make a chapter longer than a book file keeps is
+// refused with the numbers, as 全部替换 is, before anything changes: 㓆
+// (three bytes of UTF-8) is 𠗣 (four) in traditional.
+void TestSearch::chineseConversionBeyondChapterLimitChangesNothing() {
+    WindowFixture w;
+    const qsizetype count = chapterfile::kMaxChapterUtf8Bytes / 3;
+    QVERIFY(chaptercommands::Insert(Doc().GetHistory(), QStringLiteral("导入文本"), 0,
+                                    {{QStringLiteral("国家"), QStringLiteral("国家")},
+                                     {QStringLiteral("乙"), QString(count, QChar(0x34C6))}},
+                                    {}, 0));
+    Doc().GetUndoStack().clear();
+    const QStringList before = Texts();
+    w.recorder->messages.clear();
+    QVERIFY(!w.frame->ConvertChinese(chineseconvert::Direction::SimplifiedToTraditional, true));
+    QCOMPARE(w.recorder->messages.size(), size_t(1));
+    const QString expected = QStringLiteral("转换后第 2 章“乙”有 %1 字节，一章最多 %2 字节。")
+                                 .arg(4 * count)
+                                 .arg(chapterfile::kMaxChapterUtf8Bytes);
+    QVERIFY2(w.recorder->messages[0].text.startsWith(expected),
+             qPrintable(w.recorder->messages[0].text));
+    QCOMPARE(Texts(), before);
+    QCOMPARE(TheBook().chapter(0).title, QStringLiteral("国家"));
+    QCOMPARE(w.ChapterBytes(0), chapterfile::Encode(before[0]));
+    QCOMPARE(Doc().GetUndoStack().count(), 0);
+    // The chapter alone, which stays within: converted.
+    QVERIFY(w.frame->ConvertChinese(chineseconvert::Direction::SimplifiedToTraditional, false));
+    QCOMPARE(TheBook().chapter(0).text, QStringLiteral("國家"));
 }
 
 void TestSearch::typingNotInBookIsFoundAndReplaced() {

@@ -1,7 +1,9 @@
 // The text layer: decoding a file's bytes, telling headings, splitting into
 // chapters within the make's limit, clean-up, and export back to text.
 #include "BookInfo.h"
+#include "BookLimits.h"
 #include "BoundedRegex.h"
+#include "ChangeLimit.h"
 #include "ChapterFile.h"
 #include "ChapterLimit.h"
 #include "ChapterSplit.h"
@@ -129,6 +131,10 @@ private slots:
     void convertsChinese_data();
     void convertsChinese();
     void convertsLongTextAndStops();
+    void lineBreaksNormalized_data();
+    void lineBreaksNormalized();
+    void changeWithinBookFileLimits_data();
+    void changeWithinBookFileLimits();
     void userPattern();
     void runawayPatternStops_data();
     void runawayPatternStops();
@@ -869,6 +875,79 @@ void TestText::convertsLongTextAndStops() {
         QVERIFY(stopped.cancelled);
     }
     QVERIFY(!chineseconvert::FromName(u"s2x"));
+}
+
+// Every kind of line break becomes one '\n', wherever it stands, and the
+// text between breaks moves with it.
+void TestText::lineBreaksNormalized_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("normalized");
+    QTest::newRow("none") << QStringLiteral("风起云涌") << QStringLiteral("风起云涌");
+    QTest::newRow("LF only") << QStringLiteral("a\nb\n") << QStringLiteral("a\nb\n");
+    QTest::newRow("CR LF") << QStringLiteral("第一章\r\n风起\r\n")
+                           << QStringLiteral("第一章\n风起\n");
+    QTest::newRow("mixed") << QStringLiteral("a\r\nb\rc\nd\u2028e\u2029f")
+                           << QStringLiteral("a\nb\nc\nd\ne\nf");
+    QTest::newRow("runs of breaks")
+        << QStringLiteral("\r\r\n\n\r\n\r") << QStringLiteral("\n\n\n\n\n");
+    QTest::newRow("CR at the end") << QStringLiteral("ab\r") << QStringLiteral("ab\n");
+    QTest::newRow("LF CR is two") << QStringLiteral("a\n\rb") << QStringLiteral("a\n\nb");
+}
+
+void TestText::lineBreaksNormalized() {
+    QFETCH(QString, text);
+    QFETCH(QString, normalized);
+    textlines::NormalizeLineBreaks(text);
+    QCOMPARE(text, normalized);
+}
+
+// A change to chapters is checked against what a book file keeps by bytes
+// (a chapter's UTF-8 and the whole book's), and only growth is refused.
+void TestText::changeWithinBookFileLimits_data() {
+    QTest::addColumn<QString>("before"); // each chapter's text
+    QTest::addColumn<int>("chapters");
+    QTest::addColumn<QString>("after"); // the new text of every chapter
+    QTest::addColumn<int>("index");     // the overrun's chapter, -1 the book, -2 none
+    QTest::addColumn<qint64>("bytes");
+    const qint64 chapterLimit = chapterfile::kMaxChapterUtf8Bytes;
+    const QString atLimit(int(chapterLimit / 3), QChar(0x554A)); // 啊, 3 bytes each
+    QTest::newRow("a chapter grows within") << QStringLiteral("a") << 2 << atLimit << -2 << 0LL;
+    QTest::newRow("a chapter grows over")
+        << QStringLiteral("a") << 2 << atLimit + QLatin1Char('a') << 0 << chapterLimit + 1;
+    // As many units, three times the bytes.
+    QTest::newRow("a to 啊, units unchanged")
+        << QString(int(chapterLimit / 2), QLatin1Char('a')) << 1
+        << QString(int(chapterLimit / 2), QChar(0x554A)) << 0 << 3 * (chapterLimit / 2);
+    // 㓆 (3 bytes) is 𠗣 (4 bytes) in traditional.
+    QTest::newRow("a wider character")
+        << QString(int(chapterLimit / 3), QChar(0x34C6)) << 1
+        << QStringLiteral("\U000205E3").repeated(chapterLimit / 3) << 0 << 4 * (chapterLimit / 3);
+    // Every chapter within its limit, the book over its own.
+    const int many = int(booklimits::kMaxBookFileBytes / chapterLimit) + 1;
+    const QString third(int(chapterLimit / 3), QLatin1Char('a'));
+    QTest::newRow("the book grows over")
+        << third << many << atLimit << -1 << qint64(many) * (chapterLimit + 3); // and 章
+    QTest::newRow("the book shrinks") << atLimit << many << third << -2 << 0LL;
+}
+
+void TestText::changeWithinBookFileLimits() {
+    QFETCH(QString, before);
+    QFETCH(int, chapters);
+    QFETCH(QString, after);
+    QFETCH(int, index);
+    QFETCH(qint64, bytes);
+    // The chapters share their text's memory: a book's worth costs little.
+    std::vector<Chapter> book(size_t(chapters), Chapter{QStringLiteral("章"), before});
+    std::vector<std::pair<int, QString>> texts;
+    for (int i = 0; i < chapters; ++i)
+        texts.emplace_back(i, after);
+    const std::optional<changelimit::Overrun> overrun = changelimit::Check(book, texts, {});
+    QCOMPARE(overrun ? overrun->index : -2, index);
+    if (overrun) {
+        QCOMPARE(overrun->bytes, bytes);
+        QCOMPARE(overrun->limit,
+                 index >= 0 ? chapterfile::kMaxChapterUtf8Bytes : booklimits::kMaxBookFileBytes);
+    }
 }
 
 void TestText::headings() {
