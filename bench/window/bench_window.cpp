@@ -23,6 +23,7 @@
 #include "Book.h"
 #include "BookCommands.h"
 #include "BookFile.h"
+#include "BookFileWords.h"
 #include "ChapterFile.h"
 #include "MakeChoices.h"
 #include "Messages.h"
@@ -204,9 +205,9 @@ int main(int argc, char* argv[]) {
     qint64 utf8Bytes = 0;
     {
         const BookContent book = BigBook(&utf8Bytes);
-        QString error;
+        BookFileFault error;
         if (!bookfile::Save(QStringLiteral("big.vellix"), book, &error)) {
-            std::fprintf(stderr, "%s\n", qPrintable(error));
+            std::fprintf(stderr, "%s\n", qPrintable(bookfilewords::Fault(error)));
             return 1;
         }
     }

@@ -1,6 +1,8 @@
 #include "app/VellixDoc.h"
 
 #include "BookFile.h"
+#include "BookFileWords.h"
+#include "BookStepWords.h"
 #include "ChapterEditor.h"
 #include "FileErrorReport.h"
 #include "Interrupt.h"
@@ -50,7 +52,12 @@ CVellixDoc::CVellixDoc() : m_state(m_book), m_history(m_state) {
     m_recoveryPause.setInterval(kRecoveryPauseMs);
     connect(&m_recoveryPause, &QTimer::timeout, this, &CVellixDoc::WriteRecovery);
     connect(&m_recovery, &CRecoveryFile::written, this,
-            [this](int, const QString& error) { OnRecoveryWritten(error); });
+            [this](int, const BookFileFault& error) {
+                OnRecoveryWritten(bookfilewords::Fault(error));
+            });
+    connect(&m_history, &CBookHistory::notDone, this, [](const StepNotDone& failure) {
+        AfxMessageBox(bookstepwords::NotDone(failure), MessageIcon::Stop);
+    });
     QUndoStack& stack = m_history.GetUndoStack();
     stack.setUndoLimit(kUndoSteps);
     connect(&stack, &QUndoStack::cleanChanged, this, &CVellixDoc::UpdateModified);
@@ -246,9 +253,9 @@ bool CVellixDoc::SaveTo(const QString& path) {
     // The editor's text is part of what is saved: the save is a save point.
     if (!m_history.CommitTyping())
         return false;
-    QString error;
+    BookFileFault error;
     if (!bookfile::Save(path, m_book.content(), &error)) {
-        ShowError(error);
+        ShowError(bookfilewords::Fault(error));
         return false;
     }
     const QString absolute = QFileInfo(path).absoluteFilePath();
@@ -312,12 +319,12 @@ bool CVellixDoc::OfferRecovery() {
 
     const QString recovery = RecoveryPath();
     if (QFileInfo::exists(recovery)) {
-        QString error;
+        BookFileFault error;
         QString origin;
         auto content = CRecoveryFile::Read(recovery, &error, &origin);
         if (!content) {
             ShowError(QStringLiteral("上次未正常退出时留下的恢复文件无法读取，已保留在 %1。\n%2")
-                          .arg(QDir::toNativeSeparators(recovery), error));
+                          .arg(QDir::toNativeSeparators(recovery), bookfilewords::Fault(error)));
         } else {
             const QString name =
                 content->values.bookName.isEmpty()

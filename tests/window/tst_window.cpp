@@ -5,6 +5,7 @@
 
 #include "Book.h"
 #include "BookFile.h"
+#include "BookFileWords.h"
 #include "CodePage.h"
 #include "VolumeMake.h"
 #include "app/AboutDlg.h"
@@ -696,13 +697,13 @@ void TestWindow::outputFolderOfReceivedBookAskedOnce() {
                       QString(stored).replace(QStringLiteral("{out}"), w.folder.filePath("out"))};
     content.chapters = {{QStringLiteral("一"), QStringLiteral("正文")}};
     const QString path = w.folder.filePath(QStringLiteral("books/b.vellix"));
-    QString error;
+    BookFileFault error;
     if (received) {
         const QString saved = w.folder.filePath(QStringLiteral("elsewhere/b.vellix"));
-        QVERIFY2(bookfile::Save(saved, content, &error), qPrintable(error));
+        QVERIFY2(bookfile::Save(saved, content, &error), qPrintable(bookfilewords::Fault(error)));
         QVERIFY(QFile::rename(saved, path));
     } else {
-        QVERIFY2(bookfile::Save(path, content, &error), qPrintable(error));
+        QVERIFY2(bookfile::Save(path, content, &error), qPrintable(bookfilewords::Fault(error)));
     }
     QVERIFY(theApp.GetDocument()->OpenBook(path));
     const QString jar = w.folder.filePath(target + QStringLiteral("/shu.jar"));
