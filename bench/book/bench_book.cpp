@@ -99,7 +99,8 @@ int main(int argc, char* argv[]) {
     const double openMs = BestMs(rounds, [&] {
         const auto loaded = bookfile::Load(path, &error);
         if (!loaded || loaded->chapters.size() != book.chapters.size())
-            std::fprintf(stderr, "load failed: %s\n", bookfilewords::Fault(error).toUtf8().constData());
+            std::fprintf(stderr, "load failed: %s\n",
+                         bookfilewords::Fault(error).toUtf8().constData());
     });
     const double plainReadMs = BestMs(rounds, [&] {
         std::vector<Chapter> chapters;

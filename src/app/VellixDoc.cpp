@@ -7,6 +7,7 @@
 #include "FileErrorReport.h"
 #include "Interrupt.h"
 #include "LeftoverChapters.h"
+#include "LeftoverWords.h"
 #include "Messages.h"
 #include "app/Config.h"
 #include "frame/BookOpenProgress.h"
@@ -51,10 +52,9 @@ CVellixDoc::CVellixDoc() : m_state(m_book), m_history(m_state) {
     m_recoveryPause.setSingleShot(true);
     m_recoveryPause.setInterval(kRecoveryPauseMs);
     connect(&m_recoveryPause, &QTimer::timeout, this, &CVellixDoc::WriteRecovery);
-    connect(&m_recovery, &CRecoveryFile::written, this,
-            [this](int, const BookFileFault& error) {
-                OnRecoveryWritten(bookfilewords::Fault(error));
-            });
+    connect(&m_recovery, &CRecoveryFile::written, this, [this](int, const BookFileFault& error) {
+        OnRecoveryWritten(bookfilewords::Fault(error));
+    });
     connect(&m_history, &CBookHistory::notDone, this, [](const StepNotDone& failure) {
         AfxMessageBox(bookstepwords::NotDone(failure), MessageIcon::Stop);
     });
@@ -310,9 +310,9 @@ bool CVellixDoc::OfferRecovery() {
     // Chapter files of a run that did not end are never overwritten: they go
     // aside before anything is written, and come back only if asked for.
     QString aside;
-    QString moveError;
+    leftoverchapters::Fault moveError;
     if (!leftoverchapters::MoveAside(&aside, &moveError)) {
-        ShowError(moveError);
+        ShowError(leftoverwords::Fault(moveError));
         return false;
     }
     bool restored = false;
@@ -356,10 +356,10 @@ bool CVellixDoc::OfferRecovery() {
                 QStringLiteral("工作文件夹中有上次留下的 %1 个目录文件。\n要把它们恢复成一本书吗？")
                     .arg(count),
                 QStringLiteral("恢复"), QStringLiteral("放弃"))) {
-            QString error;
+            leftoverchapters::Fault error;
             auto content = leftoverchapters::Read(aside, &error);
             if (!content) {
-                ShowError(error);
+                ShowError(leftoverwords::Fault(error));
             } else if (Replace(std::move(*content), QString(), true)) {
                 leftoverchapters::Remove(aside);
                 return true;

@@ -218,8 +218,7 @@ void CBookHistory::ReportFailedStep(const CBookCommand& step) {
     ReportFailure(step.text(), step.Error());
 }
 
-void CBookHistory::ReportFailure(const QString& name,
-                                 const std::optional<CFileException>& error) {
+void CBookHistory::ReportFailure(const QString& name, const std::optional<CFileException>& error) {
     ReportNotDone({name, error, {}});
 }
 
@@ -232,8 +231,8 @@ CBookCommand* NewTypingStep(CBookHistory& history, int index, const QString& tex
     auto step = std::make_unique<CBookCommand>(history, kTypingStep);
     step->Add(std::make_unique<CTextChange>(index, book.chapter(index).text, text));
     step->SetCurrent(book.chapterId(index), book.chapterId(index));
-    step->SetTyping({book.chapterId(index), history.GetBookState().EditorShows(),
-                     book.chapter(index).text});
+    step->SetTyping(
+        {book.chapterId(index), history.GetBookState().EditorShows(), book.chapter(index).text});
     return step.release();
 }
 
@@ -470,10 +469,10 @@ bool Remove(CBookHistory& history, const QString& name, QList<int> rows,
             left.ids.push_back(id);
     }
     if (!left.ids.empty()) {
-        left.currentId = std::find(left.ids.begin(), left.ids.end(), selection.currentId) !=
-                                 left.ids.end()
-                             ? selection.currentId
-                             : left.ids.front();
+        left.currentId =
+            std::find(left.ids.begin(), left.ids.end(), selection.currentId) != left.ids.end()
+                ? selection.currentId
+                : left.ids.front();
     } else if (!staying.empty()) {
         const quint64 next =
             staying.at(size_t(std::min<int>(rows.first(), int(staying.size()) - 1)));

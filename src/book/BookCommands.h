@@ -30,8 +30,8 @@ struct ChapterSelection {
 // book would hold more than a book file keeps (`book`).
 struct StepNotDone {
     QString step; // the step's name
-    std::optional<CFileException> file;
-    BookFileFault book;
+    std::optional<CFileException> file{};
+    BookFileFault book{};
 };
 
 // One change of the book through the book state, and its reverse. Both raise

@@ -339,10 +339,9 @@ public:
 
     // The refusal for a reason; when the load was stopped, that it was.
     BookFileFault Refuse(const BookFileFault& why) const {
-        return Refusal(BookFileFault::Step::Open, m_path,
-                       m_bStopped ? Fault(InterruptSignal() != 0 ? Kind::Interrupted
-                                                                 : Kind::Cancelled)
-                                  : why);
+        return Refusal(
+            BookFileFault::Step::Open, m_path,
+            m_bStopped ? Fault(InterruptSignal() != 0 ? Kind::Interrupted : Kind::Cancelled) : why);
     }
     // The refusal for a failed query.
     BookFileFault Failed(int code, const QString& text) const {
@@ -591,7 +590,7 @@ BookFileFault CheckChapterCount(QSqlQuery& query, const LoadRun& run) {
 
 // The book's values; unknown names (from a newer Vellix) are skipped.
 BookFileFault ReadValues(QSqlQuery& query, const LoadRun& run, BookContent& book, QString& origin,
-                   QString& mark) {
+                         QString& mark) {
     if (!query.exec(QStringLiteral("SELECT count(*) FROM book_values")) || !query.next())
         return run.Failed(query.lastError());
     if (query.value(0).toLongLong() > kMaxValues)
@@ -674,8 +673,7 @@ BookFileFault ReadChapters(sqlite3* handle, LoadRun& run, qint64 fileBytes, Book
         const qint64 number = qint64(book.chapters.size()) + 1;
         const int titleType = sqlite3_column_type(statement.get(), 0);
         const int textType = sqlite3_column_type(statement.get(), 1);
-        if (titleType != SQLITE_TEXT || textType != SQLITE_TEXT)
-        {
+        if (titleType != SQLITE_TEXT || textType != SQLITE_TEXT) {
             BookFileFault fault = ChapterFault(Kind::ChapterNotText, number);
             fault.name = QLatin1String(TypeName(titleType));
             fault.other = QLatin1String(TypeName(textType));

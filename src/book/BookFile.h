@@ -35,11 +35,11 @@ BookFileFault TooManyChapters(qint64 chapters);
 // save writes, no view, trigger or other entry, with every chapter and value
 // within what the make accepts. A file that is missing, unreadable, not a
 // Vellix book, incomplete, damaged, of a newer format or beyond those bounds
-// gives nothing and the fault, naming the file, in *error. A signal (InterruptSignal) or the progress function stops the load
-// the same way. *origin receives the origin stored by Save (empty when there
-// is none).
-std::optional<BookContent> Load(const QString& path, BookFileFault* error, QString* origin = nullptr,
-                                const Progress& progress = {});
+// gives nothing and the fault, naming the file, in *error. A signal (InterruptSignal) or the
+// progress function stops the load the same way. *origin receives the origin stored by Save (empty
+// when there is none).
+std::optional<BookContent> Load(const QString& path, BookFileFault* error,
+                                QString* origin = nullptr, const Progress& progress = {});
 
 // Writes the book in one transaction into a new file beside path, then puts
 // it in path's place: a crash, a full disk or a signal leaves the previous

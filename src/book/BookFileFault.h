@@ -34,29 +34,29 @@ struct BookFileFault {
         NotRegular,
         ShrankWhileRead,
         NotABook,
-        Truncated,        // only `count` bytes, fewer than a header's
-        TruncatedPages,   // `count` bytes where `limit` were due
-        BadPageSize,      // page size `count`
-        ChangesInLog,     // its latest changes are in the log `name`
-        ChangeUnfinished, // a change cut short: its journal `name` is there
-        ReservedNotTable, // `name` is an `entry`, not a table
-        TableDiffers,     // table `name` has other columns or types
-        ForeignEntry,     // it holds an `entry` called `name`
-        MissingTable,     // table `name` is missing
-        PositionsGap,     // the chapters' positions are not 0, 1, 2, …
-        TooManyValues,    // `count` values, at most `limit`
-        ValueNotText,     // value `value` (`name` when Other) is not text
+        Truncated,         // only `count` bytes, fewer than a header's
+        TruncatedPages,    // `count` bytes where `limit` were due
+        BadPageSize,       // page size `count`
+        ChangesInLog,      // its latest changes are in the log `name`
+        ChangeUnfinished,  // a change cut short: its journal `name` is there
+        ReservedNotTable,  // `name` is an `entry`, not a table
+        TableDiffers,      // table `name` has other columns or types
+        ForeignEntry,      // it holds an `entry` called `name`
+        MissingTable,      // table `name` is missing
+        PositionsGap,      // the chapters' positions are not 0, 1, 2, …
+        TooManyValues,     // `count` values, at most `limit`
+        ValueNotText,      // value `value` (`name` when Other) is not text
         JarLimitNotNumber, // the archive limit is `name`, not a number
-        ChapterNotText,   // chapter `chapter`'s title and text are of types `name` and `other`
-        ChapterOverLimit, // chapter `chapter` has a text over SQLite's limit (`limit` bytes)
-        NewerFormat,      // format version `count`, this program knows up to `limit`
-        BadFormatVersion, // format version `count`
-        TooManyChapters,  // `count` chapters, the reader holds at most `limit`
-        TitleControl,     // chapter `chapter`'s title holds control character `code`
-        TitleTooLong,     // chapter `chapter`'s title is `count` bytes, at most `limit`
-        ChapterTooLong,   // chapter `chapter` is `count` bytes, at most `limit`
-        ValueTooLong,     // value `value` (`name` when Other) is `count` bytes, at most `limit`
-        FileTooLarge,     // the file is `count` bytes, at most `limit`
+        ChapterNotText,    // chapter `chapter`'s title and text are of types `name` and `other`
+        ChapterOverLimit,  // chapter `chapter` has a text over SQLite's limit (`limit` bytes)
+        NewerFormat,       // format version `count`, this program knows up to `limit`
+        BadFormatVersion,  // format version `count`
+        TooManyChapters,   // `count` chapters, the reader holds at most `limit`
+        TitleControl,      // chapter `chapter`'s title holds control character `code`
+        TitleTooLong,      // chapter `chapter`'s title is `count` bytes, at most `limit`
+        ChapterTooLong,    // chapter `chapter` is `count` bytes, at most `limit`
+        ValueTooLong,      // value `value` (`name` when Other) is `count` bytes, at most `limit`
+        FileTooLarge,      // the file is `count` bytes, at most `limit`
     };
     // The book's values, as a fault names them.
     enum class Value { BookName, FileName, Comment, OutputFolder, PhonePreset, Origin, Other };

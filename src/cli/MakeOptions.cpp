@@ -4,6 +4,7 @@
 #include "CodePage.h"
 #include "HeadingRule.h"
 #include "ListenText.h"
+#include "PatternWords.h"
 #include "PhonePreset.h"
 #include "SourceFormat.h"
 
@@ -120,7 +121,7 @@ bool ParseMakeOptions(const QStringList& arguments, MakeOptions& options, QStrin
             textreplace::Replacement replacement{arguments[i + 1], arguments[i + 2]};
             i += 2;
             if (const BoundedRegex regex(replacement.pattern); !regex.isValid()) {
-                error = QStringLiteral("--replace 的") + regex.errorString();
+                error = QStringLiteral("--replace 的") + patternwords::Invalid(regex);
                 return false;
             }
             options.replacements.push_back(std::move(replacement));
@@ -161,7 +162,7 @@ bool ParseMakeOptions(const QStringList& arguments, MakeOptions& options, QStrin
                 return false;
             const HeadingRule rule(split.pattern);
             if (!rule.isValid()) {
-                error = rule.errorString();
+                error = patternwords::InvalidHeading(rule);
                 return false;
             }
             needSplit << arg;

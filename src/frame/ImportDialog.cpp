@@ -7,6 +7,8 @@
 #include "HeadingRule.h"
 #include "ImportPipeline.h"
 #include "ImportWords.h"
+#include "PatternWords.h"
+#include "TextFileWords.h"
 #include "TextLines.h"
 
 #include <QCheckBox>
@@ -420,7 +422,7 @@ void CImportDialog::StartLoad() {
     if (const HeadingRule rule(options.pattern); !rule.isValid()) {
         m_chapters.clear();
         ShowChapters();
-        ShowRefusal(rule.errorString());
+        ShowRefusal(patternwords::InvalidHeading(rule));
         return;
     }
     const std::vector<textreplace::Replacement> replacements = Replacements();
@@ -428,7 +430,7 @@ void CImportDialog::StartLoad() {
         if (const BoundedRegex regex(replacements.front().pattern); !regex.isValid()) {
             m_chapters.clear();
             ShowChapters();
-            ShowRefusal(QStringLiteral("替换的") + regex.errorString());
+            ShowRefusal(QStringLiteral("替换的") + patternwords::Invalid(regex));
             return;
         }
     }
@@ -493,13 +495,12 @@ void CImportDialog::StartLoad() {
             if (read.badCount > 0) {
                 if (outcome->firstBadPlace.isEmpty())
                     outcome->firstBadPlace =
-                        QStringLiteral("%1 不是有效的 %2 文本：第 %3 行有无法解码的字节")
-                            .arg(path, QString::fromLatin1(read.encoding))
-                            .arg(read.badPlaces.front().line);
+                        textfilewords::Refusal({textdecode::Refusal::Kind::BadByte, path,
+                                                read.encoding, read.badPlaces.front().line, 0});
                 if (!outcome->badPlaces.isEmpty())
                     outcome->badPlaces += QLatin1Char('\n');
                 outcome->badPlaces +=
-                    textdecode::BadPlacesReport(read, path, textdecode::kMaxBadPlaces);
+                    textfilewords::BadPlacesReport(read, path, textdecode::kMaxBadPlaces);
             }
             if (const QString note = importwords::Report(result.report, QFileInfo(path).fileName());
                 !note.isEmpty())

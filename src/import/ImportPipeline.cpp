@@ -17,15 +17,17 @@ namespace {
 ImportRefusal Stopped(const TextJobStopped& stopped) {
     if (stopped.cancelled)
         return {ImportRefusal::Kind::Cancelled, {}, {}};
-    return {ImportRefusal::Kind::Split, {}, stopped.reason};
+    ImportRefusal refusal{ImportRefusal::Kind::Split, {}, {}};
+    refusal.stopped = stopped;
+    return refusal;
 }
 
 // A book's own sections as chapters: a part's title goes in front of its
 // first chapter's, is a chapter, or is left out, as volume headings are in
 // a text; a part with text of its own is always a chapter, so that nothing
 // is lost.
-std::vector<Chapter> SectionChapters(std::vector<SourceBook::Section> sections,
-                                     const QString& name, const chaptersplit::Options& options) {
+std::vector<Chapter> SectionChapters(std::vector<SourceBook::Section> sections, const QString& name,
+                                     const chaptersplit::Options& options) {
     const HeadingRule headings(options.pattern);
     textcleanup::Options cleanUp = options.cleanUp;
     cleanUp.stop = options.stop;
@@ -34,15 +36,14 @@ std::vector<Chapter> SectionChapters(std::vector<SourceBook::Section> sections,
     auto add = [&](const QString& title, QString text) {
         if (cleanUp.any())
             text = textcleanup::CleanUp(text, cleanUp, headings);
-        chapters.push_back({title.isEmpty()
-                                ? QStringLiteral("%1 (%2)").arg(name).arg(chapters.size() + 1)
-                                : title,
-                            textlines::TrimBlankLines(text)});
+        chapters.push_back(
+            {title.isEmpty() ? QStringLiteral("%1 (%2)").arg(name).arg(chapters.size() + 1) : title,
+             textlines::TrimBlankLines(text)});
     };
     using chaptersplit::VolumeHeadings;
     for (SourceBook::Section& section : sections) {
         if (options.stop && options.stop())
-            throw TextJobStopped{QString(), true};
+            throw TextJobStopped::Cancel();
         if (section.part && options.volumeHeadings != VolumeHeadings::Chapter &&
             sectiontext::HasNoWords(section.text)) {
             if (options.volumeHeadings == VolumeHeadings::Prefix)
@@ -77,7 +78,7 @@ ImportRefusal Decode(const QString& path, const Options& options, SourceBook& bo
         // A read that a stop's signal broke off is the stop, not a fault.
         refusal = options.read.stop && options.read.stop()
                       ? ImportRefusal{ImportRefusal::Kind::Cancelled, {}, {}}
-                      : ImportRefusal{ImportRefusal::Kind::Unreadable, {}, error.GetErrorMessage()};
+                      : ImportRefusal{ImportRefusal::Kind::Unreadable, {}, {}, {}, {}, error};
     }
     report.decode = std::move(book.decode);
     book.decode = {};
@@ -101,7 +102,7 @@ void CleanUp(SourceBook& book, const Options& options, Report& report) {
     if (options.convert != chineseconvert::Direction::None) {
         const chineseconvert::Converter converter(options.convert);
         if (!converter.isValid())
-            throw TextJobStopped{converter.errorString(), false};
+            throw converter.failure();
         if (book.plainText)
             book.text = converter.convert(book.text, stop);
         for (SourceBook::Section& section : book.sections) {
@@ -141,8 +142,8 @@ Result ImportFile(const QString& path, const Options& options) {
     try {
         CleanUp(book, options, result.report);
         const QString name = BaseName(path);
-        if (book.plainText && (result.report.format == sourceformat::Format::Text ||
-                               book.name.isEmpty())) {
+        if (book.plainText &&
+            (result.report.format == sourceformat::Format::Text || book.name.isEmpty())) {
             result.found = bookinfo::FindBookInfo(book.text, path);
             if (!book.author.isEmpty())
                 result.found.author = book.author;
@@ -154,8 +155,7 @@ Result ImportFile(const QString& path, const Options& options) {
         Options split = options;
         if (split.split)
             split.split->cleanUp.dropped = &result.report.siteLines;
-        result.chapters = Split(std::move(book), options.title.value_or(name),
-                                split);
+        result.chapters = Split(std::move(book), options.title.value_or(name), split);
         if (!options.titleReplacements.empty()) {
             for (Chapter& chapter : result.chapters) {
                 result.report.titlesReplaced += textreplace::ReplaceAll(

@@ -12,10 +12,10 @@ template <typename Job> auto InChapter(const std::vector<Chapter>& chapters, int
     try {
         return job(chapters.at(size_t(index)).text);
     } catch (TextJobStopped& stopped) {
-        if (!stopped.cancelled)
-            stopped.reason = QStringLiteral("第 %1 章“%2”%3")
-                                 .arg(index + 1)
-                                 .arg(chapters.at(size_t(index)).title, stopped.reason);
+        if (!stopped.cancelled) {
+            stopped.chapter = index + 1;
+            stopped.title = chapters.at(size_t(index)).title;
+        }
         throw;
     }
 }
@@ -29,7 +29,7 @@ std::function<bool()> StopAt(const Progress& progress, qint64 done, qint64 total
 
 void CheckStopped(const Progress& progress, qint64 done, qint64 total) {
     if (progress && !progress(done, total))
-        throw TextJobStopped{QStringLiteral("已停止查找"), true};
+        throw TextJobStopped::Cancel();
 }
 
 // Whether a text is longer than a book file keeps a chapter: first by a
@@ -99,13 +99,15 @@ Replaced ReplaceAll(const TextSearch& search, const std::vector<Chapter>& chapte
         if (count == 0 || changed == text)
             continue;
         qint64 bytes = 0;
-        if (changed.size() > text.size() && TooLong(changed, &bytes))
-            throw TextJobStopped{
-                QStringLiteral("替换后第 %1 章“%2”有 %3 字节，一章最多 %4 字节。什么也没有替换。")
-                    .arg(index + 1)
-                    .arg(chapters.at(size_t(index)).title)
-                    .arg(bytes)
-                    .arg(chapterfile::kMaxChapterUtf8Bytes)};
+        if (changed.size() > text.size() && TooLong(changed, &bytes)) {
+            TextJobStopped stopped;
+            stopped.kind = TextJobStopped::Kind::ChapterTooLong;
+            stopped.chapter = index + 1;
+            stopped.title = chapters.at(size_t(index)).title;
+            stopped.count = bytes;
+            stopped.limit = chapterfile::kMaxChapterUtf8Bytes;
+            throw stopped;
+        }
         replaced.count += count;
         replaced.texts.emplace_back(index, std::move(changed));
     }

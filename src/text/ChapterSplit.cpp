@@ -52,7 +52,7 @@ std::vector<Chapter> ByHeadings(const QString& text, const QString& name, const 
     for (qsizetype lineStart = 0; lineStart <= text.size();) {
         ++lineNumber;
         if (options.stop && options.stop())
-            throw TextJobStopped{QStringLiteral("已停止分章"), true};
+            throw TextJobStopped::Cancel();
         qsizetype lineEnd = text.indexOf(QLatin1Char('\n'), lineStart);
         if (lineEnd < 0)
             lineEnd = text.size();
@@ -61,7 +61,7 @@ std::vector<Chapter> ByHeadings(const QString& text, const QString& name, const 
         try {
             found = headings.find(line);
         } catch (TextJobStopped& stopped) {
-            stopped.reason = QStringLiteral("第 %1 行: %2").arg(lineNumber).arg(stopped.reason);
+            stopped.line = lineNumber;
             throw;
         }
         Kind kind = found.kind;
@@ -173,7 +173,7 @@ std::vector<Chapter> SplitText(QString text, const QString& name, const Options&
     text = QString();
     std::vector<Chapter> fitted = chapterlimit::FitChapters(std::move(chapters), options.stop);
     if (options.stop && options.stop())
-        throw TextJobStopped{QString(), true};
+        throw TextJobStopped::Cancel();
     return fitted;
 }
 

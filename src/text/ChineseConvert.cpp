@@ -62,8 +62,9 @@ Converter::Converter(Direction direction) {
         auto handle = std::make_unique<Handle>();
         handle->opencc = opencc_open(known.config);
         if (handle->opencc == reinterpret_cast<opencc_t>(-1)) {
-            m_error = QStringLiteral("无法载入简繁转换 %1: %2")
-                          .arg(QLatin1String(known.name), QString::fromUtf8(opencc_error()));
+            m_failure.kind = TextJobStopped::Kind::ConverterMissing;
+            m_failure.pattern = QLatin1String(known.name);
+            m_failure.cause = QString::fromUtf8(opencc_error());
             return;
         }
         m_handle = std::move(handle);
@@ -77,10 +78,6 @@ bool Converter::isValid() const {
     return m_handle != nullptr;
 }
 
-QString Converter::errorString() const {
-    return m_error;
-}
-
 QString Converter::convert(QStringView text, const std::function<bool()>& stop) const {
     if (!m_handle)
         return text.toString();
@@ -88,7 +85,7 @@ QString Converter::convert(QStringView text, const std::function<bool()>& stop) 
     out.reserve(text.size());
     for (qsizetype start = 0; start < text.size();) {
         if (stop && stop())
-            throw TextJobStopped{QStringLiteral("已停止简繁转换"), true};
+            throw TextJobStopped::Cancel();
         qsizetype end = qMin(text.size(), start + kBlock);
         if (end < text.size()) {
             const qsizetype lineEnd = text.lastIndexOf(QLatin1Char('\n'), end - 1);

@@ -158,17 +158,16 @@ QString Reason(const BookFileFault& fault) {
             .arg(fault.count);
     case Kind::TruncatedPages:
         return QCoreApplication::translate(
-                   "BookFileWords",
-                   "文件不完整(只有 %1 字节，应有 %2 字节)，可能没有传完或被截断")
+                   "BookFileWords", "文件不完整(只有 %1 字节，应有 %2 字节)，可能没有传完或被截断")
             .arg(fault.count)
             .arg(fault.limit);
     case Kind::BadPageSize:
         return QCoreApplication::translate("BookFileWords", "文件已损坏(页大小 %1 不对)")
             .arg(fault.count);
     case Kind::ChangesInLog:
-        return QCoreApplication::translate("BookFileWords",
-                                           "它的部分改动还在日志文件 %1 中(保存它的程序可能还开着它)，"
-                                           "请用那个程序关闭它后再打开")
+        return QCoreApplication::translate(
+                   "BookFileWords", "它的部分改动还在日志文件 %1 中(保存它的程序可能还开着它)，"
+                                    "请用那个程序关闭它后再打开")
             .arg(fault.name);
     case Kind::ChangeUnfinished:
         return QCoreApplication::translate("BookFileWords",
@@ -185,11 +184,13 @@ QString Reason(const BookFileFault& fault) {
                                            "它含有%1“%2”，书文件只能有 Vellix 保存的两个表")
             .arg(EntryName(fault.entry), fault.name);
     case Kind::MissingTable:
-        return QCoreApplication::translate("BookFileWords", "文件已损坏(缺少表 %1)").arg(fault.name);
+        return QCoreApplication::translate("BookFileWords", "文件已损坏(缺少表 %1)")
+            .arg(fault.name);
     case Kind::PositionsGap:
         return QCoreApplication::translate("BookFileWords", "文件已损坏(目录的序号不连续)");
     case Kind::TooManyValues:
-        return QCoreApplication::translate("BookFileWords", "文件已损坏(书的值有 %1 个，最多 %2 个)")
+        return QCoreApplication::translate("BookFileWords",
+                                           "文件已损坏(书的值有 %1 个，最多 %2 个)")
             .arg(fault.count)
             .arg(fault.limit);
     case Kind::ValueNotText:
@@ -229,7 +230,8 @@ QString Reason(const BookFileFault& fault) {
             .arg(fault.chapter)
             .arg(fault.code, 4, 16, QLatin1Char('0'));
     case Kind::TitleTooLong:
-        return QCoreApplication::translate("BookFileWords", "第 %1 章的标题太长(%2 字节，最多 %3 字节)")
+        return QCoreApplication::translate("BookFileWords",
+                                           "第 %1 章的标题太长(%2 字节，最多 %3 字节)")
             .arg(fault.chapter)
             .arg(fault.count)
             .arg(fault.limit);

@@ -7,7 +7,7 @@
 namespace bookstepwords {
 
 QString NotDone(const StepNotDone& failure) {
-    QString why = failure.book ? bookfilewords::Reason(failure.book)
+    QString why = failure.book   ? bookfilewords::Reason(failure.book)
                   : failure.file ? failure.file->GetErrorMessage()
                                  : QString();
     if (why.isEmpty())

@@ -158,7 +158,8 @@ void TestBook::saveAndLoadRoundTrip() {
     WorkingFolder folder;
     const BookContent book = SampleBook();
     BookFileFault error;
-    QVERIFY2(bookfile::Save(QStringLiteral("书.vellix"), book, &error), qPrintable(bookfilewords::Fault(error)));
+    QVERIFY2(bookfile::Save(QStringLiteral("书.vellix"), book, &error),
+             qPrintable(bookfilewords::Fault(error)));
     QString origin = QStringLiteral("stale");
     const auto loaded = bookfile::Load(QStringLiteral("书.vellix"), &error, &origin);
     QVERIFY2(loaded, qPrintable(bookfilewords::Fault(error)));
@@ -233,7 +234,8 @@ void TestBook::refusals_data() {
     row("other database", {"PRAGMA application_id = 1"}, Kind::NotABook, "这不是 Vellix 的书文件");
     row("newer format", {"PRAGMA user_version = 2"}, Kind::NewerFormat,
         "它是由更新版本的 Vellix 保存的(格式版本 2，本程序只认识到版本 1)，请升级 Vellix");
-    row("chapter table missing", {"DROP TABLE chapters"}, Kind::MissingTable, "文件已损坏(缺少表 chapters)");
+    row("chapter table missing", {"DROP TABLE chapters"}, Kind::MissingTable,
+        "文件已损坏(缺少表 chapters)");
     row("gap in positions", {"DELETE FROM chapters WHERE position = 1"}, Kind::PositionsGap,
         "文件已损坏(目录的序号不连续)");
     row("archive limit not a number",
@@ -252,40 +254,41 @@ void TestBook::refusals_data() {
     // What runs when a query touches it: refused before any query does.
     row("chapters a view",
         {"DROP TABLE chapters",
-         "CREATE VIEW chapters (position, title, text) AS SELECT 0, 't', 'x'"}, Kind::ReservedNotTable,
-        notData);
+         "CREATE VIEW chapters (position, title, text) AS SELECT 0, 't', 'x'"},
+        Kind::ReservedNotTable, notData);
     row("endless rows",
         {"DROP TABLE chapters",
          "CREATE VIEW chapters (position, title, text) AS WITH RECURSIVE r(n) AS "
-         "(SELECT 0 UNION ALL SELECT n + 1 FROM r) SELECT n, 't', 'x' FROM r"}, Kind::ReservedNotTable,
-        notData);
+         "(SELECT 0 UNION ALL SELECT n + 1 FROM r) SELECT n, 't', 'x' FROM r"},
+        Kind::ReservedNotTable, notData);
     row("a 1 GB text",
         {"DROP TABLE chapters", "CREATE VIEW chapters (position, title, text) AS "
-                                "SELECT 0, 't', CAST(zeroblob(1000000000) AS TEXT)"}, Kind::ReservedNotTable,
-        notData);
+                                "SELECT 0, 't', CAST(zeroblob(1000000000) AS TEXT)"},
+        Kind::ReservedNotTable, notData);
     row("a virtual table",
-        {"DROP TABLE chapters", "CREATE VIRTUAL TABLE chapters USING fts5(position, title, text)"}, Kind::ReservedNotTable,
-        "“chapters”是虚拟表而不是表，书文件只能有数据");
+        {"DROP TABLE chapters", "CREATE VIRTUAL TABLE chapters USING fts5(position, title, text)"},
+        Kind::ReservedNotTable, "“chapters”是虚拟表而不是表，书文件只能有数据");
     row("a trigger",
         {"CREATE TRIGGER grow AFTER INSERT ON chapters BEGIN "
-         "INSERT INTO chapters SELECT max(position) + 1, 't', 'x' FROM chapters; END"}, Kind::ForeignEntry,
-        "它含有触发器“grow”，书文件只能有 Vellix 保存的两个表");
+         "INSERT INTO chapters SELECT max(position) + 1, 't', 'x' FROM chapters; END"},
+        Kind::ForeignEntry, "它含有触发器“grow”，书文件只能有 Vellix 保存的两个表");
     row("another view",
         {"CREATE VIEW slow AS WITH RECURSIVE r(n) AS (SELECT 0 UNION ALL SELECT n + 1 FROM r) "
-         "SELECT n FROM r"}, Kind::ForeignEntry,
-        "它含有视图“slow”，书文件只能有 Vellix 保存的两个表");
-    row("an index", {"CREATE INDEX by_title ON chapters (title)"}, Kind::ForeignEntry, "它含有索引“by_title”");
+         "SELECT n FROM r"},
+        Kind::ForeignEntry, "它含有视图“slow”，书文件只能有 Vellix 保存的两个表");
+    row("an index", {"CREATE INDEX by_title ON chapters (title)"}, Kind::ForeignEntry,
+        "它含有索引“by_title”");
     row("a name with an escape", {"CREATE VIEW \"\x1b]0;x\x07\" AS SELECT 1"}, Kind::ForeignEntry,
         "它含有视图“\uFFFD]0;x\uFFFD”");
     row("wrong column type",
         {"DROP TABLE chapters", "CREATE TABLE chapters (position INTEGER PRIMARY KEY NOT NULL, "
-                                "title TEXT NOT NULL, text BLOB NOT NULL)"}, Kind::TableDiffers,
-        "表“chapters”的列或类型与 Vellix 保存的不同");
+                                "title TEXT NOT NULL, text BLOB NOT NULL)"},
+        Kind::TableDiffers, "表“chapters”的列或类型与 Vellix 保存的不同");
     row("a generated column",
         {"DROP TABLE chapters",
          "CREATE TABLE chapters (position INTEGER PRIMARY KEY NOT NULL, title TEXT NOT NULL, "
-         "text TEXT GENERATED ALWAYS AS (CAST(zeroblob(1000000000) AS TEXT)))"}, Kind::TableDiffers,
-        "表“chapters”的列或类型与 Vellix 保存的不同");
+         "text TEXT GENERATED ALWAYS AS (CAST(zeroblob(1000000000) AS TEXT)))"},
+        Kind::TableDiffers, "表“chapters”的列或类型与 Vellix 保存的不同");
     row("a text stored as bytes",
         {"UPDATE chapters SET text = CAST(text AS BLOB) WHERE position = 1"}, Kind::ChapterNotText,
         "第 2 章的标题或正文不是文字(而是 text、blob)");
@@ -293,31 +296,31 @@ void TestBook::refusals_data() {
     // Real rows beyond what a book may hold, counted before they are read.
     row("100 000 chapters",
         {"INSERT INTO chapters (position, title, text) WITH RECURSIVE r(n) AS (SELECT 5 UNION ALL "
-         "SELECT n + 1 FROM r WHERE n < 99999) SELECT n, 't', 'x' FROM r"}, Kind::TooManyChapters,
-        "书有 100000 章，超过手机上的阅读器能容纳的 5460 章");
-    row("a chapter just over", {"UPDATE chapters SET text = text || 'x' WHERE position = 3"}, Kind::ChapterTooLong,
-        "第 4 章太长(300001 字节，一章最多 300000 字节，请拆分)");
+         "SELECT n + 1 FROM r WHERE n < 99999) SELECT n, 't', 'x' FROM r"},
+        Kind::TooManyChapters, "书有 100000 章，超过手机上的阅读器能容纳的 5460 章");
+    row("a chapter just over", {"UPDATE chapters SET text = text || 'x' WHERE position = 3"},
+        Kind::ChapterTooLong, "第 4 章太长(300001 字节，一章最多 300000 字节，请拆分)");
     row("a chapter far over",
-        {"UPDATE chapters SET text = text || text || text || text || text WHERE position = 3"}, Kind::ChapterOverLimit,
-        "第 4 章的标题或正文太长(超过 1200000 字节)");
+        {"UPDATE chapters SET text = text || text || text || text || text WHERE position = 3"},
+        Kind::ChapterOverLimit, "第 4 章的标题或正文太长(超过 1200000 字节)");
     row("a title too long",
-        {"UPDATE chapters SET title = printf('%.*c', 70000, 'x') WHERE position = 0"}, Kind::TitleTooLong,
-        "第 1 章的标题太长(70000 字节，最多 65535 字节)");
+        {"UPDATE chapters SET title = printf('%.*c', 70000, 'x') WHERE position = 0"},
+        Kind::TitleTooLong, "第 1 章的标题太长(70000 字节，最多 65535 字节)");
     row("a comment too long",
-        {"UPDATE book_values SET value = printf('%.*c', 70000, 'x') WHERE name = 'comment'"}, Kind::ValueTooLong,
-        "注释太长(70000 字节，最多 65535 字节)");
+        {"UPDATE book_values SET value = printf('%.*c', 70000, 'x') WHERE name = 'comment'"},
+        Kind::ValueTooLong, "注释太长(70000 字节，最多 65535 字节)");
     row("too many values",
         {"INSERT INTO book_values (name, value) WITH RECURSIVE r(n) AS (SELECT 0 UNION ALL "
-         "SELECT n + 1 FROM r WHERE n < 99) SELECT 'v' || n, '' FROM r"}, Kind::TooManyValues,
-        "文件已损坏(书的值有 107 个，最多 64 个)");
+         "SELECT n + 1 FROM r WHERE n < 99) SELECT 'v' || n, '' FROM r"},
+        Kind::TooManyValues, "文件已损坏(书的值有 107 个，最多 64 个)");
     row("a title with a line break",
-        {"UPDATE chapters SET title = 'a' || char(10) || 'b' WHERE position = 2"}, Kind::TitleControl,
-        "第 3 章的标题含有控制字符 U+000a，标题只能是一行文字");
-    row("a title with NUL", {"UPDATE chapters SET title = 'a' || char(0) WHERE position = 4"}, Kind::TitleControl,
-        "第 5 章的标题含有控制字符 U+0000");
+        {"UPDATE chapters SET title = 'a' || char(10) || 'b' WHERE position = 2"},
+        Kind::TitleControl, "第 3 章的标题含有控制字符 U+000a，标题只能是一行文字");
+    row("a title with NUL", {"UPDATE chapters SET title = 'a' || char(0) WHERE position = 4"},
+        Kind::TitleControl, "第 5 章的标题含有控制字符 U+0000");
     row("a title with an escape",
-        {"UPDATE chapters SET title = char(27) || ']0;PWNED' || char(7) WHERE position = 0"}, Kind::TitleControl,
-        "第 1 章的标题含有控制字符 U+001b");
+        {"UPDATE chapters SET title = char(27) || ']0;PWNED' || char(7) WHERE position = 0"},
+        Kind::TitleControl, "第 1 章的标题含有控制字符 U+001b");
 }
 
 // Every book file that is not one a save wrote, or holds more than a book
@@ -377,7 +380,8 @@ void TestBook::refusals() {
     QCOMPARE(error.step, BookFileFault::Step::Open);
     QVERIFY2(error.kind == kind, qPrintable(words));
     QCOMPARE(error.path, path);
-    QVERIFY2(words.startsWith(QStringLiteral("无法打开书文件 b.vellix: ") + reason), qPrintable(words));
+    QVERIFY2(words.startsWith(QStringLiteral("无法打开书文件 b.vellix: ") + reason),
+             qPrintable(words));
     QCOMPARE(folder.files(), files);
     if (writer) {
         writer->close();
@@ -426,12 +430,13 @@ void TestBook::saveRefusals_data() {
     QTest::newRow("a title with a line break")
         << 3 << QStringLiteral("第一章\n正文") << 0 << 0 << Kind::TitleControl
         << QStringLiteral("第 3 章的标题含有控制字符 U+000a");
-    QTest::newRow("a title with a tab") << 1 << QStringLiteral("a\tb") << 0 << 0 << Kind::TitleControl
-                                        << QStringLiteral("第 1 章的标题含有控制字符 U+0009");
-    QTest::newRow("a chapter too long")
-        << 2 << QString() << 300003 << 0 << Kind::ChapterTooLong << QStringLiteral("第 2 章太长(300003 字节");
-    QTest::newRow("a comment too long")
-        << 1 << QString() << 0 << 65536 << Kind::ValueTooLong << QStringLiteral("注释太长(65536 字节，最多 65535 字节)");
+    QTest::newRow("a title with a tab")
+        << 1 << QStringLiteral("a\tb") << 0 << 0 << Kind::TitleControl
+        << QStringLiteral("第 1 章的标题含有控制字符 U+0009");
+    QTest::newRow("a chapter too long") << 2 << QString() << 300003 << 0 << Kind::ChapterTooLong
+                                        << QStringLiteral("第 2 章太长(300003 字节");
+    QTest::newRow("a comment too long") << 1 << QString() << 0 << 65536 << Kind::ValueTooLong
+                                        << QStringLiteral("注释太长(65536 字节，最多 65535 字节)");
 }
 
 // A book that a load would refuse is not saved (it could never be opened
@@ -466,7 +471,8 @@ void TestBook::saveRefusals() {
     book.chapters.back() = {QString(), book.chapters.back().text.left(100000)};
     if (chapters > 5460)
         book.chapters.pop_back();
-    QVERIFY2(bookfile::Save(QStringLiteral("b.vellix"), book, &error), qPrintable(bookfilewords::Fault(error)));
+    QVERIFY2(bookfile::Save(QStringLiteral("b.vellix"), book, &error),
+             qPrintable(bookfilewords::Fault(error)));
     const auto loaded = bookfile::Load(QStringLiteral("b.vellix"), &error);
     QVERIFY2(loaded, qPrintable(bookfilewords::Fault(error)));
     QCOMPARE(loaded->chapters.size(), book.chapters.size());

@@ -53,11 +53,10 @@ std::optional<BookContent> ReadRecovery(const QString& path) {
 // The writes a recovery file reported, in order: chapters written, error.
 struct Writes {
     explicit Writes(CRecoveryFile& file) {
-        QObject::connect(
-            &file, &CRecoveryFile::written, &context,
-            [this](int chapters, const BookFileFault& error) {
-                reported.emplace_back(chapters, bookfilewords::Fault(error));
-            });
+        QObject::connect(&file, &CRecoveryFile::written, &context,
+                         [this](int chapters, const BookFileFault& error) {
+                             reported.emplace_back(chapters, bookfilewords::Fault(error));
+                         });
     }
     QObject context;
     std::vector<std::pair<int, QString>> reported;

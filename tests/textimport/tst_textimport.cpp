@@ -834,7 +834,8 @@ void TestTextImport::importOverChapterLimit() {
     QCOMPARE(TheBook().chapterCount(), 61);
     QVERIFY(!w.ChapterExists(61));
     QCOMPARE(w.recorder->texts().size(), 1);
-    QVERIFY2(w.recorder->texts().first().contains(bookfilewords::Reason(bookfile::TooManyChapters(limit + 1))),
+    QVERIFY2(w.recorder->texts().first().contains(
+                 bookfilewords::Reason(bookfile::TooManyChapters(limit + 1))),
              qPrintable(w.recorder->texts().first()));
 }
 

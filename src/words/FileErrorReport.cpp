@@ -2,10 +2,12 @@
 
 #include "Messages.h"
 
+#include <QCoreApplication>
+
 void ReportFileError(const CFileException& error) {
     QString text = error.GetErrorMessage();
     if (text.isEmpty())
-        text = QStringLiteral("命令执行失败。");
+        text = QCoreApplication::translate("FileErrorReport", "命令执行失败。");
     AfxMessageBox(text, MessageIcon::Stop);
 }
 
