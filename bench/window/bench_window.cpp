@@ -279,8 +279,9 @@ int main(int argc, char* argv[]) {
     // The window's part of a recovery write after typing: taking the book
     // as it stands, with the editor's text, and handing it to the writer.
     std::vector<double> recoveryRequests;
-    QObject::connect(&document.GetRecoveryFile(), &CRecoveryFile::written, &app,
-                     [&](int chapters, const QString&) { recoveryChapters.push_back(chapters); });
+    QObject::connect(
+        &document.GetRecoveryFile(), &CRecoveryFile::written, &app,
+        [&](int chapters, const BookFileFault&) { recoveryChapters.push_back(chapters); });
     auto switchRounds = [&](int first, int second, bool typing) {
         frame->OnChapterSwitch(first);
         if (!typing) {

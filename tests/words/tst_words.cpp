@@ -119,9 +119,9 @@ void TestWords::outcomesInWords_data() {
         QStringLiteral("“粘贴”没有完成，书、目录列表和目录文件都保持原样。\n"
                        "书有 5461 章，超过手机上的阅读器能容纳的 5460 章"));
     row(
-        "a step whose chapter file failed without a cause",
+        "a step whose chapter file failed unexplained",
         [] {
-            return bookstepwords::NotDone({QStringLiteral("上移"), CFileException(), {}});
+            return bookstepwords::NotDone({QStringLiteral("上移"), std::nullopt, {}});
         },
         QStringLiteral("“上移”没有完成，书、目录列表和目录文件都保持原样。\n目录文件无法写入。"));
 
