@@ -7,16 +7,16 @@
 // peak memory for a small and the large book, which should not differ much.
 //
 // Then a web novel of 3000 chapters (about 7 MB of UTF-8, one text file split
-// at its headings) made by vellix-make with the built-in writer into 64 KB
-// volumes, beside one bare jar run over the whole book's entry files, and the
-// peak memory of that make against the book's text.
+// at its headings) made by vellix-make with its default archive tool (自动:
+// the built-in writer for volumes) into 64 KB volumes, beside one bare jar
+// run over the whole book's entry files, and the peak memory of that make
+// against the book's text.
 //
 //   bench_make                  the whole comparison
 //   bench_make --peak N DIR     one window make of N chapters in DIR; prints its peak memory
 //   bench_make --novel-peak DIR one make of the novel's volumes in DIR; prints its peak memory
 #include "BookState.h"
 #include "ChapterFile.h"
-#include "Messages.h"
 #include "PackageMaker.h"
 #include "VolumeMake.h"
 
@@ -179,9 +179,8 @@ long PeakKilobytes() {
 
 int PeakOnly(int chapters, const QString& folder) {
     WindowBook book = PrepareWindowBook(folder, chapters);
-    SetMessageHandler([](const UserMessage&) {});
     const long before = PeakKilobytes();
-    const bool made = MakePackage(book.values, book.chapterCount, NumberTitles());
+    const bool made = MakePackage(book.values, book.chapterCount, NumberTitles()).IsMade();
     std::printf("%ld %ld\n", before, PeakKilobytes());
     return made ? 0 : 1;
 }
@@ -195,10 +194,10 @@ int NovelPeakOnly(const QString& folder) {
     values.fileName = QStringLiteral("novel");
     CMakeChoices choices;
     choices.archiveTool = ArchiveTool::Builtin;
-    SetMessageHandler([](const UserMessage&) {});
     const long before = PeakKilobytes();
     const bool made = MakeBookInFolder(values, novel, QStringLiteral(VELLIX_TEMPLATE), folder,
-                                       kNovelLimitKb, {}, choices);
+                                       kNovelLimitKb, {}, choices)
+                          .IsMade();
     std::printf("%ld %ld\n", before, PeakKilobytes());
     return made ? 0 : 1;
 }
@@ -215,8 +214,8 @@ long PeakOfChild(const QStringList& arguments, long& beforeMake) {
 
 } // namespace
 
-// The novel in 64 KB volumes with the built-in writer beside one bare jar run
-// over the whole book's entries.
+// The novel in 64 KB volumes with the default archive tool beside one bare
+// jar run over the whole book's entries.
 int NovelComparison() {
     const std::vector<Chapter> novel = Novel();
     QTemporaryDir novelDir;
@@ -231,7 +230,6 @@ int NovelComparison() {
                                     "--template",     QStringLiteral(VELLIX_TEMPLATE),
                                     "--output-dir",   "out",
                                     "--max-jar-kb",   QString::number(kNovelLimitKb),
-                                    "--archive-tool", "builtin",
                                     "--split",        "headings",
                                     "novel.txt"};
 
@@ -272,9 +270,9 @@ int NovelComparison() {
     std::printf("\nnovel: %d chapters, %.1f MB of UTF-8, %d volumes of at most %d KB\n",
                 kNovelChapters, utf8.size() / 1e6, volumes, kNovelLimitKb);
     PrintHeading(kNovelRounds);
-    PrintTimes("vellix-make, built-in, 64 KB:", made);
+    PrintTimes("vellix-make, default tool, 64 KB:", made);
     PrintTimes("bare jar ufmv, whole book:", bare);
-    PrintRatio("volumes / one jar:", made, bare, "at most 3");
+    PrintRatio("volumes / one jar:", made, bare, "at most 2");
     std::printf("peak memory of the volumes' make: %ld KB, %ld KB more than before it; the "
                 "book's text: %lld KB (aim: growth at most 2 x the text)\n",
                 peak, peak - before, static_cast<long long>(textBytes / 1024));
@@ -308,8 +306,6 @@ int main(int argc, char* argv[]) {
     qint64 storedBytes = 0;
     for (int c = 0; c < kChapters; ++c)
         storedBytes += QFileInfo(chapterfile::Name(c)).size();
-    QStringList messages;
-    SetMessageHandler([&](const UserMessage& m) { messages << m.text; });
     QTemporaryDir toolDir;
     Write(toolDir.filePath(QStringLiteral("jar")), "#!/bin/sh\nexit 1\n");
     QFile::setPermissions(toolDir.filePath(QStringLiteral("jar")),
@@ -334,11 +330,11 @@ int main(int argc, char* argv[]) {
         Run(cli, QStringLiteral(VELLIX_MAKE), cliArguments, cliDir.path());
         Run(builtin, QStringLiteral(VELLIX_MAKE), builtinArguments, cliDir.path());
 
-        messages.clear();
         QElapsedTimer timer;
         timer.start();
-        if (!MakePackage(book.values, book.chapterCount, NumberTitles())) {
-            std::fprintf(stderr, "make failed: %s\n", qPrintable(messages.join('\n')));
+        if (const MakeOutcome made = MakePackage(book.values, book.chapterCount, NumberTitles());
+            !made.IsMade()) {
+            std::fprintf(stderr, "make failed (outcome %d)\n", int(made.kind));
             return 1;
         }
         window.rounds.push_back(timer.elapsed());

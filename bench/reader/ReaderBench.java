@@ -1,3 +1,4 @@
+import com.pelmo.ebook.Bookmarks;
 import com.pelmo.ebook.ChapterPages;
 import com.pelmo.ebook.TextMeasure;
 import java.io.ByteArrayInputStream;
@@ -34,6 +35,10 @@ public final class ReaderBench {
     static final TextMeasure FONT = new TextMeasure() {
         public int charWidth(char c) {
             return c >= 0x2E80 ? 14 : 7;
+        }
+
+        public int pairWidth(char high, char low) {
+            return charWidth(high) + charWidth(low);
         }
     };
 
@@ -193,6 +198,13 @@ public final class ReaderBench {
         long held = held(() -> openChapter(deflated));
         long shortHeld = held(() -> openChapter(shortDeflated));
         int shortPages = openChapter(shortDeflated).pageCount();
+        long marksHeld = held(() -> {
+            Bookmarks marks = new Bookmarks();
+            for (int i = 0; i < Bookmarks.MAX; i++) {
+                marks.add(i, i, text.substring(i * Bookmarks.WORDS, (i + 1) * Bookmarks.WORDS));
+            }
+            return marks;
+        });
 
         System.out.printf("chapter: %d bytes in GB18030, %d characters, entry of %d bytes (%d deflated), "
             + "%d pages on a 240 x 320 screen%n", LIMIT, text.length(), entry.length, deflated.length,
@@ -202,5 +214,6 @@ public final class ReaderBench {
         System.out.printf("turn a page (average):   %8.0f us, ratio to the bare read %.2f%n", turn, turn / bare);
         System.out.printf("held while open: %d bytes (aim: under %d) %s; a chapter a tenth as long (%d pages): "
             + "%d bytes%n", held, AIM, held < AIM ? "met" : "MISSED", shortPages, shortHeld);
+        System.out.printf("held by a full list of bookmarks (%d): %d bytes%n", Bookmarks.MAX, marksHeld);
     }
 }

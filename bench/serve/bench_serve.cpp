@@ -1,20 +1,26 @@
 // The window while it sends a book to phones: the 发送到手机 dialog serves a
-// 300 KB archive on the loopback address to 20 clients at once, round after
+// 300 KB archive (a book of random text made with the built-in writer) on
+// the loopback address to 20 clients at once, round after
 // round, while the window repaints every 16 ms; the time between two frames
 // is measured, and the same with no client beside it (aim: every frame
 // within 50 ms). Prints the fetches' total time and bytes too.
 //
 //   QT_QPA_PLATFORM=offscreen bench_serve [rounds]
-#include "ServedPackages.h"
+#include "BookValues.h"
+#include "Chapter.h"
+#include "MakeChoices.h"
+#include "VolumeMake.h"
 #include "frame/SendToPhoneDlg.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
-#include <QLabel>
+#include <QFileInfo>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QTcpSocket>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QUrl>
 
@@ -29,19 +35,29 @@ namespace {
 
 constexpr int kClients = 20;
 constexpr int kArchiveBytes = 300 * 1024;
+// The made archive's size, about kArchiveBytes.
+qint64 archiveBytes = 0;
 constexpr double kAimMs = 50;
 
-ServedPackage Package() {
-    ServedPackage package;
-    package.fileName = QStringLiteral("shu");
-    package.bookName = QStringLiteral("书");
-    package.archive.resize(kArchiveBytes);
+// Makes the book "shu" in `folder`: random text, about kArchiveBytes
+// packed.
+bool MakeBook(const QString& folder) {
     QRandomGenerator random(1);
-    for (char& c : package.archive)
-        c = char(random.bounded(256));
-    package.descriptor = "MIDlet-Name: shu\nMIDlet-Jar-Size: " + QByteArray::number(kArchiveBytes) +
-                         "\nMIDlet-Jar-URL:shu.jar\n";
-    return package;
+    QString text;
+    for (int i = 0; i < kArchiveBytes / 2; ++i)
+        text += i % 60 == 59 ? QChar(u'\n') : QChar(char16_t(0x4E00 + random.bounded(20000)));
+    BookValues values;
+    values.bookName = QStringLiteral("书");
+    values.fileName = QStringLiteral("shu");
+    CMakeChoices choices;
+    choices.archiveTool = ArchiveTool::Builtin;
+    // Two chapters: one may hold at most 200000 bytes.
+    const qsizetype half = text.size() / 2;
+    return MakeBookInFolder(
+               values,
+               {{QStringLiteral("一"), text.left(half)}, {QStringLiteral("二"), text.mid(half)}},
+               QStringLiteral(VELLIX_TEMPLATE), folder, 0, {}, choices)
+        .IsMade();
 }
 
 // The clients: one thread of their own, each round 20 sockets at once that
@@ -68,7 +84,7 @@ void RunClients(quint16 port, const QByteArray& path, int rounds, std::atomic<qi
             QObject::connect(socket, &QTcpSocket::disconnected, socket, [&, socket, bytes] {
                 *bytes += socket->readAll().size();
                 received += *bytes;
-                if (*bytes < kArchiveBytes)
+                if (*bytes < archiveBytes)
                     ++failed;
                 delete bytes;
                 socket->deleteLater();
@@ -127,19 +143,26 @@ Frames MeasureFrames(QWidget* window, const std::function<bool()>& done) {
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 50;
-    CSendToPhoneDlg dialog({Package()});
+    QTemporaryDir folder;
+    if (!MakeBook(folder.path())) {
+        std::fprintf(stderr, "cannot make the book\n");
+        return 1;
+    }
+    archiveBytes = QFileInfo(folder.filePath(QStringLiteral("shu.jar"))).size();
+    CSendToPhoneDlg dialog(folder.path(), QStringLiteral("shu"), true);
     dialog.resize(700, 700);
     dialog.show();
-    auto* address = dialog.findChild<QComboBox*>();
+    auto* address = dialog.findChild<QComboBox*>(QStringLiteral("address"));
     address->setCurrentIndex(address->findData(QStringLiteral("127.0.0.1")));
     if (!dialog.StartServing()) {
         std::fprintf(stderr, "cannot serve\n");
         return 1;
     }
     QUrl archive;
-    for (QLabel* label : dialog.findChildren<QLabel*>())
-        if (label->text().endsWith(QStringLiteral(".jar")))
-            archive = QUrl(label->text());
+    const QString files = dialog.findChild<QPlainTextEdit*>(QStringLiteral("files"))->toPlainText();
+    for (const QString& line : files.split(QLatin1Char('\n')))
+        if (line.endsWith(QStringLiteral(".jar")))
+            archive = QUrl(line.trimmed());
     const quint16 port = quint16(archive.port());
     const QByteArray path = archive.path(QUrl::FullyEncoded).toUtf8();
 
@@ -163,7 +186,7 @@ int main(int argc, char* argv[]) {
     const Frames idle = MeasureFrames(&dialog, [&] { return timer.elapsed() >= busyMs; });
 
     std::printf("%d rounds of %d clients fetching %d KB: %.0f ms, %.1f MB sent, %d failed\n",
-                rounds, kClients, kArchiveBytes / 1024, busyMs, received.load() / 1048576.0,
+                rounds, kClients, int(archiveBytes / 1024), busyMs, received.load() / 1048576.0,
                 failed.load());
     std::printf("frames while serving: %d, worst %.1f ms, 99th percentile %.1f ms\n", busy.count,
                 busy.worstMs, busy.p99Ms);

@@ -16,7 +16,8 @@
 // jar tool and with the built-in writer while the window repaints itself and
 // takes a key every 16 ms, and prints the longest time between two such
 // frames (aim: under 50 ms). Prints the longest frame gap of 全部替换 over
-// every chapter, its undo and its redo (aim: under 100 ms).
+// every chapter, its undo and its redo, and of a delete of every other row
+// with its undo and redo (aim: under 100 ms).
 //
 //   QT_QPA_PLATFORM=offscreen bench_window [rounds | --make-only]
 #include "BenchSupport.h"
@@ -423,6 +424,24 @@ int main(int argc, char* argv[]) {
         history.Undo();
     }
 
+    // 删除所选目录 of every other row (rows apart, half the book), its undo
+    // and its redo: the files in one job off the window's thread too.
+    Result deleteApart;
+    std::vector<double> deleteGaps[3];
+    for (int r = 0; r < rounds; ++r) {
+        QList<int> rows;
+        for (int i = 0; i < book.chapterCount(); i += 2)
+            rows << i;
+        timed(deleteApart, [&] {
+            deleteGaps[0].push_back(LongestGap([&] {
+                chaptercommands::Remove(history, QStringLiteral("删除所选目录"), rows, {});
+            }));
+        });
+        deleteGaps[1].push_back(LongestGap([&] { history.Undo(); }));
+        deleteGaps[2].push_back(LongestGap([&] { history.Redo(); }));
+        history.Undo();
+    }
+
     // The bare file work of a step at the top: renames of as many files.
     std::vector<double> renames;
     QDir().mkdir(QStringLiteral("bare"));
@@ -491,6 +510,14 @@ int main(int argc, char* argv[]) {
                 "(median of the rounds; aim: under 100): %s\n",
                 Median(replaceGaps[0]), Median(replaceGaps[1]), Median(replaceGaps[2]),
                 longestGap < 100 ? "yes" : "NO");
+    double longestDeleteGap = 0;
+    for (const auto& gaps : deleteGaps)
+        longestDeleteGap =
+            std::max(longestDeleteGap, *std::max_element(gaps.begin(), gaps.end()));
+    std::printf("delete of every other row (%d rows apart): %.2f ms; longest frame gap %.1f ms, "
+                "its undo %.1f ms, its redo %.1f ms (aim: under 100): %s\n",
+                kChapters / 2, deleteApart.Median(), Median(deleteGaps[0]), Median(deleteGaps[1]),
+                Median(deleteGaps[2]), longestDeleteGap < 100 ? "yes" : "NO");
     std::printf("every step within %.0f ms: in the middle %s, at the top %s; unchanged texts "
                 "written: %lld (aim: 0); files checked wrong: %d\n",
                 kAimMs, withinMiddle ? "yes" : "NO", withinTop ? "yes" : "NO", unchanged, wrong);

@@ -21,9 +21,12 @@ const QString kListColumnWidths = QStringLiteral("window/listColumnWidths");
 const QString kArchiveTool = QStringLiteral("make/archiveTool");
 const QString kBuiltinTool = QStringLiteral("builtin");
 const QString kJarTool = QStringLiteral("jar");
+const QString kAutoTool = QStringLiteral("auto");
+const QString kLanguage = QStringLiteral("interface/language");
 const QString kPhonePreviewShown = QStringLiteral("phonePreview/shown");
 const QString kPhoneScreenSize = QStringLiteral("phonePreview/screen");
 const QString kPhoneTextSize = QStringLiteral("phonePreview/textSize");
+const QString kCutChapters = QStringLiteral("make/cutChapters");
 const QString kPhoneNight = QStringLiteral("phonePreview/night");
 
 // Colours are stored by name ("#rrggbb"), readable and checkable.
@@ -91,9 +94,11 @@ void CConfig::Load() {
     m_windowState = settings.value(kWindowState).toByteArray();
     m_splitterWidths = ReadWidths(settings, kSplitterWidths, 2);
     m_listColumnWidths = ReadWidths(settings, kListColumnWidths, 2);
-    // Anything but the built-in writer's name is the default.
-    m_archiveTool = settings.value(kArchiveTool).toString() == kBuiltinTool ? ArchiveTool::Builtin
-                                                                            : ArchiveTool::Jar;
+    // Anything but a tool's name is the default, 自动.
+    const QString tool = settings.value(kArchiveTool).toString();
+    m_archiveTool = tool == kBuiltinTool ? ArchiveTool::Builtin
+                    : tool == kJarTool   ? ArchiveTool::Jar
+                                         : ArchiveTool::Auto;
 
     m_bPhonePreviewShown = settings.value(kPhonePreviewShown).toString() == QLatin1String("true");
     const QList<int> screen = ReadWidths(settings, kPhoneScreenSize, 2);
@@ -105,6 +110,19 @@ void CConfig::Load() {
     if (ok && textSize >= 0 && textSize <= 2)
         m_nPhoneTextSize = textSize;
     m_bPhoneNight = settings.value(kPhoneNight).toString() == QLatin1String("true");
+    m_bCutChapters = settings.value(kCutChapters).toString() != QLatin1String("false");
+}
+
+std::optional<language::Language> CConfig::StoredLanguage() {
+    return language::FromName(QSettings().value(kLanguage).toString());
+}
+
+void CConfig::SetStoredLanguage(std::optional<language::Language> chosen) {
+    QSettings settings;
+    if (chosen)
+        settings.setValue(kLanguage, language::Name(*chosen));
+    else
+        settings.remove(kLanguage);
 }
 
 void CConfig::AddRecentBook(const QString& path) {
@@ -172,7 +190,14 @@ void CConfig::SetListColumnWidths(const QList<int>& widths) {
 
 void CConfig::SetArchiveTool(ArchiveTool tool) {
     Update(m_archiveTool, tool, kArchiveTool,
-           tool == ArchiveTool::Builtin ? kBuiltinTool : kJarTool);
+           tool == ArchiveTool::Builtin ? kBuiltinTool
+           : tool == ArchiveTool::Jar   ? kJarTool
+                                        : kAutoTool);
+}
+
+void CConfig::SetCutChapters(bool cut) {
+    Update(m_bCutChapters, cut, kCutChapters,
+           cut ? QStringLiteral("true") : QStringLiteral("false"));
 }
 
 void CConfig::SetPhonePreviewShown(bool shown) {

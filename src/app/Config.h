@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Language.h"
 #include "MakeChoices.h"
 
 #include <QByteArray>
@@ -49,6 +50,15 @@ public:
     // chose the built-in writer.
     ArchiveTool GetArchiveTool() const { return m_archiveTool; }
     void SetArchiveTool(ArchiveTool tool);
+    // Whether a make with a package limit cuts a chapter too large for a
+    // package alone into parts (true unless the user said no).
+    bool GetCutChapters() const { return m_bCutChapters; }
+    void SetCutChapters(bool cut);
+
+    // The language chosen under 设置 → 语言; none: as the environment asks.
+    // Read before the window exists, so a static of its own.
+    static std::optional<language::Language> StoredLanguage();
+    static void SetStoredLanguage(std::optional<language::Language> chosen);
 
     // The main window as QMainWindow saves it; empty when unset.
     const QByteArray& WindowGeometry() const { return m_windowGeometry; }
@@ -83,7 +93,8 @@ private:
     QByteArray m_windowState;
     QList<int> m_splitterWidths;
     QList<int> m_listColumnWidths;
-    ArchiveTool m_archiveTool = ArchiveTool::Jar;
+    ArchiveTool m_archiveTool = ArchiveTool::Auto;
+    bool m_bCutChapters = true;
     bool m_bPhonePreviewShown = false;
     QSize m_phoneScreenSize{176, 208};
     int m_nPhoneTextSize = 1;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 
 // The framework's document: a title for the caption and the new/serialize
@@ -16,7 +17,7 @@ public:
 
     const QString& GetTitle() const { return m_strTitle; }
     // The framework's name for a document that was never saved.
-    static QString UntitledName() { return QStringLiteral("无标题"); }
+    static QString UntitledName() { return QCoreApplication::translate("Document", "无标题"); }
     void SetTitle(const QString& title) { m_strTitle = title; }
 
 private:

@@ -3,6 +3,7 @@
 #include "BookFile.h"
 #include "SourceFormat.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 namespace {
@@ -77,7 +78,8 @@ StartupRequest ParseStartupArguments(const QStringList& arguments) {
     }
     if (!unknown.isEmpty()) {
         request.action = StartupRequest::Action::Refused;
-        request.error = QStringLiteral("未知的选项: %1").arg(unknown);
+        request.error =
+            QCoreApplication::translate("StartupArguments", "未知的选项: %1").arg(unknown);
         return request;
     }
     QStringList books;
@@ -86,7 +88,8 @@ StartupRequest ParseStartupArguments(const QStringList& arguments) {
     if (books.size() > 1 || (!books.isEmpty() && !request.texts.isEmpty())) {
         request.action = StartupRequest::Action::Refused;
         request.texts.clear();
-        request.error = QStringLiteral("一次只能打开一本书文件，或者导入文本文件: %1")
+        request.error = QCoreApplication::translate("StartupArguments",
+                                                    "一次只能打开一本书文件，或者导入文本文件: %1")
                             .arg(files.join(QLatin1Char(' ')));
         return request;
     }
@@ -95,16 +98,21 @@ StartupRequest ParseStartupArguments(const QStringList& arguments) {
 }
 
 QString StartupUsage() {
-    return QStringLiteral(
-        "用法: vellix [BOOK.vellix | FILE...]\n"
+    return QCoreApplication::translate(
+        "StartupArguments",
+        "用法: vellix [--language LANG] [BOOK.vellix | FILE...]\n"
         "       vellix --help | --version\n"
         "\n"
         "打开 Vellix 的窗口，把一本书做成 Java ME 手机电子书。\n"
         "给出书文件(.vellix)时打开这本书；给出文本文件(.txt 等纯文本)、EPUB、FB2 或\n"
-        "HTML 网页时在“导入文本”对话框中打开它们，分章后加到书中。从命令行制作电子书请用 vellix-make。\n"
+        "HTML 网页时在“导入文本”对话框中打开它们，分章后加到书中。从命令行制作电子书请用 "
+        "vellix-make。\n"
         "\n"
         "  -h, --help         显示本帮助\n"
         "  --version          显示版本\n"
+        "  --language LANG    界面语言: zh_CN(简体中文)或 en(英文)，本次有效；\n"
+        "                     不给时用“设置 → 语言”中的选择，其次是环境变量\n"
+        "                     (LANGUAGE、LC_ALL 或 LC_MESSAGES 以 en 开头则用英文)\n"
         "  --                 后面的参数都是文件\n"
         "\n"
         "也可以使用 Qt 的选项，例如 -platform offscreen、-style Fusion。\n");

@@ -9,6 +9,7 @@
 #include "frame/UserMessageBox.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -78,12 +79,14 @@ bool CVellixApp::InitInstance() {
         const QString folder = QDir::toNativeSeparators(QDir::currentPath());
         const QString why =
             lock->error() == QLockFile::LockFailedError
-                ? QStringLiteral(
+                ? QCoreApplication::translate(
+                      "Vellix",
                       "另一个 Vellix 窗口（进程 %1）正在使用工作文件夹 %2。\n"
                       "同一个文件夹只能打开一个窗口，本窗口将关闭，没有改动其中的任何文件。")
                       .arg(pid)
                       .arg(folder)
-                : QStringLiteral("无法锁定工作文件夹 %1（不能在其中建立 %2），窗口将关闭。")
+                : QCoreApplication::translate(
+                      "Vellix", "无法锁定工作文件夹 %1（不能在其中建立 %2），窗口将关闭。")
                       .arg(folder, QLatin1String(kFolderLockName));
         QMessageBox box(QMessageBox::Warning, ApplicationCaption(), why, QMessageBox::Ok);
         box.exec();

@@ -14,6 +14,7 @@
 #include "frame/JobProgress.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
@@ -34,7 +35,8 @@ constexpr int kRecoveryPauseMs = 2000;
 constexpr int kUndoSteps = 100;
 
 QString FileFilter() {
-    return QStringLiteral("Vellix 书 (*.%1);;所有文件 (*)").arg(bookfile::kSuffix);
+    return QCoreApplication::translate("VellixDoc", "Vellix 书 (*.%1);;所有文件 (*)")
+        .arg(bookfile::kSuffix);
 }
 
 } // namespace
@@ -44,7 +46,7 @@ CVellixDoc::CVellixDoc() : m_state(m_book), m_history(m_state) {
     // painting; the book changes once they are.
     m_state.SetJobRunner([this](const CBookState::FilesJob& job) {
         if (!jobprogress::Run(m_pDialogParent, ApplicationCaption(),
-                              QStringLiteral("正在写入目录文件…"), job))
+                              QCoreApplication::translate("VellixDoc", "正在写入目录文件…"), job))
             throw CJobCancelled{};
     });
     m_recoveryTimer.setInterval(kRecoveryIntervalMs);
@@ -169,10 +171,10 @@ QString CVellixDoc::OutputFolder() const {
 bool CVellixDoc::SaveModified() {
     if (!IsModified())
         return true;
-    QMessageBox box(QMessageBox::Warning, ApplicationCaption(),
-                    QStringLiteral("是否保存对“%1”的修改？").arg(GetTitle()),
-                    QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel,
-                    m_pDialogParent);
+    QMessageBox box(
+        QMessageBox::Warning, ApplicationCaption(),
+        QCoreApplication::translate("VellixDoc", "是否保存对“%1”的修改？").arg(GetTitle()),
+        QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, m_pDialogParent);
     box.setDefaultButton(QMessageBox::Save);
     switch (box.exec()) {
     case QMessageBox::Save:
@@ -196,7 +198,7 @@ bool CVellixDoc::OnFileOpen() {
     if (!SaveModified())
         return false;
     const QString path = QFileDialog::getOpenFileName(
-        m_pDialogParent, QStringLiteral("打开"),
+        m_pDialogParent, QCoreApplication::translate("VellixDoc", "打开"),
         m_pConfig ? m_pConfig->LastBookFolder() : QString(), FileFilter());
     return !path.isEmpty() && LoadBook(path);
 }
@@ -240,7 +242,8 @@ QString CVellixDoc::AskSavePath() const {
     const QString folder = m_strPathName.isEmpty()
                                ? (m_pConfig ? m_pConfig->LastBookFolder() : QString())
                                : QFileInfo(m_strPathName).absolutePath();
-    QFileDialog dialog(m_pDialogParent, QStringLiteral("另存为"), folder, FileFilter());
+    QFileDialog dialog(m_pDialogParent, QCoreApplication::translate("VellixDoc", "另存为"), folder,
+                       FileFilter());
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(bookfile::kSuffix);
     dialog.selectFile(name + QLatin1Char('.') + bookfile::kSuffix);
@@ -323,7 +326,8 @@ bool CVellixDoc::OfferRecovery() {
         QString origin;
         auto content = CRecoveryFile::Read(recovery, &error, &origin);
         if (!content) {
-            ShowError(QStringLiteral("上次未正常退出时留下的恢复文件无法读取，已保留在 %1。\n%2")
+            ShowError(QCoreApplication::translate(
+                          "VellixDoc", "上次未正常退出时留下的恢复文件无法读取，已保留在 %1。\n%2")
                           .arg(QDir::toNativeSeparators(recovery), bookfilewords::Fault(error)));
         } else {
             const QString name =
@@ -332,12 +336,14 @@ bool CVellixDoc::OfferRecovery() {
                     : content->values.bookName;
             const QString when =
                 QFileInfo(recovery).lastModified().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-            if (AskTwoWay(QStringLiteral("Vellix 上次没有正常退出。找到了未保存的书“%1”"
-                                         "(%2 个目录，保存于 %3)。\n要恢复它吗？")
+            if (AskTwoWay(QCoreApplication::translate(
+                              "VellixDoc", "Vellix 上次没有正常退出。找到了未保存的书“%1”"
+                                           "(%2 个目录，保存于 %3)。\n要恢复它吗？")
                               .arg(name)
                               .arg(content->chapters.size())
                               .arg(when),
-                          QStringLiteral("恢复"), QStringLiteral("放弃"))) {
+                          QCoreApplication::translate("VellixDoc", "恢复"),
+                          QCoreApplication::translate("VellixDoc", "放弃"))) {
                 if (Replace(std::move(*content), origin, true)) {
                     m_bRecoveryStale = false;
                     restored = true;
@@ -352,10 +358,12 @@ bool CVellixDoc::OfferRecovery() {
         return true;
     if (!restored) {
         const int count = leftoverchapters::Count(aside);
-        if (AskTwoWay(
-                QStringLiteral("工作文件夹中有上次留下的 %1 个目录文件。\n要把它们恢复成一本书吗？")
-                    .arg(count),
-                QStringLiteral("恢复"), QStringLiteral("放弃"))) {
+        if (AskTwoWay(QCoreApplication::translate(
+                          "VellixDoc",
+                          "工作文件夹中有上次留下的 %1 个目录文件。\n要把它们恢复成一本书吗？")
+                          .arg(count),
+                      QCoreApplication::translate("VellixDoc", "恢复"),
+                      QCoreApplication::translate("VellixDoc", "放弃"))) {
             leftoverchapters::Fault error;
             auto content = leftoverchapters::Read(aside, &error);
             if (!content) {
@@ -366,7 +374,7 @@ bool CVellixDoc::OfferRecovery() {
             }
         }
     }
-    ShowError(QStringLiteral("上次留下的目录文件已移到 %1，没有删除。")
+    ShowError(QCoreApplication::translate("VellixDoc", "上次留下的目录文件已移到 %1，没有删除。")
                   .arg(QDir::toNativeSeparators(QFileInfo(aside).absoluteFilePath())));
     return true;
 }

@@ -1,5 +1,6 @@
 #include "app/WorkingFolder.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QLockFile>
 #include <QStandardPaths>
@@ -40,7 +41,7 @@ bool CWorkingFolder::Choose(const QString& current, const QString& home,
                 .filePath(n == 1 ? QStringLiteral("work") : QStringLiteral("work-%1").arg(n));
         if (!QDir().mkpath(path)) {
             const int error = errno;
-            m_error = QStringLiteral("无法建立工作目录 %1：%2")
+            m_error = QCoreApplication::translate("WorkingFolder", "无法建立工作目录 %1：%2")
                           .arg(QDir::toNativeSeparators(path), qt_error_string(error));
             return false;
         }
@@ -52,15 +53,16 @@ bool CWorkingFolder::Choose(const QString& current, const QString& home,
             return true;
         }
         if (lock->error() != QLockFile::LockFailedError) {
-            m_error =
-                QStringLiteral("无法锁定工作目录 %1：%2")
-                    .arg(QDir::toNativeSeparators(path), lock->error() == QLockFile::PermissionError
-                                                             ? QStringLiteral("没有写入权限")
-                                                             : QStringLiteral("未知错误"));
+            m_error = QCoreApplication::translate("WorkingFolder", "无法锁定工作目录 %1：%2")
+                          .arg(QDir::toNativeSeparators(path),
+                               lock->error() == QLockFile::PermissionError
+                                   ? QCoreApplication::translate("WorkingFolder", "没有写入权限")
+                                   : QCoreApplication::translate("WorkingFolder", "未知错误"));
             return false;
         }
     }
-    m_error = QStringLiteral("已有 %1 个 Vellix 窗口在 %2 中工作，请先关闭一些。")
+    m_error = QCoreApplication::translate("WorkingFolder",
+                                          "已有 %1 个 Vellix 窗口在 %2 中工作，请先关闭一些。")
                   .arg(kMaxFolders)
                   .arg(QDir::toNativeSeparators(dataFolder));
     return false;
@@ -72,7 +74,7 @@ bool CWorkingFolder::Enter() {
         return false;
     if (!QDir::setCurrent(m_path)) {
         const int error = errno;
-        m_error = QStringLiteral("无法进入工作目录 %1：%2")
+        m_error = QCoreApplication::translate("WorkingFolder", "无法进入工作目录 %1：%2")
                       .arg(QDir::toNativeSeparators(m_path), qt_error_string(error));
         return false;
     }

@@ -1,13 +1,14 @@
 #include "ControlCharacters.h"
+#include "Language.h"
+#include "app/Config.h"
 #include "app/StartupArguments.h"
 #include "app/Vellix.h"
 #include "app/WorkingFolder.h"
 #include "frame/MainFrm.h"
 
 #include <QApplication>
-#include <QLibraryInfo>
+#include <QCoreApplication>
 #include <QMessageBox>
-#include <QTranslator>
 
 #include <cstdio>
 
@@ -27,7 +28,9 @@ bool AnswerWithoutWindow(const StartupRequest& request, int& status) {
     case StartupRequest::Action::Refused:
         std::fprintf(stderr, "vellix: %s\n%s\n",
                      controlcharacters::Escaped(request.error).toUtf8().constData(),
-                     QStringLiteral("用法见 vellix --help").toUtf8().constData());
+                     QCoreApplication::translate("StartupArguments", "用法见 vellix --help")
+                         .toUtf8()
+                         .constData());
         status = 2;
         return true;
     case StartupRequest::Action::Start:
@@ -36,37 +39,50 @@ bool AnswerWithoutWindow(const StartupRequest& request, int& status) {
     return false;
 }
 
+// Speaks the language asked for: --language, else the one chosen in the
+// window's settings, else the environment's; takes the option out of
+// arguments. A wrong --language refuses the start.
+StartupRequest ParseInLanguage(QStringList arguments) {
+    language::Install(CConfig::StoredLanguage().value_or(language::FromEnvironment()));
+    QString error;
+    const std::optional<language::Language> chosen = language::TakeOption(arguments, &error);
+    if (chosen)
+        language::Install(*chosen);
+    if (!error.isEmpty()) {
+        StartupRequest refused;
+        refused.action = StartupRequest::Action::Refused;
+        refused.error = error;
+        return refused;
+    }
+    return ParseStartupArguments(arguments);
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
     int status = 0;
+    // Settings and the recovery folder are found by these names; the
+    // settings are read before the window, for the language.
+    QCoreApplication::setOrganizationName(QStringLiteral("Vellix"));
+    QCoreApplication::setApplicationName(QStringLiteral("Vellix"));
     {
         // The help, the version and a usage error need no display: answered
         // before Qt looks for one.
-        QStringList raw;
-        for (int i = 1; i < argc; ++i)
-            raw << QString::fromLocal8Bit(argv[i]);
-        StartupRequest early = ParseStartupArguments(raw);
+        QCoreApplication core(argc, argv);
+        const QStringList raw = QCoreApplication::arguments().mid(1);
+        StartupRequest early = ParseInLanguage(raw);
         if (early.action == StartupRequest::Action::Refused)
-            early = ParseStartupArguments(WithoutQtOptions(raw));
+            early = ParseInLanguage(WithoutQtOptions(raw));
         if (AnswerWithoutWindow(early, status))
             return status;
     }
     QApplication app(argc, argv);
     // Qt has taken its own options out; what is left is ours.
-    const StartupRequest request = ParseStartupArguments(QApplication::arguments().mid(1));
+    const StartupRequest request = ParseInLanguage(QApplication::arguments().mid(1));
     if (AnswerWithoutWindow(request, status))
         return status;
-    // Settings and the recovery folder are found by these names.
-    QApplication::setOrganizationName(QStringLiteral("Vellix"));
-    QApplication::setApplicationName(QStringLiteral("Vellix"));
     // Ties the window to its menu entry and icon on Wayland desktops.
     QGuiApplication::setDesktopFileName(QStringLiteral(VELLIX_APP_ID));
-    // The program speaks Chinese; so should Qt's own dialogs and buttons.
-    QTranslator qtTexts;
-    if (qtTexts.load(QStringLiteral("qtbase_zh_CN"),
-                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QApplication::installTranslator(&qtTexts);
     // "vellix BOOK.vellix" opens the book, "vellix NOVEL.txt" imports the
     // text, named from where the program was started.
     theApp.m_strStartupBook = request.book;

@@ -7,6 +7,7 @@
 #include "ChapterEditor.h"
 #include "Interrupt.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 
 namespace {
@@ -30,20 +31,18 @@ private:
     std::vector<quint64> m_ids;
 };
 
+// The chapters of runs of rows apart removed, their files in one pass.
 class CRemoveChange : public CBookChange {
 public:
-    CRemoveChange(int index, int count) : m_nIndex(index), m_nCount(count) {}
-    void Do(CBookState& state) override {
-        m_chapters = state.RemoveChapters(m_nIndex, m_nCount, &m_ids);
-    }
+    explicit CRemoveChange(CWorkingFiles::Runs runs) : m_runs(std::move(runs)) {}
+    void Do(CBookState& state) override { m_chapters = state.RemoveChapterRuns(m_runs, &m_ids); }
     void Undo(CBookState& state) override {
-        state.InsertChapters(m_nIndex, m_chapters, m_ids);
+        state.InsertChapterRuns(m_runs, m_chapters, m_ids);
         m_chapters.clear();
     }
 
 private:
-    int m_nIndex;
-    int m_nCount;
+    CWorkingFiles::Runs m_runs;
     // The chapters taken out, while they are out.
     std::vector<Chapter> m_chapters;
     std::vector<quint64> m_ids;
@@ -223,12 +222,15 @@ void CBookHistory::ReportFailure(const QString& name, const std::optional<CFileE
 }
 
 namespace {
-const QString kTypingStep = QStringLiteral("输入文字");
+// Looked up when used: the translation is installed after static start-up.
+QString TypingStep() {
+    return QCoreApplication::translate("BookCommands", "输入文字");
+}
 
 // The step that takes what was typed into chapter index into the book.
 CBookCommand* NewTypingStep(CBookHistory& history, int index, const QString& text) {
     const Book& book = history.GetBook();
-    auto step = std::make_unique<CBookCommand>(history, kTypingStep);
+    auto step = std::make_unique<CBookCommand>(history, TypingStep());
     step->Add(std::make_unique<CTextChange>(index, book.chapter(index).text, text));
     step->SetCurrent(book.chapterId(index), book.chapterId(index));
     step->SetTyping(
@@ -267,14 +269,14 @@ bool CBookHistory::TakeBackTyping() {
 }
 
 QString CBookHistory::TypingStepName() {
-    return kTypingStep;
+    return TypingStep();
 }
 
 QString CBookHistory::UndoName() const {
     if (const auto typed = m_state.TypedText()) {
         const int first = TakenBackTyping(*typed);
         if (first < 0)
-            return kTypingStep;
+            return TypingStep();
         // What stays on top once the typing the editor took back has left.
         for (int i = m_undoStack.index() - 1; i >= 0; --i) {
             const auto* step = static_cast<const CBookCommand*>(m_undoStack.command(i));
@@ -295,7 +297,7 @@ bool CBookHistory::DropTyping(int first, const QString& text) {
     try {
         m_state.SetChapterText(m_state.CurrentChapter(), text);
     } catch (const CFileException& error) {
-        ReportFailure(kTypingStep, error);
+        ReportFailure(TypingStep(), error);
         return false;
     }
     // Out of the history without their work undone (it is, by the editor):
@@ -480,10 +482,7 @@ bool Remove(CBookHistory& history, const QString& name, QList<int> rows,
         left.currentId = next;
     }
     step->SetSelection(selection, left);
-    // From the last run, so the rows of the earlier ones stay where they are.
-    const auto runs = Runs(rows);
-    for (auto it = runs.rbegin(); it != runs.rend(); ++it)
-        step->Add(std::make_unique<CRemoveChange>(it->first, it->second));
+    step->Add(std::make_unique<CRemoveChange>(Runs(rows)));
     return history.Perform(step.release());
 }
 
@@ -527,8 +526,10 @@ bool Move(CBookHistory& history, QList<int> rows, int delta, const ChapterSelect
         std::reverse(rows.begin(), rows.end());
     for (int row : rows)
         std::swap(ids.at(size_t(row)), ids.at(size_t(row + delta)));
-    return Reorder(history, delta < 0 ? QStringLiteral("上移") : QStringLiteral("下移"), ids,
-                   selection, selection);
+    return Reorder(history,
+                   delta < 0 ? QCoreApplication::translate("BookCommands", "上移")
+                             : QCoreApplication::translate("BookCommands", "下移"),
+                   ids, selection, selection);
 }
 
 int MoveTo(CBookHistory& history, QList<int> rows, int destination,
@@ -551,7 +552,10 @@ int MoveTo(CBookHistory& history, QList<int> rows, int destination,
     ChapterSelection after;
     after.ids = moved;
     after.currentId = moved.front();
-    return Reorder(history, QStringLiteral("移动目录"), staying, selection, after) ? at : -1;
+    return Reorder(history, QCoreApplication::translate("BookCommands", "移动目录"), staying,
+                   selection, after)
+               ? at
+               : -1;
 }
 
 bool Split(CBookHistory& history, int position, const ChapterSelection& selection) {
@@ -563,7 +567,8 @@ bool Split(CBookHistory& history, int position, const ChapterSelection& selectio
     position = std::clamp(position, 0, static_cast<int>(text.size()));
     const QString rest = text.mid(position);
     const quint64 id = book.newChapterId();
-    auto step = NewStep(history, QStringLiteral("拆分目录"), selection);
+    auto step =
+        NewStep(history, QCoreApplication::translate("BookCommands", "拆分目录"), selection);
     step->SetCurrent(book.chapterId(row), id);
     // The list selects the new chapter, which the editor shows.
     step->SetSelection(selection, ChapterSelection{{id}, id});
@@ -584,7 +589,8 @@ bool Merge(CBookHistory& history, int index, const ChapterSelection& selection) 
     if (!into.isEmpty() && !added.isEmpty() && !into.endsWith(QLatin1Char('\n')))
         joined += QLatin1Char('\n');
     joined += added;
-    auto step = NewStep(history, QStringLiteral("合并到上一目录"), selection);
+    auto step =
+        NewStep(history, QCoreApplication::translate("BookCommands", "合并到上一目录"), selection);
     const quint64 target = book.chapterId(index - 1);
     step->SetCurrent(CurrentId(history), target);
     ChapterSelection after;
@@ -592,7 +598,7 @@ bool Merge(CBookHistory& history, int index, const ChapterSelection& selection) 
     after.currentId = target;
     step->SetSelection(selection, after);
     step->Add(std::make_unique<CTextChange>(index - 1, into, joined));
-    step->Add(std::make_unique<CRemoveChange>(index, 1));
+    step->Add(std::make_unique<CRemoveChange>(CWorkingFiles::Runs{{index, 1}}));
     return history.Perform(step.release());
 }
 
@@ -602,7 +608,7 @@ bool Rename(CBookHistory& history, int index, const QString& title,
     if (index < 0 || index >= book.chapterCount() || book.chapter(index).title == title ||
         !history.CommitTyping())
         return false;
-    auto step = NewStep(history, QStringLiteral("重命名"), selection);
+    auto step = NewStep(history, QCoreApplication::translate("BookCommands", "重命名"), selection);
     step->Add(std::make_unique<CTitleChange>(index, book.chapter(index).title, title));
     return history.Perform(step.release());
 }
@@ -611,7 +617,8 @@ bool SetValues(CBookHistory& history, const BookValues& values) {
     const Book& book = history.GetBook();
     if (values == book.values() || !history.CommitTyping())
         return false;
-    auto step = std::make_unique<CBookCommand>(history, QStringLiteral("设置书名"));
+    auto step = std::make_unique<CBookCommand>(
+        history, QCoreApplication::translate("BookCommands", "设置书名"));
     const quint64 current = CurrentId(history);
     step->SetCurrent(current, current);
     step->Add(std::make_unique<CValuesChange>(book.values(), values));
@@ -619,9 +626,10 @@ bool SetValues(CBookHistory& history, const BookValues& values) {
 }
 
 bool SetTexts(CBookHistory& history, const QString& name,
-              const std::vector<std::pair<int, QString>>& texts) {
+              const std::vector<std::pair<int, QString>>& texts,
+              const std::vector<std::pair<int, QString>>& titles) {
     const Book& book = history.GetBook();
-    if (texts.empty() || history.GetBookState().TypedText())
+    if ((texts.empty() && titles.empty()) || history.GetBookState().TypedText())
         return false;
     auto step = std::make_unique<CBookCommand>(history, name);
     const quint64 current = CurrentId(history);
@@ -634,9 +642,18 @@ bool SetTexts(CBookHistory& history, const QString& name,
             after.emplace_back(row, text);
         }
     }
-    if (after.empty())
+    const bool textsChange = !after.empty();
+    if (textsChange)
+        step->Add(std::make_unique<CTextsChange>(std::move(before), std::move(after)));
+    bool titlesChange = false;
+    for (const auto& [row, title] : titles) {
+        if (row >= 0 && row < book.chapterCount() && book.chapter(row).title != title) {
+            step->Add(std::make_unique<CTitleChange>(row, book.chapter(row).title, title));
+            titlesChange = true;
+        }
+    }
+    if (!textsChange && !titlesChange)
         return false;
-    step->Add(std::make_unique<CTextsChange>(std::move(before), std::move(after)));
     return history.Perform(step.release());
 }
 

@@ -202,11 +202,12 @@ bool Merge(CBookHistory& history, int index, const ChapterSelection& selection);
 bool Rename(CBookHistory& history, int index, const QString& title,
             const ChapterSelection& selection);
 bool SetValues(CBookHistory& history, const BookValues& values);
-// New texts for chapters (by row), as one step; the editor stays on its
-// chapter. What was typed must have gone into the book before the texts
-// were made from it: a typing step now would be overwritten.
+// New texts, and titles, for chapters (by row), as one step; the editor
+// stays on its chapter. What was typed must have gone into the book before
+// the texts were made from it: a typing step now would be overwritten.
 bool SetTexts(CBookHistory& history, const QString& name,
-              const std::vector<std::pair<int, QString>>& texts);
+              const std::vector<std::pair<int, QString>>& texts,
+              const std::vector<std::pair<int, QString>>& titles = {});
 
 // The title a chapter made from text gets: its first non-blank line.
 QString TitleFromText(const QString& text);

@@ -7,6 +7,7 @@
 #include "OutputFolderMark.h"
 
 #include <QAtomicInt>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -42,6 +43,11 @@ const QString kOutputFolder = QStringLiteral("output_folder");
 const QString kMaxJarKb = QStringLiteral("max_jar_kb");
 // Added later still; a file without it is 自定义.
 const QString kPhonePreset = QStringLiteral("phone_preset");
+// Later again; a file without it is 中文, and a Chinese book is saved without
+// it.
+const QString kReaderLanguage = QStringLiteral("reader_language");
+const QString kFont = QStringLiteral("font");
+const QString kFontFile = QStringLiteral("font_file");
 const QString kOrigin = QStringLiteral("origin");
 // Who saved the output folder where (see OutputFolderMark.h).
 const QString kOutputFolderMark = QStringLiteral("output_folder_mark");
@@ -194,7 +200,8 @@ QString Shown(const QString& name) {
     for (QChar& c : shown)
         if (c.category() == QChar::Other_Control)
             c = QChar::ReplacementCharacter;
-    return name.size() > shown.size() ? shown + QStringLiteral("…") : shown;
+    return name.size() > shown.size() ? shown + QCoreApplication::translate("BookFile", "…")
+                                      : shown;
 }
 
 // The first control character of a title (NUL, a line break, an escape…):
@@ -253,6 +260,10 @@ BookFileFault ValueFault(Kind kind, const QString& name, qint64 count = 0, qint6
         fault.value = Value::OutputFolder;
     else if (name == kPhonePreset)
         fault.value = Value::PhonePreset;
+    else if (name == kReaderLanguage)
+        fault.value = Value::ReaderLanguage;
+    else if (name == kFontFile)
+        fault.value = Value::FontFile;
     else if (name == kOrigin)
         fault.value = Value::Origin;
     else
@@ -620,6 +631,20 @@ BookFileFault ReadValues(QSqlQuery& query, const LoadRun& run, BookContent& book
                 return run.Refuse(Named(Kind::JarLimitNotNumber, Shown(value)));
         } else if (name == kPhonePreset)
             book.values.phonePreset = value;
+        else if (name == kReaderLanguage) {
+            // A language of a newer Vellix is refused rather than read as
+            // another: saving would lose it.
+            const std::optional<ReaderLanguage> language = readerlanguage::FromKey(value);
+            if (!language)
+                return run.Refuse(Named(Kind::UnknownReaderLanguage, Shown(value)));
+            book.values.readerLanguage = *language;
+        } else if (name == kFont) {
+            const std::optional<BookFont> font = bookfont::FromKey(value);
+            if (!font)
+                return run.Refuse(Named(Kind::UnknownFont, Shown(value)));
+            book.values.font = *font;
+        } else if (name == kFontFile)
+            book.values.fontFile = value;
         else if (name == kOrigin)
             origin = value;
         else if (name == kOutputFolderMark)
@@ -770,6 +795,13 @@ StoredValues ValuesToStore(const BookContent& book, const QString& target, const
                            {kMaxJarKb, QString::number(book.values.maxJarKb)}};
     if (!book.values.phonePreset.isEmpty())
         values.emplace_back(kPhonePreset, book.values.phonePreset);
+    if (book.values.readerLanguage != ReaderLanguage::Chinese)
+        values.emplace_back(kReaderLanguage, readerlanguage::Key(book.values.readerLanguage));
+    // Kept only when chosen, so a book with the phone's font stays as before.
+    if (book.values.font != BookFont::Phone)
+        values.emplace_back(kFont, bookfont::Key(book.values.font));
+    if (!book.values.fontFile.isEmpty())
+        values.emplace_back(kFontFile, book.values.fontFile);
     if (!origin.isEmpty())
         values.emplace_back(kOrigin, origin);
     if (!mark.isEmpty())

@@ -47,6 +47,8 @@ struct BookFileFault {
         TooManyValues,     // `count` values, at most `limit`
         ValueNotText,      // value `value` (`name` when Other) is not text
         JarLimitNotNumber, // the archive limit is `name`, not a number
+        UnknownReaderLanguage, // the reader's language is `name`, neither zh nor en
+        UnknownFont,           // the font is `name`, none this program knows
         ChapterNotText,    // chapter `chapter`'s title and text are of types `name` and `other`
         ChapterOverLimit,  // chapter `chapter` has a text over SQLite's limit (`limit` bytes)
         NewerFormat,       // format version `count`, this program knows up to `limit`
@@ -59,7 +61,17 @@ struct BookFileFault {
         FileTooLarge,      // the file is `count` bytes, at most `limit`
     };
     // The book's values, as a fault names them.
-    enum class Value { BookName, FileName, Comment, OutputFolder, PhonePreset, Origin, Other };
+    enum class Value {
+        BookName,
+        FileName,
+        Comment,
+        OutputFolder,
+        PhonePreset,
+        ReaderLanguage,
+        FontFile,
+        Origin,
+        Other
+    };
     // What a database entry is.
     enum class Entry { Table, View, Trigger, Index, VirtualTable };
 

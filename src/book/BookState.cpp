@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <iterator>
 
 CBookState::CBookState(Book& book, QObject* parent) : QObject(parent), m_book(book) {}
 
@@ -82,25 +83,65 @@ void CBookState::RunFiles(int files, const FilesJob& job) {
 
 void CBookState::InsertChapters(int index, std::vector<Chapter> chapters,
                                 std::vector<quint64> ids) {
+    const int count = static_cast<int>(chapters.size());
+    InsertChapterRuns({{index, count}}, std::move(chapters), std::move(ids));
+}
+
+void CBookState::InsertChapterRuns(const CWorkingFiles::Runs& runs, std::vector<Chapter> chapters,
+                                   std::vector<quint64> ids) {
+    if (chapters.empty())
+        return;
     std::vector<QString> texts;
     texts.reserve(chapters.size());
     for (const Chapter& chapter : chapters)
         texts.push_back(chapter.text);
-    const int moved = ChapterCount() - index;
+    const int moved = ChapterCount() - runs.front().first;
     RunFiles(int(texts.size()) + moved, [&](const CWorkingFiles::Progress& progress) {
-        m_files.Insert(index, texts, progress);
+        m_files.InsertRuns(runs, texts, progress);
     });
-    m_book.insertChapters(index, std::move(chapters), std::move(ids));
+    // Run by run from the front: each run's places count the ones before.
+    size_t next = 0;
+    for (const auto& [index, count] : runs) {
+        const auto first = std::ptrdiff_t(next);
+        const auto last = std::ptrdiff_t(next + size_t(count));
+        std::vector<Chapter> run(std::make_move_iterator(chapters.begin() + first),
+                                 std::make_move_iterator(chapters.begin() + last));
+        std::vector<quint64> runIds;
+        if (!ids.empty())
+            runIds.assign(ids.begin() + first, ids.begin() + last);
+        m_book.insertChapters(index, std::move(run), std::move(runIds));
+        next += size_t(count);
+    }
     Follow();
 }
 
 std::vector<Chapter> CBookState::RemoveChapters(int index, int count, std::vector<quint64>* ids) {
-    RunFiles(ChapterCount() - index, [&](const CWorkingFiles::Progress& progress) {
-        m_files.Remove(index, count, progress);
+    return RemoveChapterRuns({{index, count}}, ids);
+}
+
+std::vector<Chapter> CBookState::RemoveChapterRuns(const CWorkingFiles::Runs& runs,
+                                                   std::vector<quint64>* ids) {
+    if (runs.empty())
+        return {};
+    RunFiles(ChapterCount() - runs.front().first, [&](const CWorkingFiles::Progress& progress) {
+        m_files.RemoveRuns(runs, progress);
     });
-    std::vector<Chapter> taken = m_book.takeChapters(index, count, ids);
+    // From the last run, so the places of the earlier ones stay; gathered
+    // back in book order.
+    std::vector<std::vector<Chapter>> taken(runs.size());
+    std::vector<std::vector<quint64>> takenIds(runs.size());
+    for (size_t r = runs.size(); r-- > 0;)
+        taken[r] = m_book.takeChapters(runs[r].first, runs[r].second, &takenIds[r]);
+    std::vector<Chapter> chapters;
+    if (ids)
+        ids->clear();
+    for (size_t r = 0; r < runs.size(); ++r) {
+        std::move(taken[r].begin(), taken[r].end(), std::back_inserter(chapters));
+        if (ids)
+            ids->insert(ids->end(), takenIds[r].begin(), takenIds[r].end());
+    }
     Follow();
-    return taken;
+    return chapters;
 }
 
 void CBookState::MoveChapters(int first, int count, int to) {

@@ -73,6 +73,13 @@ public:
     // last) is shown.
     void InsertChapters(int index, std::vector<Chapter> chapters, std::vector<quint64> ids);
     std::vector<Chapter> RemoveChapters(int index, int count, std::vector<quint64>* ids);
+    // The same for rows apart: runs (first, count) as the order after an
+    // insert and before a remove has them, the files of all in one job;
+    // the chapters (and ids) in book order.
+    void InsertChapterRuns(const CWorkingFiles::Runs& runs, std::vector<Chapter> chapters,
+                           std::vector<quint64> ids);
+    std::vector<Chapter> RemoveChapterRuns(const CWorkingFiles::Runs& runs,
+                                           std::vector<quint64>* ids);
     void MoveChapters(int first, int count, int to);
     void SetChapterText(int index, const QString& text);
     // New texts of many chapters (index, text) at once.

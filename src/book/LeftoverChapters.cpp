@@ -2,6 +2,7 @@
 
 #include "ChapterFile.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>

@@ -6,6 +6,7 @@
 #include "MakeRefused.h"
 #include "ZipArchive.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -80,19 +81,20 @@ void Prepare(Entry& entry) {
     if (!entry.path.isEmpty()) {
         QFile file(entry.path);
         if (!file.open(QIODevice::ReadOnly)) {
-            entry.error = QStringLiteral("无法读取 %1(%2)")
+            entry.error = QCoreApplication::translate("ArchiveWriter", "无法读取 %1(%2)")
                               .arg(QString::fromUtf8(entry.name), file.errorString());
             return;
         }
         entry.data = file.readAll();
         if (file.error() != QFileDevice::NoError) {
-            entry.error = QStringLiteral("无法读取 %1(%2)")
+            entry.error = QCoreApplication::translate("ArchiveWriter", "无法读取 %1(%2)")
                               .arg(QString::fromUtf8(entry.name), file.errorString());
             return;
         }
     }
     if (!Deflate(entry))
-        entry.error = QStringLiteral("无法压缩 %1").arg(QString::fromUtf8(entry.name));
+        entry.error = QCoreApplication::translate("ArchiveWriter", "无法压缩 %1")
+                          .arg(QString::fromUtf8(entry.name));
 }
 
 zip_int64_t DeflatedSource(void* state, void* data, zip_uint64_t length, zip_source_cmd_t command) {
@@ -153,7 +155,8 @@ std::optional<DosTime> EntryTime(QString* error) {
     bool ok = false;
     const qint64 seconds = epoch.toLongLong(&ok);
     if (!ok) {
-        *error = QStringLiteral("SOURCE_DATE_EPOCH 应是从1970年起的秒数: %1")
+        *error = QCoreApplication::translate("ArchiveWriter",
+                                             "SOURCE_DATE_EPOCH 应是从1970年起的秒数: %1")
                      .arg(QString::fromLocal8Bit(epoch));
         return std::nullopt;
     }
@@ -187,7 +190,9 @@ public:
 private:
     QString ZipError() const { return QString::fromLocal8Bit(zip_strerror(m_pArchive)); }
     // The archive is a working file: the message names none.
-    static QString Refusal(const QString& why) { return QStringLiteral("无法写入包(%1)").arg(why); }
+    static QString Refusal(const QString& why) {
+        return QCoreApplication::translate("ArchiveWriter", "无法写入包(%1)").arg(why);
+    }
     bool Put(Entry& entry, zip_int64_t index, const DosTime& time);
 
     QString m_strPath;
@@ -231,7 +236,7 @@ QString CUpdate::Run(const QByteArray& manifest, const QStringList& files) {
             old =
                 archive.Read(jarmanifest::kEntryName, jarmanifest::kMaxBytes, Qt::CaseInsensitive);
             if (!old)
-                return Refusal(QStringLiteral("清单太大或无法读取"));
+                return Refusal(QCoreApplication::translate("ArchiveWriter", "清单太大或无法读取"));
         }
     }
     const std::optional<QByteArray> merged = jarmanifest::Merge(old, manifest, &error);

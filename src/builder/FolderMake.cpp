@@ -5,12 +5,12 @@
 #include "ChapterTexts.h"
 #include "CodePage.h"
 #include "File.h"
-#include "HeldMessages.h"
 #include "Leftovers.h"
-#include "Messages.h"
+#include "MakeRefused.h"
 #include "PackageMaker.h"
 #include "TemplateLocation.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -65,21 +65,26 @@ private:
 
 } // namespace
 
-bool MakePackageInFolder(const BookValues& values, const std::vector<Chapter>& chapters,
-                         const QString& templatePath, const QString& outputDir,
-                         const ReplaceConsent& replace, int firstChapterNumber,
-                         const CMakeChoices& choices) {
-    const QString templateFile = templatePath.isEmpty() ? templatelocation::Find() : templatePath;
-    if (templateFile.isEmpty())
-        return false;
+MakeOutcome MakePackageInFolder(const BookValues& values, const std::vector<Chapter>& chapters,
+                                const QString& templatePath, const QString& outputDir,
+                                const ReplaceConsent& replace, int firstChapterNumber,
+                                const CMakeChoices& choices) {
+    QString templateFile;
+    try {
+        templateFile = templatelocation::Resolve(templatePath);
+    } catch (const MakeRefused& refused) {
+        return refused.outcome;
+    }
     leftovers::RemoveMakeLeftovers(outputDir);
     // Beside the output, so the finished files move into place with a rename.
     QTemporaryDir work(outputDir + QStringLiteral("/.vellix-make-XXXXXX"));
     if (!work.isValid()) {
-        AfxMessageBox(QStringLiteral("无法在 %1 中建立工作目录: %2")
-                          .arg(QDir::toNativeSeparators(leftovers::UserFolder(outputDir)),
-                               work.errorString()));
-        return false;
+        return Refusal(MakeOutcome::Kind::WorkFolderFailed,
+                       [&](MakeOutcome& o) {
+                           o.folder = leftovers::UserFolder(outputDir);
+                           o.detail = work.errorString();
+                       })
+            .outcome;
     }
     // Held by the archive tool too, so that no later run takes the folder
     // for a leftover while the tool still works in it.
@@ -92,25 +97,13 @@ bool MakePackageInFolder(const BookValues& values, const std::vector<Chapter>& c
     place.replace = replace;
     place.firstChapterNumber = firstChapterNumber;
     place.choices = choices;
-
-    CHeldMessages messages;
-    bool made = false;
+    MakeOutcome outcome;
     {
         CFolderVisit visit(work.path());
-        // A file error leaves with the messages held so far: they are passed
-        // on first.
-        struct ReleaseOnError {
-            CHeldMessages& held;
-            bool& made;
-            ~ReleaseOnError() {
-                if (!made)
-                    held.Release(QString());
-            }
-        } release{messages, made};
-        made =
+        outcome =
             MakePackage(values, static_cast<int>(chapters.size()), CChapterTitles(chapters), place);
     }
-    if (made)
-        messages.Release(QStringLiteral("\n输出文件夹: ") + QDir::toNativeSeparators(outputDir));
-    return made;
+    if (outcome.IsMade())
+        outcome.folder = outputDir;
+    return outcome;
 }

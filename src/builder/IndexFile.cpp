@@ -5,14 +5,20 @@
 #include "File.h"
 #include "MakeRefused.h"
 
+#include <QCoreApplication>
+
 namespace {
 
 qint64 Digits(qint64 number) {
     return QByteArray::number(number).size();
 }
 
-QString TooLong(const QString& what, qint64 bytes, qint64 most) {
-    return QStringLiteral("%1太长(共%2 byte,>%3 byte),请缩短再制作").arg(what).arg(bytes).arg(most);
+MakeRefused TooLong(MakeOutcome::Kind kind, qint64 bytes, qint64 most, qint64 number = 0) {
+    return Refusal(kind, [&](MakeOutcome& o) {
+        o.size = bytes;
+        o.limit = most;
+        o.chapter = number;
+    });
 }
 
 } // namespace
@@ -22,49 +28,47 @@ void CIndexFile::CheckLimits(const QString& bookName, const std::vector<QString>
     using namespace booklimits;
     const qint64 entries = static_cast<qint64>(titles.size());
     if (entries > kMaxEntries)
-        throw MakeRefused{QStringLiteral("目录太多(共%1个,>%2个),请减少目录再制作")
-                              .arg(entries - 1)
-                              .arg(kMaxEntries - 1)};
+        throw Refusal(MakeOutcome::Kind::TooManyEntries, [&](MakeOutcome& o) {
+            o.count = entries - 1;
+            o.limit = kMaxEntries - 1;
+        });
     const qint64 commentBytes = comment.toUtf8().size();
     if (commentBytes > kMaxElementBytes)
-        throw MakeRefused{TooLong(QStringLiteral("注释"), commentBytes, kMaxElementBytes)};
+        throw TooLong(MakeOutcome::Kind::CommentTooLong, commentBytes, kMaxElementBytes);
     qint64 textBytes = bookName.toUtf8().size() + commentBytes;
     for (qint64 e = 0; e < entries; ++e) {
         // The record holds the entry's size too, known only once it is
         // written: count the longest.
         const qint64 most = kMaxElementBytes - Digits(e) - Digits(kMaxRecordedSize) - 2;
-        if (const QString refusal = TitleRefusal(titles[e], firstNumber + e); !refusal.isEmpty())
-            throw MakeRefused{refusal};
+        RefuseTitle(titles[e], firstNumber + e);
         const qint64 bytes = titles[e].toUtf8().size();
         if (bytes > most)
-            throw MakeRefused{
-                TooLong(QStringLiteral("第%1个目录的标题").arg(firstNumber + e), bytes, most)};
+            throw TooLong(MakeOutcome::Kind::TitleTooLong, bytes, most, firstNumber + e);
         textBytes += bytes;
     }
     const qint64 heap = IndexHeapBytes(entries, textBytes);
     if (heap > kIndexHeapBytes)
-        throw MakeRefused{
-            QStringLiteral("目录太大:%1个目录和书名、标题、注释共%2 byte的文字，"
-                           "在阅读器中要占%3 byte内存(>%4 byte),请减少目录或缩短标题再制作")
-                .arg(entries - 1)
-                .arg(textBytes)
-                .arg(heap)
-                .arg(kIndexHeapBytes)};
+        throw Refusal(MakeOutcome::Kind::IndexTooLarge, [&](MakeOutcome& o) {
+            o.count = entries - 1;
+            o.size = textBytes;
+            o.heapBytes = heap;
+            o.limit = kIndexHeapBytes;
+        });
 }
 
-QString CIndexFile::TitleRefusal(const QString& title, qint64 number) {
-    if (!controlcharacters::Contains(title))
-        return QString();
-    return QStringLiteral("第%1个目录的标题“%2”含有控制字符，请修改标题再制作")
-        .arg(number)
-        .arg(controlcharacters::Escaped(title));
+void CIndexFile::RefuseTitle(const QString& title, qint64 number) {
+    if (controlcharacters::Contains(title))
+        throw Refusal(MakeOutcome::Kind::TitleControl, [&](MakeOutcome& o) {
+            o.chapter = number;
+            o.title = controlcharacters::Escaped(title);
+        });
 }
 
 void CIndexFile::AddElement(const QByteArray& content) {
     // CheckLimits refuses every text that would not fit first.
     if (content.size() > booklimits::kMaxElementBytes)
-        throw MakeRefused{
-            TooLong(QStringLiteral("目录中的一项"), content.size(), booklimits::kMaxElementBytes)};
+        throw TooLong(MakeOutcome::Kind::ElementTooLong, content.size(),
+                      booklimits::kMaxElementBytes);
     m_data.append(static_cast<char>((content.size() >> 8) & 0xFF));
     m_data.append(static_cast<char>(content.size() & 0xFF));
     m_data.append(content);

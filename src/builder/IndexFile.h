@@ -18,11 +18,10 @@ public:
     static void CheckLimits(const QString& bookName, const std::vector<QString>& titles,
                             const QString& comment, qint64 firstNumber = 1);
 
-    // Why a title with a control character (a terminal or the phone would
-    // take it for something else) is refused, naming the chapter by its
-    // number in the list (from 1) and the title escaped; empty when it is
-    // not.
-    static QString TitleRefusal(const QString& title, qint64 number);
+    // Refuses (raises MakeRefused) a title with a control character (a
+    // terminal or the phone would take it for something else), naming the
+    // chapter by its number in the list (from 1) and the title escaped.
+    static void RefuseTitle(const QString& title, qint64 number);
 
     // Header "0", the book name and the entry count.
     void Start(const QString& bookName, int entryCount);

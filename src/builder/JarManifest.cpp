@@ -2,6 +2,7 @@
 
 #include "CodePage.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <cctype>
 
@@ -67,7 +68,9 @@ std::optional<std::vector<std::vector<Line>>> Blocks(const QByteArray& bytes, QS
             next += bytes.mid(next, 2) == "\r\n" ? 2 : 1;
         ++number;
         if (next - pos > kMaxLineBytes) {
-            *error = QStringLiteral("清单第%1行太长(超过%2 byte)").arg(number).arg(kMaxLineBytes);
+            *error = QCoreApplication::translate("JarManifest", "清单第%1行太长(超过%2 byte)")
+                         .arg(number)
+                         .arg(kMaxLineBytes);
             return std::nullopt;
         }
         const QByteArray text = bytes.mid(pos, end - pos);
@@ -92,7 +95,8 @@ std::optional<Attributes> ParseBlock(const std::vector<Line>& lines, QString* er
         const qsizetype colon = line.text.indexOf(": ");
         const QByteArray name = line.text.left(colon);
         if (colon < 0 || !ValidName(name)) {
-            *error = QStringLiteral("清单第%1行不是“名称: 值”").arg(line.number);
+            *error = QCoreApplication::translate("JarManifest", "清单第%1行不是“名称: 值”")
+                         .arg(line.number);
             return std::nullopt;
         }
         // The jar tool reads a value as UTF-8 and writes what it read.
@@ -171,8 +175,8 @@ std::optional<Manifest> Parse(const QByteArray& bytes, QString* error) {
         }
         // A section names what it describes first.
         if (!IsName(attributes->front().first)) {
-            *error =
-                QStringLiteral("清单第%1行应以“Name: ”开始一节").arg((*blocks)[b].front().number);
+            *error = QCoreApplication::translate("JarManifest", "清单第%1行应以“Name: ”开始一节")
+                         .arg((*blocks)[b].front().number);
             return std::nullopt;
         }
         // A section named again goes on the first of that name.

@@ -2,10 +2,24 @@
 
 #include "MakeProgress.h"
 
+#include <QCoreApplication>
 #include <QString>
+
+// Where a package stands among the volumes of a book: its number (from 1),
+// the number of volumes and the next volume's name (empty for the last).
+// A book in one package is volume 0 of 0.
+struct PackageVolume {
+    int number = 0;
+    int count = 0;
+    QString nextName;
+};
 
 // What writes a package's archive.
 enum class ArchiveTool {
+    // One package with the JDK's jar tool, volumes with the built-in writer
+    // (one jar run a volume costs a JVM start each); one package with the
+    // built-in writer too when no jar tool is installed.
+    Auto,
     // The batch file and the JDK's jar tool ("jar ufmv").
     Jar,
     // The writer inside the program (ArchiveWriter): no Java needed, the
@@ -13,24 +27,18 @@ enum class ArchiveTool {
     Builtin,
 };
 
-// What the caller of a make chooses: the archive tool, the words its
-// messages use to tell the user where to change a choice, fitting the place
-// they are shown (a window dialog, or a command-line option), and where the
-// make's progress goes. The defaults are the window's words.
+// What the caller of a make chooses: the archive tool, whether a chapter
+// too large for a package alone is cut into parts, and where the make's
+// progress goes.
 struct CMakeChoices {
     ArchiveTool archiveTool = ArchiveTool::Jar;
-    // How to ask for volumes, ending the message of a book the reader's
-    // table of contents cannot hold in one package.
-    QString volumeAdvice = QStringLiteral("请在“设置书名”中设置“每个包不超过 … KB”");
-    // Where to choose the built-in writer, added to the message of a make
-    // that found no jar tool; empty adds nothing.
-    QString builtinAdvice;
+    // With a package limit: a chapter over it alone is cut at paragraph ends
+    // into parts "TITLE (1)", "TITLE (2)", … (in the packages only); false
+    // refuses the make, naming every such chapter.
+    bool cutChapters = true;
     // Where the make stands, as it goes; none told when empty.
     MakeProgress progress;
-    // How to ask for smaller packages, ending the success message of one
-    // over the size some phones refuse.
-    QString sizeAdvice = QStringLiteral("可在设置书名中设置分卷");
-    // Where to set the book's name and file name, ending the refusal of a
-    // book without them.
-    QString nameAdvice = QStringLiteral("请在“操作”→“设置书名”中设置");
+    // Set by the make of volumes for each; the manifest names it and the
+    // next, for the reader.
+    PackageVolume volume;
 };

@@ -6,6 +6,7 @@
 #include "PackageCheck.h"
 #include "Trace.h"
 
+#include <QCoreApplication>
 #include <QDir>
 
 #include <cerrno>
@@ -57,12 +58,14 @@ COutputFolder::COutputFolder(const QString& folder) : m_strFolder(folder) {
     // system lets it go with the process, however that ends.
     m_nLock = ::open(CFile::OsPath(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (m_nLock < 0)
-        throw MakeRefused{QStringLiteral("无法使用输出目录: %1").arg(Describe(errno, folder))};
+        throw Refusal(MakeOutcome::Kind::FolderUnusable,
+                      [&](MakeOutcome& o) { o.detail = Describe(errno, folder); });
     while (::flock(m_nLock, LOCK_EX | LOCK_NB) != 0) {
         if (errno != EWOULDBLOCK && errno != EINTR) {
             const int error = errno;
             ::close(m_nLock);
-            throw MakeRefused{QStringLiteral("无法锁定输出目录: %1").arg(Describe(error, folder))};
+            throw Refusal(MakeOutcome::Kind::FolderUnlockable,
+                          [&](MakeOutcome& o) { o.detail = Describe(error, folder); });
         }
         if (InterruptSignal()) {
             ::close(m_nLock);
@@ -86,9 +89,10 @@ void COutputFolder::RefuseTemplate(const QString& templatePath, const QString& f
     for (const QString& extension : {QStringLiteral(".jar"), QStringLiteral(".jad")}) {
         const QString name = fileName + extension;
         if (SameFile(templatePath, Path(name)))
-            throw MakeRefused{
-                QStringLiteral("%1 就是模板 %2，制作会把模板换掉，请换一个文件名或输出目录")
-                    .arg(name, templatePath)};
+            throw Refusal(MakeOutcome::Kind::OutputIsTemplate, [&](MakeOutcome& o) {
+                o.names = QStringList{name};
+                o.file = templatePath;
+            });
     }
 }
 
@@ -101,23 +105,23 @@ void COutputFolder::CheckReplace(const QStringList& names, const ReplaceConsent&
     }
     if (foreign.isEmpty())
         return;
-    const QString why = consent ? consent(m_strFolder, foreign)
-                                : QStringLiteral("输出文件夹 %1 中的 %2 不是 Vellix 制作的包，"
-                                                 "没有替换，这次没有制作")
-                                      .arg(QDir::toNativeSeparators(m_strFolder),
-                                           foreign.join(QStringLiteral("、")));
-    if (!why.isEmpty())
-        throw MakeRefused{why};
+    if (!consent)
+        throw Refusal(MakeOutcome::Kind::ForeignFiles, [&](MakeOutcome& o) {
+            o.folder = m_strFolder;
+            o.names = foreign;
+        });
+    if (const QString why = consent(m_strFolder, foreign); !why.isEmpty())
+        throw Refusal(MakeOutcome::Kind::ReplaceDeclined, [&](MakeOutcome& o) {
+            o.folder = m_strFolder;
+            o.names = foreign;
+            o.detail = why;
+        });
 }
 
 void COutputFolder::Install(const std::vector<Placement>& files) const {
     QStringList names;
     for (const Placement& file : files)
         names << file.name;
-    const QString unchanged =
-        names.size() == 2
-            ? QStringLiteral("原来的 %1 和 %2 没有改变。").arg(names[0], names[1])
-            : QStringLiteral("原来的 %1 都没有改变。").arg(names.join(QStringLiteral("、")));
     // The earlier file of a name waits beside it under a hidden name until
     // every new file is in place.
     auto kept = [this](const QString& name) {
@@ -130,16 +134,14 @@ void COutputFolder::Install(const std::vector<Placement>& files) const {
     std::vector<Placed> placed;
     // Takes back every file placed, last first; what could not be undone.
     auto rollBack = [&] {
-        QString left;
+        std::vector<MakeOutcome::Left> left;
         for (auto it = placed.rbegin(); it != placed.rend(); ++it) {
             const QString target = Path(it->name);
             if (it->hadEarlier) {
                 if (const int error = Move(kept(it->name), target))
-                    left += QStringLiteral("原来的 %1 放不回去(%2)，它在 %3。")
-                                .arg(it->name, Describe(error, target), kept(it->name));
+                    left.push_back({it->name, Describe(error, target), kept(it->name)});
             } else if (const int error = Remove(target)) {
-                left += QStringLiteral("新的 %1 已经放入，但无法删除(%2)。")
-                            .arg(it->name, Describe(error, target));
+                left.push_back({it->name, Describe(error, target), QString()});
             }
         }
         return left;
@@ -156,9 +158,11 @@ void COutputFolder::Install(const std::vector<Placement>& files) const {
         if (error == 0 && (error = Move(file.from, target)) == 0 && !hadEarlier)
             placed.push_back({file.name, false});
         if (error != 0) {
-            const QString reason = QStringLiteral("您此次制作不成功:") + Describe(error, target);
-            const QString left = rollBack();
-            throw MakeRefused{reason + (left.isEmpty() ? unchanged : left)};
+            throw Refusal(MakeOutcome::Kind::InstallFailed, [&](MakeOutcome& o) {
+                o.detail = Describe(error, target);
+                o.names = names;
+                o.left = rollBack();
+            });
         }
     }
     for (const Placed& file : placed) {

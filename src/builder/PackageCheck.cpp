@@ -7,6 +7,7 @@
 #include "PackageTexts.h"
 #include "ZipArchive.h"
 
+#include <QCoreApplication>
 #include <QList>
 
 #include <sys/stat.h>
@@ -70,11 +71,15 @@ void CheckTemplate(const QString& path) {
     CZipArchive archive;
     QString error;
     if (!archive.Open(path, &error))
-        throw MakeRefused{
-            QStringLiteral("模板 %1 不是可读的 jar 文件(%2)，请换一个模板").arg(path, error)};
+        throw Refusal(MakeOutcome::Kind::TemplateNotArchive, [&](MakeOutcome& o) {
+            o.file = path;
+            o.detail = error;
+        });
     if (!archive.EntrySize(MidletClassEntry()))
-        throw MakeRefused{QStringLiteral("模板 %1 中没有阅读器 %2，请换一个模板")
-                              .arg(path, QString::fromLatin1(MidletClassEntry()))};
+        throw Refusal(MakeOutcome::Kind::TemplateNoReader, [&](MakeOutcome& o) {
+            o.file = path;
+            o.detail = QString::fromLatin1(MidletClassEntry());
+        });
     // Either tool keeps a name's spelling where the template has it, and a
     // phone compares names exactly: the package would lack the attribute.
     const std::optional<QByteArray> manifest =
@@ -85,10 +90,11 @@ void CheckTemplate(const QString& path) {
     for (const auto& [name, value] : MainAttributes(*manifest)) {
         for (const auto& [own, ownValue] : ours) {
             if (name != own && name.compare(own, Qt::CaseInsensitive) == 0)
-                throw MakeRefused{
-                    QStringLiteral("模板 %1 的清单把 %2 写成了 %3，手机按大小写区分属性名，"
-                                   "请改正模板或换一个模板")
-                        .arg(path, QString::fromLatin1(own), QString::fromUtf8(name))};
+                throw Refusal(MakeOutcome::Kind::TemplateManifestCase, [&](MakeOutcome& o) {
+                    o.file = path;
+                    o.expected = QString::fromLatin1(own);
+                    o.detail = QString::fromUtf8(name);
+                });
         }
     }
 }
@@ -98,16 +104,19 @@ QString FindFault(const QString& path, const std::vector<ExpectedEntry>& entries
     CZipArchive archive;
     QString error;
     if (!archive.Open(path, &error))
-        return QStringLiteral("做出的归档不是可读的 jar 文件(%1)").arg(error);
+        return QCoreApplication::translate("PackageCheck", "做出的归档不是可读的 jar 文件(%1)")
+            .arg(error);
     if (!archive.EntrySize(MidletClassEntry()))
-        return QStringLiteral("做出的归档中没有阅读器 %1")
+        return QCoreApplication::translate("PackageCheck", "做出的归档中没有阅读器 %1")
             .arg(QString::fromLatin1(MidletClassEntry()));
     for (const ExpectedEntry& entry : entries) {
         const std::optional<qint64> size = archive.EntrySize(entry.name);
         if (!size)
-            return QStringLiteral("做出的归档中没有 %1").arg(QString::fromLatin1(entry.name));
+            return QCoreApplication::translate("PackageCheck", "做出的归档中没有 %1")
+                .arg(QString::fromLatin1(entry.name));
         if (*size != entry.size)
-            return QStringLiteral("做出的归档中 %1 有 %2 byte，应为 %3 byte")
+            return QCoreApplication::translate("PackageCheck",
+                                               "做出的归档中 %1 有 %2 byte，应为 %3 byte")
                 .arg(QString::fromLatin1(entry.name))
                 .arg(*size)
                 .arg(entry.size);
@@ -115,18 +124,20 @@ QString FindFault(const QString& path, const std::vector<ExpectedEntry>& entries
     const std::optional<QByteArray> made =
         archive.Read(jarmanifest::kEntryName, jarmanifest::kMaxBytes);
     if (!made)
-        return QStringLiteral("做出的归档中没有可读的 %1")
+        return QCoreApplication::translate("PackageCheck", "做出的归档中没有可读的 %1")
             .arg(QString::fromLatin1(jarmanifest::kEntryName));
     QString unreadable;
     const std::optional<jarmanifest::Manifest> found = jarmanifest::Parse(*made, &unreadable);
     if (!found)
-        return QStringLiteral("做出的归档的清单无法读取(%1)").arg(unreadable);
+        return QCoreApplication::translate("PackageCheck", "做出的归档的清单无法读取(%1)")
+            .arg(unreadable);
     const std::optional<jarmanifest::Manifest> wanted = jarmanifest::Parse(manifest, &unreadable);
     if (!wanted)
-        return QStringLiteral("制作的清单无法读取(%1)").arg(unreadable);
+        return QCoreApplication::translate("PackageCheck", "制作的清单无法读取(%1)")
+            .arg(unreadable);
     for (const auto& [name, value] : wanted->main) {
         if (jarmanifest::Value(found->main, name) != value)
-            return QStringLiteral("做出的归档的清单中 %1 不是 \"%2\"")
+            return QCoreApplication::translate("PackageCheck", "做出的归档的清单中 %1 不是 \"%2\"")
                 .arg(QString::fromUtf8(name), QString::fromUtf8(value));
     }
     return QString();

@@ -6,16 +6,18 @@
 #include "ControlCharacters.h"
 #include "File.h"
 #include "FileUtil.h"
+#include "FontEntry.h"
 #include "IndexFile.h"
 #include "Interrupt.h"
 #include "Leftovers.h"
 #include "MakeRefused.h"
-#include "Messages.h"
 #include "OutputFolder.h"
 #include "PackageCheck.h"
 #include "PackageTexts.h"
 #include "PhonePreset.h"
+#include "ReaderWords.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QRegularExpression>
 
@@ -35,6 +37,8 @@ int ToolTimeoutMs() {
 
 const QString kWorkingCopy = QStringLiteral(".\\temp.jar");
 const QString kIndex = QStringLiteral(".\\index");
+const QString kWords = QStringLiteral(".\\words");
+const QString kFontEntry = QStringLiteral(".\\font");
 const QString kManifest = QStringLiteral(".\\MANIFEST.MF");
 const QString kBatch = QStringLiteral(".\\do.bat");
 // The descriptor is written here first and takes its final name together
@@ -49,8 +53,9 @@ QString EntryName(int number) {
 // nothing to the user.
 bool IsWorkingName(const QString& name) {
     static const QRegularExpression entry(QStringLiteral("^\\.//[0-9]+$"));
-    for (const QString& working : {kWorkingCopy, kIndex, kManifest, kBatch, kWorkingDescriptor,
-                                   QStringLiteral(".//temp.jar"), QStringLiteral(".//index")}) {
+    for (const QString& working :
+         {kWorkingCopy, kIndex, kWords, kManifest, kBatch, kWorkingDescriptor,
+          QStringLiteral(".//temp.jar"), QStringLiteral(".//index")}) {
         if (name == working)
             return true;
     }
@@ -64,53 +69,55 @@ bool IsWorkingName(const QString& name) {
 // than dropped: the descriptor's reader drops them where the manifest keeps
 // them, and MIDP installs a package only when both name the same MIDlet.
 // nameAdvice says where the names are set.
-void CheckBookValues(const BookValues& book, const QString& nameAdvice) {
+void CheckBookValues(const BookValues& book) {
+    using Kind = MakeOutcome::Kind;
     if (book.bookName.isEmpty() || book.fileName.isEmpty())
-        throw MakeRefused{QStringLiteral("您还没有设置书名或文件名，") + nameAdvice};
+        throw Refusal(Kind::NoNames);
     if (book.bookName.trimmed().isEmpty())
-        throw MakeRefused{QStringLiteral("书名不能只有空白，请重设")};
+        throw Refusal(Kind::BookNameBlank);
     if (book.bookName != book.bookName.trimmed())
-        throw MakeRefused{QStringLiteral("书名的前后不能有空白，请重设")};
+        throw Refusal(Kind::BookNameEdgeBlank);
     if (book.bookName.contains(QLatin1Char(',')) || controlcharacters::Contains(book.bookName))
-        throw MakeRefused{QStringLiteral("书名不能含有逗号或控制字符，请重设")};
+        throw Refusal(Kind::BookNameBadCharacter);
     const qint64 nameBytes = book.bookName.toUtf8().size();
     if (nameBytes > packagetexts::MaxBookNameBytes())
-        throw MakeRefused{QStringLiteral("书名太长(共%1 byte,>%2 byte),请缩短再制作")
-                              .arg(nameBytes)
-                              .arg(packagetexts::MaxBookNameBytes())};
+        throw Refusal(Kind::BookNameTooLong, [&](MakeOutcome& o) {
+            o.size = nameBytes;
+            o.limit = packagetexts::MaxBookNameBytes();
+        });
     const QString& file = book.fileName;
     if (file.contains(QLatin1Char('/')) || file.contains(QLatin1Char('\\')) ||
         file == QLatin1String(".") || file == QLatin1String("..") ||
         controlcharacters::Contains(file))
-        throw MakeRefused{QStringLiteral(
-            "文件名只能是一个普通的文件名(不能含有/或\\、不能是.或..、不能含有控制字符)，请重设")};
+        throw Refusal(Kind::FileNameNotPlain);
     // Phones of such a preset save the package under its name and garble or
     // refuse any other.
     const PhonePreset& preset = PhonePreset::Find(book.phonePreset);
     if (preset.asciiFileName &&
         std::any_of(file.begin(), file.end(), [](QChar c) { return c.unicode() > 0x7E; }))
-        throw MakeRefused{
-            QStringLiteral("文件名“%1”含有非 ASCII 字符，而手机预设“%2”的手机只认 ASCII 文件名："
-                           "请只用英文字母、数字和符号重设文件名，或改选别的手机预设")
-                .arg(file, preset.name)};
+        throw Refusal(Kind::FileNameNotAscii, [&](MakeOutcome& o) {
+            o.fileName = file;
+            o.detail = preset.name;
+        });
     const qint64 archiveNameBytes = CFile::OsPath(file + QStringLiteral(".jar")).size();
     if (archiveNameBytes > NAME_MAX)
-        throw MakeRefused{QStringLiteral("文件名太长(加上.jar共%1 byte,>%2 byte)，请重设")
-                              .arg(archiveNameBytes)
-                              .arg(NAME_MAX)};
+        throw Refusal(Kind::FileNameTooLong, [&](MakeOutcome& o) {
+            o.size = archiveNameBytes;
+            o.limit = NAME_MAX;
+        });
 }
 
 // Copies the template to the working copy once it is known to hold the
-// reader; false (after telling the user) when the template cannot be opened.
-bool CopyTemplate(const QString& templatePath) {
+// reader; raises MakeRefused when the template cannot be opened.
+void CopyTemplate(const QString& templatePath) {
     CFile source;
     CFileException error;
     if (!source.Open(templatePath, CFile::modeRead | CFile::shareDenyWrite, &error)) {
         // An open a signal cut short (a FIFO no one writes) is the signal's
         // to tell.
         ThrowIfInterrupted();
-        AfxMessageBox(error.GetErrorMessage().left(1023));
-        return false;
+        throw Refusal(MakeOutcome::Kind::TemplateUnopenable,
+                      [&](MakeOutcome& o) { o.detail = error.GetErrorMessage().left(1023); });
     }
     packagecheck::CheckTemplate(templatePath);
     // A failure here is the working copy's: raised, to be named as the make's.
@@ -118,7 +125,6 @@ bool CopyTemplate(const QString& templatePath) {
     source.CopyTo(copy);
     copy.Close();
     source.Close();
-    return true;
 }
 
 // A zero in a chapter is no text: refused rather than packed or cut there.
@@ -126,11 +132,11 @@ bool CopyTemplate(const QString& templatePath) {
 void RefuseZero(int number, const QString& title, const QString& text) {
     const qsizetype zero = text.indexOf(QChar(0));
     if (zero >= 0)
-        throw MakeRefused{
-            QStringLiteral("您在第%1个目录“%2”文章的第%3行有空字符(NUL),请删除后再制作")
-                .arg(number)
-                .arg(title)
-                .arg(QStringView(text).left(zero).count(u'\n') + 1)};
+        throw Refusal(MakeOutcome::Kind::ChapterZero, [&](MakeOutcome& o) {
+            o.chapter = number;
+            o.title = title;
+            o.line = QStringView(text).left(zero).count(u'\n') + 1;
+        });
 }
 
 // The chapter's text; over the limit the refusal names the chapter by the
@@ -139,12 +145,12 @@ QString ChapterText(CChapterTexts& texts, int chapter, int number, const QString
     try {
         return texts.Text(chapter);
     } catch (const LongChapter& over) {
-        throw MakeRefused{
-            QStringLiteral("您在第%1个目录“%2”文章字数太多(共%3%4 byte,>200kb),请缩短字数再制作")
-                .arg(number)
-                .arg(title)
-                .arg(over.atLeast ? QStringLiteral("超过") : QString())
-                .arg(over.bytes)};
+        throw Refusal(MakeOutcome::Kind::ChapterTooLong, [&](MakeOutcome& o) {
+            o.chapter = number;
+            o.title = title;
+            o.size = over.bytes;
+            o.atLeast = over.atLeast;
+        });
     }
 }
 
@@ -177,28 +183,23 @@ void RemoveToolLeftovers() {
         QFile::remove(name);
 }
 
-// Runs the batch and waits for the archive tool; false (after telling the
-// user) when it could not start, failed, or ran out of time. A tool that is
-// not there is followed by where to choose the built-in writer instead.
-bool RunArchiveTool(const QByteArray& batchText, const QString& builtinAdvice) {
-    const QString failed = QStringLiteral("您此次制作不成功:") + QString::fromLatin1(batchText);
+// Runs the batch and waits for the archive tool; raises MakeRefused when it
+// could not start, failed, or ran out of time.
+void RunArchiveTool(const QByteArray& batchText) {
     CBatchRun batch;
-    if (batch.Start(QStringLiteral("do.bat")) < CBatchRun::kFirstStarted - 1) {
-        AfxMessageBox(failed);
-        return false;
-    }
+    if (batch.Start(QStringLiteral("do.bat")) < CBatchRun::kFirstStarted - 1)
+        throw Refusal(MakeOutcome::Kind::ToolNotStarted,
+                      [&](MakeOutcome& o) { o.detail = QString::fromLatin1(batchText); });
     const bool ended = batch.WaitForEnd(ToolTimeoutMs());
     ThrowIfInterrupted();
     if (!ended)
         RemoveToolLeftovers();
-    if (!ended || batch.ExitStatus() != 0) {
-        QString message = failed + QLatin1Char('\n') + ToolComplaints(batch.ErrorOutput());
-        if (ended && batch.ExitStatus() == CBatchRun::kCommandNotFound && !builtinAdvice.isEmpty())
-            message += QLatin1Char('\n') + builtinAdvice;
-        AfxMessageBox(message);
-        return false;
-    }
-    return true;
+    if (!ended || batch.ExitStatus() != 0)
+        throw Refusal(MakeOutcome::Kind::ToolFailed, [&](MakeOutcome& o) {
+            o.detail = QString::fromLatin1(batchText);
+            o.toolOutput = ToolComplaints(batch.ErrorOutput());
+            o.toolMissing = ended && batch.ExitStatus() == CBatchRun::kCommandNotFound;
+        });
 }
 
 // What the make leaves in the working folder, removed when a signal ends it.
@@ -208,7 +209,8 @@ struct WorkingFiles {
     void Remove() const {
         if (!mine)
             return;
-        for (const QString& name : {kWorkingCopy, kWorkingDescriptor, kIndex, kManifest, kBatch})
+        for (const QString& name :
+             {kWorkingCopy, kWorkingDescriptor, kIndex, kWords, kFontEntry, kManifest, kBatch})
             QFile::remove(QString::fromLocal8Bit(CFile::OsPath(name)));
         for (int e = 0; e < entries; ++e)
             QFile::remove(QString::number(e));
@@ -216,9 +218,9 @@ struct WorkingFiles {
     }
 };
 
-bool Make(const BookValues& book, int chapterCount, const CTitleSource& titleSource,
-          const CPackagePlace& place, WorkingFiles& work) {
-    CheckBookValues(book, place.choices.nameAdvice);
+MakeOutcome Make(const BookValues& book, int chapterCount, const CTitleSource& titleSource,
+                 const CPackagePlace& place, WorkingFiles& work) {
+    CheckBookValues(book);
     const int entries = chapterCount + 1;
     std::vector<QString> titles;
     titles.reserve(entries);
@@ -232,8 +234,7 @@ bool Make(const BookValues& book, int chapterCount, const CTitleSource& titleSou
     // could fail.
     if (QDir(place.outputDir).absoluteFilePath(book.fileName + QStringLiteral(".jar")) ==
         QDir::current().absoluteFilePath(QStringLiteral("temp.jar")))
-        throw MakeRefused{
-            QStringLiteral("文件名不能是temp(制作时的工作文件temp.jar用着这个名字)，请重设")};
+        throw Refusal(MakeOutcome::Kind::FileNameTemp);
     const COutputFolder output(place.outputDir);
     work.mine = true;
     output.RefuseTemplate(place.templatePath, book.fileName);
@@ -245,13 +246,15 @@ bool Make(const BookValues& book, int chapterCount, const CTitleSource& titleSou
     CIndexFile index;
     index.Start(book.bookName, entries);
     QStringList entryFiles{QStringLiteral("index")};
-    if (!CopyTemplate(place.templatePath))
-        return false;
+    CopyTemplate(place.templatePath);
 
     CChapterFiles chapterFiles;
     CChapterTexts& texts = place.texts ? *place.texts : chapterFiles;
     std::vector<packagecheck::ExpectedEntry> expected;
-    expected.reserve(entries + 1);
+    expected.reserve(entries + 2);
+    std::set<char32_t> fontCodes;
+    std::set<char32_t> lackingSeen;
+    std::vector<fontentry::Lacking> lacking;
     const auto tell = [&place, entries](int done) {
         if (place.choices.progress)
             place.choices.progress({0, 1, done, entries});
@@ -267,6 +270,9 @@ bool Make(const BookValues& book, int chapterCount, const CTitleSource& titleSou
         if (text.isEmpty())
             text = packagetexts::kGreetingText;
         work.entries = e + 1;
+        fontentry::AddCharacters(book, text, fontCodes);
+        if (!notice)
+            fontentry::AddLacking(book, text, number, lackingSeen, lacking);
         const qint64 bytes = 2 * qint64(WriteUnicodeFile(text, EntryName(e)));
         index.AddEntry(e, bytes + 2, titles[e]);
         expected.push_back({QByteArray::number(e), bytes});
@@ -275,33 +281,47 @@ bool Make(const BookValues& book, int chapterCount, const CTitleSource& titleSou
     tell(entries);
     index.Finish(book.comment, kIndex);
     expected.push_back({QByteArrayLiteral("index"), index.Size()});
-    const QByteArray manifest = packagetexts::Manifest(book.bookName);
-    // What wrote the archive, for the message of a make that failed.
-    QString failed = QStringLiteral("您此次制作不成功:");
+    // A Chinese book carries no words: the reader has its own.
+    const QByteArray words = readerwords::Entry(book.readerLanguage);
+    if (!words.isEmpty()) {
+        packagetexts::WriteFile(kWords, words);
+        entryFiles << readerwords::kEntryName;
+        expected.push_back({readerwords::kEntryName.toLatin1(), words.size()});
+    }
+    const fontentry::Outcome font = fontentry::Write(book, fontCodes, kFontEntry);
+    if (font.refusal != fontentry::Refusal::None)
+        throw Refusal(MakeOutcome::Kind::FontRefused,
+                      [&](MakeOutcome& o) { o.detail = fontentry::RefusalText(font); });
+    if (font.bytes > 0) {
+        entryFiles << QString::fromLatin1(fontentry::kEntryName);
+        expected.push_back({QByteArray(fontentry::kEntryName), font.bytes});
+    }
+    const QByteArray manifest = packagetexts::Manifest(book.bookName, place.choices.volume);
+    // The batch that wrote the archive (none: the built-in writer), for the
+    // outcome of a make that failed.
+    QString batchText;
     if (place.choices.archiveTool == ArchiveTool::Builtin) {
-        failed += QStringLiteral("内置打包程序");
         const QString error =
             archivewriter::Update(QStringLiteral("temp.jar"), manifest, entryFiles);
-        if (!error.isEmpty()) {
-            AfxMessageBox(failed + QLatin1Char('\n') + error);
-            return false;
-        }
+        if (!error.isEmpty())
+            throw Refusal(MakeOutcome::Kind::BuiltinFailed,
+                          [&](MakeOutcome& o) { o.toolOutput = error; });
     } else {
         packagetexts::WriteFile(kManifest, manifest);
-        const QByteArray batchText = packagetexts::Batch(
-            "jar ufmv temp.jar MANIFEST.MF " + entryFiles.join(QLatin1Char(' ')).toLatin1());
-        packagetexts::WriteFile(kBatch, batchText);
-        if (!RunArchiveTool(batchText, place.choices.builtinAdvice))
-            return false;
+        const QByteArray batch = packagetexts::Batch("jar ufmv temp.jar MANIFEST.MF " +
+                                                     entryFiles.join(QLatin1Char(' ')).toLatin1());
+        packagetexts::WriteFile(kBatch, batch);
+        RunArchiveTool(batch);
         RemoveFile(kBatch);
         RemoveFile(kManifest);
-        failed += QString::fromLatin1(batchText);
+        batchText = QString::fromLatin1(batch);
     }
     const QString fault = packagecheck::FindFault(QStringLiteral("temp.jar"), expected, manifest);
-    if (!fault.isEmpty()) {
-        AfxMessageBox(failed + QLatin1Char('\n') + fault);
-        return false;
-    }
+    if (!fault.isEmpty())
+        throw Refusal(MakeOutcome::Kind::ArchiveFaulty, [&](MakeOutcome& o) {
+            o.detail = batchText;
+            o.toolOutput = fault;
+        });
 
     // Measure and describe the finished copy, then let both replace an
     // earlier package together.
@@ -313,34 +333,43 @@ bool Make(const BookValues& book, int chapterCount, const CTitleSource& titleSou
     output.Install({{QStringLiteral(".//temp.jar"), jarName}, {kWorkingDescriptor, jadName}});
 
     RemoveFile(QStringLiteral(".//index"));
+    if (!words.isEmpty())
+        RemoveFile(kWords);
+    if (font.bytes > 0)
+        RemoveFile(kFontEntry);
     for (int e = 0; e < entries; ++e)
         RemoveFile(EntryName(e));
     work.entries = 0;
 
-    AfxMessageBox(QStringLiteral("恭喜您制作了:") + book.bookName + QLatin1Char('(') +
-                  book.fileName + QLatin1Char(')'));
-    return true;
+    MakeOutcome made;
+    made.bookName = book.bookName;
+    made.fileName = book.fileName;
+    for (const QString& line :
+         {fontentry::MissingText(font), fontentry::LackingText(book, lacking)}) {
+        if (!line.isEmpty())
+            made.notes << line;
+    }
+    return made;
 }
 
 } // namespace
 
-bool MakePackage(const BookValues& book, int chapterCount, const CTitleSource& titles,
-                 const CPackagePlace& place) {
+MakeOutcome MakePackage(const BookValues& book, int chapterCount, const CTitleSource& titles,
+                        const CPackagePlace& place) {
     CInterruptGuard guard;
     WorkingFiles work;
     try {
         return Make(book, chapterCount, titles, place, work);
     } catch (const MakeRefused& refused) {
-        AfxMessageBox(refused.message);
-        return false;
+        return refused.outcome;
     } catch (const MakeInterrupted&) {
         work.Remove();
         guard.PassOn();
-        return false;
+        return Refusal(MakeOutcome::Kind::Interrupted).outcome;
     } catch (CFileException& error) {
         if (IsWorkingName(error.m_strFileName)) {
             error.m_strFileName =
-                QStringLiteral("%1 中制作 %2.jar 用的临时文件")
+                QCoreApplication::translate("PackageMaker", "%1 中制作 %2.jar 用的临时文件")
                     .arg(QDir::toNativeSeparators(leftovers::UserFolder(QDir::currentPath())),
                          book.fileName);
         }

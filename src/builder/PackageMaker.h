@@ -3,6 +3,7 @@
 #include "BookValues.h"
 #include "ChapterTexts.h"
 #include "MakeChoices.h"
+#include "MakeOutcome.h"
 #include "OutputFolder.h"
 #include "TitleSource.h"
 
@@ -23,20 +24,19 @@ struct CPackagePlace {
     // The number the book's list shows for the first chapter: a volume's
     // make names a chapter in a message as the whole book does.
     int firstChapterNumber = 1;
-    // The archive tool, and where the messages tell the user to choose it.
+    // The archive tool (not Auto) and where the progress goes.
     CMakeChoices choices;
 };
 
 // The make operation: turns the book into NAME.jar and NAME.jad, working in
-// the current (working) folder, reporting every result through
-// AfxMessageBox. A book the reader could not open is refused before
-// anything is written; the finished archive is checked before it replaces an
-// earlier package, and the pair is replaced together or not at all.
+// the current (working) folder, and returns what it did. A book the reader could not open is
+// refused before anything is written; the finished archive is checked before it replaces an earlier
+// package, and the pair is replaced together or not at all.
 //
-// Returns true when the package was made. A file error outside the handled
+// A file error outside the handled
 // cases leaves as CFileException, for the caller to report (RunCommand); one
 // on the make's own working files names the package and the user's folder.
 // SIGINT, SIGTERM or SIGHUP during the make end the archive tool, remove the
 // make's working files and are then passed on (see CInterruptGuard).
-bool MakePackage(const BookValues& book, int chapterCount, const CTitleSource& titles,
-                 const CPackagePlace& place = CPackagePlace());
+MakeOutcome MakePackage(const BookValues& book, int chapterCount, const CTitleSource& titles,
+                        const CPackagePlace& place = CPackagePlace());

@@ -38,15 +38,19 @@ QByteArray ArchiveUrl(const QString& fileName) {
     return QUrl::toPercentEncoding(fileName + QStringLiteral(".jar"));
 }
 
-QByteArray Manifest(const QString& bookName) {
-    const QString text = QStringLiteral("Manifest-Version: 1.1\n"
-                                        "MIDlet-Name: %1\n"
-                                        "MIDlet-1: %2\n"
-                                        "MIDlet-Version: 1.1\n"
-                                        "MIDlet-Vendor: %3\n"
-                                        "MicroEdition-Configuration: CLDC-1.0\n"
-                                        "MicroEdition-Profile: MIDP-1.0\n")
-                             .arg(bookName, MidletOne(bookName), kVendorText);
+QByteArray Manifest(const QString& bookName, const PackageVolume& volume) {
+    QString text = QStringLiteral("Manifest-Version: 1.1\n"
+                                  "MIDlet-Name: %1\n"
+                                  "MIDlet-1: %2\n"
+                                  "MIDlet-Version: 1.1\n"
+                                  "MIDlet-Vendor: %3\n"
+                                  "MicroEdition-Configuration: CLDC-1.0\n"
+                                  "MicroEdition-Profile: MIDP-1.0\n")
+                       .arg(bookName, MidletOne(bookName), kVendorText);
+    if (volume.count > 0)
+        text += QStringLiteral("Vellix-Volume: %1/%2\n").arg(volume.number).arg(volume.count);
+    if (!volume.nextName.isEmpty())
+        text += QStringLiteral("Vellix-Next-Volume: %1\n").arg(volume.nextName);
     return text.toUtf8();
 }
 

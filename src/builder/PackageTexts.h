@@ -1,5 +1,7 @@
 #pragma once
 
+#include "MakeChoices.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -39,7 +41,9 @@ QString VolumeName(const QString& bookName, int volume, int volumes);
 QByteArray ArchiveUrl(const QString& fileName);
 
 // UTF-8 bytes of the manifest and of the descriptor; ASCII bytes of the batch.
-QByteArray Manifest(const QString& bookName);
+// A volume's manifest also names it ("Vellix-Volume: 2/3") and the next one
+// ("Vellix-Next-Volume: NAME (3/3)"); a whole book's has neither.
+QByteArray Manifest(const QString& bookName, const PackageVolume& volume = {});
 QByteArray Descriptor(const QString& bookName, const QString& fileName, qint64 jarSize);
 QByteArray Batch(const QByteArray& archiveCommand);
 

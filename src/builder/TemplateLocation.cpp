@@ -1,6 +1,6 @@
 #include "TemplateLocation.h"
 
-#include "Messages.h"
+#include "MakeRefused.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -21,11 +21,19 @@ QString Find() {
     for (const QString& candidate : candidates)
         if (QFileInfo(candidate).isFile())
             return candidate;
-    QString places;
-    for (const QString& candidate : candidates)
-        places += QLatin1Char('\n') + QDir::toNativeSeparators(candidate);
-    AfxMessageBox(QStringLiteral("没有找到模板 ebook.jar。找过这些地方:") + places);
     return QString();
+}
+
+QString Resolve(const QString& templatePath) {
+    if (!templatePath.isEmpty())
+        return templatePath;
+    const QString found = Find();
+    if (found.isEmpty())
+        throw Refusal(MakeOutcome::Kind::TemplateNotFound, [](MakeOutcome& o) {
+            for (const QString& candidate : Candidates())
+                o.names << QDir::toNativeSeparators(candidate);
+        });
+    return found;
 }
 
 } // namespace templatelocation

@@ -12,8 +12,11 @@ namespace templatelocation {
 // (the build folder), share/vellix/ebook.jar of the install prefix.
 QStringList Candidates();
 
-// The first candidate that exists. Empty when none does, after telling the
-// user every place that was looked at.
+// The first candidate that exists; empty when none does.
 QString Find();
+
+// The template named, or the one Find finds; raises MakeRefused
+// (TemplateNotFound, naming every candidate) when there is none.
+QString Resolve(const QString& templatePath);
 
 } // namespace templatelocation

@@ -2,44 +2,40 @@
 
 #include "BookLimits.h"
 #include "BookValues.h"
+#include "ChapterCut.h"
 #include "ChapterFile.h"
 #include "FolderMake.h"
-#include "HeldMessages.h"
 #include "IndexFile.h"
 #include "Interrupt.h"
 #include "Leftovers.h"
 #include "MakeRefused.h"
-#include "Messages.h"
 #include "PackageTexts.h"
 #include "TemplateLocation.h"
 #include "VolumePlan.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <optional>
 
 namespace {
+
+using Kind = MakeOutcome::Kind;
 
 constexpr qint64 kBytesPerKb = 1024;
 // Many phones refuse to install a larger archive.
 constexpr qint64 kWarnBytes = 300 * kBytesPerKb;
 
-QString SizeText(qint64 bytes) {
-    return QStringLiteral("%1 KB").arg(double(bytes) / kBytesPerKb, 0, 'f', 1);
-}
-
-QString SizeLine(qint64 bytes) {
-    return QStringLiteral("\n包的大小: ") + SizeText(bytes);
-}
-
 // The packages of this file name an earlier make left that this one did not
 // replace (it made more volumes, or one package where there are volumes now):
 // named so that a stale one does not go onto the phone. Nothing is removed:
 // they are the user's files.
-QString EarlierPackages(const QString& outputDir, const QString& fileName, int volumes) {
+QStringList EarlierPackages(const QString& outputDir, const QString& fileName, int volumes) {
     const QRegularExpression volume(
         QStringLiteral("^%1_([1-9][0-9]{0,5})\\.jar$").arg(QRegularExpression::escape(fileName)));
     std::vector<std::pair<int, QString>> left;
@@ -53,24 +49,19 @@ QString EarlierPackages(const QString& outputDir, const QString& fileName, int v
                 left.emplace_back(number, name);
         }
     }
-    if (left.empty())
-        return QString();
     std::sort(left.begin(), left.end());
     QStringList names;
     for (const auto& [number, name] : left)
         names << name;
-    return QStringLiteral("\n输出文件夹中还有以前制作的 %1，不属于这次制作的书")
-        .arg(names.join(QStringLiteral("、")));
+    return names;
 }
 
 // A book whose table of contents the reader cannot hold in one package is
-// refused as the make refuses it, adding how many volumes it needs and how
-// to ask for them.
-bool IndexFitsOnePackage(const BookValues& values, const std::vector<Chapter>& chapters,
-                         const QString& volumeAdvice) {
+// refused as the make refuses it, with how many volumes it needs.
+void RefuseIndexBeyondOnePackage(const BookValues& values, const std::vector<Chapter>& chapters) {
     const int volumes = volumeplan::VolumesForIndex(values.bookName, values.comment, chapters);
     if (volumes == 1)
-        return true;
+        return;
     std::vector<QString> titles;
     titles.reserve(chapters.size() + 1);
     for (const Chapter& chapter : chapters)
@@ -78,45 +69,41 @@ bool IndexFitsOnePackage(const BookValues& values, const std::vector<Chapter>& c
     titles.push_back(packagetexts::kNoticeTitle);
     try {
         CIndexFile::CheckLimits(values.bookName, titles, values.comment);
+    } catch (MakeRefused& refused) {
+        refused.outcome.volumesNeeded = volumes;
+        throw;
+    }
+}
+
+MakeOutcome MakeWhole(const BookValues& values, const std::vector<Chapter>& chapters,
+                      const QString& templatePath, const QString& outputDir,
+                      const ReplaceConsent& replace, const CMakeChoices& choices) {
+    try {
+        RefuseIndexBeyondOnePackage(values, chapters);
     } catch (const MakeRefused& refused) {
-        QString message = refused.message;
-        if (volumes > 1)
-            message += QStringLiteral("\n也可以分卷: 这本书至少要分成%1个包，%2")
-                           .arg(volumes)
-                           .arg(volumeAdvice);
-        AfxMessageBox(message);
-        return false;
+        return refused.outcome;
     }
-    return true;
-}
-
-bool MakeWhole(const BookValues& values, const std::vector<Chapter>& chapters,
-               const QString& templatePath, const QString& outputDir, const ReplaceConsent& replace,
-               const CMakeChoices& choices) {
-    if (!IndexFitsOnePackage(values, chapters, choices.volumeAdvice))
-        return false;
-    CHeldMessages hold;
-    if (!MakePackageInFolder(values, chapters, templatePath, outputDir, replace, 1, choices)) {
-        hold.Release();
-        return false;
+    MakeOutcome outcome =
+        MakePackageInFolder(values, chapters, templatePath, outputDir, replace, 1, choices);
+    if (outcome.IsMade()) {
+        MakeOutcome::Package package;
+        package.fileName = values.fileName;
+        package.size =
+            QFileInfo(outputDir + QLatin1Char('/') + values.fileName + QStringLiteral(".jar"))
+                .size();
+        outcome.packages.push_back(package);
+        outcome.overPhoneSize = package.size > kWarnBytes;
+        outcome.earlier = EarlierPackages(outputDir, values.fileName, 1);
     }
-    const qint64 size =
-        QFileInfo(outputDir + QLatin1Char('/') + values.fileName + QStringLiteral(".jar")).size();
-    QString added = SizeLine(size);
-    if (size > kWarnBytes)
-        added += QStringLiteral("\n部分手机无法安装大于300KB的程序，") + choices.sizeAdvice;
-    hold.Release(added + EarlierPackages(outputDir, values.fileName, 1));
-    return true;
+    return outcome;
 }
 
-// A chapter's title as the list shows it; one without a title by its number.
-QString ChapterTitle(const std::vector<Chapter>& chapters, int index) {
-    const QString& title = chapters.at(index).title;
-    return title.trimmed().isEmpty() ? QStringLiteral("第%1章").arg(index + 1) : title;
-}
-
-QString ChapterName(const std::vector<Chapter>& chapters, int index) {
-    return QStringLiteral("第%1章(%2)").arg(QString::number(index + 1), chapters.at(index).title);
+// Whether a chapter's stored form is over the reader's limit; its size then.
+std::optional<qint64> OverChapterLimit(const QString& text) {
+    if (chapterfile::WithinBound(text, chapterfile::kMaxChapterBytes))
+        return std::nullopt;
+    const qint64 bytes = chapterfile::Encode(text).size();
+    return bytes > chapterfile::kMaxChapterBytes ? std::optional<qint64>(bytes) : std::nullopt;
 }
 
 class CVolumeMake {
@@ -124,12 +111,13 @@ public:
     CVolumeMake(const BookValues& values, const std::vector<Chapter>& chapters,
                 const QString& templateFile, const QString& outputDir, int maxJarKb,
                 const ReplaceConsent& replace, const CMakeChoices& choices)
-        : m_values(values), m_chapters(chapters), m_strTemplate(templateFile),
+        : m_values(values), m_book(chapters), m_strTemplate(templateFile),
           m_strOutputDir(outputDir), m_nMaxJarKb(maxJarKb), m_replace(replace), m_choices(choices),
           m_staging(outputDir + QStringLiteral("/.vellix-volumes-XXXXXX")),
           m_stagingLock(m_staging.path(), leftovers::CLock::Children::Inherit) {}
 
-    bool Run();
+    // Raises MakeRefused, MakeInterrupted.
+    MakeOutcome Run();
 
 private:
     qint64 LimitBytes() const { return m_nMaxJarKb * kBytesPerKb; }
@@ -141,14 +129,20 @@ private:
     QString StagedJar(int volume) const {
         return m_staging.filePath(FileName(volume) + QStringLiteral(".jar"));
     }
-    bool MakeVolume(int volume);
-    // Tells why the make ends; a volume's held success text goes unsaid.
-    bool Refuse(const QString& why);
-    // Moves the whole set into the output folder and says what was made.
-    bool Finish();
+    // Refuses what no volume can hold, before any is made.
+    void CheckChapters() const;
+    // The chapters the packages hold: the book's, each too large for a
+    // package alone cut into parts (or, without cutting, the make refused
+    // naming every such chapter). Fills m_chapters, m_numbers and m_costs.
+    void PackChapters(MakeOutcome& made);
+    void MakeVolume(int volume);
+    // Moves the whole set into the output folder.
+    void Finish(MakeOutcome& made);
+    // A refusal naming packed chapter `index` by its number in the book.
+    MakeRefused Refused(Kind kind, qint64 index) const;
 
     const BookValues& m_values;
-    const std::vector<Chapter>& m_chapters;
+    const std::vector<Chapter>& m_book;
     QString m_strTemplate;
     QString m_strOutputDir;
     int m_nMaxJarKb;
@@ -157,18 +151,105 @@ private:
     QTemporaryDir m_staging;
     // Keeps a later run from taking the folder for a leftover.
     leftovers::CLock m_stagingLock;
+    // What the packages hold, and each one's number in the book's list.
+    std::vector<Chapter> m_chapters;
+    std::vector<int> m_numbers;
+    volumeplan::Costs m_costs;
     std::vector<volumeplan::Volume> m_plan;
-    CHeldMessages m_hold;
 };
 
-bool CVolumeMake::Refuse(const QString& why) {
-    m_hold.Clear();
-    m_hold.Release();
-    AfxMessageBox(why);
-    return false;
+MakeRefused CVolumeMake::Refused(Kind kind, qint64 index) const {
+    return Refusal(kind, [&](MakeOutcome& o) {
+        o.chapter = m_numbers[size_t(index)];
+        o.title = m_chapters[size_t(index)].title;
+        o.limitKb = m_nMaxJarKb;
+    });
 }
 
-bool CVolumeMake::MakeVolume(int volume) {
+void CVolumeMake::CheckChapters() const {
+    for (size_t i = 0; i < m_book.size(); ++i) {
+        CIndexFile::RefuseTitle(m_book[i].title, qint64(i) + 1);
+        // A zero is refused where the book numbers it, before any cut.
+        if (const qsizetype zero = m_book[i].text.indexOf(QChar(0)); zero >= 0)
+            throw Refusal(Kind::ChapterZero, [&](MakeOutcome& o) {
+                o.chapter = qint64(i) + 1;
+                o.title = m_book[i].title;
+                o.line = QStringView(m_book[i].text).left(zero).count(u'\n') + 1;
+            });
+        if (m_choices.cutChapters)
+            continue;
+        if (const std::optional<qint64> bytes = OverChapterLimit(m_book[i].text))
+            throw Refusal(Kind::VolumeChapterTooLong, [&](MakeOutcome& o) {
+                o.chapter = qint64(i) + 1;
+                o.title = m_book[i].title;
+                o.size = *bytes;
+            });
+    }
+}
+
+void CVolumeMake::PackChapters(MakeOutcome& made) {
+    const ArchiveTool tool = m_choices.archiveTool;
+    const volumeplan::Costs book = volumeplan::BookCosts(
+        m_values.bookName, m_values.comment, m_book, QFileInfo(m_strTemplate).size(), tool);
+    if (book.volume > LimitBytes())
+        throw Refusal(Kind::NoRoom, [&](MakeOutcome& o) {
+            o.limitKb = m_nMaxJarKb;
+            o.size = book.volume;
+        });
+    const qint64 room = LimitBytes() - book.volume;
+    std::vector<MakeOutcome::Chapter> unfit;
+    for (size_t i = 0; i < m_book.size(); ++i) {
+        if (book.chapters[i] > room || OverChapterLimit(m_book[i].text))
+            unfit.push_back({qint64(i) + 1, m_book[i].title, book.volume + book.chapters[i], 0});
+    }
+    if (!unfit.empty() && !m_choices.cutChapters)
+        throw Refusal(Kind::ChaptersUnfit, [&](MakeOutcome& o) {
+            o.unfit = unfit;
+            o.limitKb = m_nMaxJarKb;
+        });
+    m_costs = book;
+    m_costs.chapters.clear();
+    m_costs.indexChapters.clear();
+    auto add = [this](Chapter chapter, int number, qint64 cost) {
+        m_costs.chapters.push_back(cost);
+        m_costs.indexChapters.push_back(volumeplan::IndexChapterCost(chapter.title));
+        m_chapters.push_back(std::move(chapter));
+        m_numbers.push_back(number);
+    };
+    auto cut = unfit.begin();
+    for (size_t i = 0; i < m_book.size(); ++i) {
+        const int number = int(i) + 1;
+        if (cut == unfit.end() || cut->number != number) {
+            add(m_book[i], number, book.chapters[i]);
+            continue;
+        }
+        ThrowIfInterrupted();
+        // The longest part title stands for every part's.
+        const Chapter longest{chaptercut::PartTitle(m_book[i].title, 99999), QString()};
+        const std::vector<QString> parts = chaptercut::Cut(m_book[i].text, [&](QStringView part) {
+            Chapter piece = longest;
+            piece.text = part.toString();
+            return volumeplan::ChapterCost(int(i), piece, tool) <= room &&
+                   !OverChapterLimit(piece.text);
+        });
+        // Not even one character fits beside what every volume holds.
+        if (parts.empty())
+            throw Refusal(Kind::ChaptersUnfit, [&](MakeOutcome& o) {
+                o.unfit = {*cut};
+                o.limitKb = m_nMaxJarKb;
+            });
+        for (size_t p = 0; p < parts.size(); ++p) {
+            Chapter part{chaptercut::PartTitle(m_book[i].title, int(p) + 1), parts[p]};
+            const qint64 cost = volumeplan::ChapterCost(int(i), part, tool);
+            add(std::move(part), number, cost);
+        }
+        cut->parts = int(parts.size());
+        made.cut.push_back(*cut);
+        ++cut;
+    }
+}
+
+void CVolumeMake::MakeVolume(int volume) {
     const volumeplan::Volume& part = m_plan[volume];
     BookValues values = m_values;
     values.bookName = m_plan.size() == 1 ? m_values.bookName
@@ -177,8 +258,14 @@ bool CVolumeMake::MakeVolume(int volume) {
     values.fileName = FileName(volume);
     const std::vector<Chapter> chapters(m_chapters.begin() + part.first,
                                         m_chapters.begin() + part.first + part.count);
-    m_hold.Clear();
     CMakeChoices choices = m_choices;
+    if (m_plan.size() > 1) {
+        const int count = int(m_plan.size());
+        choices.volume = {volume + 1, count,
+                          volume + 1 < count
+                              ? packagetexts::VolumeName(m_values.bookName, volume + 2, count)
+                              : QString()};
+    }
     if (m_choices.progress) {
         // The package's make knows only its own entries.
         choices.progress = [this, volume](MakeStep step) {
@@ -187,68 +274,57 @@ bool CVolumeMake::MakeVolume(int volume) {
             m_choices.progress(step);
         };
     }
-    return MakePackageInFolder(values, chapters, m_strTemplate, m_staging.path(), {},
-                               part.first + 1, choices);
+    const int first = part.count > 0 ? m_numbers[size_t(part.first)] : 1;
+    MakeOutcome outcome =
+        MakePackageInFolder(values, chapters, m_strTemplate, m_staging.path(), {}, first, choices);
+    if (outcome.kind == Kind::Interrupted)
+        throw MakeInterrupted{};
+    if (!outcome.IsMade())
+        throw MakeRefused{std::move(outcome)};
 }
 
-bool CVolumeMake::Run() {
+MakeOutcome CVolumeMake::Run() {
     if (!m_staging.isValid()) {
-        return Refuse(QStringLiteral("无法在 %1 中建立工作目录: %2")
-                          .arg(QDir::toNativeSeparators(m_strOutputDir), m_staging.errorString()));
+        throw Refusal(Kind::WorkFolderFailed, [&](MakeOutcome& o) {
+            o.folder = m_strOutputDir;
+            o.detail = m_staging.errorString();
+        });
     }
-    // Checked before any volume is made.
-    for (size_t i = 0; i < m_chapters.size(); ++i) {
-        if (const QString why = CIndexFile::TitleRefusal(m_chapters[i].title, qint64(i) + 1);
-            !why.isEmpty())
-            return Refuse(why);
-        const QString& text = m_chapters[i].text;
-        if (chapterfile::WithinBound(text, chapterfile::kMaxChapterBytes))
-            continue;
-        const qint64 bytes = chapterfile::Encode(text).size();
-        if (bytes > chapterfile::kMaxChapterBytes) {
-            return Refuse(QStringLiteral("您在%1文章字数太多(共%2 byte,>200kb),请缩短字数再制作")
-                              .arg(ChapterName(m_chapters, int(i)), QString::number(bytes)));
-        }
-    }
-    const volumeplan::Costs costs =
-        volumeplan::BookCosts(m_values.bookName, m_values.comment, m_chapters,
-                              QFileInfo(m_strTemplate).size(), m_choices.archiveTool);
+    CheckChapters();
+    MakeOutcome made;
+    PackChapters(made);
     std::map<int, int> caps;
-    std::vector<volumeplan::Volume> made; // what the staged archives hold
+    std::vector<volumeplan::Volume> staged; // what the staged archives hold
     for (;;) {
-        const volumeplan::Plan plan = volumeplan::MakePlan(costs, LimitBytes(), caps);
-        if (plan.noRoom) {
-            return Refuse(
-                QStringLiteral("每个包不超过%1 KB时放不下阅读器模板和目录(约需%2)，请放宽上限")
-                    .arg(m_nMaxJarKb)
-                    .arg(SizeText(costs.volume)));
-        }
+        const volumeplan::Plan plan = volumeplan::MakePlan(m_costs, LimitBytes(), caps);
+        if (plan.noRoom)
+            throw Refusal(Kind::NoRoom, [&](MakeOutcome& o) {
+                o.limitKb = m_nMaxJarKb;
+                o.size = m_costs.volume;
+            });
         if (plan.unfitChapter >= 0 && plan.unfitIndex) {
-            return Refuse(
-                QStringLiteral("%1的标题和书名、注释一起，单独做成一个包也超过阅读器目录的"
-                               "内存上限%2 byte，请缩短标题或注释再制作")
-                    .arg(ChapterName(m_chapters, plan.unfitChapter))
-                    .arg(booklimits::kIndexHeapBytes));
+            MakeRefused refused = Refused(Kind::ChapterIndexUnfit, plan.unfitChapter);
+            refused.outcome.limit = booklimits::kIndexHeapBytes;
+            throw refused;
         }
         if (plan.unfitChapter >= 0) {
-            return Refuse(
-                QStringLiteral("%1单独做成一个包也超过每个包的上限%2 KB，请缩短或拆分这一章，"
-                               "或放宽上限")
-                    .arg(ChapterName(m_chapters, plan.unfitChapter), QString::number(m_nMaxJarKb)));
+            // Its estimate fitted; the archive made of it alone did not.
+            MakeRefused refused = Refused(Kind::ChaptersUnfit, plan.unfitChapter);
+            refused.outcome.unfit.push_back({refused.outcome.chapter, refused.outcome.title,
+                                             m_costs.volume + m_costs.chapters[plan.unfitChapter],
+                                             0});
+            throw refused;
         }
         // A volume is made again only when its chapters or its name changed.
-        if (plan.volumes.size() != made.size())
-            made.clear();
+        if (plan.volumes.size() != staged.size())
+            staged.clear();
         m_plan = plan.volumes;
-        made.resize(m_plan.size(), {-1, -1});
+        staged.resize(m_plan.size(), {-1, -1});
         for (size_t v = 0; v < m_plan.size(); ++v) {
-            if (made[v] == m_plan[v])
+            if (staged[v] == m_plan[v])
                 continue;
-            if (!MakeVolume(int(v))) {
-                m_hold.Release();
-                return false;
-            }
-            made[v] = m_plan[v];
+            MakeVolume(int(v));
+            staged[v] = m_plan[v];
         }
         bool over = false;
         for (size_t v = 0; v < m_plan.size(); ++v) {
@@ -257,27 +333,26 @@ bool CVolumeMake::Run() {
             if (size <= LimitBytes())
                 continue;
             over = true;
-            if (part.count == 0) {
-                return Refuse(QStringLiteral("每个包不超过%1 KB时放不下阅读器模板和目录(已有%2)，"
-                                             "请放宽上限")
-                                  .arg(m_nMaxJarKb)
-                                  .arg(SizeText(size)));
-            }
-            caps[part.first] = volumeplan::CapForOver(costs, part, size - LimitBytes());
+            if (part.count == 0)
+                throw Refusal(Kind::NoRoom, [&](MakeOutcome& o) {
+                    o.limitKb = m_nMaxJarKb;
+                    o.size = size;
+                    o.measured = true;
+                });
+            caps[part.first] = volumeplan::CapForOver(m_costs, part, size - LimitBytes());
         }
         if (!over)
             break;
     }
     // A signal while the archives were measured places none of them.
     ThrowIfInterrupted();
-    return Finish();
+    Finish(made);
+    return made;
 }
 
-bool CVolumeMake::Finish() {
-    QStringList details;
+void CVolumeMake::Finish(MakeOutcome& made) {
     QStringList names;
     std::vector<COutputFolder::Placement> files;
-    qint64 total = 0;
     for (size_t v = 0; v < m_plan.size(); ++v) {
         const volumeplan::Volume& part = m_plan[v];
         const QString name = FileName(int(v));
@@ -285,80 +360,79 @@ bool CVolumeMake::Finish() {
             names << name + extension;
             files.push_back({m_staging.filePath(name + extension), name + extension});
         }
-        const qint64 size = QFileInfo(StagedJar(int(v))).size();
-        total += size;
         // Titles, not positions: a reader looks for the chapter by the
         // title the book shows.
-        const QString first = ChapterTitle(m_chapters, part.first);
-        const QString range =
-            part.count == 1
-                ? first
-                : QStringLiteral("%1 至 %2")
-                      .arg(first, ChapterTitle(m_chapters, part.first + part.count - 1));
-        details << QStringLiteral("%1.jar (%2): %3").arg(name, SizeText(size), range);
+        MakeOutcome::Package package;
+        package.fileName = name;
+        package.size = QFileInfo(StagedJar(int(v))).size();
+        if (part.count > 0) {
+            const size_t first = size_t(part.first);
+            const size_t last = size_t(part.first + part.count - 1);
+            package.first = m_chapters[first].title;
+            package.last = m_chapters[last].title;
+            package.firstNumber = m_numbers[first];
+            package.lastNumber = m_numbers[last];
+        }
+        made.packages.push_back(package);
     }
-    QString earlier;
-    CInterruptGuard guard;
-    try {
-        // Every volume takes its place under the folder's lock, together:
-        // another make into this folder places its whole set before or after.
-        const COutputFolder output(m_strOutputDir);
-        output.CheckReplace(names, m_replace);
-        // A stop until now (the question's time too) places nothing.
-        ThrowIfInterrupted();
-        output.Install(files);
-        earlier = EarlierPackages(m_strOutputDir, m_values.fileName, int(m_plan.size()));
-    } catch (const MakeRefused& refused) {
-        return Refuse(refused.message);
-    } catch (const MakeInterrupted&) {
-        m_hold.Clear();
-        m_hold.Release();
-        guard.PassOn();
-        return false;
-    }
-    m_hold.Clear();
-    m_hold.Release();
-    QString text = QStringLiteral("恭喜您制作了:%1(%2)").arg(m_values.bookName, m_values.fileName);
-    const QString folder =
-        QStringLiteral("\n输出文件夹: ") + QDir::toNativeSeparators(m_strOutputDir);
-    if (m_plan.size() == 1) {
-        AfxMessageBox(text + folder + SizeLine(total) + earlier);
-        return true;
-    }
-    // One short box however many volumes: the list goes into its details.
-    UserMessage message;
-    message.caption = ApplicationCaption();
-    message.text =
-        text + QStringLiteral("，分成%1个包，每个不超过%2 KB").arg(m_plan.size()).arg(m_nMaxJarKb) +
-        folder + QStringLiteral("\n共%1个包，总大小 %2").arg(m_plan.size()).arg(SizeText(total)) +
-        earlier;
-    message.details = details.join(QLatin1Char('\n'));
-    message.folder = m_strOutputDir;
-    RaiseMessage(message);
-    return true;
+    // Every volume takes its place under the folder's lock, together:
+    // another make into this folder places its whole set before or after.
+    const COutputFolder output(m_strOutputDir);
+    output.CheckReplace(names, m_replace);
+    // A stop until now (the question's time too) places nothing.
+    ThrowIfInterrupted();
+    output.Install(files);
+    made.earlier = EarlierPackages(m_strOutputDir, m_values.fileName, int(m_plan.size()));
+    made.bookName = m_values.bookName;
+    made.fileName = m_values.fileName;
+    made.folder = m_strOutputDir;
+    made.limitKb = m_nMaxJarKb;
 }
 
 } // namespace
 
-bool MakeBookInFolder(const BookValues& values, const std::vector<Chapter>& chapters,
-                      const QString& templatePath, const QString& outputDir, int maxJarKb,
-                      const ReplaceConsent& replace, const CMakeChoices& choices) {
+MakeOutcome MakeBookInFolder(const BookValues& values, const std::vector<Chapter>& chapters,
+                             const QString& templatePath, const QString& outputDir, int maxJarKb,
+                             const ReplaceConsent& replace, const CMakeChoices& asked) {
+    CMakeChoices choices = asked;
+    bool builtinForMissingJar = false;
+    if (choices.archiveTool == ArchiveTool::Auto) {
+        // Volumes take one jar run each; one package is made as always,
+        // with jar where there is one.
+        builtinForMissingJar = maxJarKb <= 0 && !JarToolInstalled();
+        choices.archiveTool =
+            maxJarKb > 0 || builtinForMissingJar ? ArchiveTool::Builtin : ArchiveTool::Jar;
+    }
+    MakeOutcome outcome;
     // Without names there are no volume names to make: the make itself
     // refuses the book as it does without a limit.
-    if (values.bookName.isEmpty() || values.fileName.isEmpty())
-        return MakePackageInFolder(values, chapters, templatePath, outputDir, replace, 1, choices);
-    if (maxJarKb <= 0)
-        return MakeWhole(values, chapters, templatePath, outputDir, replace, choices);
-    const QString templateFile = templatePath.isEmpty() ? templatelocation::Find() : templatePath;
-    if (templateFile.isEmpty())
-        return false;
-    leftovers::RemoveMakeLeftovers(outputDir);
-    try {
-        return CVolumeMake(values, chapters, templateFile, outputDir, maxJarKb, replace, choices)
-            .Run();
-    } catch (const MakeInterrupted&) {
-        // The staging folder went with the make; the caller looks at the
-        // signal.
-        return false;
+    if (values.bookName.isEmpty() || values.fileName.isEmpty()) {
+        outcome =
+            MakePackageInFolder(values, chapters, templatePath, outputDir, replace, 1, choices);
+    } else if (maxJarKb <= 0) {
+        outcome = MakeWhole(values, chapters, templatePath, outputDir, replace, choices);
+    } else {
+        CInterruptGuard guard;
+        try {
+            const QString templateFile = templatelocation::Resolve(templatePath);
+            leftovers::RemoveMakeLeftovers(outputDir);
+            outcome =
+                CVolumeMake(values, chapters, templateFile, outputDir, maxJarKb, replace, choices)
+                    .Run();
+        } catch (const MakeRefused& refused) {
+            outcome = refused.outcome;
+        } catch (const MakeInterrupted&) {
+            // The staging folder went with the make; the caller looks at the
+            // signal.
+            guard.PassOn();
+            outcome = Refusal(Kind::Interrupted).outcome;
+        }
     }
+    if (outcome.IsMade())
+        outcome.builtinForMissingJar = builtinForMissingJar;
+    return outcome;
+}
+
+bool JarToolInstalled() {
+    return !QStandardPaths::findExecutable(QStringLiteral("jar")).isEmpty();
 }

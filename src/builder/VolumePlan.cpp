@@ -50,7 +50,7 @@ void AddIndexCosts(Costs& costs, const QString& bookName, const QString& comment
     costs.indexChapters.clear();
     costs.indexChapters.reserve(chapters.size());
     for (const Chapter& chapter : chapters)
-        costs.indexChapters.push_back(IndexHeapBytes(1, chapter.title.toUtf8().size()));
+        costs.indexChapters.push_back(IndexChapterCost(chapter.title));
 }
 
 } // namespace
@@ -86,14 +86,20 @@ Costs BookCosts(const QString& bookName, const QString& comment,
     for (size_t i = 0; i < chapters.size(); ++i) {
         // Deflating a large book takes seconds.
         ThrowIfInterrupted();
-        const QString number = QString::number(i);
-        const QByteArray entry = ChapterEntry(chapters[i].text);
-        costs.chapters.push_back(
-            EntryCost(number, entry, tool) +
-            IndexElement(QStringLiteral("%1,%2,").arg(number).arg(entry.size() + 2) +
-                         chapters[i].title));
+        costs.chapters.push_back(ChapterCost(int(i), chapters[i], tool));
     }
     return costs;
+}
+
+qint64 ChapterCost(int index, const Chapter& chapter, ArchiveTool tool) {
+    const QString number = QString::number(index);
+    const QByteArray entry = ChapterEntry(chapter.text);
+    return EntryCost(number, entry, tool) +
+           IndexElement(QStringLiteral("%1,%2,").arg(number).arg(entry.size() + 2) + chapter.title);
+}
+
+qint64 IndexChapterCost(const QString& title) {
+    return booklimits::IndexHeapBytes(1, title.toUtf8().size());
 }
 
 Plan MakePlan(const Costs& costs, qint64 limitBytes, const std::map<int, int>& caps) {

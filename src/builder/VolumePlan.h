@@ -60,6 +60,13 @@ Costs BookCosts(const QString& bookName, const QString& comment,
                 const std::vector<Chapter>& chapters, qint64 templateBytes,
                 ArchiveTool tool = ArchiveTool::Jar);
 
+// What chapter `index` of a book adds to its volume's archive, as BookCosts
+// counts it.
+qint64 ChapterCost(int index, const Chapter& chapter, ArchiveTool tool);
+// What a chapter of this title adds to the reader's memory for the table of
+// contents.
+qint64 IndexChapterCost(const QString& title);
+
 struct Plan {
     std::vector<Volume> volumes;
     // Set when there is no plan: the first chapter that cannot fit a volume

@@ -22,6 +22,22 @@ bool CZipArchive::Open(const QString& path, QString* error) {
     return false;
 }
 
+bool CZipArchive::OpenBytes(const QByteArray& bytes, QString* error) {
+    zip_error_t reason;
+    zip_error_init(&reason);
+    zip_source_t* source = zip_source_buffer_create(bytes.constData(), zip_uint64_t(bytes.size()),
+                                                    0, &reason);
+    if (source) {
+        m_pArchive = zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &reason);
+        if (!m_pArchive)
+            zip_source_free(source);
+    }
+    if (!m_pArchive && error)
+        *error = QString::fromLocal8Bit(zip_error_strerror(&reason));
+    zip_error_fini(&reason);
+    return m_pArchive != nullptr;
+}
+
 namespace {
 
 zip_flags_t NameFlags(Qt::CaseSensitivity cs) {

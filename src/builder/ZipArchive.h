@@ -20,6 +20,8 @@ public:
     // directory agrees with its entries. On failure returns false and puts
     // the reason in *error.
     bool Open(const QString& path, QString* error);
+    // The same for an archive held in memory; `bytes` must outlive this.
+    bool OpenBytes(const QByteArray& bytes, QString* error);
 
     // The named entry's uncompressed size; nothing when it is not there.
     std::optional<qint64> EntrySize(const QByteArray& name,

@@ -7,6 +7,7 @@
 #include "Messages.h"
 #include "TextFileWords.h"
 
+#include <QCoreApplication>
 #include <cstdio>
 
 namespace {
@@ -46,24 +47,29 @@ for (const MakeOptions::Chapter& input : options.chapters) {
 import.title = input.title;
 bookimport::Result result = bookimport::ImportFile(input.path, import);
 if (over) {
-    AfxMessageBox(options.split
-                      ? QStringLiteral("%1 太大，文本文件不能超过 %2 MB")
-                            .arg(input.path)
-                            .arg(most / (1024 * 1024))
-                      : QStringLiteral("%1 太长(超过 %2 字节)，一章最多 %3 字节，可用 --split 分章")
-                            .arg(input.path)
-                            .arg(most)
-                            .arg(chapterfile::kMaxChapterBytes));
+    AfxMessageBox(
+        options.split
+            ? QCoreApplication::translate("ChapterInput", "%1 太大，文本文件不能超过 %2 MB")
+                  .arg(input.path)
+                  .arg(most / (1024 * 1024))
+            : QCoreApplication::translate(
+                  "ChapterInput", "%1 太长(超过 %2 字节)，一章最多 %3 字节，可用 --split 分章")
+                  .arg(input.path)
+                  .arg(most)
+                  .arg(chapterfile::kMaxChapterBytes));
     return false;
 }
 const textdecode::Result& decode = result.report.decode;
 if (result.refusal.kind == ImportRefusal::Kind::Text) {
     const QString refusal = textfilewords::Refusal(decode.refusal);
     AfxMessageBox(decode.line > 0 && !decode.nul
-                      ? refusal + QStringLiteral("，可用 --encoding 指定编码，"
-                                                 "或用 --bad-bytes replace 替换")
-                  : decode.line > 0 ? refusal + QStringLiteral("，可用 --encoding 指定编码")
-                                    : refusal);
+                      ? refusal + QCoreApplication::translate(
+                                      "ChapterInput", "，可用 --encoding 指定编码，"
+                                                      "或用 --bad-bytes replace 替换")
+                  : decode.line > 0
+                      ? refusal + QCoreApplication::translate("ChapterInput",
+                                                              "，可用 --encoding 指定编码")
+                      : refusal);
     return false;
 }
 if (!result.ok()) {

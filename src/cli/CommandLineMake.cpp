@@ -8,7 +8,10 @@
 #include "ControlCharacters.h"
 #include "FileErrorReport.h"
 #include "Interrupt.h"
+#include "Language.h"
+#include "MakeOutcomeText.h"
 #include "Messages.h"
+#include "PageRender.h"
 #include "PhonePreset.h"
 #include "SourceFormat.h"
 #include "TerminalProgress.h"
@@ -80,11 +83,12 @@ const char* SignalName(int signal) {
 }
 
 void PrintInterrupted(int signal) {
-    std::fprintf(stderr, "%s\n",
-                 QStringLiteral("已被 %1 中断，未完成的文件没有写入")
-                     .arg(QLatin1String(SignalName(signal)))
-                     .toUtf8()
-                     .constData());
+    std::fprintf(
+        stderr, "%s\n",
+        QCoreApplication::translate("CommandLineMake", "已被 %1 中断，未完成的文件没有写入")
+            .arg(QLatin1String(SignalName(signal)))
+            .toUtf8()
+            .constData());
 }
 
 // The book the options describe: a book file, or the chapters of the text
@@ -110,12 +114,17 @@ std::optional<BookContent> GatherBook(const MakeOptions& options) {
         // Which line named the book, told with the make's outcome.
         if (!options.bookNameSet && options.make && options.split &&
             sourceformat::Identify(options.chapters.front().path) == sourceformat::Format::Text) {
-            const QString from = found.nameLine > 0 ? QStringLiteral("第 %1 行").arg(found.nameLine)
-                                                    : QStringLiteral("文件名");
-            AfxMessageBox(QStringLiteral("书名“%1”取自%2").arg(found.name, from) +
-                              (found.uncertain ? QStringLiteral("(不确定: 跳过了网站名或网址，"
-                                                                "可用 --book-name 指定)")
-                                               : QString()),
+            const QString from =
+                found.nameLine > 0
+                    ? QCoreApplication::translate("CommandLineMake", "第 %1 行").arg(found.nameLine)
+                    : QCoreApplication::translate("CommandLineMake", "文件名");
+            AfxMessageBox(QCoreApplication::translate("CommandLineMake", "书名“%1”取自%2")
+                                  .arg(found.name, from) +
+                              (found.uncertain
+                                   ? QCoreApplication::translate("CommandLineMake",
+                                                                 "(不确定: 跳过了网站名或网址，"
+                                                                 "可用 --book-name 指定)")
+                                   : QString()),
                           MessageIcon::Information);
         }
         if (!options.commentSet)
@@ -129,11 +138,19 @@ std::optional<BookContent> GatherBook(const MakeOptions& options) {
         book.values.comment = options.comment;
     if (options.preset) {
         book.values.phonePreset = *options.preset;
-        if (!options.preset->isEmpty())
+        if (!options.preset->isEmpty()) {
             book.values.maxJarKb = PhonePreset::Find(*options.preset).maxJarKb;
+            book.values.font = PhonePreset::Find(*options.preset).font;
+        }
     }
     if (options.maxJarKb)
         book.values.maxJarKb = *options.maxJarKb;
+    if (options.readerLanguage)
+        book.values.readerLanguage = *options.readerLanguage;
+    if (options.font)
+        book.values.font = *options.font;
+    if (options.fontFile)
+        book.values.fontFile = *options.fontFile;
     return book;
 }
 
@@ -182,12 +199,15 @@ bool SaveBook(const BookContent& book, const QString& path) {
             AfxMessageBox(bookfilewords::Fault(error));
         return false;
     }
-    AfxMessageBox(QStringLiteral("已保存书文件 %1").arg(path), MessageIcon::Information);
+    AfxMessageBox(QCoreApplication::translate("CommandLineMake", "已保存书文件 %1").arg(path),
+                  MessageIcon::Information);
     return true;
 }
 
 void PrintChapterList(const std::vector<Chapter>& chapters) {
-    std::printf("序号\t标题\t字数\n");
+    std::printf(
+        "%s\n",
+        QCoreApplication::translate("CommandLineMake", "序号\t标题\t字数").toUtf8().constData());
     for (size_t i = 0; i < chapters.size() && !InterruptSignal(); ++i)
         std::printf("%zu\t%s\t%lld\n", i + 1,
                     controlcharacters::Escaped(chapters[i].title).toUtf8().constData(),
@@ -199,23 +219,23 @@ bool Make(const BookContent& content, const MakeOptions& options, const QString&
     const bool overwrite = options.overwrite;
     CMakeChoices choices;
     choices.archiveTool = options.archiveTool;
+    choices.cutChapters = options.cutChapters;
     choices.progress = progress;
-    // The words of the window's dialogs, as options here.
-    choices.volumeAdvice = QStringLiteral("请用 --max-jar-kb N 设置每个包不超过 N KB");
-    choices.sizeAdvice = QStringLiteral("可用 --max-jar-kb N 分卷(例如 --max-jar-kb 300)");
-    choices.nameAdvice = QStringLiteral("请用 --book-name 和 --file-name 设置");
-    choices.builtinAdvice =
-        QStringLiteral("没有 JDK 时可以用 --archive-tool builtin 改用内置的打包程序(不需要 Java)");
-    return MakeBookInFolder(
+    const MakeOutcome outcome = MakeBookInFolder(
         content.values, content.chapters, options.templatePath, outputDir, content.values.maxJarKb,
         [overwrite](const QString& folder, const QStringList& names) {
             if (overwrite)
                 return QString();
-            return QStringLiteral("输出文件夹 %1 中的 %2 不是 Vellix 制作的"
-                                  "包，没有替换；要替换它们，请加 --overwrite")
-                .arg(QDir::toNativeSeparators(folder), names.join(QStringLiteral("、")));
+            return QCoreApplication::translate("CommandLineMake",
+                                               "输出文件夹 %1 中的 %2 不是 Vellix 制作的"
+                                               "包，没有替换；要替换它们，请加 --overwrite")
+                .arg(QDir::toNativeSeparators(folder),
+                     names.join(QCoreApplication::translate("CommandLineMake", "、")));
         },
         choices);
+    if (outcome.kind != MakeOutcome::Kind::Interrupted)
+        RaiseMessage(MakeOutcomeMessage(outcome, AdviceFor::CommandLine));
+    return outcome.IsMade();
 }
 
 // Writes what the options ask for, in turn; a signal noted before a step
@@ -227,9 +247,11 @@ bool Run(const BookContent& book, const MakeOptions& options, const QString& out
     // asked for here, that is a mistake in the command, told before
     // anything is written.
     if (options.make && chapters.empty()) {
-        AfxMessageBox(options.bookPath.isEmpty()
-                          ? QStringLiteral("没有一章可以制作，没有制作")
-                          : QStringLiteral("书文件 %1 中没有目录，没有制作").arg(options.bookPath));
+        AfxMessageBox(
+            options.bookPath.isEmpty()
+                ? QCoreApplication::translate("CommandLineMake", "没有一章可以制作，没有制作")
+                : QCoreApplication::translate("CommandLineMake", "书文件 %1 中没有目录，没有制作")
+                      .arg(options.bookPath));
         return false;
     }
     // A split finer than a book file holds: told before anything is
@@ -237,9 +259,10 @@ bool Run(const BookContent& book, const MakeOptions& options, const QString& out
     if (!options.saveBookPath.isEmpty() && options.split &&
         chapters.size() > size_t(booklimits::kMaxChapters)) {
         AfxMessageBox(
-            QStringLiteral("分章得到 %1 章，超过书最多能容纳的 %2 章，没有保存；"
-                           "可用 --split volumes 只按卷标题分章，或用 --split size "
-                           "--chapter-chars %3 按字数分章")
+            QCoreApplication::translate("CommandLineMake",
+                                        "分章得到 %1 章，超过书最多能容纳的 %2 章，没有保存；"
+                                        "可用 --split volumes 只按卷标题分章，或用 --split size "
+                                        "--chapter-chars %3 按字数分章")
                 .arg(chapters.size())
                 .arg(booklimits::kMaxChapters)
                 .arg(chaptersplit::ChapterCharsForAtMost(chapters, booklimits::kMaxChapters)));
@@ -250,8 +273,9 @@ bool Run(const BookContent& book, const MakeOptions& options, const QString& out
             return false;
         textexport::WriteExport(options.exportPath, chapters, options.exportEncoding);
         if (!options.make && !options.listChapters)
-            AfxMessageBox(
-                QStringLiteral("已把 %1 章导出到 %2").arg(chapters.size()).arg(options.exportPath));
+            AfxMessageBox(QCoreApplication::translate("CommandLineMake", "已把 %1 章导出到 %2")
+                              .arg(chapters.size())
+                              .arg(options.exportPath));
     }
     if (InterruptSignal())
         return false;
@@ -263,6 +287,8 @@ bool Run(const BookContent& book, const MakeOptions& options, const QString& out
         return false;
     if (InterruptSignal())
         return false;
+    if (options.renderPage)
+        return RenderPage(book, *options.renderPage);
     return !options.make || Make(book, options, outputDir, progress);
 }
 
@@ -284,27 +310,33 @@ QString ServeProgram() {
 int ServeInPlace(const QString& folder, const QString& fileName, const QString& listen) {
     const QString program = ServeProgram();
     if (program.isEmpty()) {
-        std::fprintf(
-            stderr, "%s\n",
-            QStringLiteral("无法发送: 找不到发送程序 vellix-serve(应与 vellix-make 一起安装)")
-                .toUtf8()
-                .constData());
+        std::fprintf(stderr, "%s\n",
+                     QCoreApplication::translate(
+                         "CommandLineMake",
+                         "无法发送: 找不到发送程序 vellix-serve(应与 vellix-make 一起安装)")
+                         .toUtf8()
+                         .constData());
         return 1;
     }
     const QByteArray path = QFile::encodeName(program);
     const QByteArray folderArgument = QFile::encodeName(folder);
     const QByteArray fileArgument = QFile::encodeName(fileName);
     const QByteArray listenArgument = listen.toLocal8Bit();
+    // It speaks the make's language, whatever the environment says.
+    const QByteArray languageArgument =
+        "--language=" + language::Name(language::Current()).toLatin1();
     char* const arguments[] = {const_cast<char*>(path.constData()),
+                               const_cast<char*>(languageArgument.constData()),
                                const_cast<char*>(folderArgument.constData()),
                                const_cast<char*>(fileArgument.constData()),
-                               const_cast<char*>(listenArgument.constData()), nullptr};
+                               const_cast<char*>(listenArgument.constData()),
+                               nullptr};
     std::fflush(nullptr);
     ::execv(path.constData(), arguments);
     const int error = errno;
     std::fprintf(
         stderr, "%s\n",
-        QStringLiteral("无法发送: 无法启动 %1: %2")
+        QCoreApplication::translate("CommandLineMake", "无法发送: 无法启动 %1: %2")
             .arg(controlcharacters::Escaped(program), QString::fromLocal8Bit(std::strerror(error)))
             .toUtf8()
             .constData());
@@ -342,6 +374,7 @@ int RunCommandLineMake(const MakeOptions& options) {
     if (!made || !options.quiet)
         messages.Print(made);
     if (made && !options.serve.isEmpty() && !InterruptSignal())
-        return ServeInPlace(outputDir, book->values.fileName, options.serve);
+        return ServeInPlace(outputDir, options.serveAll ? QString() : book->values.fileName,
+                            options.serve);
     return made ? 0 : 1;
 }

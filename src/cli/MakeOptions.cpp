@@ -6,8 +6,10 @@
 #include "ListenText.h"
 #include "PatternWords.h"
 #include "PhonePreset.h"
+#include "PhoneScreen.h"
 #include "SourceFormat.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 #include <optional>
@@ -18,11 +20,15 @@ bool ParseMakeOptions(const QStringList& arguments, MakeOptions& options, QStrin
     std::optional<QString> pendingTitle;
     chaptersplit::Options split;
     QStringList needSplit; // options that only mean something with --split
+    // The page's screen, size and colours, which only --render-page takes.
+    std::optional<QSize> renderScreen;
+    std::optional<int> renderTextSize;
+    bool renderNight = false;
     for (int i = 0; i < arguments.size(); ++i) {
         const QString& arg = arguments[i];
         auto value = [&](QString& out) {
             if (i + 1 >= arguments.size()) {
-                error = QStringLiteral("%1 需要一个值").arg(arg);
+                error = QCoreApplication::translate("MakeOptions", "%1 需要一个值").arg(arg);
                 return false;
             }
             out = arguments[++i];
@@ -53,29 +59,108 @@ bool ParseMakeOptions(const QStringList& arguments, MakeOptions& options, QStrin
             bool ok = false;
             options.maxJarKb = text.toInt(&ok);
             if (!ok || *options.maxJarKb < 0) {
-                error = QStringLiteral("--max-jar-kb 需要一个不小于0的整数(KB): %1").arg(text);
+                error = QCoreApplication::translate("MakeOptions",
+                                                    "--max-jar-kb 需要一个不小于0的整数(KB): %1")
+                            .arg(text);
                 return false;
             }
         } else if (arg == QLatin1String("--preset")) {
             if (!value(text))
                 return false;
             if (!PhonePreset::IsKnown(text)) {
-                error =
-                    QStringLiteral("没有这个手机预设: %1(用 --list-presets 列出全部)").arg(text);
+                error = QCoreApplication::translate(
+                            "MakeOptions", "没有这个手机预设: %1(用 --list-presets 列出全部)")
+                            .arg(text);
                 return false;
             }
             options.preset = PhonePreset::Find(text).key;
+        } else if (arg == QLatin1String("--reader-language")) {
+            if (!value(text))
+                return false;
+            options.readerLanguage = readerlanguage::FromKey(text);
+            if (!options.readerLanguage) {
+                error = QCoreApplication::translate("MakeOptions",
+                                                    "--reader-language 只能是 zh 或 en: %1")
+                            .arg(text);
+                return false;
+            }
         } else if (arg == QLatin1String("--list-presets")) {
             options.listPresets = true;
+        } else if (arg == QLatin1String("--font")) {
+            if (!value(text))
+                return false;
+            options.font = bookfont::FromKey(text);
+            if (!options.font) {
+                error = QCoreApplication::translate("MakeOptions",
+                                                    "--font 只能是 phone、embedded 或 auto: %1")
+                            .arg(text);
+                return false;
+            }
+        } else if (arg == QLatin1String("--font-file")) {
+            if (!value(text))
+                return false;
+            options.fontFile = text;
+        } else if (arg == QLatin1String("--render-page")) {
+            if (!value(text))
+                return false;
+            const QStringList where = text.split(QLatin1Char(':'));
+            MakeOptions::RenderPage render;
+            bool chapterOk = false;
+            bool pageOk = where.size() == 1;
+            render.chapter = where.value(0).toInt(&chapterOk);
+            if (where.size() == 2)
+                render.page = where[1].toInt(&pageOk);
+            if (!chapterOk || !pageOk || where.size() > 2 || render.chapter < 1 ||
+                render.page < 1) {
+                error = QCoreApplication::translate(
+                            "MakeOptions", "--render-page 的章和页是从1起的数，如 3 或 3:2: %1")
+                            .arg(text);
+                return false;
+            }
+            options.renderPage = render;
+        } else if (arg == QLatin1String("--screen")) {
+            if (!value(text))
+                return false;
+            const QStringList sides = text.split(QLatin1Char('x'));
+            bool wOk = false;
+            bool hOk = false;
+            const QSize screen(sides.value(0).toInt(&wOk), sides.value(1).toInt(&hOk));
+            if (sides.size() != 2 || !wOk || !hOk || PhoneScreen::Bounded(screen) != screen) {
+                error = QCoreApplication::translate("MakeOptions",
+                                                    "--screen 需要 宽x高，每边 %1 到 %2 像素: %3")
+                            .arg(PhoneScreen::kMinSide)
+                            .arg(PhoneScreen::kMaxSide)
+                            .arg(text);
+                return false;
+            }
+            renderScreen = screen;
+        } else if (arg == QLatin1String("--text-size")) {
+            if (!value(text))
+                return false;
+            const QStringList sizes = {QStringLiteral("small"), QStringLiteral("medium"),
+                                       QStringLiteral("large")};
+            if (!sizes.contains(text)) {
+                error = QCoreApplication::translate("MakeOptions",
+                                                    "--text-size 只能是 small、medium 或 large: %1")
+                            .arg(text);
+                return false;
+            }
+            renderTextSize = int(sizes.indexOf(text));
+        } else if (arg == QLatin1String("--night")) {
+            renderNight = true;
         } else if (arg == QLatin1String("--archive-tool")) {
             if (!value(text))
                 return false;
-            if (text == QLatin1String("jar")) {
+            if (text == QLatin1String("auto")) {
+                options.archiveTool = ArchiveTool::Auto;
+            } else if (text == QLatin1String("jar")) {
                 options.archiveTool = ArchiveTool::Jar;
             } else if (text == QLatin1String("builtin")) {
                 options.archiveTool = ArchiveTool::Builtin;
             } else {
-                error = QStringLiteral("--archive-tool 只能是 jar 或 builtin: %1").arg(text);
+                error = QCoreApplication::translate(
+                            "MakeOptions", "--archive-tool 只能是 auto、jar 或 builtin: %1")
+                            .arg(text);
                 return false;
             }
         } else if (arg == QLatin1String("--book")) {
@@ -86,6 +171,8 @@ bool ParseMakeOptions(const QStringList& arguments, MakeOptions& options, QStrin
                 return false;
         } else if (arg == QLatin1String("--overwrite")) {
             options.overwrite = true;
+        } else if (arg == QLatin1String("--no-cut-chapters")) {
+            options.cutChapters = false;
         } else if (arg == QLatin1String("--no-make")) {
             options.make = false;
         } else if (arg == QLatin1String("--template")) {
@@ -99,7 +186,7 @@ bool ParseMakeOptions(const QStringList& arguments, MakeOptions& options, QStrin
                 return false;
             options.encoding = text.toLatin1();
             if (!codepage::IsKnownEncoding(options.encoding)) {
-                error = QStringLiteral("未知的编码: %1").arg(text);
+                error = QCoreApplication::translate("MakeOptions", "未知的编码: %1").arg(text);
                 return false;
             }
         } else if (arg == QLatin1String("--bad-bytes")) {
@@ -110,18 +197,22 @@ bool ParseMakeOptions(const QStringList& arguments, MakeOptions& options, QStrin
             } else if (text == QLatin1String("replace")) {
                 options.badBytes = textdecode::BadBytes::Replace;
             } else {
-                error = QStringLiteral("--bad-bytes 只能是 refuse 或 replace: %1").arg(text);
+                error = QCoreApplication::translate("MakeOptions",
+                                                    "--bad-bytes 只能是 refuse 或 replace: %1")
+                            .arg(text);
                 return false;
             }
         } else if (arg == QLatin1String("--replace")) {
             if (i + 2 >= arguments.size()) {
-                error = QStringLiteral("--replace 需要两个值: 正则表达式和替换文本");
+                error = QCoreApplication::translate("MakeOptions",
+                                                    "--replace 需要两个值: 正则表达式和替换文本");
                 return false;
             }
             textreplace::Replacement replacement{arguments[i + 1], arguments[i + 2]};
             i += 2;
             if (const BoundedRegex regex(replacement.pattern); !regex.isValid()) {
-                error = QStringLiteral("--replace 的") + patternwords::Invalid(regex);
+                error = QCoreApplication::translate("MakeOptions", "--replace 的") +
+                        patternwords::Invalid(regex);
                 return false;
             }
             options.replacements.push_back(std::move(replacement));
@@ -135,7 +226,8 @@ bool ParseMakeOptions(const QStringList& arguments, MakeOptions& options, QStrin
             } else if (text == QLatin1String("drop")) {
                 split.volumeHeadings = chaptersplit::VolumeHeadings::Drop;
             } else {
-                error = QStringLiteral("--volume-headings 只能是 prefix、chapter 或 drop: %1")
+                error = QCoreApplication::translate(
+                            "MakeOptions", "--volume-headings 只能是 prefix、chapter 或 drop: %1")
                             .arg(text);
                 return false;
             }
@@ -152,8 +244,9 @@ bool ParseMakeOptions(const QStringList& arguments, MakeOptions& options, QStrin
             } else if (text == QLatin1String("none")) {
                 split.mode = chaptersplit::Mode::None;
             } else {
-                error =
-                    QStringLiteral("--split 只能是 headings、volumes、size 或 none: %1").arg(text);
+                error = QCoreApplication::translate(
+                            "MakeOptions", "--split 只能是 headings、volumes、size 或 none: %1")
+                            .arg(text);
                 return false;
             }
             options.split = split;
@@ -172,7 +265,9 @@ bool ParseMakeOptions(const QStringList& arguments, MakeOptions& options, QStrin
             bool ok = false;
             split.chapterChars = text.toInt(&ok);
             if (!ok || split.chapterChars < 1) {
-                error = QStringLiteral("--chapter-chars 需要一个正整数: %1").arg(text);
+                error =
+                    QCoreApplication::translate("MakeOptions", "--chapter-chars 需要一个正整数: %1")
+                        .arg(text);
                 return false;
             }
             needSplit << arg;
@@ -194,7 +289,9 @@ bool ParseMakeOptions(const QStringList& arguments, MakeOptions& options, QStrin
             const std::optional<chineseconvert::Direction> direction =
                 chineseconvert::FromName(text);
             if (!direction) {
-                error = QStringLiteral("--convert 只能是 s2t、t2s、tw2s 或 hk2s: %1").arg(text);
+                error = QCoreApplication::translate("MakeOptions",
+                                                    "--convert 只能是 s2t、t2s、tw2s 或 hk2s: %1")
+                            .arg(text);
                 return false;
             }
             options.convert = *direction;
@@ -214,7 +311,9 @@ bool ParseMakeOptions(const QStringList& arguments, MakeOptions& options, QStrin
             } else if (text.compare(QLatin1String("GB18030"), Qt::CaseInsensitive) == 0) {
                 options.exportEncoding = textexport::Encoding::Gb18030;
             } else {
-                error = QStringLiteral("--export-encoding 只能是 UTF-8 或 GB18030: %1").arg(text);
+                error = QCoreApplication::translate("MakeOptions",
+                                                    "--export-encoding 只能是 UTF-8 或 GB18030: %1")
+                            .arg(text);
                 return false;
             }
         } else if (arg == QLatin1String("--serve")) {
@@ -229,12 +328,14 @@ bool ParseMakeOptions(const QStringList& arguments, MakeOptions& options, QStrin
             }
         } else if (arg == QLatin1String("--serve-only")) {
             options.serveOnly = true;
+        } else if (arg == QLatin1String("--serve-all")) {
+            options.serveAll = true;
         } else if (arg == QLatin1String("--title")) {
             if (!value(text))
                 return false;
             pendingTitle = text;
         } else if (arg.startsWith(QLatin1String("--")) && arg != QLatin1String("--")) {
-            error = QStringLiteral("未知的选项: %1").arg(arg);
+            error = QCoreApplication::translate("MakeOptions", "未知的选项: %1").arg(arg);
             return false;
         } else {
             // "--" ends the options: what follows are chapter files.
@@ -251,16 +352,40 @@ bool ParseMakeOptions(const QStringList& arguments, MakeOptions& options, QStrin
     }
     if (options.help || options.version || options.listPresets)
         return true;
+    if (options.renderPage) {
+        // The last file named is the image to write.
+        if (options.chapters.empty()) {
+            error = QCoreApplication::translate("MakeOptions",
+                                                "--render-page 需要最后给出输出的 PNG 文件");
+            return false;
+        }
+        options.renderPage->outPath = options.chapters.back().path;
+        options.chapters.pop_back();
+        if (!renderScreen) {
+            error = QCoreApplication::translate("MakeOptions", "--render-page 需要 --screen 宽x高");
+            return false;
+        }
+        options.renderPage->screen = *renderScreen;
+        options.renderPage->textSize = renderTextSize;
+        options.renderPage->night = renderNight;
+        // The page is drawn instead of a make.
+        options.make = false;
+    } else if (renderScreen || renderTextSize || renderNight) {
+        error = QCoreApplication::translate("MakeOptions",
+                                            "--screen、--text-size 和 --night 需要与 --render-page "
+                                            "一起使用");
+        return false;
+    }
     if (pendingTitle) {
-        error = QStringLiteral("--title 后面缺少章节文件");
+        error = QCoreApplication::translate("MakeOptions", "--title 后面缺少章节文件");
         return false;
     }
     if (!options.bookPath.isEmpty() && !options.chapters.empty()) {
-        error = QStringLiteral("--book 和章节文件不能同时使用");
+        error = QCoreApplication::translate("MakeOptions", "--book 和章节文件不能同时使用");
         return false;
     }
-    if (!options.make && options.saveBookPath.isEmpty()) {
-        error = QStringLiteral("--no-make 只能和 --save-book 一起使用");
+    if (!options.make && options.saveBookPath.isEmpty() && !options.renderPage) {
+        error = QCoreApplication::translate("MakeOptions", "--no-make 只能和 --save-book 一起使用");
         return false;
     }
     if (options.split) {
@@ -269,20 +394,29 @@ bool ParseMakeOptions(const QStringList& arguments, MakeOptions& options, QStrin
         options.split = split;
         // Volume headings are the built-in rule's.
         if (split.mode == chaptersplit::Mode::Volumes && !split.pattern.isEmpty()) {
-            error = QStringLiteral("--pattern 不能和 --split volumes 一起使用");
+            error = QCoreApplication::translate("MakeOptions",
+                                                "--pattern 不能和 --split volumes 一起使用");
             return false;
         }
     } else if (!needSplit.isEmpty()) {
-        error = QStringLiteral("%1 需要与 --split 一起使用").arg(needSplit.first());
+        error = QCoreApplication::translate("MakeOptions", "%1 需要与 --split 一起使用")
+                    .arg(needSplit.first());
+        return false;
+    }
+    if (options.serveAll && options.serve.isEmpty()) {
+        error = QCoreApplication::translate("MakeOptions",
+                                            "--serve-all 需要与 --serve [地址:]端口 一起使用");
         return false;
     }
     if (options.serveOnly) {
         if (options.serve.isEmpty()) {
-            error = QStringLiteral("--serve-only 需要与 --serve [地址:]端口 一起使用");
+            error = QCoreApplication::translate("MakeOptions",
+                                                "--serve-only 需要与 --serve [地址:]端口 一起使用");
             return false;
         }
-        if (!fileNameSet && options.bookPath.isEmpty()) {
-            error = QStringLiteral("--serve-only 需要 --file-name(或 --book)");
+        if (!fileNameSet && options.bookPath.isEmpty() && !options.serveAll) {
+            error = QCoreApplication::translate("MakeOptions",
+                                                "--serve-only 需要 --file-name(或 --book)");
             return false;
         }
         options.make = false;
@@ -299,28 +433,33 @@ bool ParseMakeOptions(const QStringList& arguments, MakeOptions& options, QStrin
          sourceformat::Identify(options.chapters.front().path) != sourceformat::Format::Text);
     if (options.make && options.bookPath.isEmpty() &&
         (!(bookNameSet || nameFromText) || !fileNameSet)) {
-        error = nameFromText ? QStringLiteral("需要 --file-name(或 --book)")
-                             : QStringLiteral("需要 --book-name 和 --file-name(或 --book)");
+        error = nameFromText
+                    ? QCoreApplication::translate("MakeOptions", "需要 --file-name(或 --book)")
+                    : QCoreApplication::translate("MakeOptions",
+                                                  "需要 --book-name 和 --file-name(或 --book)");
         return false;
     }
     if (options.make && options.bookPath.isEmpty() && options.chapters.empty()) {
-        error = QStringLiteral("没有章节文件: 请给出要制作的 CHAPTER.txt(或用 --book 指定书文件)");
+        error = QCoreApplication::translate(
+            "MakeOptions", "没有章节文件: 请给出要制作的 CHAPTER.txt(或用 --book 指定书文件)");
         return false;
     }
     return true;
 }
 
 QString MakeUsage() {
-    return QStringLiteral(
+    return QCoreApplication::translate(
+        "MakeOptions",
         "用法: vellix-make --book-name NAME --file-name FILE [--comment TEXT] [--template JAR]\n"
         "                  [--output-dir DIR] [--overwrite] [--max-jar-kb N] [--archive-tool "
         "TOOL]\n"
+        "                  [--no-cut-chapters]\n"
         "                  [--quiet]\n"
         "                  [--encoding ENC] [--bad-bytes MODE] [--replace PATTERN REPLACEMENT]...\n"
         "                  [--split MODE [分章选项]]\n"
         "                  [--list-chapters] [--export-text OUT.txt [--export-encoding ENC]]\n"
         "                  [--save-book BOOK.vellix [--no-make]] [[--title TITLE] CHAPTER.txt]...\n"
-        "                  [--serve [ADDRESS:]PORT [--serve-only]]\n"
+        "                  [--serve [ADDRESS:]PORT [--serve-only] [--serve-all]]\n"
         "       vellix-make --book BOOK.vellix [选项]...\n"
         "       vellix-make --help | --version\n"
         "\n"
@@ -349,8 +488,23 @@ QString MakeUsage() {
         "  --preset NAME      手机预设(见 --list-presets)：设定每个包的上限(--max-jar-kb\n"
         "                     另给时以它为准)，有的预设要求文件名只用 ASCII 字符\n"
         "  --list-presets     列出手机预设，不制作\n"
-        "  --archive-tool TOOL  打包程序: jar(默认)用 JDK 的 jar 工具；builtin 用程序\n"
-        "                     内置的打包程序，不需要 Java，同一本书做出的包逐字节相同\n"
+        "  --reader-language zh|en  阅读器自己的菜单和提示用的语言: zh 中文(默认)、en\n"
+        "                     英文；默认取自书文件\n"
+        "  --font FONT        手机上显示正文的字体: phone 手机字体(默认)，embedded 内置字体\n"
+        "                     (包里带上本包用到的每个字，三种字号，包会大很多)，auto 自动\n"
+        "                     (只带手机字符集(GB2312)里没有的字)；--preset 会设定它\n"
+        "  --font-file FILE   内置字体取自这个字体文件(TTF/OTF/TTC)，默认系统的中文字体\n"
+        "  --render-page CHAPTER[:PAGE] OUT.png\n"
+        "                     不制作，把第 CHAPTER 章的第 PAGE 页(默认 1)按预览的样子画成\n"
+        "                     PNG；要与 --screen 宽x高 一起用，可加 --text-size\n"
+        "                     small|medium|large(默认取自手机预设) 和 --night(夜间)\n"
+        "  --archive-tool TOOL  打包程序: auto(默认)一个包用 JDK 的 jar 工具，分卷用内置的\n"
+        "                     打包程序，没有 jar 时也用内置的；jar 总用 JDK 的 jar 工具；\n"
+        "                     builtin 总用程序内置的打包程序，不需要 Java，同一本书做出的\n"
+        "                     包逐字节相同\n"
+        "  --no-cut-chapters  分卷时，单独做成一个包也超过上限的章不在包中分成几部分，\n"
+        "                     而是拒绝制作并列出所有这样的章(默认把它们分成\n"
+        "                     \"标题 (1)\"、\"标题 (2)\"…，书本身不变)\n"
         "  --encoding ENC     文本文件的编码(iconv 的名称)，默认自动判断: 字节顺序标记、\n"
         "                     UTF-8、无标记的 UTF-16、uchardet 的判断，最后是 GB18030\n"
         "  --bad-bytes MODE   无法解码的字节: refuse 拒绝整个文件(默认)，replace 替换为\n"
@@ -389,9 +543,14 @@ QString MakeUsage() {
         "                     显示)\n"
         "  --serve [ADDRESS:]PORT\n"
         "                     制作之后在本机地址 ADDRESS(默认第一个局域网地址)的端口 PORT\n"
-        "                     (0 表示任选空闲端口)上把做好的包发送到手机: 打印 .jad 和\n"
-        "                     .jar 的网址和二维码，在标准错误上记录请求，按 Ctrl-C 停止\n"
+        "                     (0 表示任选空闲端口)上把做好的包发送到手机: 打印安装页的网址和\n"
+        "                     二维码(页上有每个包的安装链接，也可在浏览器中阅读)和每个\n"
+        "                     .jad、.jar 的网址，在标准错误上记录请求，按 Ctrl-C 停止\n"
         "  --serve-only       与 --serve 一起用: 不制作，发送输出文件夹中已经做好的包\n"
+        "  --serve-all        与 --serve 一起用: 发送输出文件夹中所有书的包(按书分组)；\n"
+        "                     与 --serve-only 一起用时不需要 --file-name\n"
+        "  --language LANG    用这种语言显示消息和帮助: zh_CN(简体中文)或 en(英文)；\n"
+        "                     不给时，LANGUAGE、LC_ALL 或 LC_MESSAGES 以 en 开头则用英文\n"
         "  -h, --help         显示本帮助\n"
         "  --version          显示版本\n"
         "\n"
@@ -402,14 +561,17 @@ QString MakeUsage() {
 QString PresetList() {
     QString list;
     for (const PhonePreset& preset : PhonePreset::All()) {
-        list += QStringLiteral("%1\t%2\t%3\t%4×%5%6\n")
-                    .arg(preset.isCustom() ? QStringLiteral("custom") : preset.key, preset.name,
-                         preset.isCustom()     ? QStringLiteral("上限不变")
-                         : preset.maxJarKb > 0 ? QStringLiteral("%1 KB").arg(preset.maxJarKb)
-                                               : QStringLiteral("不分卷"))
-                    .arg(preset.screen.width())
-                    .arg(preset.screen.height())
-                    .arg(preset.asciiFileName ? QStringLiteral("\t文件名只用 ASCII") : QString());
+        list +=
+            QStringLiteral("%1\t%2\t%3\t%4×%5%6\n")
+                .arg(preset.isCustom() ? QStringLiteral("custom") : preset.key, preset.Name(),
+                     preset.isCustom() ? QCoreApplication::translate("MakeOptions", "上限不变")
+                     : preset.maxJarKb > 0 ? QStringLiteral("%1 KB").arg(preset.maxJarKb)
+                                           : QCoreApplication::translate("MakeOptions", "不分卷"))
+                .arg(preset.screen.width())
+                .arg(preset.screen.height())
+                .arg(preset.asciiFileName
+                         ? QCoreApplication::translate("MakeOptions", "\t文件名只用 ASCII")
+                         : QString());
     }
     return list;
 }

@@ -1,12 +1,15 @@
 #pragma once
 
+#include "BookFont.h"
 #include "ChapterSplit.h"
 #include "ChineseConvert.h"
 #include "MakeChoices.h"
+#include "ReaderLanguage.h"
 #include "TextDecode.h"
 #include "TextExport.h"
 #include "TextReplace.h"
 
+#include <QSize>
 #include <QString>
 #include <QStringList>
 
@@ -33,8 +36,31 @@ struct MakeOptions {
     // unless --max-jar-kb is given too, and the file-name rule.
     std::optional<QString> preset;
     bool listPresets = false; // print the presets, make nothing
-    // --archive-tool: the JDK's jar (the default) or the built-in writer.
-    ArchiveTool archiveTool = ArchiveTool::Jar;
+    // --reader-language: the language of the reader's own words; takes the
+    // place of the book's own setting.
+    std::optional<ReaderLanguage> readerLanguage;
+    // --font phone|embedded|auto: which glyphs draw the text on the phone;
+    // without it the book's choice, or the preset's.
+    std::optional<BookFont> font;
+    // --font-file: the desktop font the carried glyphs are rendered from.
+    std::optional<QString> fontFile;
+    // --render-page CHAPTER[:PAGE] ... OUT.png (the last file named): a page
+    // as the preview shows it, instead of a make (chapter and page from 1).
+    struct RenderPage {
+        int chapter = 1;
+        int page = 1;
+        QString outPath;
+        QSize screen{176, 208};
+        std::optional<int> textSize; // the preset's without --text-size
+        bool night = false;
+    };
+    std::optional<RenderPage> renderPage;
+    // --archive-tool: auto (the default: jar for one package, the built-in
+    // writer for volumes), the JDK's jar, or the built-in writer.
+    ArchiveTool archiveTool = ArchiveTool::Auto;
+    // --no-cut-chapters: a chapter too large for a package alone refuses
+    // the make instead of being cut into parts.
+    bool cutChapters = true;
     QString bookPath;     // --book: the chapters and values from a book file
     QString saveBookPath; // --save-book: the book is written there
     QString templatePath; // empty: look for it
@@ -62,6 +88,9 @@ struct MakeOptions {
     // until Ctrl-C; --serve-only: the packages already made, no make.
     QString serve;
     bool serveOnly = false;
+    // --serve-all: every book's packages in the output folder, not only
+    // this book's.
+    bool serveAll = false;
     bool help = false;
     bool version = false; // --version: print the version and exit
     // --quiet: nothing but errors (no progress, no success message).

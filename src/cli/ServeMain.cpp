@@ -2,6 +2,7 @@
 // runs it in its place once the make is done, so that the make itself never
 // loads Qt Network. Not meant to be run by hand.
 #include "Interrupt.h"
+#include "Language.h"
 #include "ServeUntilInterrupted.h"
 
 #include <QCoreApplication>
@@ -10,10 +11,17 @@
 
 int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
-    const QStringList arguments = app.arguments();
-    if (arguments.size() != 4) {
-        std::fputs(QStringLiteral("用法: vellix-serve 文件夹 文件名 [地址:]端口\n"
-                                  "(由 vellix-make --serve 启动，见 vellix-make --help)\n")
+    language::Install(language::FromEnvironment());
+    QStringList arguments = app.arguments();
+    QString error;
+    if (const std::optional<language::Language> chosen = language::TakeOption(arguments, &error))
+        language::Install(*chosen);
+    if (!error.isEmpty() || arguments.size() != 4) {
+        std::fputs(QCoreApplication::translate(
+                       "ServeMain",
+                       "用法: vellix-serve [--language zh_CN|en] 文件夹 文件名 [地址:]端口\n"
+                       "(文件名为空时发送文件夹中的所有书；"
+                       "由 vellix-make --serve 启动，见 vellix-make --help)\n")
                        .toUtf8()
                        .constData(),
                    stderr);

@@ -1,5 +1,6 @@
 #include "TerminalProgress.h"
 
+#include <QCoreApplication>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
@@ -72,11 +73,14 @@ QString CTerminalProgress::Line(const MakeStep& step, int columns) {
     const int chapters = std::max(step.entries - 1, 0);
     QString text;
     if (step.volumes > 1)
-        text = QStringLiteral("第 %1/%2 卷 ").arg(step.volume + 1).arg(step.volumes);
-    text +=
-        step.done >= step.entries
-            ? QStringLiteral("正在打包")
-            : QStringLiteral("第 %1/%2 章").arg(std::min(step.done + 1, chapters)).arg(chapters);
+        text = QCoreApplication::translate("TerminalProgress", "第 %1/%2 卷 ")
+                   .arg(step.volume + 1)
+                   .arg(step.volumes);
+    text += step.done >= step.entries
+                ? QCoreApplication::translate("TerminalProgress", "正在打包")
+                : QCoreApplication::translate("TerminalProgress", "第 %1/%2 章")
+                      .arg(std::min(step.done + 1, chapters))
+                      .arg(chapters);
     const double part =
         step.entries > 0 ? double(std::min(step.done, step.entries)) / step.entries : 1.0;
     const double whole =

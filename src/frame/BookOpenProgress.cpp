@@ -5,6 +5,7 @@
 #include "Interrupt.h"
 #include "frame/JobProgress.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 std::optional<BookContent> LoadBookWithProgress(QWidget* parent, const QString& path,
@@ -12,8 +13,9 @@ std::optional<BookContent> LoadBookWithProgress(QWidget* parent, const QString& 
     std::optional<BookContent> book;
     BookFileFault refusal;
     const bool done =
-        jobprogress::Run(parent, QStringLiteral("打开"),
-                         QStringLiteral("正在打开 %1…").arg(QFileInfo(path).fileName()),
+        jobprogress::Run(parent, QCoreApplication::translate("BookOpenProgress", "打开"),
+                         QCoreApplication::translate("BookOpenProgress", "正在打开 %1…")
+                             .arg(QFileInfo(path).fileName()),
                          [&](const jobprogress::Progress& progress) {
                              book = bookfile::Load(path, &refusal, nullptr, progress);
                              // Stopped by the user's "取消": no refusal.

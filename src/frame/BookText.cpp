@@ -11,6 +11,7 @@
 #include "app/VellixDoc.h"
 #include "frame/ImportDialog.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QGuiApplication>
@@ -19,15 +20,20 @@ namespace booktext {
 
 namespace {
 
-const QString kUtf8Filter = QStringLiteral("UTF-8 文本 (*.txt)");
-const QString kGb18030Filter = QStringLiteral("GB18030 文本 (*.txt)");
+QString Utf8Filter() {
+    return QCoreApplication::translate("BookText", "UTF-8 文本 (*.txt)");
+}
+
+QString Gb18030Filter() {
+    return QCoreApplication::translate("BookText", "GB18030 文本 (*.txt)");
+}
 
 } // namespace
 
 int ImportText(QWidget* parent, CVellixDoc& document, const ChapterSelection& selection,
                QStringList files) {
     if (files.isEmpty()) {
-        QFileDialog dialog(parent, QStringLiteral("导入文本"), QString(),
+        QFileDialog dialog(parent, QCoreApplication::translate("BookText", "导入文本"), QString(),
                            sourceformat::FileDialogFilter());
         dialog.setFileMode(QFileDialog::ExistingFiles);
         if (dialog.exec() != QDialog::Accepted)
@@ -60,14 +66,14 @@ bool AppendChapters(CVellixDoc& document, std::vector<Chapter> chapters,
     const CChapterEditor* editor = document.GetBookState().GetEditor();
     if (first == 0 && editor) {
         if (const QString typed = editor->ChapterText(); !typed.isEmpty())
-            chapters.insert(chapters.begin(), {kUntitledTitle, typed});
+            chapters.insert(chapters.begin(), {UntitledTitle(), typed});
     }
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     // The editor stays on its chapter, or shows the first of a book that
     // had none.
-    const bool added =
-        chaptercommands::Insert(document.GetHistory(), QStringLiteral("导入文本"), first,
-                                std::move(chapters), selection, first == 0 ? 0 : -2, values);
+    const bool added = chaptercommands::Insert(
+        document.GetHistory(), QCoreApplication::translate("BookText", "导入文本"), first,
+        std::move(chapters), selection, first == 0 ? 0 : -2, values);
     QGuiApplication::restoreOverrideCursor();
     return added;
 }
@@ -78,23 +84,24 @@ QString ExportText(QWidget* parent, CVellixDoc& document) {
         return QString();
     const Book& book = document.GetBook();
     if (book.chapterCount() == 0) {
-        AfxMessageBox(QStringLiteral("这本书还没有章节，没有可以导出的文本。"));
+        AfxMessageBox(
+            QCoreApplication::translate("BookText", "这本书还没有章节，没有可以导出的文本。"));
         return QString();
     }
     QString name = book.values().fileName;
     if (name.isEmpty())
         name = book.values().bookName;
     if (name.isEmpty())
-        name = kUntitledTitle;
-    QFileDialog dialog(parent, QStringLiteral("导出文本"), QString(),
-                       kUtf8Filter + QStringLiteral(";;") + kGb18030Filter);
+        name = UntitledTitle();
+    QFileDialog dialog(parent, QCoreApplication::translate("BookText", "导出文本"), QString(),
+                       Utf8Filter() + QStringLiteral(";;") + Gb18030Filter());
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(QStringLiteral("txt"));
     dialog.selectFile(name + QStringLiteral(".txt"));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return QString();
     const QString path = dialog.selectedFiles().constFirst();
-    const textexport::Encoding encoding = dialog.selectedNameFilter() == kGb18030Filter
+    const textexport::Encoding encoding = dialog.selectedNameFilter() == Gb18030Filter()
                                               ? textexport::Encoding::Gb18030
                                               : textexport::Encoding::Utf8;
     if (!RunCommand([&] { textexport::WriteExport(path, book.content().chapters, encoding); }))

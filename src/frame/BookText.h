@@ -3,6 +3,7 @@
 #include "Book.h"
 #include "Chapter.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 
 #include <optional>
@@ -28,12 +29,14 @@ int ImportText(QWidget* parent, CVellixDoc& document, const ChapterSelection& se
 // texts, as one step "导入文本". The editor stays on its chapter; when the
 // book had none, it shows the first chapter now, and a text typed before
 // any chapter existed becomes a chapter of its own ahead of the new ones,
-// titled kUntitledTitle. False when nothing was added (a file failed: told).
+// titled UntitledTitle(). False when nothing was added (a file failed: told).
 bool AppendChapters(CVellixDoc& document, std::vector<Chapter> chapters,
                     const ChapterSelection& selection,
                     const std::optional<BookValues>& values = std::nullopt);
 
-inline const QString kUntitledTitle = QStringLiteral("未命名");
+inline QString UntitledTitle() {
+    return QCoreApplication::translate("BookText", "未命名");
+}
 
 // Asks for a file and an encoding (UTF-8 or GB18030) and writes the book
 // there as text, with the editor's text as its chapter's. Returns the path

@@ -1,6 +1,7 @@
 #include "frame/Dialog.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
@@ -42,14 +43,15 @@ QPushButton* CDialog::AddButton(const QString& text, int x, int y, int cx, int c
 }
 
 QPushButton* CDialog::AddOk(int x, int y) {
-    QPushButton* ok = AddButton(QStringLiteral("确定"), x, y, 50, 14, true);
+    QPushButton* ok = AddButton(QCoreApplication::translate("Dialog", "确定"), x, y, 50, 14, true);
     ok->setObjectName(QStringLiteral("IDOK"));
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     return ok;
 }
 
 QPushButton* CDialog::AddCancel(int x, int y) {
-    QPushButton* cancel = AddButton(QStringLiteral("取消"), x, y, 50, 14, false);
+    QPushButton* cancel =
+        AddButton(QCoreApplication::translate("Dialog", "取消"), x, y, 50, 14, false);
     cancel->setObjectName(QStringLiteral("IDCANCEL"));
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     return cancel;

@@ -4,8 +4,10 @@
 #include "PhonePreset.h"
 #include "app/Config.h"
 
-#include <QComboBox>
 #include <QAbstractItemView>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QKeyEvent>
@@ -18,18 +20,20 @@
 
 namespace {
 // What the limit box shows for no limit.
-const QString kNoLimit = QStringLiteral("不分卷");
+QString NoLimit() {
+    return QCoreApplication::translate("DialogST", "不分卷");
+}
 } // namespace
 
 CDialogST::CDialogST(QWidget* parent) : CDialog(parent) {
-    SetTemplate(QStringLiteral("书名"), 187, 175);
+    SetTemplate(QCoreApplication::translate("DialogST", "书名"), 187, 222);
     AddOk(130, 65);
     AddCancel(130, 88);
-    AddStatic(QStringLiteral("书名"), 9, 15, 17, 8);
-    AddStatic(QStringLiteral("文件名"), 8, 37, 25, 8);
+    AddStatic(QCoreApplication::translate("DialogST", "书名"), 9, 15, 17, 8);
+    AddStatic(QCoreApplication::translate("DialogST", "文件名"), 8, 37, 25, 8);
     m_pBookNameEdit = AddEdit(QStringLiteral("bookName"), 36, 13, 69, 12);
     m_pFileNameEdit = AddEdit(QStringLiteral("fileName"), 36, 33, 69, 14);
-    AddStatic(QStringLiteral("注释"), 9, 58, 17, 8);
+    AddStatic(QCoreApplication::translate("DialogST", "注释"), 9, 58, 17, 8);
     // The comment is one line of plain text, in a taller box.
     m_pCommentEdit = AddEdit(QStringLiteral("comment"), 35, 57, 86, 45);
     m_pCommentEdit->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -40,44 +44,86 @@ CDialogST::CDialogST(QWidget* parent) : CDialog(parent) {
     m_pCommentBytesLeft = AddStatic(QString(), 35, 104, 146, 8);
     m_pCommentBytesLeft->setObjectName(QStringLiteral("commentBytesLeft"));
     connect(m_pCommentEdit, &QLineEdit::textChanged, this, &CDialogST::ShowCommentBytesLeft);
-    QLabel* folderLabel = AddStatic(QStringLiteral("输出文件夹"), 8, 121, 42, 8);
+    QLabel* folderLabel =
+        AddStatic(QCoreApplication::translate("DialogST", "输出文件夹"), 8, 121, 42, 8);
     m_pOutputFolderEdit = AddEdit(QStringLiteral("outputFolder"), 50, 119, 104, 12);
-    QPushButton* browse = AddButton(QStringLiteral("浏览…"), 157, 118, 24, 14, false);
+    QPushButton* browse =
+        AddButton(QCoreApplication::translate("DialogST", "浏览…"), 157, 118, 24, 14, false);
     browse->setObjectName(QStringLiteral("browseOutputFolder"));
     connect(browse, &QPushButton::clicked, this, &CDialogST::OnBrowseOutputFolder);
     // The sizes phones commonly refuse beyond, or any number typed in.
-    QLabel* limitLabel = AddStatic(QStringLiteral("每个包不超过"), 8, 139, 50, 8);
+    QLabel* limitLabel =
+        AddStatic(QCoreApplication::translate("DialogST", "每个包不超过"), 8, 139, 50, 8);
     m_pMaxJarKbBox = new QComboBox(this);
     m_pMaxJarKbBox->setObjectName(QStringLiteral("maxJarKb"));
     m_pMaxJarKbBox->setGeometry(MapDialogRect(58, 137, 52, 12));
     m_pMaxJarKbBox->setEditable(true);
     m_pMaxJarKbBox->setInsertPolicy(QComboBox::NoInsert);
     m_pMaxJarKbBox->addItems(
-        {kNoLimit, QStringLiteral("64"), QStringLiteral("128"), QStringLiteral("300")});
+        {NoLimit(), QStringLiteral("64"), QStringLiteral("128"), QStringLiteral("300")});
     m_pMaxJarKbBox->setValidator(new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral("%1|[0-9]{0,7}").arg(kNoLimit)), m_pMaxJarKbBox));
+        QRegularExpression(QStringLiteral("%1|[0-9]{0,7}").arg(NoLimit())), m_pMaxJarKbBox));
     QLabel* kbLabel = AddStatic(QStringLiteral("KB"), 113, 139, 12, 8);
     // A preset sets the limit above; the limit typed in afterwards stays.
-    QLabel* presetLabel = AddStatic(QStringLiteral("手机预设"), 8, 157, 42, 8);
+    QLabel* presetLabel =
+        AddStatic(QCoreApplication::translate("DialogST", "手机预设"), 8, 157, 42, 8);
     m_pPresetBox = new QComboBox(this);
     m_pPresetBox->setObjectName(QStringLiteral("phonePreset"));
     m_pPresetBox->setGeometry(MapDialogRect(50, 155, 131, 12));
     for (const PhonePreset& preset : PhonePreset::All()) {
-        QString text = preset.name;
+        QString text = preset.Name();
         if (!preset.isCustom()) {
             text += QStringLiteral(" (%1, %2×%3%4)")
                         .arg(preset.maxJarKb > 0 ? QStringLiteral("%1 KB").arg(preset.maxJarKb)
-                                                 : kNoLimit)
+                                                 : NoLimit())
                         .arg(preset.screen.width())
                         .arg(preset.screen.height())
-                        .arg(preset.asciiFileName ? QStringLiteral(", ASCII 文件名") : QString());
+                        .arg(preset.asciiFileName
+                                 ? QCoreApplication::translate("DialogST", ", ASCII 文件名")
+                                 : QString());
         }
         m_pPresetBox->addItem(text, preset.key);
     }
     connect(m_pPresetBox, &QComboBox::activated, this, &CDialogST::OnPresetChosen);
+    QLabel* languageLabel =
+        AddStatic(QCoreApplication::translate("DialogST", "阅读器语言"), 8, 175, 42, 8);
+    m_pReaderLanguageBox = new QComboBox(this);
+    m_pReaderLanguageBox->setObjectName(QStringLiteral("readerLanguage"));
+    m_pReaderLanguageBox->setGeometry(MapDialogRect(50, 173, 60, 12));
+    m_pReaderLanguageBox->addItem(QCoreApplication::translate("DialogST", "中文"),
+                                  QVariant::fromValue(int(ReaderLanguage::Chinese)));
+    m_pReaderLanguageBox->addItem(QStringLiteral("English"),
+                                  QVariant::fromValue(int(ReaderLanguage::English)));
+
+    // The phone's own font, every character carried, or only those the
+    // preset's phones lack.
+    QLabel* fontLabel = AddStatic(tr("字体"), 8, 191, 42, 8);
+    m_pFontBox = new QComboBox(this);
+    m_pFontBox->setObjectName(QStringLiteral("font"));
+    m_pFontBox->setGeometry(MapDialogRect(50, 189, 131, 12));
+    m_pFontBox->addItem(tr("手机字体"), int(BookFont::Phone));
+    m_pFontBox->addItem(tr("内置字体(包里带上用到的每个字，包会大很多)"), int(BookFont::Embedded));
+    m_pFontBox->addItem(tr("自动(只带手机字符集里没有的字)"), int(BookFont::Auto));
+
+    // With a limit, a chapter too large for a package alone is cut into
+    // parts in the packages, or refuses the make.
+    m_pCutChaptersBox =
+        new QCheckBox(QCoreApplication::translate("DialogST", "太大的章在包中分开"), this);
+    m_pCutChaptersBox->setObjectName(QStringLiteral("cutChapters"));
+    m_pCutChaptersBox->setGeometry(MapDialogRect(8, 205, 173, 10));
     FitRow(folderLabel, m_pOutputFolderEdit, browse);
     FitRow(limitLabel, m_pMaxJarKbBox, kbLabel);
     FitPresetRow(presetLabel);
+    if (languageLabel->sizeHint().width() > languageLabel->width())
+        languageLabel->resize(languageLabel->sizeHint().width(), languageLabel->height());
+    FitHeight(m_pReaderLanguageBox, languageLabel);
+    FitHeight(m_pFontBox, fontLabel);
+    m_pCutChaptersBox->move(m_pCutChaptersBox->x(),
+                            m_pFontBox->geometry().bottom() + MapDialogRect(0, 0, 0, 4).height());
+    const int bottom =
+        m_pCutChaptersBox->geometry().bottom() + MapDialogRect(0, 0, 0, 7).height();
+    if (bottom > height())
+        setFixedSize(width(), bottom);
 }
 
 void CDialogST::FitPresetRow(QLabel* label) {
@@ -91,8 +137,7 @@ void CDialogST::FitPresetRow(QLabel* label) {
     const int left = qMax(m_pPresetBox->x(), label->geometry().right() + margin);
     m_pPresetBox->setGeometry(left, m_pPresetBox->y(), right - left, m_pPresetBox->height());
     FitHeight(m_pPresetBox, label);
-    m_pPresetBox->view()->setMinimumWidth(m_pPresetBox->view()->sizeHintForColumn(0) +
-                                          2 * margin);
+    m_pPresetBox->view()->setMinimumWidth(m_pPresetBox->view()->sizeHintForColumn(0) + 2 * margin);
     const int bottom = m_pPresetBox->geometry().bottom() + MapDialogRect(0, 0, 0, 7).height();
     if (bottom > height())
         setFixedSize(width(), bottom);
@@ -129,8 +174,9 @@ void CDialogST::FitHeight(QWidget* field, QWidget* label) {
 void CDialogST::ShowCommentBytesLeft() {
     const qint64 left = booklimits::kMaxElementBytes - m_pCommentEdit->text().toUtf8().size();
     m_pCommentBytesLeft->setText(
-        left >= 0 ? QStringLiteral("注释还可输入 %1 字节").arg(left)
-                  : QStringLiteral("注释超出 %1 字节，制作时将被拒绝").arg(-left));
+        left >= 0 ? QCoreApplication::translate("DialogST", "注释还可输入 %1 字节").arg(left)
+                  : QCoreApplication::translate("DialogST", "注释超出 %1 字节，制作时将被拒绝")
+                        .arg(-left));
 }
 
 bool CDialogST::eventFilter(QObject* watched, QEvent* event) {
@@ -157,8 +203,8 @@ void CDialogST::OnBrowseOutputFolder() {
     if (start.isEmpty())
         start = m_pConfig ? m_pConfig->LastOutputFolder(m_strDefaultOutputFolder)
                           : m_strDefaultOutputFolder;
-    const QString folder =
-        QFileDialog::getExistingDirectory(this, QStringLiteral("输出文件夹"), start);
+    const QString folder = QFileDialog::getExistingDirectory(
+        this, QCoreApplication::translate("DialogST", "输出文件夹"), start);
     if (folder.isEmpty())
         return;
     m_pOutputFolderEdit->setText(QDir::toNativeSeparators(folder));
@@ -168,9 +214,11 @@ void CDialogST::OnBrowseOutputFolder() {
 
 void CDialogST::OnPresetChosen(int index) {
     const PhonePreset& preset = PhonePreset::All().at(index);
-    if (!preset.isCustom())
+    if (!preset.isCustom()) {
         m_pMaxJarKbBox->setEditText(preset.maxJarKb > 0 ? QString::number(preset.maxJarKb)
-                                                        : kNoLimit);
+                                                        : NoLimit());
+        m_pFontBox->setCurrentIndex(m_pFontBox->findData(int(preset.font)));
+    }
 }
 
 void CDialogST::DoDataExchange(bool bSaveAndValidate) {
@@ -186,10 +234,13 @@ void CDialogST::DoDataExchange(bool bSaveAndValidate) {
                                 : folder;
         // Anything but a number (the "no limit" text, an empty box) is no limit.
         m_nMaxJarKb = qMax(0, m_pMaxJarKbBox->currentText().toInt());
+        m_bCutChapters = m_pCutChaptersBox->isChecked();
         // An unknown key shows as 自定义 and stays while that is left chosen.
         const QString chosen = m_pPresetBox->currentData().toString();
         if (!chosen.isEmpty() || PhonePreset::IsKnown(m_strPhonePreset))
             m_strPhonePreset = chosen;
+        m_readerLanguage = ReaderLanguage(m_pReaderLanguageBox->currentData().toInt());
+        m_font = BookFont(m_pFontBox->currentData().toInt());
     } else {
         m_pBookNameEdit->setText(m_strBookName);
         m_pFileNameEdit->setText(m_strFileName);
@@ -197,7 +248,11 @@ void CDialogST::DoDataExchange(bool bSaveAndValidate) {
         ShowCommentBytesLeft();
         m_pOutputFolderEdit->setText(m_strOutputFolder);
         m_pOutputFolderEdit->setPlaceholderText(QDir::toNativeSeparators(m_strDefaultOutputFolder));
-        m_pMaxJarKbBox->setEditText(m_nMaxJarKb > 0 ? QString::number(m_nMaxJarKb) : kNoLimit);
+        m_pMaxJarKbBox->setEditText(m_nMaxJarKb > 0 ? QString::number(m_nMaxJarKb) : NoLimit());
+        m_pCutChaptersBox->setChecked(m_bCutChapters);
         m_pPresetBox->setCurrentIndex(PhonePreset::IndexOf(m_strPhonePreset));
+        m_pReaderLanguageBox->setCurrentIndex(
+            m_pReaderLanguageBox->findData(int(m_readerLanguage)));
+        m_pFontBox->setCurrentIndex(m_pFontBox->findData(int(m_font)));
     }
 }

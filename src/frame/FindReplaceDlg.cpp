@@ -12,6 +12,7 @@
 #include "views/VellixView.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -41,30 +42,37 @@ CFindReplaceDlg::CFindReplaceDlg(CVellixDoc& document, CVellixView& editor, QWid
     setModal(false);
     m_pFind = new QLineEdit;
     m_pFind->setObjectName(QStringLiteral("find"));
-    auto* findLabel = new QLabel(QStringLiteral("查找内容(&N):"));
+    auto* findLabel = new QLabel(QCoreApplication::translate("FindReplaceDlg", "查找内容(&N):"));
     findLabel->setBuddy(m_pFind);
     m_pReplace = new QLineEdit;
     m_pReplace->setObjectName(QStringLiteral("replace"));
-    m_pReplaceLabel = new QLabel(QStringLiteral("替换为(&P):"));
+    m_pReplaceLabel = new QLabel(QCoreApplication::translate("FindReplaceDlg", "替换为(&P):"));
     m_pReplaceLabel->setBuddy(m_pReplace);
-    m_pReplace->setPlaceholderText(QStringLiteral("正则表达式中 $1 是第一组，$$ 是 $"));
+    m_pReplace->setPlaceholderText(
+        QCoreApplication::translate("FindReplaceDlg", "正则表达式中 $1 是第一组，$$ 是 $"));
 
-    m_pRegex = new QCheckBox(QStringLiteral("正则表达式(&X)"));
+    m_pRegex = new QCheckBox(QCoreApplication::translate("FindReplaceDlg", "正则表达式(&X)"));
     m_pRegex->setObjectName(QStringLiteral("regex"));
-    m_pMatchCase = new QCheckBox(QStringLiteral("区分大小写(&C)"));
+    m_pMatchCase = new QCheckBox(QCoreApplication::translate("FindReplaceDlg", "区分大小写(&C)"));
     m_pMatchCase->setObjectName(QStringLiteral("matchCase"));
-    m_pWholeBook = new QRadioButton(QStringLiteral("整本书(&B)"));
+    m_pWholeBook = new QRadioButton(QCoreApplication::translate("FindReplaceDlg", "整本书(&B)"));
     m_pWholeBook->setObjectName(QStringLiteral("wholeBook"));
     m_pWholeBook->setChecked(true);
-    m_pThisChapter = new QRadioButton(QStringLiteral("本目录(&T)"));
+    m_pThisChapter = new QRadioButton(QCoreApplication::translate("FindReplaceDlg", "本目录(&T)"));
+    m_pTitles = new QCheckBox(QCoreApplication::translate("FindReplaceDlg", "也查找标题(&I)"));
+    m_pTitles->setObjectName(QStringLiteral("titles"));
+    m_pTitles->setToolTip(QCoreApplication::translate(
+        "FindReplaceDlg", "“全部替换”也替换目录标题中的每一处，与正文一起作为一步撤消"));
     m_pThisChapter->setObjectName(QStringLiteral("thisChapter"));
     auto* options = new QHBoxLayout;
     options->addWidget(m_pRegex);
     options->addWidget(m_pMatchCase);
     options->addSpacing(16);
-    options->addWidget(new QLabel(QStringLiteral("范围：")));
+    options->addWidget(new QLabel(QCoreApplication::translate("FindReplaceDlg", "范围：")));
     options->addWidget(m_pWholeBook);
     options->addWidget(m_pThisChapter);
+    options->addSpacing(16);
+    options->addWidget(m_pTitles);
     options->addStretch();
 
     auto* fields = new QGridLayout;
@@ -76,13 +84,19 @@ CFindReplaceDlg::CFindReplaceDlg(CVellixDoc& document, CVellixView& editor, QWid
     // The fields stay together at the top beside the column of buttons.
     fields->setRowStretch(3, 1);
 
-    m_pFindNext = NewButton(QStringLiteral("查找下一个(&F)"), QStringLiteral("findNext"));
+    m_pFindNext = NewButton(QCoreApplication::translate("FindReplaceDlg", "查找下一个(&F)"),
+                            QStringLiteral("findNext"));
     m_pFindNext->setDefault(true);
-    m_pFindPrevious = NewButton(QStringLiteral("查找上一个(&V)"), QStringLiteral("findPrevious"));
-    m_pFindAll = NewButton(QStringLiteral("全部查找(&L)"), QStringLiteral("findAll"));
-    m_pReplaceOne = NewButton(QStringLiteral("替换(&R)"), QStringLiteral("replaceOne"));
-    m_pReplaceAll = NewButton(QStringLiteral("全部替换(&A)"), QStringLiteral("replaceAll"));
-    QPushButton* close = NewButton(QStringLiteral("关闭"), QStringLiteral("close"));
+    m_pFindPrevious = NewButton(QCoreApplication::translate("FindReplaceDlg", "查找上一个(&V)"),
+                                QStringLiteral("findPrevious"));
+    m_pFindAll = NewButton(QCoreApplication::translate("FindReplaceDlg", "全部查找(&L)"),
+                           QStringLiteral("findAll"));
+    m_pReplaceOne = NewButton(QCoreApplication::translate("FindReplaceDlg", "替换(&R)"),
+                              QStringLiteral("replaceOne"));
+    m_pReplaceAll = NewButton(QCoreApplication::translate("FindReplaceDlg", "全部替换(&A)"),
+                              QStringLiteral("replaceAll"));
+    QPushButton* close =
+        NewButton(QCoreApplication::translate("FindReplaceDlg", "关闭"), QStringLiteral("close"));
     auto* buttons = new QVBoxLayout;
     for (QPushButton* button :
          {m_pFindNext, m_pFindPrevious, m_pFindAll, m_pReplaceOne, m_pReplaceAll, close})
@@ -137,10 +151,11 @@ CFindReplaceDlg::CFindReplaceDlg(CVellixDoc& document, CVellixView& editor, QWid
 CFindReplaceDlg::~CFindReplaceDlg() = default;
 
 void CFindReplaceDlg::Open(bool replace) {
-    setWindowTitle(replace ? QStringLiteral("替换") : QStringLiteral("查找"));
-    for (QWidget* widget :
-         {static_cast<QWidget*>(m_pReplaceLabel), static_cast<QWidget*>(m_pReplace),
-          static_cast<QWidget*>(m_pReplaceOne), static_cast<QWidget*>(m_pReplaceAll)})
+    setWindowTitle(replace ? QCoreApplication::translate("FindReplaceDlg", "替换")
+                           : QCoreApplication::translate("FindReplaceDlg", "查找"));
+    for (QWidget* widget : {static_cast<QWidget*>(m_pReplaceLabel),
+                            static_cast<QWidget*>(m_pReplace), static_cast<QWidget*>(m_pReplaceOne),
+                            static_cast<QWidget*>(m_pReplaceAll), static_cast<QWidget*>(m_pTitles)})
         widget->setVisible(replace);
     // A selection within one line is what the user looks for.
     const QString selected = m_editor.textCursor().selectedText();
@@ -163,7 +178,8 @@ SearchQuery CFindReplaceDlg::Query() const {
 
 std::optional<TextSearch> CFindReplaceDlg::ReadySearch() const {
     if (m_document.GetBook().chapterCount() == 0) {
-        AfxMessageBox(QStringLiteral("这本书还没有目录，没有可以查找的文字。"));
+        AfxMessageBox(QCoreApplication::translate("FindReplaceDlg",
+                                                  "这本书还没有目录，没有可以查找的文字。"));
         return std::nullopt;
     }
     TextSearch search(Query());
@@ -187,7 +203,7 @@ bool CFindReplaceDlg::RunJob(const QString& label,
         // F3 with the dialog closed: the progress blocks the window itself.
         if (jobprogress::Run(isVisible() ? this : parentWidget(), windowTitle(), label, job))
             return true;
-        Tell(QStringLiteral("已取消，什么也没有改变。"));
+        Tell(QCoreApplication::translate("FindReplaceDlg", "已取消，什么也没有改变。"));
     } catch (const TextJobStopped& stopped) {
         if (!stopped.cancelled)
             AfxMessageBox(textjobwords::Stopped(stopped), MessageIcon::Stop);
@@ -216,8 +232,10 @@ void CFindReplaceDlg::Tell(const QString& text) {
 }
 
 QString CFindReplaceDlg::NotFound() const {
-    return QStringLiteral("%1找不到“%2”。")
-        .arg(m_pThisChapter->isChecked() ? QStringLiteral("本目录中") : QString(), m_pFind->text());
+    return QCoreApplication::translate("FindReplaceDlg", "%1找不到“%2”。")
+        .arg(m_pThisChapter->isChecked() ? QCoreApplication::translate("FindReplaceDlg", "本目录中")
+                                         : QString(),
+             m_pFind->text());
 }
 
 void CFindReplaceDlg::UpdateButtons() {
@@ -241,10 +259,11 @@ void CFindReplaceDlg::FindNext(bool forward) {
     const bool afterEmpty = !cursor.hasSelection();
     const booksearch::Scope scope = Scope();
     booksearch::Next next;
-    if (!RunJob(QStringLiteral("正在查找…"), [&](const jobprogress::Progress& progress) {
-            next = booksearch::FindNext(*search, chapters, scope, chapter, from, forward,
-                                        afterEmpty, progress);
-        }))
+    if (!RunJob(QCoreApplication::translate("FindReplaceDlg", "正在查找…"),
+                [&](const jobprogress::Progress& progress) {
+                    next = booksearch::FindNext(*search, chapters, scope, chapter, from, forward,
+                                                afterEmpty, progress);
+                }))
         return;
     if (!next.hit) {
         Tell(NotFound());
@@ -256,10 +275,14 @@ void CFindReplaceDlg::FindNext(bool forward) {
     QString note;
     if (next.wrapped) {
         const bool book = !m_pThisChapter->isChecked();
-        note = forward ? (book ? QStringLiteral("已查到书的末尾，从开头继续。")
-                               : QStringLiteral("已查到本目录的末尾，从开头继续。"))
-                       : (book ? QStringLiteral("已查到书的开头，从末尾继续。")
-                               : QStringLiteral("已查到本目录的开头，从末尾继续。"));
+        note = forward ? (book ? QCoreApplication::translate("FindReplaceDlg",
+                                                             "已查到书的末尾，从开头继续。")
+                               : QCoreApplication::translate("FindReplaceDlg",
+                                                             "已查到本目录的末尾，从开头继续。"))
+                       : (book ? QCoreApplication::translate("FindReplaceDlg",
+                                                             "已查到书的开头，从末尾继续。")
+                               : QCoreApplication::translate("FindReplaceDlg",
+                                                             "已查到本目录的开头，从末尾继续。"));
     }
     Tell(note);
 }
@@ -272,9 +295,10 @@ void CFindReplaceDlg::FindAll() {
     std::vector<Chapter> chapters = m_document.GetBookState().Snapshot().chapters;
     const booksearch::Scope scope = Scope();
     booksearch::Found found;
-    if (!RunJob(QStringLiteral("正在查找…"), [&](const jobprogress::Progress& progress) {
-            found = booksearch::FindAll(*search, chapters, scope, progress);
-        }))
+    if (!RunJob(QCoreApplication::translate("FindReplaceDlg", "正在查找…"),
+                [&](const jobprogress::Progress& progress) {
+                    found = booksearch::FindAll(*search, chapters, scope, progress);
+                }))
         return;
     const qsizetype listed = qsizetype(found.hits.size());
     m_pHits->SetHits(std::move(found.hits), std::move(chapters), book.chapterIds());
@@ -282,9 +306,11 @@ void CFindReplaceDlg::FindAll() {
     if (found.total == 0)
         Tell(NotFound());
     else if (listed < found.total)
-        Tell(QStringLiteral("共找到 %1 处，列出前 %2 处。").arg(found.total).arg(listed));
+        Tell(QCoreApplication::translate("FindReplaceDlg", "共找到 %1 处，列出前 %2 处。")
+                 .arg(found.total)
+                 .arg(listed));
     else
-        Tell(QStringLiteral("共找到 %1 处。").arg(found.total));
+        Tell(QCoreApplication::translate("FindReplaceDlg", "共找到 %1 处。").arg(found.total));
 }
 
 void CFindReplaceDlg::ShowHit(int row) {
@@ -293,7 +319,7 @@ void CFindReplaceDlg::ShowHit(int row) {
     const SearchHit hit = m_pHits->Hit(row);
     const int chapter = m_document.GetBook().indexOf(m_pHits->ChapterId(row));
     if (chapter < 0) {
-        Tell(QStringLiteral("这一处所在的目录已经删除。"));
+        Tell(QCoreApplication::translate("FindReplaceDlg", "这一处所在的目录已经删除。"));
         return;
     }
     if (!ShowChapter(chapter))
@@ -307,7 +333,8 @@ void CFindReplaceDlg::ShowHit(int row) {
     // the hit selected when it still stands there.
     const QTextBlock block = m_editor.document()->findBlockByNumber(int(hit.line - 1));
     if (!block.isValid()) {
-        Tell(QStringLiteral("目录已改动，没有第 %1 行了。").arg(hit.line));
+        Tell(QCoreApplication::translate("FindReplaceDlg", "目录已改动，没有第 %1 行了。")
+                 .arg(hit.line));
         return;
     }
     const qsizetype start =
@@ -318,7 +345,9 @@ void CFindReplaceDlg::ShowHit(int row) {
     } catch (const TextJobStopped&) {
     }
     SelectInEditor(start, stands ? hit.length : 0);
-    Tell(stands ? QString() : QStringLiteral("目录已改动，这一处已经不在原处。"));
+    Tell(stands
+             ? QString()
+             : QCoreApplication::translate("FindReplaceDlg", "目录已改动，这一处已经不在原处。"));
 }
 
 void CFindReplaceDlg::ReplaceCurrent() {
@@ -343,7 +372,7 @@ void CFindReplaceDlg::ReplaceCurrent() {
     }
     FindNext(true);
     if (by)
-        Tell(QStringLiteral("已替换 1 处。") + m_pStatus->text());
+        Tell(QCoreApplication::translate("FindReplaceDlg", "已替换 1 处。") + m_pStatus->text());
 }
 
 void CFindReplaceDlg::ReplaceAll() {
@@ -358,22 +387,37 @@ void CFindReplaceDlg::ReplaceAll() {
     const std::vector<Chapter> chapters = m_document.GetBook().content().chapters;
     const booksearch::Scope scope = Scope();
     const QString replacement = m_pReplace->text();
+    const bool titles = m_pTitles->isChecked();
     booksearch::Replaced replaced;
-    if (!RunJob(QStringLiteral("正在替换…"), [&](const jobprogress::Progress& progress) {
-            replaced = booksearch::ReplaceAll(*search, chapters, scope, replacement, progress);
-        }))
+    if (!RunJob(QCoreApplication::translate("FindReplaceDlg", "正在替换…"),
+                [&](const jobprogress::Progress& progress) {
+                    replaced = booksearch::ReplaceAll(*search, chapters, scope, replacement, titles,
+                                                      progress);
+                }))
         return;
-    if (replaced.texts.empty()) {
+    if (replaced.texts.empty() && replaced.titles.empty()) {
         Tell(NotFound());
         return;
     }
-    if (!chaptercommands::SetTexts(history, QStringLiteral("全部替换"), replaced.texts))
+    if (!chaptercommands::SetTexts(history,
+                                   QCoreApplication::translate("FindReplaceDlg", "全部替换"),
+                                   replaced.texts, replaced.titles))
         return;
     // The hits listed are gone.
     m_pHits->Clear();
-    Tell(QStringLiteral("已替换 %1 处（%2 个目录）。“撤消”可以恢复。")
-             .arg(replaced.count)
-             .arg(replaced.texts.size()));
+    if (!titles)
+        Tell(QCoreApplication::translate("FindReplaceDlg",
+                                         "已替换 %1 处（%2 个目录）。“撤消”可以恢复。")
+                 .arg(replaced.count)
+                 .arg(replaced.texts.size()));
+    else
+        Tell(QCoreApplication::translate(
+                 "FindReplaceDlg",
+                 "已替换正文 %1 处（%2 个目录）、标题 %3 处（%4 个标题）。“撤消”可以恢复。")
+                 .arg(replaced.count)
+                 .arg(replaced.texts.size())
+                 .arg(replaced.titleCount)
+                 .arg(replaced.titles.size()));
 }
 
 bool CFindReplaceDlg::eventFilter(QObject* watched, QEvent* event) {

@@ -24,7 +24,8 @@ class QTreeView;
 // the editor's selection on through the chapters and round; "全部查找"
 // lists every hit by chapter and line, and a click shows it. "替换"
 // replaces the selected hit in the editor (typing, undone in the editor),
-// "全部替换" replaces every hit as one step of the book's history. Whole-book
+// "全部替换" replaces every hit as one step of the book's history, with
+// "也查找标题" in the chapters' titles too (the same step). Whole-book
 // work runs off the window's thread; a pattern that runs away is stopped
 // with a message.
 class CFindReplaceDlg : public QDialog {
@@ -82,6 +83,8 @@ private:
     QCheckBox* m_pMatchCase = nullptr;
     QRadioButton* m_pWholeBook = nullptr;
     QRadioButton* m_pThisChapter = nullptr;
+    // 全部替换 replaces in the titles too.
+    QCheckBox* m_pTitles = nullptr;
     QPushButton* m_pFindNext = nullptr;
     QPushButton* m_pFindPrevious = nullptr;
     QPushButton* m_pFindAll = nullptr;

@@ -10,9 +10,12 @@
 #include "PatternWords.h"
 #include "TextFileWords.h"
 #include "TextLines.h"
+#include "frame/ConvertDlg.h"
+#include "frame/JobProgress.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -30,7 +33,6 @@
 #include <QSpinBox>
 #include <QSplitter>
 #include <QTableWidget>
-#include <QThread>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -66,21 +68,22 @@ struct CImportDialog::Outcome {
 
 CImportDialog::CImportDialog(const QStringList& files, int existing, QWidget* parent)
     : QDialog(parent), m_files(files), m_nExisting(existing) {
-    setWindowTitle(QStringLiteral("导入文本"));
+    setWindowTitle(QCoreApplication::translate("ImportDialog", "导入文本"));
 
     m_encodings = QByteArrayList(m_files.size());
     m_pFiles = new QTreeWidget;
     m_pFiles->setObjectName(QStringLiteral("files"));
-    m_pFiles->setHeaderLabels(
-        {QStringLiteral("文件"), QStringLiteral("读取为"), QStringLiteral("编码")});
+    m_pFiles->setHeaderLabels({QCoreApplication::translate("ImportDialog", "文件"),
+                               QCoreApplication::translate("ImportDialog", "读取为"),
+                               QCoreApplication::translate("ImportDialog", "编码")});
     m_pFiles->setRootIsDecorated(false);
     m_pFiles->setMaximumHeight(110);
     m_pFiles->header()->setStretchLastSection(false);
     m_pFiles->header()->setSectionResizeMode(kFileName, QHeaderView::Stretch);
     m_pFiles->header()->setSectionResizeMode(kFileEncoding, QHeaderView::ResizeToContents);
     m_pFiles->header()->setSectionResizeMode(kFileRead, QHeaderView::ResizeToContents);
-    auto* add = new QPushButton(QStringLiteral("添加文件…"));
-    m_pRemove = new QPushButton(QStringLiteral("移除"));
+    auto* add = new QPushButton(QCoreApplication::translate("ImportDialog", "添加文件…"));
+    m_pRemove = new QPushButton(QCoreApplication::translate("ImportDialog", "移除"));
     // Enter imports, wherever the focus is: no other button takes it.
     add->setAutoDefault(false);
     m_pRemove->setAutoDefault(false);
@@ -102,53 +105,55 @@ CImportDialog::CImportDialog(const QStringList& files, int existing, QWidget* pa
     connect(m_pAuthor, &QLineEdit::textEdited, this, [this] { m_bAuthorEdited = true; });
     auto* names = new QHBoxLayout;
     names->addWidget(m_pBookName, 2);
-    names->addWidget(new QLabel(QStringLiteral("作者：")));
+    names->addWidget(new QLabel(QCoreApplication::translate("ImportDialog", "作者：")));
     names->addWidget(m_pAuthor, 1);
 
     m_pMode = new QComboBox;
     m_pMode->setObjectName(QStringLiteral("mode"));
-    m_pMode->addItem(QStringLiteral("按章节标题"), int(chaptersplit::Mode::Headings));
-    m_pMode->addItem(QStringLiteral("按字数"), int(chaptersplit::Mode::Size));
-    m_pMode->addItem(QStringLiteral("不分章（每个文件一章）"), int(chaptersplit::Mode::None));
-    m_pMode->addItem(QStringLiteral("只按卷标题"), int(chaptersplit::Mode::Volumes));
+    m_pMode->addItem(QCoreApplication::translate("ImportDialog", "按章节标题"),
+                     int(chaptersplit::Mode::Headings));
+    m_pMode->addItem(QCoreApplication::translate("ImportDialog", "按字数"),
+                     int(chaptersplit::Mode::Size));
+    m_pMode->addItem(QCoreApplication::translate("ImportDialog", "不分章（每个文件一章）"),
+                     int(chaptersplit::Mode::None));
+    m_pMode->addItem(QCoreApplication::translate("ImportDialog", "只按卷标题"),
+                     int(chaptersplit::Mode::Volumes));
     m_pPattern = new QLineEdit;
     m_pPattern->setObjectName(QStringLiteral("pattern"));
-    m_pPattern->setPlaceholderText(QStringLiteral("空：第N章、序章、番外、Chapter N 等"));
+    m_pPattern->setPlaceholderText(
+        QCoreApplication::translate("ImportDialog", "空：第N章、序章、番外、Chapter N 等"));
     m_pChapterChars = new QSpinBox;
     m_pChapterChars->setObjectName(QStringLiteral("chapterChars"));
     m_pChapterChars->setRange(100, 1000000);
     m_pChapterChars->setValue(chaptersplit::Options().chapterChars);
-    m_pChapterChars->setSuffix(QStringLiteral(" 字"));
+    m_pChapterChars->setSuffix(QCoreApplication::translate("ImportDialog", " 字"));
     m_pVolumes = new QComboBox;
     m_pVolumes->setObjectName(QStringLiteral("volumes"));
-    m_pVolumes->addItem(QStringLiteral("加在下一章的标题前"),
+    m_pVolumes->addItem(QCoreApplication::translate("ImportDialog", "加在下一章的标题前"),
                         int(chaptersplit::VolumeHeadings::Prefix));
-    m_pVolumes->addItem(QStringLiteral("单独成为一章"), int(chaptersplit::VolumeHeadings::Chapter));
-    m_pVolumes->addItem(QStringLiteral("删去"), int(chaptersplit::VolumeHeadings::Drop));
+    m_pVolumes->addItem(QCoreApplication::translate("ImportDialog", "单独成为一章"),
+                        int(chaptersplit::VolumeHeadings::Chapter));
+    m_pVolumes->addItem(QCoreApplication::translate("ImportDialog", "删去"),
+                        int(chaptersplit::VolumeHeadings::Drop));
 
-    m_pJoinLines = new QCheckBox(QStringLiteral("合并句中断开的行"));
+    m_pJoinLines = new QCheckBox(QCoreApplication::translate("ImportDialog", "合并句中断开的行"));
     m_pJoinLines->setObjectName(QStringLiteral("joinLines"));
-    m_pDropBlankLines = new QCheckBox(QStringLiteral("删除空行"));
+    m_pDropBlankLines = new QCheckBox(QCoreApplication::translate("ImportDialog", "删除空行"));
     m_pDropBlankLines->setObjectName(QStringLiteral("dropBlankLines"));
-    m_pTrimIndent = new QCheckBox(QStringLiteral("删除行首缩进"));
+    m_pTrimIndent = new QCheckBox(QCoreApplication::translate("ImportDialog", "删除行首缩进"));
     m_pTrimIndent->setObjectName(QStringLiteral("trimIndent"));
-    m_pDropSiteLines = new QCheckBox(QStringLiteral("删除网站广告"));
+    m_pDropSiteLines = new QCheckBox(QCoreApplication::translate("ImportDialog", "删除网站广告"));
     m_pDropSiteLines->setObjectName(QStringLiteral("dropSiteLines"));
-    m_pKeepHeadingPrefix = new QCheckBox(QStringLiteral("章名保留前缀"));
+    m_pKeepHeadingPrefix =
+        new QCheckBox(QCoreApplication::translate("ImportDialog", "章名保留前缀"));
     m_pKeepHeadingPrefix->setObjectName(QStringLiteral("keepHeadingPrefix"));
-    m_pKeepHeadingPrefix->setToolTip(
-        QStringLiteral("保留标题前网站留下的“正文”“《书名》目录”、网址等，默认只保留标题本身"));
+    m_pKeepHeadingPrefix->setToolTip(QCoreApplication::translate(
+        "ImportDialog", "保留标题前网站留下的“正文”“《书名》目录”、网址等，默认只保留标题本身"));
     m_pConvert = new QComboBox;
     m_pConvert->setObjectName(QStringLiteral("convert"));
-    m_pConvert->addItem(QStringLiteral("不转换简繁"), int(chineseconvert::Direction::None));
-    m_pConvert->addItem(QStringLiteral("简→繁"),
-                        int(chineseconvert::Direction::SimplifiedToTraditional));
-    m_pConvert->addItem(QStringLiteral("繁→简"),
-                        int(chineseconvert::Direction::TraditionalToSimplified));
-    m_pConvert->addItem(QStringLiteral("繁→简(台湾用语)"),
-                        int(chineseconvert::Direction::TaiwanToSimplified));
-    m_pConvert->addItem(QStringLiteral("繁→简(香港)"),
-                        int(chineseconvert::Direction::HongKongToSimplified));
+    m_pConvert->addItem(QCoreApplication::translate("ImportDialog", "不转换简繁"),
+                        int(chineseconvert::Direction::None));
+    CConvertDlg::AddDirections(m_pConvert);
     auto* cleanUp = new QHBoxLayout;
     cleanUp->addWidget(m_pJoinLines);
     cleanUp->addWidget(m_pDropBlankLines);
@@ -159,13 +164,13 @@ CImportDialog::CImportDialog(const QStringList& files, int existing, QWidget* pa
     // The command line's --replace, before the split, and on the titles found.
     m_pReplacePattern = new QLineEdit;
     m_pReplacePattern->setObjectName(QStringLiteral("replacePattern"));
-    m_pReplacePattern->setPlaceholderText(QStringLiteral("查找"));
+    m_pReplacePattern->setPlaceholderText(QCoreApplication::translate("ImportDialog", "查找"));
     m_pReplacement = new QLineEdit;
     m_pReplacement->setObjectName(QStringLiteral("replacement"));
-    m_pReplacement->setPlaceholderText(QStringLiteral("替换为"));
-    m_pReplaceRegex = new QCheckBox(QStringLiteral("正则表达式"));
+    m_pReplacement->setPlaceholderText(QCoreApplication::translate("ImportDialog", "替换为"));
+    m_pReplaceRegex = new QCheckBox(QCoreApplication::translate("ImportDialog", "正则表达式"));
     m_pReplaceRegex->setObjectName(QStringLiteral("replaceRegex"));
-    m_pReplaceTitles = new QCheckBox(QStringLiteral("只替换章名"));
+    m_pReplaceTitles = new QCheckBox(QCoreApplication::translate("ImportDialog", "只替换章名"));
     m_pReplaceTitles->setObjectName(QStringLiteral("replaceTitles"));
     auto* replace = new QHBoxLayout;
     replace->addWidget(m_pReplacePattern, 1);
@@ -178,18 +183,19 @@ CImportDialog::CImportDialog(const QStringList& files, int existing, QWidget* pa
     pattern->addWidget(m_pKeepHeadingPrefix);
 
     auto* form = new QFormLayout;
-    form->addRow(QStringLiteral("书名："), names);
-    form->addRow(QStringLiteral("分章："), m_pMode);
-    form->addRow(QStringLiteral("标题规则（正则表达式）："), pattern);
-    form->addRow(QStringLiteral("卷标题（第N卷）："), m_pVolumes);
-    form->addRow(QStringLiteral("每章字数："), m_pChapterChars);
-    form->addRow(QStringLiteral("整理："), cleanUp);
-    form->addRow(QStringLiteral("替换："), replace);
+    form->addRow(QCoreApplication::translate("ImportDialog", "书名："), names);
+    form->addRow(QCoreApplication::translate("ImportDialog", "分章："), m_pMode);
+    form->addRow(QCoreApplication::translate("ImportDialog", "标题规则（正则表达式）："), pattern);
+    form->addRow(QCoreApplication::translate("ImportDialog", "卷标题（第N卷）："), m_pVolumes);
+    form->addRow(QCoreApplication::translate("ImportDialog", "每章字数："), m_pChapterChars);
+    form->addRow(QCoreApplication::translate("ImportDialog", "整理："), cleanUp);
+    form->addRow(QCoreApplication::translate("ImportDialog", "替换："), replace);
 
     m_pPreview = new QTableWidget(0, 3);
     m_pPreview->setObjectName(QStringLiteral("preview"));
-    m_pPreview->setHorizontalHeaderLabels(
-        {QStringLiteral("序号"), QStringLiteral("标题"), QStringLiteral("字数")});
+    m_pPreview->setHorizontalHeaderLabels({QCoreApplication::translate("ImportDialog", "序号"),
+                                           QCoreApplication::translate("ImportDialog", "标题"),
+                                           QCoreApplication::translate("ImportDialog", "字数")});
     m_pPreview->horizontalHeader()->setSectionResizeMode(kTitle, QHeaderView::Stretch);
     m_pPreview->verticalHeader()->hide();
     m_pPreview->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -220,23 +226,25 @@ CImportDialog::CImportDialog(const QStringList& files, int existing, QWidget* pa
     m_pProgress = new QProgressBar;
     m_pProgress->setObjectName(QStringLiteral("progress"));
     m_pProgress->setRange(0, 1000);
-    m_pProgress->setFormat(QStringLiteral("正在读取… %p%"));
+    m_pProgress->setFormat(QCoreApplication::translate("ImportDialog", "正在读取… %p%"));
     m_pProgress->hide();
 
     auto* buttons = new QDialogButtonBox;
-    m_pOk = buttons->addButton(QStringLiteral("导入"), QDialogButtonBox::AcceptRole);
+    m_pOk = buttons->addButton(QCoreApplication::translate("ImportDialog", "导入"),
+                               QDialogButtonBox::AcceptRole);
     m_pOk->setObjectName(QStringLiteral("IDOK"));
-    m_pReplaceAndImport =
-        buttons->addButton(QStringLiteral("替换后导入"), QDialogButtonBox::ActionRole);
+    m_pReplaceAndImport = buttons->addButton(
+        QCoreApplication::translate("ImportDialog", "替换后导入"), QDialogButtonBox::ActionRole);
     m_pReplaceAndImport->setObjectName(QStringLiteral("replaceAndImport"));
     m_pReplaceAndImport->setAutoDefault(false);
     m_pReplaceAndImport->hide();
     connect(m_pReplaceAndImport, &QPushButton::clicked, this, &QDialog::accept);
     // Offered when the split gives more chapters than a book holds.
-    m_pByVolumes =
-        buttons->addButton(QStringLiteral("只按卷标题分章"), QDialogButtonBox::ActionRole);
+    m_pByVolumes = buttons->addButton(QCoreApplication::translate("ImportDialog", "只按卷标题分章"),
+                                      QDialogButtonBox::ActionRole);
     m_pByVolumes->setObjectName(QStringLiteral("byVolumes"));
-    m_pBySize = buttons->addButton(QStringLiteral("按字数分章"), QDialogButtonBox::ActionRole);
+    m_pBySize = buttons->addButton(QCoreApplication::translate("ImportDialog", "按字数分章"),
+                                   QDialogButtonBox::ActionRole);
     m_pBySize->setObjectName(QStringLiteral("bySize"));
     for (QPushButton* coarser : {m_pByVolumes, m_pBySize}) {
         coarser->setAutoDefault(false);
@@ -249,7 +257,8 @@ CImportDialog::CImportDialog(const QStringList& files, int existing, QWidget* pa
         m_pChapterChars->setValue(m_nCoarserChars);
         m_pMode->setCurrentIndex(m_pMode->findData(int(chaptersplit::Mode::Size)));
     });
-    QPushButton* cancel = buttons->addButton(QStringLiteral("取消"), QDialogButtonBox::RejectRole);
+    QPushButton* cancel = buttons->addButton(QCoreApplication::translate("ImportDialog", "取消"),
+                                             QDialogButtonBox::RejectRole);
     cancel->setObjectName(QStringLiteral("IDCANCEL"));
     cancel->setAutoDefault(false);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
@@ -300,13 +309,8 @@ void CImportDialog::FitScreen() {
     resize(size.expandedTo(minimumSizeHint()));
 }
 
-CImportDialog::~CImportDialog() {
-    if (m_pThread) {
-        *m_pStop = true;
-        m_pThread->wait();
-        delete m_pThread;
-    }
-}
+// The job's own end stops and waits for a read still running.
+CImportDialog::~CImportDialog() = default;
 
 const QByteArrayList& CImportDialog::Encodings() {
     static const QByteArrayList names{"UTF-8",    "GB18030",      "GBK",       "GB2312",
@@ -327,12 +331,13 @@ void CImportDialog::ShowFiles() {
     m_pFiles->clear();
     for (int i = 0; i < m_files.size(); ++i) {
         const QString& path = m_files[i];
-        auto* item = new QTreeWidgetItem({QFileInfo(path).fileName(), QStringLiteral("…")});
+        auto* item = new QTreeWidgetItem(
+            {QFileInfo(path).fileName(), QCoreApplication::translate("ImportDialog", "…")});
         item->setToolTip(kFileName, path);
         m_pFiles->addTopLevelItem(item);
         auto* encoding = new QComboBox;
         encoding->setObjectName(QStringLiteral("encoding"));
-        encoding->addItem(QStringLiteral("自动"), QByteArray());
+        encoding->addItem(QCoreApplication::translate("ImportDialog", "自动"), QByteArray());
         for (const QByteArray& name : Encodings())
             encoding->addItem(QString::fromLatin1(name), name);
         encoding->setCurrentIndex(qMax(0, encoding->findData(m_encodings[i])));
@@ -346,8 +351,9 @@ void CImportDialog::ShowFiles() {
 }
 
 void CImportDialog::AddFiles() {
-    const QStringList chosen = QFileDialog::getOpenFileNames(
-        this, QStringLiteral("导入文本"), QString(), sourceformat::FileDialogFilter());
+    const QStringList chosen =
+        QFileDialog::getOpenFileNames(this, QCoreApplication::translate("ImportDialog", "导入文本"),
+                                      QString(), sourceformat::FileDialogFilter());
     if (chosen.isEmpty())
         return;
     m_files += chosen;
@@ -405,8 +411,8 @@ void CImportDialog::Refresh() {
     UpdateOptionControls();
     // Nothing is importable until the preview shows what would be.
     m_pOk->setEnabled(false);
-    if (m_pThread) {
-        *m_pStop = true;
+    if (m_pLoad) {
+        m_pLoad->Stop();
         m_bRefreshPending = true;
         return;
     }
@@ -416,7 +422,8 @@ void CImportDialog::Refresh() {
 void CImportDialog::StartLoad() {
     m_bRefreshPending = false;
     for (int i = 0; i < m_pFiles->topLevelItemCount(); ++i)
-        m_pFiles->topLevelItem(i)->setText(kFileEncoding, QStringLiteral("…"));
+        m_pFiles->topLevelItem(i)->setText(kFileEncoding,
+                                           QCoreApplication::translate("ImportDialog", "…"));
 
     const chaptersplit::Options options = SplitOptions();
     if (const HeadingRule rule(options.pattern); !rule.isValid()) {
@@ -430,7 +437,8 @@ void CImportDialog::StartLoad() {
         if (const BoundedRegex regex(replacements.front().pattern); !regex.isValid()) {
             m_chapters.clear();
             ShowChapters();
-            ShowRefusal(QStringLiteral("替换的") + patternwords::Invalid(regex));
+            ShowRefusal(QCoreApplication::translate("ImportDialog", "替换的") +
+                        patternwords::Invalid(regex));
             return;
         }
     }
@@ -438,7 +446,6 @@ void CImportDialog::StartLoad() {
     const auto convert = static_cast<chineseconvert::Direction>(m_pConvert->currentData().toInt());
 
     auto outcome = std::make_shared<Outcome>();
-    m_pStop = std::make_shared<std::atomic<bool>>(false);
     qint64 total = 0;
     for (const QString& path : m_files)
         total += QFileInfo(path).size();
@@ -446,24 +453,18 @@ void CImportDialog::StartLoad() {
     // A small file is read before a bar would be seen.
     m_pProgress->setVisible(total > 4 * 1024 * 1024);
 
-    // The bar outlives the thread: the dialog waits for it before going.
-    QProgressBar* bar = m_pProgress;
-    m_pThread = QThread::create([files = m_files, encodings = m_encodings, options, outcome,
-                                 stop = m_pStop, total, bar, replacements, titlesOnly, convert] {
+    const auto job = [files = m_files, encodings = m_encodings, options, outcome, total,
+                      replacements, titlesOnly, convert](const jobprogress::Progress& told) {
+        // The runner's stop, bound to this thread.
+        const CJobStop* stopped = CurrentJobStop();
+        const auto stop = [stopped] { return stopped && stopped->IsStopped(); };
         chaptersplit::Options split = options;
-        split.stop = [stop] { return bool(*stop); };
+        split.stop = stop;
         qint64 before = 0; // the bytes of the files read before this one
-        int shown = -1;
         for (qsizetype i = 0; i < files.size(); ++i) {
             const QString& path = files[i];
             const textdecode::Progress progress = [&](qint64 done, qint64) {
-                const int permille = total > 0 ? int(qMin(total, before + done) * 1000 / total) : 0;
-                if (permille != shown) {
-                    shown = permille;
-                    QMetaObject::invokeMethod(
-                        bar, [bar, permille] { bar->setValue(permille); }, Qt::QueuedConnection);
-                }
-                return !*stop;
+                return told(qMin(total, before + done), total);
             };
             bookimport::Options import;
             import.read.encoding = encodings[i];
@@ -476,7 +477,7 @@ void CImportDialog::StartLoad() {
             import.convert = convert;
             (titlesOnly ? import.titleReplacements : import.replacements) = replacements;
             bookimport::Result result = bookimport::ImportFile(path, import);
-            if (result.refusal.kind == ImportRefusal::Kind::Cancelled || *stop) {
+            if (result.refusal.kind == ImportRefusal::Kind::Cancelled || stop()) {
                 outcome->cancelled = true;
                 return;
             }
@@ -514,15 +515,26 @@ void CImportDialog::StartLoad() {
             for (Chapter& chapter : result.chapters)
                 outcome->chapters.push_back(std::move(chapter));
         }
-    });
-    connect(m_pThread, &QThread::finished, this, [this, outcome] { OnLoadFinished(outcome); });
-    m_pThread->start();
+    };
+    m_pLoad = std::make_unique<CJobThread>(job);
+    connect(m_pLoad.get(), &CJobThread::progressed, m_pProgress, &QProgressBar::setValue);
+    connect(m_pLoad.get(), &CJobThread::finished, this,
+            [this, outcome] { OnLoadFinished(outcome); });
+    m_pLoad->Start();
 }
 
 void CImportDialog::OnLoadFinished(const std::shared_ptr<Outcome>& outcome) {
-    m_pThread->wait();
-    delete m_pThread;
-    m_pThread = nullptr;
+    const std::unique_ptr<CJobThread> load = std::move(m_pLoad);
+    load->Wait();
+    // What the read raised (memory it could not have) is a refusal, not a
+    // crash; a stopped read's is its stop.
+    if (load->Raised()) {
+        outcome->chapters.clear();
+        if (load->IsStopped())
+            outcome->cancelled = true;
+        else
+            outcome->refusal = tr("读取文件时出错，没有导入。");
+    }
     if (m_bRefreshPending) {
         StartLoad();
         return;
@@ -536,11 +548,12 @@ void CImportDialog::OnLoadFinished(const std::shared_ptr<Outcome>& outcome) {
         if (outcome->formats[i] != sourceformat::Format::Text)
             encoding = importwords::FormatName(outcome->formats[i]);
         else if (m_encodings[int(i)].isEmpty())
-            encoding = QStringLiteral("自动：%1").arg(encoding);
+            encoding = QCoreApplication::translate("ImportDialog", "自动：%1").arg(encoding);
         if (outcome->refused[i])
-            encoding += QStringLiteral("（无法读取）");
+            encoding += QCoreApplication::translate("ImportDialog", "（无法读取）");
         else if (outcome->badCounts[i] > 0)
-            encoding += QStringLiteral("（%1 处无法解码）").arg(outcome->badCounts[i]);
+            encoding += QCoreApplication::translate("ImportDialog", "（%1 处无法解码）")
+                            .arg(outcome->badCounts[i]);
         item->setText(kFileEncoding, encoding);
     }
     if (!m_bBookNameEdited)
@@ -566,17 +579,18 @@ void CImportDialog::OnLoadFinished(const std::shared_ptr<Outcome>& outcome) {
     m_pByVolumes->setVisible(tooMany);
     m_pBySize->setVisible(tooMany);
     if (tooMany) {
-        ShowRefusal(
-            QStringLiteral("分章得到 %1 章，加上书中已有的 %2 章，超过书最多能容纳的 %3 章。"
-                           "可以只按卷标题分章，或按字数分章(每章约 %4 字)，或取消。")
-                .arg(split)
-                .arg(m_nExisting)
-                .arg(booklimits::kMaxChapters)
-                .arg(m_nCoarserChars));
+        ShowRefusal(QCoreApplication::translate(
+                        "ImportDialog",
+                        "分章得到 %1 章，加上书中已有的 %2 章，超过书最多能容纳的 %3 章。"
+                        "可以只按卷标题分章，或按字数分章(每章约 %4 字)，或取消。")
+                        .arg(split)
+                        .arg(m_nExisting)
+                        .arg(booklimits::kMaxChapters)
+                        .arg(m_nCoarserChars));
     } else if (!outcome->refusal.isEmpty()) {
         ShowRefusal(outcome->refusal);
     } else if (m_files.isEmpty()) {
-        ShowRefusal(QStringLiteral("请添加要导入的文本文件。"));
+        ShowRefusal(QCoreApplication::translate("ImportDialog", "请添加要导入的文本文件。"));
     } else if (!outcome->badPlaces.isEmpty()) {
         ShowBadBytes(*outcome);
     } else {
@@ -587,8 +601,10 @@ void CImportDialog::OnLoadFinished(const std::shared_ptr<Outcome>& outcome) {
 
 // Bytes that do not decode: where, how many, and the two ways on.
 void CImportDialog::ShowBadBytes(const Outcome& outcome) {
-    ShowRefusal(outcome.firstBadPlace +
-                QStringLiteral("。请为它选择其他编码，或按“替换后导入”把每处换成 \uFFFD 后导入。"));
+    ShowRefusal(
+        outcome.firstBadPlace +
+        QCoreApplication::translate(
+            "ImportDialog", "。请为它选择其他编码，或按“替换后导入”把每处换成 \uFFFD 后导入。"));
     m_pBadPlaces->setPlainText(outcome.badPlaces);
     m_pBadPlaces->show();
     m_pReplaceAndImport->show();
@@ -620,11 +636,12 @@ void CImportDialog::ShowChapters() {
         m_pPreview->setItem(i, kTitle, new QTableWidgetItem(chapter.title));
         m_pPreview->setItem(i, kCharacters, size);
     }
-    m_pTotal->setText(
-        m_chapters.empty()
-            ? QString()
-            : QStringLiteral("共 %1 章，%2 字").arg(m_chapters.size()).arg(characters) +
-                  (m_notes.isEmpty() ? QString() : QLatin1Char('\n') + m_notes));
+    m_pTotal->setText(m_chapters.empty()
+                          ? QString()
+                          : QCoreApplication::translate("ImportDialog", "共 %1 章，%2 字")
+                                    .arg(m_chapters.size())
+                                    .arg(characters) +
+                                (m_notes.isEmpty() ? QString() : QLatin1Char('\n') + m_notes));
     if (!m_chapters.empty()) {
         m_pPreview->selectRow(row >= 0 && row < int(m_chapters.size()) ? row : 0);
         m_pPreview->verticalScrollBar()->setValue(scroll);

@@ -7,10 +7,10 @@
 #include <QDialog>
 #include <QStringList>
 
-#include <atomic>
 #include <memory>
 #include <vector>
 
+class CJobThread;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -20,15 +20,14 @@ class QProgressBar;
 class QPushButton;
 class QSpinBox;
 class QTableWidget;
-class QThread;
 class QTreeWidget;
 
 // "导入文本": text files read in an encoding (自动 or the user's) and split
 // into chapters, with a live preview of the chapters and of the selected
 // one's first lines, so that a wrong encoding or split is seen before
 // anything is imported. Each file has its own encoding. The files are read
-// and split off the window's thread, block by block with a progress bar;
-// cancelling stops the read and imports nothing. A file with bytes that do
+// and split off the window's thread (a job of the window's runner), block by
+// block with a progress bar; cancelling stops the read and imports nothing. A file with bytes that do
 // not decode shows where (file, encoding, line, the first places and the
 // count) and keeps "导入" off: another encoding may read it, or
 // "替换后导入" imports it with each such sequence replaced by U+FFFD. A file
@@ -55,7 +54,7 @@ public:
     QString bookName() const;
     QString author() const;
     // Whether the files are being read and split.
-    bool isLoading() const { return m_pThread != nullptr; }
+    bool isLoading() const { return m_pLoad != nullptr; }
 
 private:
     // What one read and split of the files gives.
@@ -86,8 +85,8 @@ private:
     std::vector<Chapter> m_chapters;
     QString m_notes; // what the import left out or marked
 
-    QThread* m_pThread = nullptr;
-    std::shared_ptr<std::atomic<bool>> m_pStop;
+    // The read and split, on the window's job runner.
+    std::unique_ptr<CJobThread> m_pLoad;
     bool m_bRefreshPending = false;
 
     QTreeWidget* m_pFiles = nullptr;

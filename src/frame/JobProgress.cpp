@@ -1,16 +1,13 @@
 #include "frame/JobProgress.h"
 
-#include "Interrupt.h"
-
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QThread>
 #include <QTimer>
 
-#include <atomic>
-#include <exception>
-#include <memory>
+#include <algorithm>
 #include <mutex>
 
 namespace jobprogress {
@@ -19,7 +16,6 @@ namespace {
 
 // Most jobs end within this; only a longer one shows the dialog.
 constexpr int kQuietMs = 400;
-constexpr int kShowEveryMs = 50;
 
 std::mutex g_holdMutex;
 std::function<void(const CJobStop&)> g_hold;
@@ -36,35 +32,62 @@ void SetHoldForTests(std::function<void(const CJobStop& stop)> hold) {
     g_hold = std::move(hold);
 }
 
-bool Run(QWidget* parent, const QString& title, const QString& label,
-         const std::function<void(const Progress& progress)>& job) {
-    std::atomic<int> permille{0};
-    CJobStop stop;
-    std::atomic<bool> finished{false};
-    std::exception_ptr raised;
-    // The thread ends before this function returns: it may use the locals.
-    std::unique_ptr<QThread> thread(QThread::create([&, hold = Hold()] {
-        const CJobStopScope scope(&stop);
+} // namespace jobprogress
+
+CJobThread::CJobThread(jobprogress::Job job, QObject* parent)
+    : QObject(parent), m_job(std::move(job)) {}
+
+CJobThread::~CJobThread() {
+    // An ended job's stop is left alone: the tool group it names is gone.
+    if (!m_bFinished)
+        Stop();
+    Wait();
+}
+
+void CJobThread::Start() {
+    // The thread ends before this object goes: it may use its members.
+    m_pThread.reset(QThread::create([this, hold = jobprogress::Hold()] {
+        const CJobStopScope scope(&m_stop);
+        int shown = -1;
         try {
             if (hold)
-                hold(stop);
-            job([&](qint64 done, qint64 total) {
-                permille = total > 0 ? int(done * 1000 / total) : 0;
-                return !stop.IsStopped();
+                hold(m_stop);
+            m_job([&](qint64 done, qint64 total) {
+                const int permille =
+                    total > 0 ? int(std::clamp<qint64>(done * 1000 / total, 0, 1000)) : 0;
+                if (permille != shown) {
+                    shown = permille;
+                    emit progressed(permille);
+                }
+                return !m_stop.IsStopped();
             });
         } catch (...) {
-            raised = std::current_exception();
+            m_raised = std::current_exception();
         }
-        finished = true;
+        m_bFinished = true;
+        emit finished();
     }));
+    m_pThread->start();
+}
+
+void CJobThread::Wait() {
+    if (m_pThread)
+        m_pThread->wait();
+}
+
+namespace jobprogress {
+
+bool Run(QWidget* parent, const QString& title, const QString& label, const Job& job) {
+    CJobThread thread(job);
     QEventLoop loop;
-    QObject::connect(thread.get(), &QThread::finished, &loop, &QEventLoop::quit);
-    thread->start();
+    QObject::connect(&thread, &CJobThread::finished, &loop, &QEventLoop::quit);
+    thread.Start();
 
     QTimer::singleShot(kQuietMs, &loop, &QEventLoop::quit);
     loop.exec(QEventLoop::ExcludeUserInputEvents);
-    if (!finished) {
-        QProgressDialog dialog(label, QStringLiteral("取消"), 0, 1000, parent);
+    if (!thread.IsFinished()) {
+        QProgressDialog dialog(label, QCoreApplication::translate("JobProgress", "取消"), 0, 1000,
+                               parent);
         dialog.setObjectName(QStringLiteral("jobProgress"));
         dialog.setWindowTitle(title);
         dialog.setWindowModality(Qt::WindowModal);
@@ -72,29 +95,29 @@ bool Run(QWidget* parent, const QString& title, const QString& label,
         dialog.setAutoClose(false);
         dialog.setAutoReset(false);
         QObject::connect(&dialog, &QProgressDialog::canceled, &loop, [&] {
-            stop.Stop();
+            thread.Stop();
             // The dialog stays, without its button, until the job has ended:
             // the window takes nothing meanwhile.
-            dialog.setLabelText(QStringLiteral("正在停止…"));
+            dialog.setLabelText(QCoreApplication::translate("JobProgress", "正在停止…"));
             if (auto* button = dialog.findChild<QPushButton*>())
                 button->setEnabled(false);
             dialog.show();
         });
-        QTimer timer;
-        QObject::connect(&timer, &QTimer::timeout, &dialog, [&dialog, &permille, &stop] {
-            if (!stop.IsStopped())
-                dialog.setValue(permille);
-        });
-        timer.start(kShowEveryMs);
+        QObject::connect(&thread, &CJobThread::progressed, &dialog,
+                         [&dialog, &thread](int permille) {
+                             if (!thread.IsStopped())
+                                 dialog.setValue(permille);
+                         });
         dialog.show();
-        if (!finished)
+        if (!thread.IsFinished())
             loop.exec();
     }
-    thread->wait();
+    thread.Wait();
+    const std::exception_ptr raised = thread.Raised();
     if (!raised)
         return true;
     // A job that ended its work all the same is done.
-    if (stop.IsStopped())
+    if (thread.IsStopped())
         return false;
     std::rethrow_exception(raised);
 }

@@ -8,20 +8,25 @@
 #include "OutputFolderMark.h"
 #include "PhonePreset.h"
 #include "SourceFormat.h"
+#include "TextJobStopped.h"
+#include "TextJobWords.h"
 #include "VolumeMake.h"
 #include "app/Config.h"
 #include "app/VellixDoc.h"
 #include "controls/GfxSplitterWnd.h"
 #include "controls/InputEdit.h"
 #include "frame/BookText.h"
+#include "frame/ConvertDlg.h"
 #include "frame/DialogADD.h"
 #include "frame/DialogST.h"
 #include "frame/FindReplaceDlg.h"
+#include "frame/JobProgress.h"
 #include "frame/LockKeys.h"
 #include "frame/MakeJob.h"
 #include "frame/MakeProgressDialog.h"
 #include "frame/Resource.h"
 #include "frame/SendToPhoneDlg.h"
+#include "ServeWording.h"
 #include "views/ChapterListModel.h"
 #include "views/Directory.h"
 #include "views/PhonePreview.h"
@@ -32,6 +37,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QDir>
 #include <QDockWidget>
 #include <QDragEnterEvent>
@@ -52,6 +58,7 @@
 #include <QUndoStack>
 
 #include <algorithm>
+#include <set>
 
 CMainFrame::CMainFrame(CVellixDoc& document, CConfig& config)
     : m_document(document), m_config(config) {
@@ -104,8 +111,9 @@ void CMainFrame::CreateStatusBar() {
     m_pPromptPane = new QLabel(m_wndStatusBar);
     m_wndStatusBar->addWidget(m_pPromptPane, 1);
     SetIdleText();
-    const QString indicators[] = {QStringLiteral("大写"), QStringLiteral("数字"),
-                                  QStringLiteral("滚动")};
+    const QString indicators[] = {QCoreApplication::translate("MainFrm", "大写"),
+                                  QCoreApplication::translate("MainFrm", "数字"),
+                                  QCoreApplication::translate("MainFrm", "滚动")};
     for (int i = 0; i < 3; ++i) {
         m_pLockPanes[i] = new QLabel(m_wndStatusBar);
         m_pLockPanes[i]->setFrameShape(QFrame::Panel);
@@ -177,7 +185,7 @@ void CMainFrame::CreatePhonePreview() {
     m_pPhonePreview->SetView(PhoneScreen(m_config.PhoneScreenSize(), m_config.PhoneTextSize()),
                              m_config.PhoneNight());
     m_pDirectory->GetModel()->SetPhoneScreen(m_pPhonePreview->Screen());
-    m_pPhonePreviewDock = new QDockWidget(QStringLiteral("手机预览"), this);
+    m_pPhonePreviewDock = new QDockWidget(QCoreApplication::translate("MainFrm", "手机预览"), this);
     m_pPhonePreviewDock->setObjectName(QStringLiteral("phonePreviewDock"));
     m_pPhonePreviewDock->setWidget(m_pPhonePreview);
     addDockWidget(Qt::RightDockWidgetArea, m_pPhonePreviewDock);
@@ -281,29 +289,36 @@ void CMainFrame::CreateMenu() {
     QMenuBar* bar = menuBar();
     CVellixDoc* document = &m_document;
 
-    QMenu* file = bar->addMenu(QStringLiteral("文件(&F)"));
-    AddCommand(file, ID_FILE_NEW, QStringLiteral("新建"), QStringLiteral("建立新书"), [document] {
-        document->OnFileNew();
-    })->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
-    AddCommand(file, ID_FILE_OPEN, QStringLiteral("打开…"), QStringLiteral("打开一本书"),
+    QMenu* file = bar->addMenu(QCoreApplication::translate("MainFrm", "文件(&F)"));
+    AddCommand(file, ID_FILE_NEW, QCoreApplication::translate("MainFrm", "新建"),
+               QCoreApplication::translate("MainFrm", "建立新书"),
+               [document] { document->OnFileNew(); })
+        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
+    AddCommand(file, ID_FILE_OPEN, QCoreApplication::translate("MainFrm", "打开…"),
+               QCoreApplication::translate("MainFrm", "打开一本书"),
                [document] { document->OnFileOpen(); })
         ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
-    AddCommand(file, ID_FILE_SAVE, QStringLiteral("保存"), QStringLiteral("保存这本书"),
+    AddCommand(file, ID_FILE_SAVE, QCoreApplication::translate("MainFrm", "保存"),
+               QCoreApplication::translate("MainFrm", "保存这本书"),
                [document] { document->OnFileSave(); })
         ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
-    AddCommand(file, ID_FILE_SAVE_AS, QStringLiteral("另存为…"),
-               QStringLiteral("用新的文件名保存这本书"), [document] { document->OnFileSaveAs(); })
+    AddCommand(file, ID_FILE_SAVE_AS, QCoreApplication::translate("MainFrm", "另存为…"),
+               QCoreApplication::translate("MainFrm", "用新的文件名保存这本书"),
+               [document] { document->OnFileSaveAs(); })
         ->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
     file->addSeparator();
-    AddCommand(file, ID_FILE_IMPORT_TEXT, QStringLiteral("导入文本…"),
-               QStringLiteral("把文本文件分章后加到书的末尾"), [this] { OnImportText({}); });
-    AddCommand(file, ID_FILE_EXPORT_TEXT, QStringLiteral("导出文本…"),
-               QStringLiteral("把整本书写成一个文本文件"), [this] { OnExportText(); });
-    AddCommand(file, ID_FILE_SEND_TO_PHONE, QStringLiteral("发送到手机…"),
-               QStringLiteral("在局域网上把做好的包发送到手机（网址和二维码）"),
-               [this] { OnSendToPhone(); });
+    AddCommand(file, ID_FILE_IMPORT_TEXT, QCoreApplication::translate("MainFrm", "导入文本…"),
+               QCoreApplication::translate("MainFrm", "把文本文件分章后加到书的末尾"),
+               [this] { OnImportText({}); });
+    AddCommand(file, ID_FILE_EXPORT_TEXT, QCoreApplication::translate("MainFrm", "导出文本…"),
+               QCoreApplication::translate("MainFrm", "把整本书写成一个文本文件"),
+               [this] { OnExportText(); });
+    AddCommand(
+        file, ID_FILE_SEND_TO_PHONE, QCoreApplication::translate("MainFrm", "发送到手机…"),
+        QCoreApplication::translate("MainFrm", "在局域网上把做好的包发送到手机（网址和二维码）"),
+        [this] { OnSendToPhone(); });
     file->addSeparator();
-    QMenu* recent = file->addMenu(QStringLiteral("最近的书"));
+    QMenu* recent = file->addMenu(QCoreApplication::translate("MainFrm", "最近的书"));
     connect(recent, &QMenu::aboutToShow, this, [this, recent] { UpdateRecentBooks(recent); });
     // Kept up to date, so that the first save of a new book ungreys it.
     connect(&m_document, &CVellixDoc::recentBooksChanged, recent,
@@ -311,43 +326,53 @@ void CMainFrame::CreateMenu() {
     UpdateRecentBooks(recent);
     file->addSeparator();
 
-    QMenu* settings = bar->addMenu(QStringLiteral("设置(&S)"));
-    AddCommand(settings, ID_FONT_SETTINGS, QStringLiteral("字体设置"), QString(),
-               [this] { OnFontSettings(); });
-    AddCommand(settings, ID_BACKGROUND_COLOR, QStringLiteral("背景颜色"), QString(),
-               [this] { OnBackgroundColor(); });
+    QMenu* settings = bar->addMenu(QCoreApplication::translate("MainFrm", "设置(&S)"));
+    AddCommand(settings, ID_FONT_SETTINGS, QCoreApplication::translate("MainFrm", "字体设置"),
+               QString(), [this] { OnFontSettings(); });
+    AddCommand(settings, ID_BACKGROUND_COLOR, QCoreApplication::translate("MainFrm", "背景颜色"),
+               QString(), [this] { OnBackgroundColor(); });
     QMenu* tools = CreateArchiveToolMenu(settings);
+    CreateLanguageMenu(settings);
     settings->addSeparator();
-    QAction* exit = AddCommand(settings, ID_APP_EXIT, QStringLiteral("退出"),
-                               QStringLiteral("退出应用程序；提示保存文档"), [this] { close(); });
+    QAction* exit = AddCommand(
+        settings, ID_APP_EXIT, QCoreApplication::translate("MainFrm", "退出"),
+        QCoreApplication::translate("MainFrm", "退出应用程序；提示保存文档"), [this] { close(); });
     file->addAction(exit);
 
-    QMenu* chapters = bar->addMenu(QStringLiteral("操作"));
-    AddCommand(chapters, ID_ADD_CHAPTER, QStringLiteral("增加目录"), QString(),
-               [this] { OnAddChapter(); });
-    AddCommand(chapters, ID_SET_BOOK_NAME, QStringLiteral("设置书名"), QString(),
-               [this] { OnSetBookName(); });
-    AddCommand(chapters, ID_DELETE_LAST_CHAPTER, QStringLiteral("删除最后目录"), QString(),
+    QMenu* chapters = bar->addMenu(QCoreApplication::translate("MainFrm", "操作"));
+    AddCommand(chapters, ID_ADD_CHAPTER, QCoreApplication::translate("MainFrm", "增加目录"),
+               QString(), [this] { OnAddChapter(); });
+    AddCommand(chapters, ID_SET_BOOK_NAME, QCoreApplication::translate("MainFrm", "设置书名"),
+               QString(), [this] { OnSetBookName(); });
+    AddCommand(chapters, ID_DELETE_LAST_CHAPTER,
+               QCoreApplication::translate("MainFrm", "删除最后目录"), QString(),
                [this] { OnDeleteLastChapter(); });
-    AddCommand(chapters, ID_RENAME_CHAPTER, QStringLiteral("重命名"), QString(),
-               [this] { OnRenameChapter(); });
-    AddCommand(chapters, ID_MAKE_BOOK, QStringLiteral("制作"), QString(), [this] { OnMakeBook(); });
+    AddCommand(chapters, ID_RENAME_CHAPTER, QCoreApplication::translate("MainFrm", "重命名"),
+               QString(), [this] { OnRenameChapter(); });
+    AddCommand(chapters, ID_MAKE_BOOK, QCoreApplication::translate("MainFrm", "制作"), QString(),
+               [this] { OnMakeBook(); });
     chapters->addSeparator();
-    AddCommand(chapters, ID_INSERT_CHAPTER, QStringLiteral("插入目录…"),
-               QStringLiteral("在所选目录之前插入一个目录"), [this] { OnInsertChapter(); });
-    AddCommand(chapters, ID_DELETE_SELECTED, QStringLiteral("删除所选目录"),
-               QStringLiteral("删除所选的目录和它们的文字"), [this] { OnDeleteSelected(); })
+    AddCommand(chapters, ID_INSERT_CHAPTER, QCoreApplication::translate("MainFrm", "插入目录…"),
+               QCoreApplication::translate("MainFrm", "在所选目录之前插入一个目录"),
+               [this] { OnInsertChapter(); });
+    AddCommand(chapters, ID_DELETE_SELECTED, QCoreApplication::translate("MainFrm", "删除所选目录"),
+               QCoreApplication::translate("MainFrm", "删除所选的目录和它们的文字"),
+               [this] { OnDeleteSelected(); })
         ->setShortcut(QKeySequence(Qt::Key_Delete));
-    AddCommand(chapters, ID_MOVE_UP, QStringLiteral("上移"), QStringLiteral("把所选目录上移一位"),
+    AddCommand(chapters, ID_MOVE_UP, QCoreApplication::translate("MainFrm", "上移"),
+               QCoreApplication::translate("MainFrm", "把所选目录上移一位"),
                [this] { OnMoveChapters(-1); })
         ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Up));
-    AddCommand(chapters, ID_MOVE_DOWN, QStringLiteral("下移"), QStringLiteral("把所选目录下移一位"),
+    AddCommand(chapters, ID_MOVE_DOWN, QCoreApplication::translate("MainFrm", "下移"),
+               QCoreApplication::translate("MainFrm", "把所选目录下移一位"),
                [this] { OnMoveChapters(1); })
         ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Down));
-    AddCommand(chapters, ID_SPLIT_CHAPTER, QStringLiteral("拆分目录"),
-               QStringLiteral("光标后的文字成为下面的新目录"), [this] { OnSplitChapter(); });
-    AddCommand(chapters, ID_MERGE_CHAPTER, QStringLiteral("合并到上一目录"),
-               QStringLiteral("把所选目录的文字接到上一目录的末尾"), [this] { OnMergeChapter(); });
+    AddCommand(chapters, ID_SPLIT_CHAPTER, QCoreApplication::translate("MainFrm", "拆分目录"),
+               QCoreApplication::translate("MainFrm", "光标后的文字成为下面的新目录"),
+               [this] { OnSplitChapter(); });
+    AddCommand(chapters, ID_MERGE_CHAPTER, QCoreApplication::translate("MainFrm", "合并到上一目录"),
+               QCoreApplication::translate("MainFrm", "把所选目录的文字接到上一目录的末尾"),
+               [this] { OnMergeChapter(); });
     // Delete and Ctrl+Up/Down belong to the list: in the editor they edit
     // and move the caret.
     for (int id : {ID_DELETE_SELECTED, ID_MOVE_UP, ID_MOVE_DOWN}) {
@@ -364,29 +389,40 @@ void CMainFrame::CreateMenu() {
             &CMainFrame::UpdateChapterCommands);
 
     CVellixView* editor = m_pEditorView;
-    QMenu* edit = bar->addMenu(QStringLiteral("编辑(&E)"));
-    AddCommand(edit, ID_EDIT_UNDO, QStringLiteral("撤消(&U)\tCtrl+Z"),
-               QStringLiteral("撤消最后一步操作"), [this] { OnEditUndo(); });
-    AddCommand(edit, ID_EDIT_REDO, QStringLiteral("重做(&R)\tCtrl+Y"),
-               QStringLiteral("重做撤消的一步操作"), [this] { OnEditRedo(); });
+    QMenu* edit = bar->addMenu(QCoreApplication::translate("MainFrm", "编辑(&E)"));
+    AddCommand(edit, ID_EDIT_UNDO, QCoreApplication::translate("MainFrm", "撤消(&U)\tCtrl+Z"),
+               QCoreApplication::translate("MainFrm", "撤消最后一步操作"),
+               [this] { OnEditUndo(); });
+    AddCommand(edit, ID_EDIT_REDO, QCoreApplication::translate("MainFrm", "重做(&R)\tCtrl+Y"),
+               QCoreApplication::translate("MainFrm", "重做撤消的一步操作"),
+               [this] { OnEditRedo(); });
     edit->addSeparator();
-    AddCommand(edit, ID_EDIT_CUT, QStringLiteral("剪切(&T)\tCtrl+X"),
-               QStringLiteral("剪切被选对象并将其置于剪贴板上"), [editor] { editor->cut(); });
-    AddCommand(edit, ID_EDIT_COPY, QStringLiteral("复制(&C)\tCtrl+C"),
-               QStringLiteral("复制被选对象并将其置于剪贴板上"), [editor] { editor->copy(); });
-    AddCommand(edit, ID_EDIT_PASTE, QStringLiteral("粘贴(&P)\tCtrl+V"),
-               QStringLiteral("插入剪贴板内容"), [editor] { editor->paste(); });
+    AddCommand(edit, ID_EDIT_CUT, QCoreApplication::translate("MainFrm", "剪切(&T)\tCtrl+X"),
+               QCoreApplication::translate("MainFrm", "剪切被选对象并将其置于剪贴板上"),
+               [editor] { editor->cut(); });
+    AddCommand(edit, ID_EDIT_COPY, QCoreApplication::translate("MainFrm", "复制(&C)\tCtrl+C"),
+               QCoreApplication::translate("MainFrm", "复制被选对象并将其置于剪贴板上"),
+               [editor] { editor->copy(); });
+    AddCommand(edit, ID_EDIT_PASTE, QCoreApplication::translate("MainFrm", "粘贴(&P)\tCtrl+V"),
+               QCoreApplication::translate("MainFrm", "插入剪贴板内容"),
+               [editor] { editor->paste(); });
     edit->addSeparator();
-    AddCommand(edit, ID_EDIT_FIND, QStringLiteral("查找(&F)…\tCtrl+F"),
-               QStringLiteral("在整本书或本目录中查找文字或正则表达式"),
+    AddCommand(edit, ID_EDIT_FIND, QCoreApplication::translate("MainFrm", "查找(&F)…\tCtrl+F"),
+               QCoreApplication::translate("MainFrm", "在整本书或本目录中查找文字或正则表达式"),
                [this] { OnEditFind(false); });
-    AddCommand(edit, ID_EDIT_REPLACE, QStringLiteral("替换(&E)…\tCtrl+H"),
-               QStringLiteral("在整本书或本目录中替换文字或正则表达式"),
+    AddCommand(edit, ID_EDIT_REPLACE, QCoreApplication::translate("MainFrm", "替换(&E)…\tCtrl+H"),
+               QCoreApplication::translate("MainFrm", "在整本书或本目录中替换文字或正则表达式"),
                [this] { OnEditFind(true); });
-    AddCommand(edit, ID_EDIT_REPEAT, QStringLiteral("查找下一个(&N)\tF3"),
-               QStringLiteral("查找下一处"), [this] { OnFindNext(true); });
-    AddCommand(edit, ID_EDIT_FIND_PREVIOUS, QStringLiteral("查找上一个(&V)\tShift+F3"),
-               QStringLiteral("查找上一处"), [this] { OnFindNext(false); });
+    AddCommand(edit, ID_EDIT_REPEAT, QCoreApplication::translate("MainFrm", "查找下一个(&N)\tF3"),
+               QCoreApplication::translate("MainFrm", "查找下一处"), [this] { OnFindNext(true); });
+    AddCommand(edit, ID_EDIT_FIND_PREVIOUS,
+               QCoreApplication::translate("MainFrm", "查找上一个(&V)\tShift+F3"),
+               QCoreApplication::translate("MainFrm", "查找上一处"), [this] { OnFindNext(false); });
+    edit->addSeparator();
+    AddCommand(
+        edit, ID_EDIT_CONVERT, QCoreApplication::translate("MainFrm", "简繁转换(&J)…"),
+        QCoreApplication::translate("MainFrm", "把整本书或本目录的正文和标题在简体和繁体之间转换"),
+        [this] { OnEditConvert(); });
     connect(edit, &QMenu::aboutToShow, this, &CMainFrame::UpdateEditCommands);
     connect(editor, &QPlainTextEdit::undoAvailable, this, &CMainFrame::UpdateEditCommands);
     connect(editor, &QPlainTextEdit::copyAvailable, this, &CMainFrame::UpdateEditCommands);
@@ -403,20 +439,22 @@ void CMainFrame::CreateMenu() {
     chapters->addAction(m_commands[ID_EDIT_UNDO]);
     chapters->addAction(m_commands[ID_EDIT_REDO]);
 
-    QMenu* view = bar->addMenu(QStringLiteral("查看(&V)"));
+    QMenu* view = bar->addMenu(QCoreApplication::translate("MainFrm", "查看(&V)"));
     // There is no toolbar to show.
-    AddCommand(view, ID_VIEW_TOOLBAR, QStringLiteral("工具栏(&T)"),
-               QStringLiteral("显示或隐藏工具栏"), nullptr)
+    AddCommand(view, ID_VIEW_TOOLBAR, QCoreApplication::translate("MainFrm", "工具栏(&T)"),
+               QCoreApplication::translate("MainFrm", "显示或隐藏工具栏"), nullptr)
         ->setEnabled(false);
-    QAction* statusBarToggle = AddCommand(view, ID_VIEW_STATUS_BAR, QStringLiteral("状态栏(&S)"),
-                                          QStringLiteral("显示或隐藏状态栏"), nullptr);
+    QAction* statusBarToggle =
+        AddCommand(view, ID_VIEW_STATUS_BAR, QCoreApplication::translate("MainFrm", "状态栏(&S)"),
+                   QCoreApplication::translate("MainFrm", "显示或隐藏状态栏"), nullptr);
     statusBarToggle->setCheckable(true);
     statusBarToggle->setChecked(true);
     connect(statusBarToggle, &QAction::toggled, m_wndStatusBar, &QStatusBar::setVisible);
     // The dock's own action: it follows the dock's close button too.
     QAction* previewToggle = m_pPhonePreviewDock->toggleViewAction();
-    previewToggle->setText(QStringLiteral("手机预览(&P)"));
-    previewToggle->setStatusTip(QStringLiteral("显示或隐藏手机预览：当前目录在手机上的样子"));
+    previewToggle->setText(QCoreApplication::translate("MainFrm", "手机预览(&P)"));
+    previewToggle->setStatusTip(
+        QCoreApplication::translate("MainFrm", "显示或隐藏手机预览：当前目录在手机上的样子"));
     previewToggle->setData(int(ID_VIEW_PHONE_PREVIEW));
     view->addAction(previewToggle);
     m_commands[ID_VIEW_PHONE_PREVIEW] = previewToggle;
@@ -427,9 +465,10 @@ void CMainFrame::CreateMenu() {
             m_config.SetPhonePreviewShown(shown);
     });
 
-    QMenu* help = bar->addMenu(QStringLiteral("帮助(&H)"));
-    AddCommand(help, ID_APP_ABOUT, QStringLiteral("关于 (&A)..."),
-               QStringLiteral("显示程序信息，版本号和版权"), [this] { emit aboutRequested(); });
+    QMenu* help = bar->addMenu(QCoreApplication::translate("MainFrm", "帮助(&H)"));
+    AddCommand(help, ID_APP_ABOUT, QCoreApplication::translate("MainFrm", "关于 (&A)..."),
+               QCoreApplication::translate("MainFrm", "显示程序信息，版本号和版权"),
+               [this] { emit aboutRequested(); });
 
     for (QMenu* menu : {file, recent, settings, tools, chapters, edit, view, help}) {
         // The highlighted item's prompt, or nothing for an item without one.
@@ -513,7 +552,8 @@ void CMainFrame::SetMessageText(const QString& text) {
 }
 
 void CMainFrame::SetIdleText() {
-    SetMessageText(IsMaking() ? QStringLiteral("正在制作…") : QStringLiteral("就绪"));
+    SetMessageText(IsMaking() ? QCoreApplication::translate("MainFrm", "正在制作…")
+                              : QCoreApplication::translate("MainFrm", "就绪"));
 }
 
 QString CMainFrame::GetMessageText() const {
@@ -571,6 +611,7 @@ void CMainFrame::UpdateEditCommands() {
     m_commands[ID_EDIT_CUT]->setEnabled(selection && !editor->isReadOnly());
     m_commands[ID_EDIT_COPY]->setEnabled(selection);
     m_commands[ID_EDIT_PASTE]->setEnabled(active && editor->canPaste());
+    m_commands[ID_EDIT_CONVERT]->setEnabled(m_document.GetBook().chapterCount() > 0);
 }
 
 void CMainFrame::MoveFocusToOtherPane() {
@@ -583,13 +624,15 @@ void CMainFrame::MoveFocusToOtherPane() {
 bool CMainFrame::ConfirmClose() {
     // A make that ends while this is asked takes the question with it: its
     // result is told, and the close goes on as without a make.
-    if (IsMaking() && !AskYesNo(QStringLiteral("正在制作电子书。要取消制作并关闭窗口吗？\n"
+    if (IsMaking() && !AskYesNo(QCoreApplication::translate(
+                                    "MainFrm", "正在制作电子书。要取消制作并关闭窗口吗？\n"
                                                "（输出文件夹中以前的文件不会改变）"),
                                 m_pMakeJob.get()))
         return false;
     if (m_document.IsModified())
         return m_document.SaveModified();
-    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("提示"), QStringLiteral("确定要退出吗？"),
+    QMessageBox box(QMessageBox::NoIcon, QCoreApplication::translate("MainFrm", "提示"),
+                    QCoreApplication::translate("MainFrm", "确定要退出吗？"),
                     QMessageBox::Yes | QMessageBox::No, this);
     return box.exec() == QMessageBox::Yes;
 }
@@ -735,6 +778,62 @@ void CMainFrame::OnEditFind(bool replace) {
     FindDialog().Open(replace);
 }
 
+void CMainFrame::OnEditConvert() {
+    if (m_document.GetBook().chapterCount() == 0)
+        return;
+    CConvertDlg dialog(this);
+    if (dialog.exec() == QDialog::Accepted)
+        ConvertChinese(dialog.Direction(), dialog.WholeBook());
+}
+
+bool CMainFrame::ConvertChinese(chineseconvert::Direction direction, bool wholeBook) {
+    CBookHistory& history = m_document.GetHistory();
+    // What was typed goes into the book first (a step of its own), so the
+    // conversion works on it and its undo never loses it.
+    if (m_document.GetBook().chapterCount() == 0 || !history.CommitTyping())
+        return false;
+    const CBookState& state = m_document.GetBookState();
+    const std::vector<Chapter> chapters = m_document.GetBook().content().chapters;
+    const int first = wholeBook ? 0 : state.CurrentChapter();
+    const int count = wholeBook ? int(chapters.size()) : 1;
+    chineseconvert::ConvertedChapters converted;
+    QString refusal;
+    try {
+        if (!jobprogress::Run(this, tr("简繁转换"), tr("正在转换简繁…"),
+                              [&](const jobprogress::Progress& progress) {
+                                  const chineseconvert::Converter converter(direction);
+                                  if (!converter.isValid()) {
+                                      refusal = textjobwords::Stopped(converter.failure());
+                                      return;
+                                  }
+                                  converted = chineseconvert::ConvertChapters(
+                                      converter, chapters, first, count, progress);
+                              })) {
+            SetMessageText(tr("已取消简繁转换，什么也没有改变。"));
+            return false;
+        }
+    } catch (const TextJobStopped& stopped) {
+        refusal = textjobwords::Stopped(stopped);
+    }
+    if (!refusal.isEmpty()) {
+        AfxMessageBox(refusal, MessageIcon::Stop);
+        return false;
+    }
+    if (converted.texts.empty() && converted.titles.empty()) {
+        SetMessageText(tr("简繁转换：没有需要转换的文字。"));
+        return false;
+    }
+    if (!chaptercommands::SetTexts(history, tr("简繁转换"), converted.texts, converted.titles))
+        return false;
+    std::set<int> changed;
+    for (const auto* list : {&converted.texts, &converted.titles}) {
+        for (const auto& entry : *list)
+            changed.insert(entry.first);
+    }
+    SetMessageText(tr("已转换 %n 个目录。“撤消”可以恢复。", nullptr, int(changed.size())));
+    return true;
+}
+
 void CMainFrame::OnFindNext(bool forward) {
     if (m_pDlgFind && m_pDlgFind->HasPattern())
         m_pDlgFind->FindNext(forward);
@@ -774,10 +873,12 @@ void CMainFrame::UpdateUndoPrompts() {
     const QString redo = m_bEditorActive && m_pEditorView->document()->isRedoAvailable()
                              ? CBookHistory::TypingStepName()
                              : history.RedoName();
-    m_commands[ID_EDIT_UNDO]->setStatusTip(undo.isEmpty() ? QStringLiteral("撤消最后一步操作")
-                                                          : QStringLiteral("撤消“%1”").arg(undo));
-    m_commands[ID_EDIT_REDO]->setStatusTip(redo.isEmpty() ? QStringLiteral("重做撤消的一步操作")
-                                                          : QStringLiteral("重做“%1”").arg(redo));
+    m_commands[ID_EDIT_UNDO]->setStatusTip(
+        undo.isEmpty() ? QCoreApplication::translate("MainFrm", "撤消最后一步操作")
+                       : QCoreApplication::translate("MainFrm", "撤消“%1”").arg(undo));
+    m_commands[ID_EDIT_REDO]->setStatusTip(
+        redo.isEmpty() ? QCoreApplication::translate("MainFrm", "重做撤消的一步操作")
+                       : QCoreApplication::translate("MainFrm", "重做“%1”").arg(redo));
 }
 
 void CMainFrame::OnChapterSwitch(int row) {
@@ -793,9 +894,9 @@ void CMainFrame::OnChapterSwitch(int row) {
 void CMainFrame::OnAddChapter() {
     const int count = m_document.GetBook().chapterCount();
     if (AskChapterTitle(count))
-        chaptercommands::Insert(m_document.GetHistory(), QStringLiteral("增加目录"), count,
-                                {Chapter{AddChapterDialog().m_strTitle, QStringLiteral("")}},
-                                Selection());
+        chaptercommands::Insert(
+            m_document.GetHistory(), QCoreApplication::translate("MainFrm", "增加目录"), count,
+            {Chapter{AddChapterDialog().m_strTitle, QStringLiteral("")}}, Selection());
 }
 
 void CMainFrame::OnSetBookName() {
@@ -809,22 +910,27 @@ void CMainFrame::OnSetBookName() {
     dialog.m_strDefaultOutputFolder = m_document.DefaultOutputFolder();
     dialog.m_nMaxJarKb = book.values().maxJarKb;
     dialog.m_strPhonePreset = book.values().phonePreset;
+    dialog.m_readerLanguage = book.values().readerLanguage;
+    dialog.m_font = book.values().font;
+    dialog.m_bCutChapters = m_config.GetCutChapters();
     dialog.m_pConfig = &m_config;
     if (dialog.DoModal() != IDOK)
         return;
+    m_config.SetCutChapters(dialog.m_bCutChapters);
     chaptercommands::SetValues(m_document.GetHistory(),
                                {dialog.m_strBookName, dialog.m_strFileName, dialog.m_strComment,
                                 dialog.m_strOutputFolder, dialog.m_nMaxJarKb,
-                                dialog.m_strPhonePreset});
+                                dialog.m_strPhonePreset, dialog.m_readerLanguage, dialog.m_font,
+                                book.values().fontFile});
 }
 
 void CMainFrame::OnInsertChapter() {
     const QList<int> rows = TargetRows();
     const int index = rows.isEmpty() ? m_document.GetBook().chapterCount() : rows.first();
     if (AskChapterTitle(index))
-        chaptercommands::Insert(m_document.GetHistory(), QStringLiteral("插入目录"), index,
-                                {Chapter{AddChapterDialog().m_strTitle, QStringLiteral("")}},
-                                Selection());
+        chaptercommands::Insert(
+            m_document.GetHistory(), QCoreApplication::translate("MainFrm", "插入目录"), index,
+            {Chapter{AddChapterDialog().m_strTitle, QStringLiteral("")}}, Selection());
 }
 
 namespace {
@@ -832,8 +938,10 @@ namespace {
 bool ConfirmDelete(QWidget* parent, const QString& text) {
     QMessageBox box(QMessageBox::Question, ApplicationCaption(), text, QMessageBox::NoButton,
                     parent);
-    QPushButton* yes = box.addButton(QStringLiteral("删除"), QMessageBox::AcceptRole);
-    QPushButton* no = box.addButton(QStringLiteral("取消"), QMessageBox::RejectRole);
+    QPushButton* yes =
+        box.addButton(QCoreApplication::translate("MainFrm", "删除"), QMessageBox::AcceptRole);
+    QPushButton* no =
+        box.addButton(QCoreApplication::translate("MainFrm", "取消"), QMessageBox::RejectRole);
     box.setDefaultButton(no);
     box.exec();
     return box.clickedButton() == yes;
@@ -846,12 +954,16 @@ void CMainFrame::OnDeleteSelected() {
         return;
     const QString first = m_document.GetBook().chapter(rows.first()).title;
     const QString question =
-        rows.size() == 1 ? QStringLiteral("要删除目录“%1”和它的文字吗？").arg(first)
-                         : QStringLiteral("要删除所选的 %1 个目录（从“%2”起）和它们的文字吗？")
-                               .arg(rows.size())
-                               .arg(first);
-    if (ConfirmDelete(this, question + QStringLiteral("\n可以用“撤消”恢复。")))
-        chaptercommands::Remove(m_document.GetHistory(), QStringLiteral("删除所选目录"), rows,
+        rows.size() == 1
+            ? QCoreApplication::translate("MainFrm", "要删除目录“%1”和它的文字吗？").arg(first)
+            : QCoreApplication::translate("MainFrm",
+                                          "要删除所选的 %1 个目录（从“%2”起）和它们的文字吗？")
+                  .arg(rows.size())
+                  .arg(first);
+    if (ConfirmDelete(this,
+                      question + QCoreApplication::translate("MainFrm", "\n可以用“撤消”恢复。")))
+        chaptercommands::Remove(m_document.GetHistory(),
+                                QCoreApplication::translate("MainFrm", "删除所选目录"), rows,
                                 Selection());
 }
 
@@ -863,7 +975,8 @@ void CMainFrame::OnDeleteLastChapter() {
     const bool current = m_document.GetBookState().CurrentChapter() == rows - 1;
     const QString text = current ? m_pEditorView->toPlainText() : book.chapter(rows - 1).text;
     if (!text.isEmpty() &&
-        !ConfirmDelete(this, QStringLiteral("最后一个目录“%1”有 %2 个字。要删除它吗？\n"
+        !ConfirmDelete(this, QCoreApplication::translate(
+                                 "MainFrm", "最后一个目录“%1”有 %2 个字。要删除它吗？\n"
                                             "可以用“撤消”恢复。")
                                  .arg(book.chapter(rows - 1).title)
                                  .arg(text.size())))
@@ -872,7 +985,8 @@ void CMainFrame::OnDeleteLastChapter() {
     int selected = m_pDirectory->GetFirstSelectedItem();
     if (selected == rows - 1)
         selected = -1;
-    chaptercommands::Remove(m_document.GetHistory(), QStringLiteral("删除最后目录"), {rows - 1},
+    chaptercommands::Remove(m_document.GetHistory(),
+                            QCoreApplication::translate("MainFrm", "删除最后目录"), {rows - 1},
                             Selection(), selected >= 0 ? selected : rows - 2);
 }
 
@@ -900,8 +1014,9 @@ void CMainFrame::OnMergeChapter() {
     const Book& book = m_document.GetBook();
     const int row = rows.first();
     if (row != m_document.GetBookState().CurrentChapter() &&
-        !AskYesNo(QStringLiteral("要把所选目录“%1”的文字接到上一目录“%2”的末尾吗？\n"
-                                 "可以用“撤消”恢复。")
+        !AskYesNo(QCoreApplication::translate("MainFrm",
+                                              "要把所选目录“%1”的文字接到上一目录“%2”的末尾吗？\n"
+                                              "可以用“撤消”恢复。")
                       .arg(book.chapter(row).title, book.chapter(row - 1).title)))
         return;
     chaptercommands::Merge(m_document.GetHistory(), row, Selection());
@@ -935,13 +1050,13 @@ void CMainFrame::OnRenameChapter() {
 void CMainFrame::OnImportText(const QStringList& files) {
     const int count = booktext::ImportText(this, m_document, Selection(), files);
     if (count > 0)
-        SetMessageText(QStringLiteral("已导入 %1 章").arg(count));
+        SetMessageText(QCoreApplication::translate("MainFrm", "已导入 %1 章").arg(count));
 }
 
 void CMainFrame::OnExportText() {
     const QString path = booktext::ExportText(this, m_document);
     if (!path.isEmpty())
-        SetMessageText(QStringLiteral("已把 %1 章导出到 %2")
+        SetMessageText(QCoreApplication::translate("MainFrm", "已把 %1 章导出到 %2")
                            .arg(m_document.GetBook().chapterCount())
                            .arg(QDir::toNativeSeparators(path)));
 }
@@ -960,15 +1075,20 @@ void CMainFrame::OnSendToPhone() {
         m_pSendToPhone->activateWindow();
         return;
     }
+    // What can be sent is checked now; the dialog reads it again when it
+    // starts sending.
     const QString folder = m_document.OutputFolder();
-    QString error;
-    std::vector<ServedPackage> packages =
-        servedpackages::Read(folder, m_document.GetBook().values().fileName, &error);
-    if (packages.empty()) {
-        AfxMessageBox(QStringLiteral("无法发送到手机：%1").arg(error));
+    const QString fileName = m_document.GetBook().values().fileName;
+    servedpackages::Problem problem;
+    const bool bookReady = !servedpackages::Read(folder, fileName, &problem).empty();
+    std::vector<servedpackages::Problem> skipped;
+    servedpackages::Problem none;
+    if (!bookReady && servedpackages::ReadFolder(folder, &skipped, &none).empty()) {
+        AfxMessageBox(QCoreApplication::translate("MainFrm", "无法发送到手机：%1")
+                          .arg(servewording::Problem(problem)));
         return;
     }
-    auto* dialog = new CSendToPhoneDlg(std::move(packages), this);
+    auto* dialog = new CSendToPhoneDlg(folder, fileName, bookReady, this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     m_pSendToPhone = dialog;
     dialog->show();
@@ -993,8 +1113,7 @@ void CMainFrame::OnMakeBook() {
     order.outputDir = folder;
     order.maxJarKb = book.values().maxJarKb;
     order.choices.archiveTool = m_config.GetArchiveTool();
-    order.choices.builtinAdvice =
-        QStringLiteral("没有 JDK 时可以在“设置”→“打包程序”中选“内置打包程序”（不需要 Java）");
+    order.choices.cutChapters = m_config.GetCutChapters();
     order.replace = [this](const QString& output, const QStringList& names) {
         return AskReplace(output, names);
     };
@@ -1028,8 +1147,43 @@ void CMainFrame::OnMakeFinished(const QString& folder, bool made) {
         m_config.SetLastOutputFolder(folder);
 }
 
+void CMainFrame::CreateLanguageMenu(QMenu* settings) {
+    QMenu* languages = settings->addMenu(QCoreApplication::translate("MainFrm", "语言"));
+    languages->setObjectName(QStringLiteral("languageMenu"));
+    auto* group = new QActionGroup(this);
+    const std::optional<language::Language> stored = CConfig::StoredLanguage();
+    const struct {
+        int id;
+        std::optional<language::Language> language;
+        QString text;
+    } choices[] = {
+        {ID_LANGUAGE_ENVIRONMENT, std::nullopt,
+         QCoreApplication::translate("MainFrm", "跟随系统环境")},
+        // Each language by its own name, readable whichever is spoken now.
+        {ID_LANGUAGE_CHINESE, language::Language::Chinese, QCoreApplication::translate("MainFrm", "简体中文")},
+        {ID_LANGUAGE_ENGLISH, language::Language::English, QStringLiteral("English")},
+    };
+    for (const auto& choice : choices) {
+        const std::optional<language::Language> chosen = choice.language;
+        QAction* action =
+            AddCommand(languages, choice.id, choice.text,
+                       QCoreApplication::translate("MainFrm", "下次启动 Vellix 时使用这种语言"),
+                       [this, chosen] {
+                           if (chosen == CConfig::StoredLanguage())
+                               return;
+                           CConfig::SetStoredLanguage(chosen);
+                           AfxMessageBox(QCoreApplication::translate(
+                                             "MainFrm", "Vellix 下次启动时使用新的语言。"),
+                                         MessageIcon::Information);
+                       });
+        action->setCheckable(true);
+        action->setChecked(stored == chosen);
+        group->addAction(action);
+    }
+}
+
 QMenu* CMainFrame::CreateArchiveToolMenu(QMenu* settings) {
-    QMenu* tools = settings->addMenu(QStringLiteral("打包程序"));
+    QMenu* tools = settings->addMenu(QCoreApplication::translate("MainFrm", "打包程序"));
     auto* group = new QActionGroup(this);
     const struct {
         int id;
@@ -1037,10 +1191,18 @@ QMenu* CMainFrame::CreateArchiveToolMenu(QMenu* settings) {
         QString text;
         QString prompt;
     } choices[] = {
-        {ID_ARCHIVE_TOOL_JAR, ArchiveTool::Jar, QStringLiteral("JDK 的 jar 工具"),
-         QStringLiteral("制作时用 JDK 的 jar 工具生成压缩包（需要安装 JDK）")},
-        {ID_ARCHIVE_TOOL_BUILTIN, ArchiveTool::Builtin, QStringLiteral("内置打包程序（不需要 Java）"),
-         QStringLiteral("制作时用程序内置的打包程序生成压缩包，同一本书每次得到相同的文件")},
+        {ID_ARCHIVE_TOOL_AUTO, ArchiveTool::Auto, QCoreApplication::translate("MainFrm", "自动"),
+         QCoreApplication::translate(
+             "MainFrm",
+             "一个包用 JDK 的 jar 工具，分卷用内置打包程序；没有安装 JDK 时都用内置打包程序")},
+        {ID_ARCHIVE_TOOL_JAR, ArchiveTool::Jar,
+         QCoreApplication::translate("MainFrm", "JDK 的 jar 工具"),
+         QCoreApplication::translate("MainFrm",
+                                     "制作时用 JDK 的 jar 工具生成压缩包（需要安装 JDK）")},
+        {ID_ARCHIVE_TOOL_BUILTIN, ArchiveTool::Builtin,
+         QCoreApplication::translate("MainFrm", "内置打包程序（不需要 Java）"),
+         QCoreApplication::translate(
+             "MainFrm", "制作时用程序内置的打包程序生成压缩包，同一本书每次得到相同的文件")},
     };
     for (const auto& choice : choices) {
         const ArchiveTool tool = choice.tool;
@@ -1056,8 +1218,10 @@ QMenu* CMainFrame::CreateArchiveToolMenu(QMenu* settings) {
 bool CMainFrame::AskYesNo(const QString& text, CMakeJob* endsWith) {
     QGuiApplication::setOverrideCursor(Qt::ArrowCursor);
     QMessageBox box(QMessageBox::Question, ApplicationCaption(), text, QMessageBox::NoButton, this);
-    QPushButton* yes = box.addButton(QStringLiteral("是"), QMessageBox::AcceptRole);
-    box.setDefaultButton(box.addButton(QStringLiteral("否"), QMessageBox::RejectRole));
+    QPushButton* yes =
+        box.addButton(QCoreApplication::translate("MainFrm", "是"), QMessageBox::AcceptRole);
+    box.setDefaultButton(
+        box.addButton(QCoreApplication::translate("MainFrm", "否"), QMessageBox::RejectRole));
     bool ended = false;
     if (endsWith) {
         connect(endsWith, &CMakeJob::ended, &box, [&box, &ended] {
@@ -1075,7 +1239,8 @@ bool CMainFrame::ConfirmOutputFolder(QString& folder) {
     if (!book.content().outputFolderUnconfirmed)
         return true;
     folder = outputfoldermark::Resolved(folder);
-    if (!AskYesNo(QStringLiteral("这本书的书文件指定把包放到 %1。\n这个文件夹不在书文件所在的"
+    if (!AskYesNo(QCoreApplication::translate(
+                      "MainFrm", "这本书的书文件指定把包放到 %1。\n这个文件夹不在书文件所在的"
                                  "文件夹中，书文件也不是您在本机保存在这里的。\n"
                                  "要把做好的包放到这个文件夹吗？（选“否”不制作，"
                                  "可在“设置书名”中另选输出文件夹）")
@@ -1086,12 +1251,13 @@ bool CMainFrame::ConfirmOutputFolder(QString& folder) {
 }
 
 QString CMainFrame::AskReplace(const QString& folder, const QStringList& names) {
-    const QString files = names.join(QStringLiteral("、"));
-    if (AskYesNo(QStringLiteral("输出文件夹 %1 中的 %2 不是 Vellix 制作的包。\n要用这次制作的书替换"
+    const QString files = names.join(QCoreApplication::translate("MainFrm", "、"));
+    if (AskYesNo(QCoreApplication::translate(
+                     "MainFrm", "输出文件夹 %1 中的 %2 不是 Vellix 制作的包。\n要用这次制作的书替换"
                                 "它们吗？")
                      .arg(QDir::toNativeSeparators(folder), files)))
         return QString();
-    return QStringLiteral("没有替换 %1，这次没有制作。").arg(files);
+    return QCoreApplication::translate("MainFrm", "没有替换 %1，这次没有制作。").arg(files);
 }
 
 void CMainFrame::OnFontSettings() {

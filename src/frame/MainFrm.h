@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ChineseConvert.h"
+
 #include <QMainWindow>
 #include <QPointer>
 
@@ -130,6 +132,13 @@ public:
     // for nothing).
     void OnEditFind(bool replace);
     void OnFindNext(bool forward);
+    // 简繁转换: the dialog, then ConvertChinese.
+    void OnEditConvert();
+    // The texts and titles of the whole book or the editor's chapter
+    // converted (OpenCC, off the window's thread), as one step of the
+    // history; false when nothing changed (cancelled, refused and told, or
+    // nothing to convert).
+    bool ConvertChinese(chineseconvert::Direction direction, bool wholeBook);
 
     // The add-chapter and book-name dialogs, built when first opened and
     // kept with their values for the next opening.
@@ -200,6 +209,7 @@ private:
     // "打包程序" under settings, where the make's message tells the user to
     // choose the archive tool.
     QMenu* CreateArchiveToolMenu(QMenu* settings);
+    void CreateLanguageMenu(QMenu* settings);
     // The make's progress goes and the status bar says the idle text.
     void CloseMakeDialog();
     void OnMakeFinished(const QString& folder, bool made);

@@ -1,10 +1,12 @@
 #include "frame/MakeJob.h"
 
 #include "FileErrorReport.h"
+#include "MakeOutcomeText.h"
 #include "MakeRefused.h"
 #include "ThreadFolder.h"
 #include "VolumeMake.h"
 
+#include <QCoreApplication>
 #include <QThread>
 
 CMakeJob::CMakeJob(Order order, QObject* parent) : QObject(parent), m_order(std::move(order)) {}
@@ -37,13 +39,10 @@ MakeStep CMakeJob::Progress() const {
 
 void CMakeJob::Run() {
     const CJobStopScope stopScope(&m_stop);
-    std::vector<UserMessage> messages;
-    const MessageHandler previous =
-        SetThreadMessageHandler([&messages](const UserMessage& m) { messages.push_back(m); });
-    bool made = false;
-    if (const QString why = threadfolder::UseOwnCurrentFolder(); !why.isEmpty()) {
-        AfxMessageBox(QStringLiteral("无法开始制作：%1").arg(why));
-    } else {
+    MakeOutcome outcome;
+    std::optional<CFileException> fileError;
+    const QString folderError = threadfolder::UseOwnCurrentFolder();
+    if (folderError.isEmpty()) {
         CMakeChoices choices = m_order.choices;
         choices.progress = [this, also = m_order.choices.progress](const MakeStep& step) {
             {
@@ -56,15 +55,17 @@ void CMakeJob::Run() {
         const ReplaceConsent replace = [this](const QString& folder, const QStringList& names) {
             return AskOnWindowThread(folder, names);
         };
-        RunCommand([&] {
-            made = MakeBookInFolder(m_order.values, m_order.chapters, m_order.templatePath,
-                                    m_order.outputDir, m_order.maxJarKb, replace, choices);
-        });
+        try {
+            outcome = MakeBookInFolder(m_order.values, m_order.chapters, m_order.templatePath,
+                                       m_order.outputDir, m_order.maxJarKb, replace, choices);
+        } catch (const CFileException& error) {
+            fileError = error;
+        }
     }
-    SetThreadMessageHandler(previous);
     const std::lock_guard lock(m_mutex);
-    m_messages = std::move(messages);
-    m_bMade = made;
+    m_outcome = std::move(outcome);
+    m_fileError = std::move(fileError);
+    m_strFolderError = folderError;
 }
 
 QString CMakeJob::AskOnWindowThread(const QString& folder, const QStringList& names) {
@@ -87,8 +88,10 @@ void CMakeJob::Answer() {
         folder = m_question.folder;
         names = m_question.names;
     }
-    const QString answer = m_order.replace ? m_order.replace(folder, names)
-                                           : QStringLiteral("没有替换 %1").arg(names.join(u'、'));
+    const QString answer =
+        m_order.replace
+            ? m_order.replace(folder, names)
+            : QCoreApplication::translate("MakeJob", "没有替换 %1").arg(names.join(u'、'));
     const std::lock_guard lock(m_mutex);
     m_question.answer = answer;
     m_question.answered = true;
@@ -96,20 +99,26 @@ void CMakeJob::Answer() {
 }
 
 void CMakeJob::OnThreadEnded() {
-    std::vector<UserMessage> messages;
-    bool made = false;
+    std::optional<CFileException> fileError;
+    QString folderError;
     {
         const std::lock_guard lock(m_mutex);
-        messages = std::move(m_messages);
-        made = m_bMade;
+        fileError = m_fileError;
+        folderError = m_strFolderError;
     }
+    const bool made = m_outcome.IsMade() && !fileError && folderError.isEmpty();
     m_bRunning = false;
     emit ended();
     // What a stopped make says is of its stopping; a package that took its
     // place all the same is told.
     if (made || !m_stop.IsStopped()) {
-        for (const UserMessage& message : messages)
-            RaiseMessage(message);
+        if (!folderError.isEmpty())
+            AfxMessageBox(
+                QCoreApplication::translate("MakeJob", "无法开始制作：%1").arg(folderError));
+        else if (fileError)
+            ReportFileError(*fileError);
+        else if (m_outcome.kind != MakeOutcome::Kind::Interrupted)
+            RaiseMessage(MakeOutcomeMessage(m_outcome, AdviceFor::Window));
     }
     emit finished(made);
 }

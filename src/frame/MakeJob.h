@@ -2,9 +2,10 @@
 
 #include "BookValues.h"
 #include "Chapter.h"
+#include "FileException.h"
 #include "Interrupt.h"
 #include "MakeChoices.h"
-#include "Messages.h"
+#include "MakeOutcome.h"
 #include "OutputFolder.h"
 
 #include <QObject>
@@ -14,6 +15,7 @@
 #include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 class QThread;
@@ -22,7 +24,7 @@ class QThread;
 // painting and taking keys. It makes from its own copy of the book's values
 // and chapters (the book may change meanwhile), in a current folder of its
 // own thread (ThreadFolder), so the window's folder never moves. Its
-// messages are kept and passed on, on the window's thread, once it has ended;
+// outcome is worded on the window's thread once it has ended;
 // the question whether to replace files that are not packages of ours is
 // asked on the window's thread while the make waits for the answer.
 //
@@ -40,7 +42,7 @@ public:
         QString templatePath;
         QString outputDir;
         int maxJarKb = 0;
-        // The archive tool and the messages' advice. A progress function
+        // The archive tool and whether chapters are cut. A progress function
         // there is told too, on the make's thread.
         CMakeChoices choices;
         // Asked on the window's thread.
@@ -64,9 +66,9 @@ public:
 
 signals:
     // On the window's thread as soon as the make has ended, before its
-    // messages are passed on.
+    // outcome is told.
     void ended();
-    // On the window's thread, after the make's messages were passed on;
+    // On the window's thread, after the make's outcome was told;
     // made is true when the package (every volume) took its place.
     void finished(bool made);
 
@@ -93,7 +95,9 @@ private:
         bool asked = false;
         bool answered = false;
     } m_question;
-    // What the make's thread leaves for the window's.
-    std::vector<UserMessage> m_messages;
-    bool m_bMade = false;
+    // What the make's thread leaves for the window's: the outcome, or the
+    // file error or the folder's failure that ended the make first.
+    MakeOutcome m_outcome;
+    std::optional<CFileException> m_fileError;
+    QString m_strFolderError;
 };

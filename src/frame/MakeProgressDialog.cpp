@@ -2,6 +2,7 @@
 
 #include "frame/MakeJob.h"
 
+#include <QCoreApplication>
 #include <QTimer>
 
 namespace {
@@ -13,9 +14,11 @@ constexpr int kSteps = 1000;
 } // namespace
 
 CMakeProgressDialog::CMakeProgressDialog(CMakeJob& job, QWidget* parent)
-    : QProgressDialog(StepText(MakeStep()), QStringLiteral("取消"), 0, kSteps, parent), m_job(job) {
+    : QProgressDialog(StepText(MakeStep()),
+                      QCoreApplication::translate("MakeProgressDialog", "取消"), 0, kSteps, parent),
+      m_job(job) {
     setObjectName(QStringLiteral("makeProgress"));
-    setWindowTitle(QStringLiteral("制作"));
+    setWindowTitle(QCoreApplication::translate("MakeProgressDialog", "制作"));
     setWindowModality(Qt::NonModal);
     setMinimumDuration(0);
     setAutoClose(false);
@@ -36,16 +39,17 @@ void CMakeProgressDialog::Follow() {
 
 QString CMakeProgressDialog::StepText(const MakeStep& step) {
     if (step.entries == 0)
-        return QStringLiteral("正在准备制作…");
+        return QCoreApplication::translate("MakeProgressDialog", "正在准备制作…");
     const QString package =
-        step.volumes > 1
-            ? QStringLiteral("第%1个包（共%2个）：").arg(step.volume + 1).arg(step.volumes)
-            : QString();
+        step.volumes > 1 ? QCoreApplication::translate("MakeProgressDialog", "第%1个包（共%2个）：")
+                               .arg(step.volume + 1)
+                               .arg(step.volumes)
+                         : QString();
     if (step.done >= step.entries)
-        return package + QStringLiteral("正在生成压缩包…");
+        return package + QCoreApplication::translate("MakeProgressDialog", "正在生成压缩包…");
     // The entries are the chapters and the closing notice.
     const int chapters = qMax(1, step.entries - 1);
-    return package + QStringLiteral("正在打包第%1章（共%2章）")
+    return package + QCoreApplication::translate("MakeProgressDialog", "正在打包第%1章（共%2章）")
                          .arg(qMin(step.done + 1, chapters))
                          .arg(chapters);
 }

@@ -1,5 +1,7 @@
 #include "frame/SearchHitModel.h"
 
+#include <QCoreApplication>
+
 namespace {
 
 // What the list shows of a hit's line: a few characters before the hit, the
@@ -15,9 +17,9 @@ QString LineExcerpt(const QString& text, const SearchHit& hit) {
     const qsizetype to = std::min(end, hit.End() + kAfter);
     QString excerpt = text.mid(from, to - from);
     if (from > hit.lineStart)
-        excerpt.prepend(QStringLiteral("…"));
+        excerpt.prepend(QCoreApplication::translate("SearchHitModel", "…"));
     if (to < end)
-        excerpt.append(QStringLiteral("…"));
+        excerpt.append(QCoreApplication::translate("SearchHitModel", "…"));
     return excerpt;
 }
 
@@ -52,8 +54,10 @@ QVariant CSearchHitModel::data(const QModelIndex& index, int role) const {
     if (role == Qt::DisplayRole) {
         switch (index.column()) {
         case kChapter:
-            return chapter.title.isEmpty() ? QStringLiteral("（第 %1 个目录）").arg(hit.chapter + 1)
-                                           : chapter.title;
+            return chapter.title.isEmpty()
+                       ? QCoreApplication::translate("SearchHitModel", "（第 %1 个目录）")
+                             .arg(hit.chapter + 1)
+                       : chapter.title;
         case kLine:
             return qlonglong(hit.line);
         case kText:
@@ -63,7 +67,7 @@ QVariant CSearchHitModel::data(const QModelIndex& index, int role) const {
         }
     }
     if (role == Qt::ToolTipRole && index.column() == kChapter)
-        return QStringLiteral("第 %1 个目录").arg(hit.chapter + 1);
+        return QCoreApplication::translate("SearchHitModel", "第 %1 个目录").arg(hit.chapter + 1);
     return {};
 }
 
@@ -72,11 +76,11 @@ QVariant CSearchHitModel::headerData(int section, Qt::Orientation orientation, i
         return {};
     switch (section) {
     case kChapter:
-        return QStringLiteral("目录");
+        return QCoreApplication::translate("SearchHitModel", "目录");
     case kLine:
-        return QStringLiteral("行");
+        return QCoreApplication::translate("SearchHitModel", "行");
     case kText:
-        return QStringLiteral("内容");
+        return QCoreApplication::translate("SearchHitModel", "内容");
     default:
         return {};
     }

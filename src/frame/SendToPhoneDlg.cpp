@@ -4,17 +4,19 @@
 #include "Messages.h"
 #include "PackageServer.h"
 #include "QrCode.h"
+#include "ServeWording.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QGridLayout>
-#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
@@ -38,80 +40,91 @@ QPixmap CodePixmap(const QByteArray& text, int module) {
     return QPixmap::fromImage(image);
 }
 
-// Room for the code of a short URL; a longer one makes the box grow.
-constexpr int kCodePixels = 37 * CSendToPhoneDlg::kModulePixels;
+// Room for the code of the install page's address, quiet zone included.
+constexpr int kCodePixels = (29 + 2 * CQrCode::kQuietZone) * CSendToPhoneDlg::kModulePixels;
 
 } // namespace
 
-CSendToPhoneDlg::CSendToPhoneDlg(std::vector<ServedPackage> packages, QWidget* parent)
-    : QDialog(parent), m_packages(std::move(packages)) {
-    setWindowTitle(QStringLiteral("发送到手机"));
+CSendToPhoneDlg::CSendToPhoneDlg(const QString& folder, const QString& fileName, bool bookReady,
+                                 QWidget* parent)
+    : QDialog(parent), m_strFolder(folder), m_strFileName(fileName), m_bBookReady(bookReady) {
+    setWindowTitle(tr("发送到手机"));
     auto* layout = new QVBoxLayout(this);
 
-    auto* help = new QLabel(
-        QStringLiteral("手机和电脑连在同一个网络（同一个 Wi-Fi）时，用手机扫描二维码或在手机浏览器中"
-                       "输入网址即可安装。Java 手机打开描述文件（.jad）；Android 上的 J2ME "
-                       "模拟器打开程序包（.jar）。"),
-        this);
+    auto* help = new QLabel(tr("手机和电脑连在同一个网络（同一个 Wi-Fi）时，用手机扫描二维码或在"
+                               "手机浏览器中输入网址，打开安装页：Java 手机点“安装”，Android 上的 "
+                               "J2ME 模拟器点“下载 JAR”，没有 Java 的手机可以在浏览器中阅读。"),
+                            this);
     help->setWordWrap(true);
     layout->addWidget(help);
 
     auto* server = new QHBoxLayout;
-    server->addWidget(new QLabel(QStringLiteral("地址："), this));
+    m_pWhat = new QComboBox(this);
+    m_pWhat->setObjectName(QStringLiteral("what"));
+    m_pWhat->addItem(tr("本书"), int(What::Book));
+    m_pWhat->addItem(tr("文件夹中的所有书"), int(What::Folder));
+    if (!bookReady) {
+        m_pWhat->setCurrentIndex(1);
+        m_pWhat->setEnabled(false);
+    }
+    server->addWidget(m_pWhat);
+    server->addWidget(new QLabel(tr("地址："), this));
     m_pAddress = new QComboBox(this);
+    m_pAddress->setObjectName(QStringLiteral("address"));
     for (const localaddresses::Address& address : localaddresses::List())
         m_pAddress->addItem(address.label, address.address.toString());
     server->addWidget(m_pAddress, 1);
-    server->addWidget(new QLabel(QStringLiteral("端口："), this));
+    server->addWidget(new QLabel(tr("端口："), this));
     m_pPort = new QSpinBox(this);
     m_pPort->setRange(0, 65535);
-    m_pPort->setSpecialValueText(QStringLiteral("任选"));
+    m_pPort->setSpecialValueText(tr("任选"));
     m_pPort->setValue(0);
     server->addWidget(m_pPort);
-    m_pStart = new QPushButton(QStringLiteral("开始发送"), this);
+    m_pStart = new QPushButton(tr("开始发送"), this);
     server->addWidget(m_pStart);
     layout->addLayout(server);
 
-    auto* choose = new QHBoxLayout;
-    choose->addWidget(new QLabel(QStringLiteral("包："), this));
-    m_pPackage = new QComboBox(this);
-    for (const ServedPackage& package : m_packages)
-        m_pPackage->addItem(
-            QStringLiteral("%1 (%2.jad / %2.jar)").arg(package.bookName, package.fileName));
-    m_pPackage->setEnabled(m_packages.size() > 1);
-    choose->addWidget(m_pPackage, 1);
-    layout->addLayout(choose);
-
-    auto* codes = new QHBoxLayout;
-    auto addCode = [&](const QString& title, QLabel*& code, QLabel*& url) {
-        auto* box = new QGroupBox(title, this);
-        auto* column = new QVBoxLayout(box);
-        code = new QLabel(box);
-        code->setMinimumSize(kCodePixels, kCodePixels);
-        code->setAlignment(Qt::AlignCenter);
-        code->setStyleSheet(QStringLiteral("background: white"));
-        column->addWidget(code, 0, Qt::AlignHCenter);
-        url = new QLabel(box);
+    // The code stands alone, its quiet zone white; every text is beside or
+    // below it, never over it.
+    auto* page = new QGridLayout;
+    m_pCode = new QLabel(this);
+    m_pCode->setObjectName(QStringLiteral("code"));
+    m_pCode->setFixedSize(kCodePixels, kCodePixels);
+    m_pCode->setAlignment(Qt::AlignCenter);
+    m_pCode->setStyleSheet(QStringLiteral("background: white"));
+    page->addWidget(m_pCode, 0, 0, 3, 1, Qt::AlignTop);
+    auto addUrl = [&](int row, const QString& title) {
+        page->addWidget(new QLabel(title, this), row, 1, Qt::AlignTop);
+        auto* url = new QLabel(this);
+        url->setObjectName(QStringLiteral("url"));
         url->setTextInteractionFlags(Qt::TextSelectableByMouse);
-        url->setWordWrap(true);
-        url->setMinimumWidth(kCodePixels);
-        url->setMaximumWidth(kCodePixels + 40);
-        column->addWidget(url);
-        codes->addWidget(box);
+        page->addWidget(url, row, 2, Qt::AlignTop);
+        return url;
     };
-    addCode(QStringLiteral("描述文件（.jad）"), m_pDescriptorCode, m_pDescriptorUrl);
-    addCode(QStringLiteral("程序包（.jar）"), m_pArchiveCode, m_pArchiveUrl);
-    layout->addLayout(codes);
+    m_pPageUrl = addUrl(0, tr("安装页："));
+    m_pReadUrl = addUrl(1, tr("在浏览器中阅读："));
+    page->setColumnStretch(2, 1);
+    page->setRowStretch(2, 1);
+    layout->addLayout(page);
 
-    layout->addWidget(new QLabel(QStringLiteral("记录："), this));
+    layout->addWidget(new QLabel(tr("每个包的网址（.jad 用于安装，.jar 用于模拟器）："), this));
+    m_pFiles = new QPlainTextEdit(this);
+    m_pFiles->setObjectName(QStringLiteral("files"));
+    m_pFiles->setReadOnly(true);
+    m_pFiles->setLineWrapMode(QPlainTextEdit::NoWrap);
+    m_pFiles->setMinimumHeight(60);
+    layout->addWidget(m_pFiles, 1);
+
+    layout->addWidget(new QLabel(tr("记录："), this));
     m_pLog = new QPlainTextEdit(this);
+    m_pLog->setObjectName(QStringLiteral("log"));
     m_pLog->setReadOnly(true);
     m_pLog->setMaximumBlockCount(2000);
-    m_pLog->setMinimumHeight(120);
+    m_pLog->setMinimumHeight(60);
     layout->addWidget(m_pLog, 1);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
-    buttons->button(QDialogButtonBox::Close)->setText(QStringLiteral("关闭"));
+    buttons->button(QDialogButtonBox::Close)->setText(tr("关闭"));
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addWidget(buttons);
 
@@ -121,10 +134,20 @@ CSendToPhoneDlg::CSendToPhoneDlg(std::vector<ServedPackage> packages, QWidget* p
         else
             StartServing();
     });
-    connect(m_pPackage, &QComboBox::currentIndexChanged, this, &CSendToPhoneDlg::ShowPackage);
     // Closing stops the server however the dialog ends.
     connect(this, &QDialog::finished, this, &CSendToPhoneDlg::StopServing);
-    ShowPackage();
+    ShowAddresses();
+    // The lists give up height first: the code and the addresses fit a
+    // small screen.
+    resize(sizeHint().boundedTo(Room()));
+}
+
+QSize CSendToPhoneDlg::Room() const {
+    // Leaves room for the window's frame and title.
+    constexpr int kFrame = 48;
+    const QScreen* screen = this->screen();
+    const QSize available = screen ? screen->availableGeometry().size() : QSize(800, 600);
+    return available - QSize(kFrame / 2, kFrame);
 }
 
 CSendToPhoneDlg::~CSendToPhoneDlg() {
@@ -133,23 +156,40 @@ CSendToPhoneDlg::~CSendToPhoneDlg() {
 }
 
 bool CSendToPhoneDlg::StartServing() {
-    auto server = std::make_unique<CPackageServer>(m_packages);
-    connect(server.get(), &CPackageServer::Logged, this, &CSendToPhoneDlg::AppendLog);
-    const QHostAddress address(m_pAddress->currentData().toString());
+    servedpackages::Problem problem;
+    std::vector<servedpackages::Problem> skipped;
+    std::vector<ServedPackage> packages =
+        What(m_pWhat->currentData().toInt()) == What::Folder
+            ? servedpackages::ReadFolder(m_strFolder, &skipped, &problem)
+            : servedpackages::Read(m_strFolder, m_strFileName, &problem);
     QString error;
-    if (!server->Start(address, quint16(m_pPort->value()), &error)) {
+    const QHostAddress address(m_pAddress->currentData().toString());
+    std::unique_ptr<CPackageServer> server;
+    if (packages.empty()) {
+        error = tr("无法发送到手机：%1").arg(servewording::Problem(problem));
+    } else {
+        server = std::make_unique<CPackageServer>(std::move(packages));
+        QString reason;
+        if (!server->Start(address, quint16(m_pPort->value()), &reason))
+            error = servewording::ListenFailed(address, quint16(m_pPort->value()), reason);
+    }
+    if (!error.isEmpty()) {
         AppendLog(error);
         AfxMessageBox(error);
         return false;
     }
+    for (const servedpackages::Problem& one : skipped)
+        AppendLog(tr("不发送：%1").arg(servewording::Problem(one)));
+    connect(server.get(), &CPackageServer::Logged, this,
+            [this](const ServeEvent& event) { AppendLog(servewording::LogLine(event)); });
     m_server = std::move(server);
-    m_pPort->setValue(quint16(m_server->Addresses().front().archive.port()));
-    for (QWidget* widget : {static_cast<QWidget*>(m_pAddress), static_cast<QWidget*>(m_pPort)})
+    m_pPort->setValue(quint16(m_server->PageAddress().port()));
+    for (QWidget* widget : {static_cast<QWidget*>(m_pWhat), static_cast<QWidget*>(m_pAddress),
+                            static_cast<QWidget*>(m_pPort)})
         widget->setEnabled(false);
-    m_pStart->setText(QStringLiteral("停止"));
-    AppendLog(
-        QStringLiteral("开始在 %1 端口 %2 上发送").arg(address.toString()).arg(m_pPort->value()));
-    ShowPackage();
+    m_pStart->setText(tr("停止"));
+    AppendLog(tr("开始在 %1 端口 %2 上发送").arg(address.toString()).arg(m_pPort->value()));
+    ShowAddresses();
     return true;
 }
 
@@ -157,11 +197,12 @@ void CSendToPhoneDlg::StopServing() {
     if (!m_server)
         return;
     m_server.reset();
+    m_pWhat->setEnabled(m_bBookReady);
     m_pAddress->setEnabled(true);
     m_pPort->setEnabled(true);
-    m_pStart->setText(QStringLiteral("开始发送"));
-    AppendLog(QStringLiteral("已停止发送"));
-    ShowPackage();
+    m_pStart->setText(tr("开始发送"));
+    AppendLog(tr("已停止发送"));
+    ShowAddresses();
 }
 
 void CSendToPhoneDlg::closeEvent(QCloseEvent* event) {
@@ -169,20 +210,36 @@ void CSendToPhoneDlg::closeEvent(QCloseEvent* event) {
     QDialog::closeEvent(event);
 }
 
-void CSendToPhoneDlg::ShowPackage() {
-    const int index = m_pPackage->currentIndex();
-    if (!m_server || index < 0) {
-        for (QLabel* code : {m_pDescriptorCode, m_pArchiveCode})
-            code->setPixmap(QPixmap());
-        for (QLabel* url : {m_pDescriptorUrl, m_pArchiveUrl})
-            url->setText(QStringLiteral("点“开始发送”后显示网址"));
+void CSendToPhoneDlg::ShowAddresses() {
+    if (!m_server) {
+        m_pCode->setPixmap(QPixmap());
+        m_pCode->setFixedSize(kCodePixels, kCodePixels);
+        m_pPageUrl->setText(tr("点“开始发送”后显示网址"));
+        m_pReadUrl->clear();
+        m_pFiles->clear();
         return;
     }
-    const CPackageServer::Links& links = m_server->Addresses().at(size_t(index));
-    m_pDescriptorCode->setPixmap(CodePixmap(links.descriptor.toEncoded(), kModulePixels));
-    m_pArchiveCode->setPixmap(CodePixmap(links.archive.toEncoded(), kModulePixels));
-    m_pDescriptorUrl->setText(QString::fromLatin1(links.descriptor.toEncoded()));
-    m_pArchiveUrl->setText(QString::fromLatin1(links.archive.toEncoded()));
+    const QByteArray page = m_server->PageAddress().toEncoded();
+    const QPixmap code = CodePixmap(page, kModulePixels);
+    m_pCode->setPixmap(code);
+    m_pCode->setFixedSize(code.size().expandedTo(QSize(kCodePixels, kCodePixels)));
+    m_pPageUrl->setText(QString::fromLatin1(page));
+    m_pReadUrl->setText(QString::fromLatin1(m_server->ReadAddress().toEncoded()));
+    QStringList lines;
+    for (const CPackageServer::Links& links : m_server->Addresses())
+        lines << links.bookName << QStringLiteral("  ") + QString::fromLatin1(links.descriptor.toEncoded())
+              << QStringLiteral("  ") + QString::fromLatin1(links.archive.toEncoded());
+    m_pFiles->setPlainText(lines.join(QLatin1Char('\n')));
+    // The list is as wide as its longest address, within the screen.
+    int widest = 0;
+    for (const QString& line : std::as_const(lines))
+        widest = std::max(widest, m_pFiles->fontMetrics().horizontalAdvance(line));
+    const int frame = 2 * m_pFiles->frameWidth() + 2 * int(m_pFiles->document()->documentMargin()) +
+                      m_pFiles->verticalScrollBar()->sizeHint().width();
+    m_pFiles->setMinimumWidth(std::min(widest + frame + 4, Room().width() - 40));
+    // Wider for a longer address, never taller than the screen.
+    if (isVisible())
+        resize(size().expandedTo(QSize(sizeHint().width(), 0)).boundedTo(Room()));
 }
 
 void CSendToPhoneDlg::AppendLog(const QString& line) {

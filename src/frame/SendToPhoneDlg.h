@@ -1,11 +1,9 @@
 #pragma once
 
-#include "ServedPackages.h"
-
 #include <QDialog>
+#include <QString>
 
 #include <memory>
-#include <vector>
 
 class CPackageServer;
 class QComboBox;
@@ -14,19 +12,24 @@ class QPlainTextEdit;
 class QPushButton;
 class QSpinBox;
 
-// 文件 → 发送到手机: serves the book's made packages on the network while
-// the user asks it to, with the QR codes and addresses of the descriptor and
-// the archive and a live log. The server never starts by itself and stops
-// when the dialog closes (it is the main window's child, so closing that
-// closes it too).
+// 文件 → 发送到手机: serves the made packages of the book, or of every book
+// in the output folder, on the network while the user asks it to, with one
+// QR code for the install page, every address below it and a live log. The
+// packages are read when serving starts. The server never starts by itself
+// and stops when the dialog closes (it is the main window's child, so closing
+// that closes it too).
 class CSendToPhoneDlg : public QDialog {
     Q_OBJECT
 public:
-    CSendToPhoneDlg(std::vector<ServedPackage> packages, QWidget* parent = nullptr);
+    enum class What { Book, Folder };
+    // bookReady: the book's own packages are there to send; when not, only
+    // the folder's books are offered.
+    CSendToPhoneDlg(const QString& folder, const QString& fileName, bool bookReady,
+                    QWidget* parent = nullptr);
     ~CSendToPhoneDlg() override;
 
-    // Starts serving on the chosen address and port; false (the reason in the
-    // log and a message) when it cannot listen.
+    // Starts serving what is chosen on the chosen address and port; false
+    // (the reason in the log and a message) when it cannot.
     bool StartServing();
     void StopServing();
     bool IsServing() const { return m_server != nullptr; }
@@ -39,18 +42,22 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void ShowPackage();
+    void ShowAddresses();
+    // The most the dialog takes of its screen.
+    QSize Room() const;
     void AppendLog(const QString& line);
 
-    std::vector<ServedPackage> m_packages;
+    QString m_strFolder;
+    QString m_strFileName;
+    bool m_bBookReady;
     std::unique_ptr<CPackageServer> m_server;
+    QComboBox* m_pWhat;
     QComboBox* m_pAddress;
     QSpinBox* m_pPort;
     QPushButton* m_pStart;
-    QComboBox* m_pPackage;
-    QLabel* m_pDescriptorCode;
-    QLabel* m_pDescriptorUrl;
-    QLabel* m_pArchiveCode;
-    QLabel* m_pArchiveUrl;
+    QLabel* m_pCode;
+    QLabel* m_pPageUrl;
+    QLabel* m_pReadUrl;
+    QPlainTextEdit* m_pFiles;
     QPlainTextEdit* m_pLog;
 };

@@ -43,10 +43,11 @@ QString DetailsButtonWords() {
 void OpenFolder(const QString& folder, QWidget* parent) {
     if (QDesktopServices::openUrl(QUrl::fromLocalFile(folder)))
         return;
-    QMessageBox box(QMessageBox::Warning, QStringLiteral("打开文件夹"),
-                    QStringLiteral("没有可以打开文件夹的程序。文件夹是：\n%1")
-                        .arg(QDir::toNativeSeparators(folder)),
-                    QMessageBox::Ok, parent);
+    QMessageBox box(
+        QMessageBox::Warning, QCoreApplication::translate("UserMessageBox", "打开文件夹"),
+        QCoreApplication::translate("UserMessageBox", "没有可以打开文件夹的程序。文件夹是：\n%1")
+            .arg(QDir::toNativeSeparators(folder)),
+        QMessageBox::Ok, parent);
     box.setTextInteractionFlags(Qt::TextSelectableByMouse);
     box.exec();
 }
@@ -61,7 +62,8 @@ std::unique_ptr<QMessageBox> NewUserMessageBox(const UserMessage& message, QWidg
         // The whole text stays readable, in the details.
         details = details.isEmpty() ? text : text + QLatin1Char('\n') + details;
         text = lines.mid(0, kMaxLines).join(QLatin1Char('\n')).left(kMaxCharacters) +
-               QStringLiteral("\n…（全文见“%1”）").arg(DetailsButtonWords());
+               QCoreApplication::translate("UserMessageBox", "\n…（全文见“%1”）")
+                   .arg(DetailsButtonWords());
     }
     auto box = std::make_unique<QMessageBox>(ToBoxIcon(message.icon), message.caption, text,
                                              QMessageBox::Ok, parent);
@@ -69,7 +71,8 @@ std::unique_ptr<QMessageBox> NewUserMessageBox(const UserMessage& message, QWidg
     if (!details.isEmpty())
         box->setDetailedText(details);
     if (!message.folder.isEmpty()) {
-        QPushButton* open = box->addButton(QStringLiteral("打开文件夹"), QMessageBox::ActionRole);
+        QPushButton* open = box->addButton(
+            QCoreApplication::translate("UserMessageBox", "打开文件夹"), QMessageBox::ActionRole);
         open->setObjectName(QStringLiteral("openFolder"));
         // An action button would close the box: it opens the folder only.
         QObject::disconnect(open, &QAbstractButton::clicked, nullptr, nullptr);

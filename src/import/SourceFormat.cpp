@@ -7,6 +7,7 @@
 #include "TextReader.h"
 #include "ZipEntries.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QMimeDatabase>
 
@@ -93,8 +94,9 @@ bool IsImportable(const QString& path) {
 }
 
 QString FileDialogFilter() {
-    return QStringLiteral("电子书和文本 (*.txt *.epub *.fb2 *.fb2.zip *.html *.htm *.xhtml);;"
-                          "文本文件 (*.txt);;所有文件 (*)");
+    return QCoreApplication::translate(
+        "SourceFormat", "电子书和文本 (*.txt *.epub *.fb2 *.fb2.zip *.html *.htm *.xhtml);;"
+                        "文本文件 (*.txt);;所有文件 (*)");
 }
 
 std::unique_ptr<BookReader> ReaderFor(Format format) {

@@ -71,7 +71,7 @@ int NextLine(QStringView text, int start, int limit, int width, const PhoneFont&
         int w = font.charWidth(c);
         if (IsHighSurrogate(c) && j + 1 < limit && IsLowSurrogate(At(text, j + 1))) {
             units = 2;
-            w += font.charWidth(At(text, j + 1));
+            w = font.pairWidth(c, At(text, j + 1));
         }
         if (used + w > width && j > start)
             return BreakBefore(text, start, j, limit);

@@ -1,5 +1,6 @@
 #include "PhoneFont.h"
 
+#include <QCoreApplication>
 #include <QString>
 
 namespace {
@@ -28,34 +29,63 @@ int Scaled(int sixteenths, int height) {
 }
 } // namespace
 
-PhoneFont::PhoneFont(int size)
-    : m_nSize(qBound(0, size, kSizeCount - 1)), m_nHeight(kHeights[m_nSize]) {
+PhoneFont::PhoneFont(int size, CarriedFontPtr carried)
+    : m_nSize(qBound(0, size, kSizeCount - 1)), m_nHeight(kHeights[m_nSize]),
+      m_carried(std::move(carried)) {
+    if (m_carried && m_carried->isEmpty())
+        m_carried.reset();
+    if (m_carried && m_carried->ownLineHeight)
+        m_nHeight = m_carried->faces[size_t(m_nSize)].lineHeight;
     for (int c = 0; c < 128; ++c) {
         // Control characters draw nothing; the layout skips CR and ends lines at LF.
-        m_ascii[c] = c < 0x20 || c == 0x7F ? 0 : Scaled(kAsciiSixteenths[c - 0x20], m_nHeight);
+        m_ascii[c] =
+            c < 0x20 || c == 0x7F ? 0 : Scaled(kAsciiSixteenths[c - 0x20], kHeights[m_nSize]);
     }
-    m_nOther = Scaled(kOtherSixteenths, m_nHeight);
+    m_nOther = Scaled(kOtherSixteenths, kHeights[m_nSize]);
+}
+
+const CarriedFont::Face* PhoneFont::carriedFace() const {
+    return m_carried ? &m_carried->faces[size_t(m_nSize)] : nullptr;
+}
+
+const CarriedFont::Glyph* PhoneFont::carriedGlyph(char32_t code) const {
+    return m_carried ? carriedFace()->find(code) : nullptr;
+}
+
+int PhoneFont::pairWidth(char16_t high, char16_t low) const {
+    if (const CarriedFont::Glyph* glyph = carriedGlyph(QChar::surrogateToUcs4(high, low)))
+        return glyph->advance;
+    return charWidth(high) + charWidth(low);
 }
 
 int PhoneFont::charWidth(char16_t c) const {
+    if (const CarriedFont::Glyph* glyph = carriedGlyph(c))
+        return glyph->advance;
     if (c < 128)
         return m_ascii[c];
     if (c >= 0xDC00 && c <= 0xDFFF)
         return 0;
     if (c >= 0x2E80)
-        return m_nHeight;
+        return kHeights[m_nSize];
     return m_nOther;
 }
 
 int PhoneFont::stringWidth(QStringView text) const {
     int width = 0;
-    for (QChar c : text)
-        width += charWidth(c.unicode());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            width += pairWidth(text[i].unicode(), text[i + 1].unicode());
+            ++i;
+        } else {
+            width += charWidth(text[i].unicode());
+        }
+    }
     return width;
 }
 
 QString PhoneFont::SizeName(int size) {
-    static const QString names[kSizeCount] = {QStringLiteral("小"), QStringLiteral("中"),
-                                              QStringLiteral("大")};
-    return names[qBound(0, size, kSizeCount - 1)];
+    static const char* const names[kSizeCount] = {QT_TRANSLATE_NOOP("PhoneFont", "小"),
+                                                  QT_TRANSLATE_NOOP("PhoneFont", "中"),
+                                                  QT_TRANSLATE_NOOP("PhoneFont", "大")};
+    return QCoreApplication::translate("PhoneFont", names[qBound(0, size, kSizeCount - 1)]);
 }

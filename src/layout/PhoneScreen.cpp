@@ -1,6 +1,7 @@
 #include "PhoneScreen.h"
 
-PhoneScreen::PhoneScreen(QSize size, int textSize) : m_size(Bounded(size)), m_textFont(textSize) {}
+PhoneScreen::PhoneScreen(QSize size, int textSize, CarriedFontPtr carried)
+    : m_size(Bounded(size)), m_textFont(textSize, std::move(carried)) {}
 
 int PhoneScreen::linesPerPage() const {
     return qMax(1, (m_size.height() - headerHeight()) / m_textFont.height());

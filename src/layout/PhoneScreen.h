@@ -17,7 +17,8 @@ public:
     static constexpr int kMinSide = 64;
     static constexpr int kMaxSide = 1024;
 
-    PhoneScreen(QSize size = QSize(176, 208), int textSize = PhoneFont::kMedium);
+    PhoneScreen(QSize size = QSize(176, 208), int textSize = PhoneFont::kMedium,
+                CarriedFontPtr carried = nullptr);
 
     QSize size() const { return m_size; }
     int textSize() const { return m_textFont.size(); }
@@ -31,7 +32,8 @@ public:
     int linesPerPage() const;
 
     bool operator==(const PhoneScreen& other) const {
-        return m_size == other.m_size && textSize() == other.textSize();
+        return m_size == other.m_size && textSize() == other.textSize() &&
+               m_textFont.carried() == other.m_textFont.carried();
     }
     bool operator!=(const PhoneScreen& other) const { return !(*this == other); }
 

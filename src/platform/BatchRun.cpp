@@ -3,6 +3,7 @@
 #include "File.h"
 #include "Interrupt.h"
 
+#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
@@ -190,8 +191,8 @@ bool CBatchRun::StartNext() {
     const Command& command = m_commands[m_nNext++];
     const QString program = FindProgram(command.arguments.value(0), command.searchPath);
     if (program.isEmpty()) {
-        Keep(QStringLiteral("'%1' 不是内部或外部命令，也不是可运行的程序\n"
-                            "或批处理文件。\n")
+        Keep(QCoreApplication::translate("BatchRun", "'%1' 不是内部或外部命令，也不是可运行的程序\n"
+                                                     "或批处理文件。\n")
                  .arg(command.arguments.value(0)));
         m_nExitStatus = kCommandNotFound;
         return false;
@@ -213,7 +214,7 @@ bool CBatchRun::StartNext() {
 
     int errPipe[2];
     if (::pipe2(errPipe, O_CLOEXEC) != 0) {
-        Keep(QStringLiteral("无法运行 %1: %2\n")
+        Keep(QCoreApplication::translate("BatchRun", "无法运行 %1: %2\n")
                  .arg(program, QString::fromLocal8Bit(strerror(errno))));
         m_nExitStatus = 1;
         return false;
@@ -236,8 +237,8 @@ bool CBatchRun::StartNext() {
     ::close(errPipe[1]);
     if (rc != 0) {
         ::close(errPipe[0]);
-        Keep(
-            QStringLiteral("无法运行 %1: %2\n").arg(program, QString::fromLocal8Bit(strerror(rc))));
+        Keep(QCoreApplication::translate("BatchRun", "无法运行 %1: %2\n")
+                 .arg(program, QString::fromLocal8Bit(strerror(rc))));
         m_nExitStatus = 1;
         return false;
     }
@@ -272,7 +273,8 @@ bool CBatchRun::WaitForEnd(int timeoutMs) {
             break;
         case Wait::timedOut:
             EndRunning();
-            Keep(QStringLiteral("运行超过 %1 秒，已被终止。\n").arg(timeoutMs / 1000));
+            Keep(QCoreApplication::translate("BatchRun", "运行超过 %1 秒，已被终止。\n")
+                     .arg(timeoutMs / 1000));
             return false;
         case Wait::interrupted:
             EndRunning();
@@ -373,6 +375,9 @@ QByteArray CBatchRun::ErrorOutput() const {
     const qint64 dropped = m_nErrorDropped + drop;
     if (dropped == 0)
         return m_errorHead + m_errorTail;
-    return m_errorHead + QStringLiteral("\n…(中间省略 %1 字节)…\n").arg(dropped).toUtf8() +
+    return m_errorHead +
+           QCoreApplication::translate("BatchRun", "\n…(中间省略 %1 字节)…\n")
+               .arg(dropped)
+               .toUtf8() +
            m_errorTail.mid(drop);
 }

@@ -89,6 +89,18 @@ void CJobStop::Stop() {
     const pid_t group = m_nGroup.load();
     if (group > 0)
         ::kill(-group, SIGKILL);
+    Wake();
+}
+
+void CJobStop::Wait(const std::function<bool(bool stopped)>& done) const {
+    std::unique_lock lock(m_waitMutex);
+    m_woken.wait(lock, [&] { return done(IsStopped()); });
+}
+
+void CJobStop::Wake() const {
+    // Taken so that a waiter between its look and its sleep cannot miss it.
+    { const std::lock_guard lock(m_waitMutex); }
+    m_woken.notify_all();
 }
 
 CJobStopScope::CJobStopScope(CJobStop* stop) : m_pPrevious(t_jobStop) {

@@ -3,6 +3,9 @@
 #include <sys/types.h>
 
 #include <atomic>
+#include <condition_variable>
+#include <functional>
+#include <mutex>
 
 // While a CInterruptGuard lives, SIGINT, SIGTERM, SIGHUP and SIGXFSZ do not end the
 // process on the spot: the signal is noted, the process group named by
@@ -51,10 +54,19 @@ public:
     void Stop();
     bool IsStopped() const { return m_bStopped.load(); }
 
+    // Blocks the calling thread until `done(IsStopped())` is true; it is
+    // asked again at Stop() and at every Wake(). For a waiter that has
+    // nothing to look at but the stop and what Wake() announces.
+    void Wait(const std::function<bool(bool stopped)>& done) const;
+    // Has the waiters look at their condition again (it may have changed).
+    void Wake() const;
+
 private:
     friend void SetInterruptGroup(pid_t group);
     std::atomic<bool> m_bStopped{false};
     std::atomic<pid_t> m_nGroup{0};
+    mutable std::mutex m_waitMutex;
+    mutable std::condition_variable m_woken;
 };
 
 // Binds a job stop (or none) to the calling thread while it lives; the one

@@ -16,9 +16,10 @@ public:
         ++server->m_nConnections;
         m_timer.setSingleShot(true);
         connect(&m_timer, &QTimer::timeout, this, [this] {
-            Cut(m_bAnswering ? QStringLiteral("客户端长时间不接收数据，已断开")
-                             : QStringLiteral("客户端没有在 %1 秒内发完请求，已断开")
-                                   .arg(m_pServer->m_limits.requestMs / 1000.0));
+            if (m_bAnswering)
+                Cut(ServeEvent::Kind::CutSlowReader, m_pServer->m_limits.idleMs);
+            else
+                Cut(ServeEvent::Kind::CutSlowRequest, m_pServer->m_limits.requestMs);
         });
         m_timer.start(server->m_limits.requestMs);
         // Connected before the HTTP server's own slot, so it sees each block
@@ -26,8 +27,7 @@ public:
         connect(socket, &QTcpSocket::readyRead, this, [this] {
             m_nReceived += m_pSocket->bytesAvailable();
             if (m_nReceived > m_pServer->m_limits.maxRequestBytes)
-                Cut(QStringLiteral("请求超过 %1 字节，已断开")
-                        .arg(m_pServer->m_limits.maxRequestBytes));
+                Cut(ServeEvent::Kind::CutLargeRequest, m_pServer->m_limits.maxRequestBytes);
         });
         connect(socket, &QTcpSocket::bytesWritten, this, [this] {
             if (m_bAnswering)
@@ -62,12 +62,12 @@ private:
                 notifier->setEnabled(false);
     }
 
-    void Cut(const QString& why) {
+    void Cut(ServeEvent::Kind why, qint64 limit) {
         m_timer.stop();
         // Nothing more of this client reaches the parser.
         disconnect(m_pSocket, &QTcpSocket::readyRead, nullptr, nullptr);
         if (m_pServer)
-            emit m_pServer->Cut(m_pSocket->peerAddress(), why);
+            emit m_pServer->Cut(m_pSocket->peerAddress(), why, limit);
         m_pSocket->abort();
     }
 
@@ -102,8 +102,7 @@ void CGuardedTcpServer::incomingConnection(qintptr descriptor) {
         return;
     }
     if (m_nConnections >= m_limits.maxConnections) {
-        emit Cut(socket->peerAddress(),
-                 QStringLiteral("同时连接的客户端超过 %1 个，已拒绝").arg(m_limits.maxConnections));
+        emit Cut(socket->peerAddress(), ServeEvent::Kind::CutTooMany, m_limits.maxConnections);
         socket->abort();
         socket->deleteLater();
         return;

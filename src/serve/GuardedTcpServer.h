@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ServeEvent.h"
+
 #include <QHostAddress>
 #include <QTcpServer>
 
@@ -37,8 +39,9 @@ public:
     int ConnectionCount() const { return m_nConnections; }
 
 signals:
-    // A connection was cut, and why (for the log).
-    void Cut(const QHostAddress& peer, const QString& why);
+    // A connection was cut, why (one of ServeEvent's Cut kinds) and the
+    // bound it passed (for the log).
+    void Cut(const QHostAddress& peer, ServeEvent::Kind why, qint64 limit);
 
 protected:
     void incomingConnection(qintptr descriptor) override;

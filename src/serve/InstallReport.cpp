@@ -6,59 +6,22 @@ namespace installreport {
 
 namespace {
 
-// What a phone's report can say; 900–906 are the ones of MIDP 1.0, the rest
-// come from MIDP 2.0 phones.
-QString CodeText(int code) {
-    switch (code) {
-    case 900:
-        return QStringLiteral("安装成功");
-    case 901:
-        return QStringLiteral("手机存储空间不足");
-    case 902:
-        return QStringLiteral("用户取消了安装");
-    case 903:
-        return QStringLiteral("下载时连接中断");
-    case 904:
-        return QStringLiteral("JAR 的大小与描述文件不符");
-    case 905:
-        return QStringLiteral("JAR 的属性与描述文件不符");
-    case 906:
-        return QStringLiteral("描述文件无效");
-    case 907:
-        return QStringLiteral("JAR 无效");
-    case 908:
-        return QStringLiteral("手机不支持这个程序的配置或简表");
-    case 909:
-        return QStringLiteral("程序认证失败");
-    case 910:
-        return QStringLiteral("程序授权失败");
-    case 911:
-        return QStringLiteral("推送注册失败");
-    case 912:
-        return QStringLiteral("程序已被删除");
-    default:
-        return QString();
-    }
-}
-
 // Enough for any report a phone sends; more is a client's noise.
 constexpr int kShownCharacters = 120;
 
 } // namespace
 
-QString Describe(const QByteArray& body) {
+Report Read(const QByteArray& body) {
     const QString text = QString::fromUtf8(body.left(kShownCharacters * 4)).trimmed();
-    const QString code = text.left(3);
     bool ok = false;
-    const int number = code.toInt(&ok);
-    const QString words =
-        ok && (text.size() == 3 || text.at(3).isSpace()) ? CodeText(number) : QString();
-    if (!words.isEmpty())
-        return code + QLatin1Char(' ') + words;
+    const int number = text.left(3).toInt(&ok);
+    // 900–906 are the codes of MIDP 1.0, the rest come from MIDP 2.0 phones.
+    if (ok && number >= 900 && number <= 912 && (text.size() == 3 || text.at(3).isSpace()))
+        return {number, QString()};
     QString shown = controlcharacters::Escaped(text.left(kShownCharacters));
     if (text.size() > kShownCharacters || body.size() > kShownCharacters * 4)
         shown += QStringLiteral("…");
-    return QStringLiteral("无法识别的安装报告: \"%1\"").arg(shown);
+    return {0, shown};
 }
 
 } // namespace installreport

@@ -7,8 +7,11 @@
 // URL: a status code ("900 Success") and maybe more text.
 namespace installreport {
 
-// The report in words, as the log shows it: "900 安装成功". A body that does
-// not start with a known code is shown as it came, escaped and shortened.
-QString Describe(const QByteArray& body);
+struct Report {
+    int code = 0;   // 900–912 when the body starts with one phones send
+    QString text;   // else the body as it came, escaped and shortened ("…" at a cut)
+};
+
+Report Read(const QByteArray& body);
 
 } // namespace installreport

@@ -1,5 +1,6 @@
 #include "ListenText.h"
 
+#include <QCoreApplication>
 #include <arpa/inet.h>
 #include <netinet/in.h>
 
@@ -31,12 +32,14 @@ bool Split(const QString& text, QString* host, quint16* port, QString* error) {
     bool ok = false;
     const uint value = number.toUInt(&ok);
     if (!ok || value > 65535) {
-        *error = QStringLiteral("端口应为 0 到 65535 的整数(0 表示任选一个空闲端口): %1").arg(text);
+        *error = QCoreApplication::translate(
+                     "ListenText", "端口应为 0 到 65535 的整数(0 表示任选一个空闲端口): %1")
+                     .arg(text);
         return false;
     }
     *port = quint16(value);
     if (!host->isEmpty() && !IsIpAddress(*host)) {
-        *error = QStringLiteral("不是 IP 地址: %1").arg(*host);
+        *error = QCoreApplication::translate("ListenText", "不是 IP 地址: %1").arg(*host);
         return false;
     }
     return true;

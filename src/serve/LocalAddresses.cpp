@@ -2,6 +2,7 @@
 
 #include "ListenText.h"
 
+#include <QCoreApplication>
 #include <QNetworkInterface>
 
 namespace localaddresses {
@@ -46,7 +47,7 @@ bool ParseListen(const QString& text, QHostAddress* address, quint16* port, QStr
         return true;
     }
     if (!address->setAddress(host)) {
-        *error = QStringLiteral("不是 IP 地址: %1").arg(host);
+        *error = QCoreApplication::translate("LocalAddresses", "不是 IP 地址: %1").arg(host);
         return false;
     }
     return true;

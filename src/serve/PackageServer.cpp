@@ -6,9 +6,12 @@
 #include "LocalAddresses.h"
 #include "ServedDescriptor.h"
 
+#include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QHttpServerRequest>
 #include <QHttpServerResponder>
 #include <QRandomGenerator>
+#include <QLocale>
 #include <QTcpSocket>
 #include <QTime>
 
@@ -37,6 +40,7 @@ QString Shown(const QString& path) {
     return path.size() > kShown ? escaped + QStringLiteral("…") : escaped;
 }
 
+// The method's name, or nothing for one the server does not know.
 QString MethodName(QHttpServerRequest::Method method) {
     switch (method) {
     case QHttpServerRequest::Method::Get:
@@ -52,8 +56,44 @@ QString MethodName(QHttpServerRequest::Method method) {
     case QHttpServerRequest::Method::Options:
         return QStringLiteral("OPTIONS");
     default:
-        return QStringLiteral("其他方法");
+        return QString();
     }
+}
+
+// An HTTP date, "Sun, 06 Nov 1994 08:49:37 GMT".
+const QString kHttpDate = QStringLiteral("ddd, dd MMM yyyy hh:mm:ss 'GMT'");
+
+QByteArray HttpDate(const QDateTime& time) {
+    return QLocale::c().toString(time.toUTC(), kHttpDate).toLatin1();
+}
+
+QDateTime FromHttpDate(const QByteArray& text) {
+    QDateTime time = QLocale::c().toDateTime(QString::fromLatin1(text.trimmed()), kHttpDate);
+    time.setTimeSpec(Qt::UTC);
+    return time;
+}
+
+QByteArray EntityTag(const QByteArray& bytes) {
+    return '"' + QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex().left(20) + '"';
+}
+
+// Whether the client's copy, named by If-None-Match or else dated by
+// If-Modified-Since, is the one it would get.
+bool ClientHasIt(const QHttpServerRequest& request, const QByteArray& tag,
+                 const QDateTime& modified) {
+    const QByteArray match = request.value("If-None-Match");
+    if (!match.isEmpty()) {
+        for (const QByteArray& one : match.split(','))
+            if (one.trimmed() == "*" || one.trimmed() == tag || one.trimmed() == "W/" + tag)
+                return true;
+        return false;
+    }
+    const QByteArray since = request.value("If-Modified-Since");
+    if (since.isEmpty() || !modified.isValid())
+        return false;
+    const QDateTime date = FromHttpDate(since);
+    // HTTP dates have whole seconds.
+    return date.isValid() && modified.toSecsSinceEpoch() <= date.toSecsSinceEpoch();
 }
 
 // Sends the body after the headers, a block at a time as the client takes
@@ -123,7 +163,11 @@ struct Answer {
 CPackageServer::CPackageServer(std::vector<ServedPackage> packages,
                                const CGuardedTcpServer::Limits& limits, QObject* parent)
     : QAbstractHttpServer(parent), m_packages(std::move(packages)), m_strToken(RandomToken()),
-      m_limits(limits) {}
+      m_site(m_packages, m_strToken), m_limits(limits) {
+    for (const ServedPackage& package : m_packages)
+        if (!m_newest.isValid() || package.modified > m_newest)
+            m_newest = package.modified;
+}
 
 CPackageServer::~CPackageServer() {
     // The connections end while the HTTP server that watches them is whole.
@@ -135,16 +179,22 @@ CPackageServer::~CPackageServer() {
     }
 }
 
-bool CPackageServer::Start(const QHostAddress& address, quint16 port, QString* error) {
+bool CPackageServer::Start(const QHostAddress& address, quint16 port, QString* reason) {
     auto* listener = new CGuardedTcpServer(m_limits, this);
     if (!listener->listen(address, port)) {
-        *error = QStringLiteral("无法在 %1 端口 %2 上接收连接: %3")
-                     .arg(address.toString(), QString::number(port), listener->errorString());
+        *reason = listener->errorString();
         delete listener;
         return false;
     }
     m_pListener = listener;
-    connect(listener, &CGuardedTcpServer::Cut, this, &CPackageServer::Log);
+    connect(listener, &CGuardedTcpServer::Cut, this,
+            [this](const QHostAddress& peer, ServeEvent::Kind why, qint64 limit) {
+                ServeEvent event;
+                event.kind = why;
+                event.peer = peer;
+                event.limit = limit;
+                Log(std::move(event));
+            });
     bind(listener);
     // A phone cannot reach "0.0.0.0" or "::": the links name the first
     // address of this machine, and each descriptor served names the address
@@ -163,6 +213,11 @@ bool CPackageServer::Start(const QHostAddress& address, quint16 port, QString* e
         m_routes.insert(path + QStringLiteral(".jar"), {int(i), Kind::Archive});
         m_routes.insert(path + QStringLiteral(".report"), {int(i), Kind::Report});
     }
+    const QString base = QStringLiteral("http://%1:%2")
+                             .arg(localaddresses::HostForUrl(host),
+                                  QString::number(m_pListener->serverPort()));
+    m_pageUrl = QUrl(base + m_site.InstallPath());
+    m_readUrl = QUrl(base + m_site.ReadPath());
     return true;
 }
 
@@ -182,10 +237,9 @@ CPackageServer::LinksAt(size_t i, const QHostAddress& host) const {
     return {std::move(links), std::move(descriptor)};
 }
 
-void CPackageServer::Log(const QHostAddress& peer, const QString& text) {
-    emit Logged(
-        QStringLiteral("%1 %2 %3")
-            .arg(QTime::currentTime().toString(QStringLiteral("HH:mm:ss")), peer.toString(), text));
+void CPackageServer::Log(ServeEvent event) {
+    event.time = QTime::currentTime();
+    emit Logged(event);
 }
 
 bool CPackageServer::handleRequest(const QHttpServerRequest& request, QTcpSocket* socket) {
@@ -196,42 +250,67 @@ bool CPackageServer::handleRequest(const QHttpServerRequest& request, QTcpSocket
     const QString path = request.url().path(QUrl::FullyDecoded);
     const QHttpServerRequest::Method method = request.method();
     const bool head = method == QHttpServerRequest::Method::Head;
+    const bool post = method == QHttpServerRequest::Method::Post;
+    const bool get = method == QHttpServerRequest::Method::Get;
     const auto route = m_routes.constFind(path);
-    const QHostAddress peer = request.remoteAddress();
-    QString what = MethodName(method) + QLatin1Char(' ') + Shown(path);
+    const bool file = route != m_routes.constEnd();
+    const std::optional<phonepage::Page> page =
+        file || !(get || head) ? std::nullopt : m_site.PageAt(path);
+
+    ServeEvent event;
+    event.peer = request.remoteAddress();
+    event.method = MethodName(method);
+    event.path = Shown(path);
+    event.page = page.has_value();
 
     Answer answer;
-    answer.type = "text/plain; charset=utf-8";
-    bool sendsPackage = false;
-    auto refuse = [&](Status status, const QString& why) {
-        sendsPackage = false;
+    // What the client gets to read, on a refusal: a line in the server's
+    // language.
+    auto refuse = [&](Status status, ServeEvent::Refusal why, const char* text) {
         answer.status = status;
+        answer.first = 0;
         answer.type = "text/plain; charset=utf-8";
-        answer.bytes = why.toUtf8() + '\n';
+        answer.bytes = QCoreApplication::translate("PackageServer", text).toUtf8() + '\n';
         answer.length = answer.bytes.size();
-        what += QStringLiteral(" %1 %2").arg(int(status)).arg(why);
+        event.kind = ServeEvent::Kind::Refused;
+        event.refusal = why;
     };
-    const bool known = method == QHttpServerRequest::Method::Get || head ||
-                       method == QHttpServerRequest::Method::Post;
-    if (!known) {
-        refuse(Status::MethodNotAllowed, QStringLiteral("只接受 GET 和 HEAD"));
+    bool content = false; // a file or a page: conditional, ranges
+    QDateTime modified;
+    if (!get && !head && !post) {
+        refuse(Status::MethodNotAllowed, ServeEvent::Refusal::OnlyGetAndHead, QT_TRANSLATE_NOOP("PackageServer", "只接受 GET 和 HEAD"));
         answer.headers.emplaceBack("Allow", "GET, HEAD");
-    } else if (route == m_routes.constEnd()) {
-        refuse(Status::NotFound, QStringLiteral("没有这个文件"));
-    } else if ((route->kind == Kind::Report) != (method == QHttpServerRequest::Method::Post)) {
-        refuse(Status::MethodNotAllowed, route->kind == Kind::Report
-                                             ? QStringLiteral("安装报告只接受 POST")
-                                             : QStringLiteral("只接受 GET 和 HEAD"));
-        answer.headers.emplaceBack("Allow",
-                                   QByteArray(route->kind == Kind::Report ? "POST" : "GET, HEAD"));
+    } else if (!file && !page) {
+        refuse(Status::NotFound, ServeEvent::Refusal::NotFound, QT_TRANSLATE_NOOP("PackageServer", "没有这个文件"));
+    } else if ((file && route->kind == Kind::Report) != post) {
+        const bool report = file && route->kind == Kind::Report;
+        if (report)
+            refuse(Status::MethodNotAllowed, ServeEvent::Refusal::ReportOnlyPost,
+                   QT_TRANSLATE_NOOP("PackageServer", "安装报告只接受 POST"));
+        else
+            refuse(Status::MethodNotAllowed, ServeEvent::Refusal::OnlyGetAndHead,
+                   QT_TRANSLATE_NOOP("PackageServer", "只接受 GET 和 HEAD"));
+        answer.headers.emplaceBack("Allow", QByteArray(report ? "POST" : "GET, HEAD"));
+    } else if (page) {
+        content = true;
+        const QByteArray accept = request.value("Accept");
+        const phonepage::Markup markup = phonepage::ForAccept(accept);
+        answer.bytes = phonepage::Render(*page, markup);
+        answer.type = phonepage::ContentType(markup, accept);
+        answer.headers.emplaceBack("Vary", "Accept");
+        modified = m_newest;
     } else if (route->kind == Kind::Report) {
         const ServedPackage& package = m_packages[size_t(route->package)];
         answer.bytes = "OK\n";
         answer.length = answer.bytes.size();
-        what = QStringLiteral("%1 的安装报告: %2")
-                   .arg(package.fileName, installreport::Describe(request.body()));
+        answer.type = "text/plain; charset=utf-8";
+        const installreport::Report report = installreport::Read(request.body());
+        event.kind = ServeEvent::Kind::Report;
+        event.fileName = package.fileName;
+        event.reportCode = report.code;
+        event.reportText = report.text;
     } else {
-        sendsPackage = true;
+        content = true;
         const bool archive = route->kind == Kind::Archive;
         const ServedPackage& package = m_packages[size_t(route->package)];
         if (archive)
@@ -248,14 +327,26 @@ bool CPackageServer::handleRequest(const QHttpServerRequest& request, QTcpSocket
         }
         answer.type = archive ? "application/java-archive"
                               : "text/vnd.sun.j2me.app-descriptor; charset=utf-8";
+        modified = package.modified;
+    }
+    if (content) {
         answer.length = answer.bytes.size();
+        const QByteArray tag = EntityTag(answer.bytes);
         answer.headers.emplaceBack("Accept-Ranges", "bytes");
+        answer.headers.emplaceBack("ETag", tag);
+        if (modified.isValid())
+            answer.headers.emplaceBack("Last-Modified", HttpDate(modified));
         const qint64 size = answer.bytes.size();
         const QByteArray rangeHeader = request.value("Range");
-        if (!rangeHeader.isEmpty()) {
+        if (ClientHasIt(request, tag, modified)) {
+            answer.status = Status::NotModified;
+            answer.length = 0;
+            event.kind = ServeEvent::Kind::NotModified;
+        } else if (!rangeHeader.isEmpty()) {
             const byterange::Answer range = byterange::Parse(rangeHeader, size);
             if (range.unsatisfiable) {
-                refuse(Status::RequestRangeNotSatisfiable, QStringLiteral("请求的范围超出文件"));
+                refuse(Status::RequestRangeNotSatisfiable, ServeEvent::Refusal::RangeOutside,
+                       QT_TRANSLATE_NOOP("PackageServer", "请求的范围超出文件"));
                 answer.headers.emplaceBack("Content-Range", byterange::ContentRange({}, size));
             } else if (range.range) {
                 answer.status = Status::PartialContent;
@@ -265,36 +356,34 @@ bool CPackageServer::handleRequest(const QHttpServerRequest& request, QTcpSocket
                                            byterange::ContentRange(range.range, size));
             }
         }
+        if (event.kind == ServeEvent::Kind::Sent && head)
+            event.kind = ServeEvent::Kind::HeadersOnly;
     }
+    event.status = int(answer.status);
+    event.total = answer.length;
 
     QHttpServerResponder responder = makeResponder(request, socket);
     responder.writeStatusLine(answer.status);
-    responder.writeHeader("Content-Type", answer.type);
-    responder.writeHeader("Content-Length", QByteArray::number(answer.length));
+    if (answer.status != Status::NotModified) {
+        responder.writeHeader("Content-Type", answer.type);
+        responder.writeHeader("Content-Length", QByteArray::number(answer.length));
+    }
     for (const auto& [name, value] : std::as_const(answer.headers))
         responder.writeHeader(name, value);
-    responder.writeHeader("Cache-Control", "no-store");
+    // A browser may keep a copy but asks whether it is current.
+    responder.writeHeader("Cache-Control", "no-cache");
     responder.writeHeader("Connection", "close");
     responder.writeBody(QByteArray());
     const qint64 length = head ? 0 : answer.length;
     QPointer<CPackageServer> self(this);
-    new CBodySender(
-        socket, answer.bytes, answer.first, length,
-        [self, peer, what, sendsPackage, head, total = answer.length,
-         status = int(answer.status)](qint64 sent, bool whole) {
-            if (!self)
-                return;
-            QString line = what;
-            if (sendsPackage && head)
-                line += QStringLiteral(" %1 (只发送了头部，%2 字节)").arg(status).arg(total);
-            else if (sendsPackage)
-                line += whole ? QStringLiteral(" %1 已发送 %2 字节").arg(status).arg(sent)
-                              : QStringLiteral(" %1 连接中断，已发送 %2/%3 字节")
-                                    .arg(status)
-                                    .arg(sent)
-                                    .arg(total);
-            self->Log(peer, line);
-        });
+    new CBodySender(socket, answer.bytes, answer.first, length,
+                    [self, event](qint64 sent, bool whole) mutable {
+                        if (!self)
+                            return;
+                        event.sent = sent;
+                        event.whole = whole;
+                        self->Log(std::move(event));
+                    });
     return true;
 }
 

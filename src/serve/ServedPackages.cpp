@@ -17,50 +17,53 @@ namespace {
 
 constexpr qint64 kMaxDescriptorBytes = 1 << 16;
 
-QString SizeText(qint64 bytes) {
-    return QStringLiteral("%1 MB").arg(double(bytes) / (1 << 20), 0, 'f', 1);
+Problem ProblemWith(Problem::Kind kind, const QString& path) {
+    Problem problem;
+    problem.kind = kind;
+    problem.path = path;
+    return problem;
 }
 
-// Reads one file whole; nothing with *error set when it cannot be.
-std::optional<QByteArray> ReadWhole(const QString& path, qint64 limit, QString* error) {
+// Reads one file whole; nothing with *problem set when it cannot be.
+std::optional<QByteArray> ReadWhole(const QString& path, qint64 limit, Problem* problem) {
     QByteArray bytes;
     try {
         const std::optional<BoundedRead> read = ReadFileUpTo(path, limit, bytes);
         if (!read) {
-            *error = QStringLiteral("无法打开 %1").arg(QDir::toNativeSeparators(path));
+            *problem = ProblemWith(Problem::Kind::CannotOpen, path);
             return std::nullopt;
         }
         if (read->over) {
-            *error = QStringLiteral("%1 超过发送的上限 %2")
-                         .arg(QDir::toNativeSeparators(path), SizeText(limit));
+            *problem = ProblemWith(Problem::Kind::TooLarge, path);
+            problem->limit = limit;
             return std::nullopt;
         }
     } catch (const CFileException& e) {
-        *error = QStringLiteral("无法读取 %1: %2")
-                     .arg(QDir::toNativeSeparators(path), e.GetErrorMessage());
+        *problem = ProblemWith(Problem::Kind::CannotRead, path);
+        problem->reason = e.GetErrorMessage();
         return std::nullopt;
     }
     return bytes;
 }
 
-std::optional<ServedPackage> ReadPackage(const QDir& dir, const QString& name, QString* error) {
+std::optional<ServedPackage> ReadPackage(const QDir& dir, const QString& book,
+                                         const QString& name, Problem* problem) {
     const QString jad = dir.filePath(name + QStringLiteral(".jad"));
     const QString jar = dir.filePath(name + QStringLiteral(".jar"));
     for (const QString& path : {jad, jar}) {
         if (!packagecheck::IsOurPackage(path)) {
-            *error = QFileInfo::exists(path)
-                         ? QStringLiteral("%1 不是 Vellix 制作的包，不发送")
-                               .arg(QDir::toNativeSeparators(path))
-                         : QStringLiteral("没有 %1，请先制作").arg(QDir::toNativeSeparators(path));
+            *problem = ProblemWith(QFileInfo::exists(path) ? Problem::Kind::NotOurs : Problem::Kind::Missing, path);
             return std::nullopt;
         }
     }
     ServedPackage package;
+    package.book = book;
     package.fileName = name;
-    std::optional<QByteArray> descriptor = ReadWhole(jad, kMaxDescriptorBytes, error);
+    package.modified = QFileInfo(jar).lastModified();
+    std::optional<QByteArray> descriptor = ReadWhole(jad, kMaxDescriptorBytes, problem);
     if (!descriptor)
         return std::nullopt;
-    std::optional<QByteArray> archive = ReadWhole(jar, kMaxArchiveBytes, error);
+    std::optional<QByteArray> archive = ReadWhole(jar, kMaxArchiveBytes, problem);
     if (!archive)
         return std::nullopt;
     const jarmanifest::Attributes attributes = packagecheck::MainAttributes(*descriptor);
@@ -68,9 +71,10 @@ std::optional<ServedPackage> ReadPackage(const QDir& dir, const QString& name, Q
     const QByteArray size = jarmanifest::Value(attributes, "MIDlet-Jar-Size").trimmed();
     if (size != QByteArray::number(archive->size())) {
         // A phone refuses an archive whose size the descriptor does not give.
-        *error = QStringLiteral("%1 中的大小(%2 byte)与 %3(%4 byte)不符，请重新制作")
-                     .arg(QDir::toNativeSeparators(jad), QString::fromLatin1(size),
-                          QDir::toNativeSeparators(jar), QString::number(archive->size()));
+        *problem = ProblemWith(Problem::Kind::SizeMismatch, jad);
+        problem->otherPath = jar;
+        problem->stated = size.toLongLong();
+        problem->actual = archive->size();
         return std::nullopt;
     }
     package.descriptor = std::move(*descriptor);
@@ -99,7 +103,7 @@ int VolumeCount(const QString& descriptorPath) {
 
 } // namespace
 
-std::vector<ServedPackage> Read(const QString& folder, const QString& fileName, QString* error) {
+std::vector<ServedPackage> Read(const QString& folder, const QString& fileName, Problem* problem) {
     const QDir dir(folder);
     const QFileInfo whole(dir.filePath(fileName + QStringLiteral(".jar")));
     const QFileInfo first(dir.filePath(fileName + QStringLiteral("_1.jar")));
@@ -114,10 +118,54 @@ std::vector<ServedPackage> Read(const QString& folder, const QString& fileName, 
     }
     std::vector<ServedPackage> packages;
     for (const QString& name : names) {
-        std::optional<ServedPackage> package = ReadPackage(dir, name, error);
+        std::optional<ServedPackage> package = ReadPackage(dir, fileName, name, problem);
         if (!package)
             return {};
         packages.push_back(std::move(*package));
+    }
+    return packages;
+}
+
+std::vector<ServedPackage> ReadFolder(const QString& folder, std::vector<Problem>* skipped,
+                                      Problem* problem) {
+    const QDir dir(folder);
+    static const QRegularExpression volumeName(QStringLiteral("^(.+)_[1-9][0-9]*$"));
+    // Each book once: FILE for FILE.jad, and for FILE_K.jad too when
+    // FILE_1.jad names a set of volumes.
+    QStringList books;
+    const QStringList descriptors =
+        dir.entryList({QStringLiteral("*.jad")}, QDir::Files, QDir::Name);
+    for (const QString& descriptor : descriptors) {
+        const QString name = descriptor.chopped(4);
+        if (!packagecheck::IsOurPackage(dir.filePath(descriptor)))
+            continue;
+        const QRegularExpressionMatch match = volumeName.match(name);
+        const QString book =
+            match.hasMatch() &&
+                    VolumeCount(dir.filePath(match.captured(1) + QStringLiteral("_1.jad"))) > 0
+                ? match.captured(1)
+                : name;
+        if (!books.contains(book))
+            books << book;
+    }
+    std::vector<ServedPackage> packages;
+    for (const QString& book : std::as_const(books)) {
+        Problem why;
+        std::vector<ServedPackage> read = Read(folder, book, &why);
+        if (read.empty()) {
+            skipped->push_back(why);
+            continue;
+        }
+        for (ServedPackage& package : read)
+            packages.push_back(std::move(package));
+    }
+    if (packages.empty()) {
+        if (!skipped->empty()) {
+            *problem = skipped->back();
+            skipped->pop_back();
+        } else {
+            *problem = ProblemWith(Problem::Kind::NoneInFolder, folder);
+        }
     }
     return packages;
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "ReaderLanguage.h"
+#include "BookFont.h"
+
 #include <QString>
 
 // The book-wide values: what the make needs besides the chapters, and what
@@ -19,10 +22,20 @@ struct BookValues {
     // for 自定义. The preset set maxJarKb when it was chosen; the make takes
     // its file-name rule from it.
     QString phonePreset{};
+    // The language of the reader's menus and prompts in the packages.
+    ReaderLanguage readerLanguage = ReaderLanguage::Chinese;
+    // Which glyphs draw the text on the phone; books saved before the choice
+    // existed use the phone's font.
+    BookFont font = BookFont::Phone;
+    // The desktop font file the carried glyphs are rendered from; empty for
+    // the system's Chinese font.
+    QString fontFile{};
     bool operator==(const BookValues& other) const {
         return bookName == other.bookName && fileName == other.fileName &&
                comment == other.comment && outputFolder == other.outputFolder &&
-               maxJarKb == other.maxJarKb && phonePreset == other.phonePreset;
+               maxJarKb == other.maxJarKb && phonePreset == other.phonePreset &&
+               readerLanguage == other.readerLanguage &&
+               font == other.font && fontFile == other.fontFile;
     }
     bool operator!=(const BookValues& other) const { return !(*this == other); }
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "BookFont.h"
+
 #include <QList>
 #include <QSize>
 #include <QString>
@@ -11,13 +13,17 @@
 // as the user set it.
 struct PhonePreset {
     QString key;      // stored in the book and typed after --preset
-    QString name;     // as the window shows it
+    const char* name; // as the window shows it: Name() translates it
     int maxJarKb = 0; // 0: no limit
     QSize screen;
     int textSize = 1; // PhoneFont's sizes: 0 small, 1 medium, 2 large
     bool asciiFileName = false;
+    // What the phones have and, as the preset is chosen, the book's font.
+    PhoneCharset charset = PhoneCharset::Gb2312;
+    BookFont font = BookFont::Phone;
 
     bool isCustom() const { return key.isEmpty(); }
+    QString Name() const;
 
     // 自定义 first, then the phones.
     static const QList<PhonePreset>& All();

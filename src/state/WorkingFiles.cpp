@@ -137,23 +137,46 @@ void CWorkingFiles::WriteTexts(const std::vector<std::pair<int, QString>>& texts
 }
 
 void CWorkingFiles::Insert(int index, const std::vector<QString>& texts, const Progress& progress) {
+    InsertRuns({{index, static_cast<int>(texts.size())}}, texts, progress);
+}
+
+void CWorkingFiles::InsertRuns(const Runs& runs, const std::vector<QString>& texts,
+                               const Progress& progress) {
     const int added = static_cast<int>(texts.size());
     if (added == 0)
         return;
+    std::vector<int> places; // the new chapters' places, in order
+    places.reserve(size_t(added));
+    for (const auto& [index, count] : runs) {
+        for (int i = index; i < index + count; ++i)
+            places.push_back(i);
+    }
     CRenames renames(m_nFilesRenamed);
-    int written = 0;
+    const qint64 total = m_nCount - runs.front().first + added;
+    qint64 done = 0;
+    // -1 while files are renamed: the new places still hold earlier files.
+    int written = -1;
     try {
-        // From the end, so every new name is free.
-        for (int i = m_nCount - 1; i >= index; --i)
-            renames.Do(i, i + added);
-        for (; written < added; ++written) {
-            CheckProgress(progress, written, added);
-            WriteFile(index + written, texts[size_t(written)]);
+        // From the end, so every new name is free: each file goes up past
+        // the new places before its own.
+        int k = added - 1;
+        int old = m_nCount - 1;
+        for (int slot = m_nCount + added - 1; old < slot; --slot) {
+            if (k >= 0 && places[size_t(k)] == slot) {
+                --k;
+                continue;
+            }
+            CheckProgress(progress, done++, total);
+            renames.Do(old--, slot);
+        }
+        for (written = 0; written < added; ++written) {
+            CheckProgress(progress, done++, total);
+            WriteFile(places[size_t(written)], texts[size_t(written)]);
         }
     } catch (...) {
         // The failed file may exist too.
         for (int i = 0; i <= written && i < added; ++i)
-            RemoveQuietly(index + i);
+            RemoveQuietly(places[size_t(i)]);
         renames.Undo();
         throw;
     }
@@ -161,26 +184,48 @@ void CWorkingFiles::Insert(int index, const std::vector<QString>& texts, const P
 }
 
 void CWorkingFiles::Remove(int index, int count, const Progress& progress) {
-    if (count <= 0)
+    RemoveRuns({{index, count}}, progress);
+}
+
+void CWorkingFiles::RemoveRuns(const Runs& runs, const Progress& progress) {
+    int removed = 0;
+    for (const auto& run : runs)
+        removed += run.second;
+    if (removed <= 0)
         return;
     CRenames renames(m_nFilesRenamed);
-    const qint64 total = m_nCount - index;
+    const int first = runs.front().first;
+    const qint64 total = m_nCount - first;
+    qint64 done = 0;
     try {
-        for (int i = 0; i < count; ++i) {
-            CheckProgress(progress, i, total);
-            renames.Do(index + i, Parked(i));
+        int parked = 0;
+        for (const auto& [index, count] : runs) {
+            for (int i = index; i < index + count; ++i) {
+                CheckProgress(progress, done++, total);
+                renames.Do(i, Parked(parked++));
+            }
         }
-        for (int i = index + count; i < m_nCount; ++i) {
-            CheckProgress(progress, i - index, total);
-            renames.Do(i, i - count);
+        // The files that stay go down past the removed ones before them,
+        // from the front, so every new name is free.
+        size_t run = 0;
+        int before = 0;
+        for (int i = first; i < m_nCount; ++i) {
+            if (run < runs.size() && i == runs[run].first) {
+                before += runs[run].second;
+                i += runs[run].second - 1;
+                ++run;
+                continue;
+            }
+            CheckProgress(progress, done++, total);
+            renames.Do(i, i - before);
         }
     } catch (...) {
         renames.Undo();
         throw;
     }
-    m_nCount -= count;
-    for (int i = 0; i < count; ++i)
-        RemoveQuietly(Parked(i));
+    m_nCount -= removed;
+    for (int k = 0; k < removed; ++k)
+        RemoveQuietly(Parked(k));
 }
 
 void CWorkingFiles::Move(int first, int count, int to) {

@@ -21,6 +21,8 @@
 class CWorkingFiles {
 public:
     using Progress = std::function<bool(qint64 done, qint64 total)>;
+    // Runs of chapters, each (first, count): ascending, apart, none empty.
+    using Runs = std::vector<std::pair<int, int>>;
 
     // The files of chapters 0 … count - 1 are this object's.
     int Count() const { return m_nCount; }
@@ -40,9 +42,17 @@ public:
     // Makes room at index for texts.size() chapters (the files from index on
     // move up) and writes their files.
     void Insert(int index, const std::vector<QString>& texts, const Progress& progress = {});
+    // Makes room for texts.size() chapters at the runs (places in the order
+    // after), every other file moving up once, and writes their files in
+    // order.
+    void InsertRuns(const Runs& runs, const std::vector<QString>& texts,
+                    const Progress& progress = {});
     // Removes the files of count chapters from index; the files after them
     // move down.
     void Remove(int index, int count, const Progress& progress = {});
+    // Removes the files of the runs' chapters at once, every file after the
+    // first moving down once: a selection of many rows apart is one pass.
+    void RemoveRuns(const Runs& runs, const Progress& progress = {});
     // Moves the files of count chapters from first so that the first of them
     // stands at to (a position of the order after the move); the files
     // between move the other way.

@@ -3,6 +3,9 @@
 #include "ChapterFile.h"
 #include "TextJobStopped.h"
 
+#include <QCoreApplication>
+#include <QRegularExpression>
+
 namespace booksearch {
 
 namespace {
@@ -87,7 +90,7 @@ Next FindNext(const TextSearch& search, const std::vector<Chapter>& chapters, Sc
 }
 
 Replaced ReplaceAll(const TextSearch& search, const std::vector<Chapter>& chapters, Scope scope,
-                    const QString& replacement, const Progress& progress) {
+                    const QString& replacement, bool titles, const Progress& progress) {
     Replaced replaced;
     for (int i = 0; i < scope.count; ++i) {
         const int index = scope.first + i;
@@ -110,6 +113,23 @@ Replaced ReplaceAll(const TextSearch& search, const std::vector<Chapter>& chapte
         }
         replaced.count += count;
         replaced.texts.emplace_back(index, std::move(changed));
+    }
+    if (!titles)
+        return replaced;
+    for (int i = 0; i < scope.count; ++i) {
+        const int index = scope.first + i;
+        const QString& title = chapters.at(size_t(index)).title;
+        qsizetype count = 0;
+        QString changed = InChapter(chapters, index, [&](const QString&) {
+            return search.ReplaceAll(title, replacement, count, StopAt(progress, i, scope.count));
+        });
+        // A title is one line: a break the replacement made is a space.
+        static const QRegularExpression lineBreak(QStringLiteral("\\R"));
+        changed.replace(lineBreak, QStringLiteral(" "));
+        if (count == 0 || changed == title)
+            continue;
+        replaced.titleCount += count;
+        replaced.titles.emplace_back(index, std::move(changed));
     }
     return replaced;
 }

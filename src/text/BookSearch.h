@@ -52,11 +52,17 @@ struct Replaced {
     // The chapters whose text changes, with their new texts, in order.
     std::vector<std::pair<int, QString>> texts;
     qsizetype count = 0;
+    // The same for their titles, when they were searched too.
+    std::vector<std::pair<int, QString>> titles;
+    qsizetype titleCount = 0;
 };
 
-// Every match of the scope replaced. A chapter that would grow beyond what
-// a book keeps refuses the whole replacement (TextJobStopped naming it).
+// Every match of the scope replaced, in the texts and, with `titles`, in the
+// titles too (a line break the replacement puts in a title becomes a
+// space). A chapter that would grow beyond what a book keeps refuses the
+// whole replacement (TextJobStopped naming it).
 Replaced ReplaceAll(const TextSearch& search, const std::vector<Chapter>& chapters, Scope scope,
-                    const QString& replacement, const Progress& progress = {});
+                    const QString& replacement, bool titles = false,
+                    const Progress& progress = {});
 
 } // namespace booksearch

@@ -4,6 +4,7 @@
 #include "TextJobStopped.h"
 
 #define PCRE2_CODE_UNIT_WIDTH 16
+#include <QCoreApplication>
 #include <pcre2.h>
 
 namespace {

@@ -5,6 +5,7 @@
 #include "TextJobStopped.h"
 #include "TextLines.h"
 
+#include <QCoreApplication>
 #include <QStringView>
 
 namespace chaptersplit {

@@ -2,6 +2,7 @@
 
 #include "TextJobStopped.h"
 
+#include <QCoreApplication>
 #include <opencc.h>
 
 #include <array>
@@ -107,6 +108,26 @@ QString Converter::convert(QStringView text, const std::function<bool()>& stop) 
         start = end;
     }
     return out;
+}
+
+ConvertedChapters ConvertChapters(const Converter& converter, const std::vector<Chapter>& chapters,
+                                  int first, int count,
+                                  const std::function<bool(qint64 done, qint64 total)>& progress) {
+    ConvertedChapters converted;
+    int done = 0;
+    // Asked between blocks of a long chapter too.
+    const auto stop = [&] { return progress && !progress(done, count); };
+    for (; done < count; ++done) {
+        const int index = first + done;
+        const Chapter& chapter = chapters.at(size_t(index));
+        QString text = converter.convert(chapter.text, stop);
+        if (text != chapter.text)
+            converted.texts.emplace_back(index, std::move(text));
+        QString title = converter.convert(chapter.title);
+        if (title != chapter.title)
+            converted.titles.emplace_back(index, std::move(title));
+    }
+    return converted;
 }
 
 } // namespace chineseconvert

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Chapter.h"
 #include "TextJobStopped.h"
 
 #include <QString>
@@ -8,6 +9,8 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
+#include <vector>
 
 // Simplified ↔ traditional Chinese by OpenCC, which converts by phrase
 // (国家 → 國家, not 國傢 as a character table would).
@@ -46,5 +49,19 @@ private:
     std::unique_ptr<Handle> m_handle;
     TextJobStopped m_failure;
 };
+
+// What a conversion of chapters changes: (index, new text) and (index, new
+// title) of the chapters whose text or title differs, in order.
+struct ConvertedChapters {
+    std::vector<std::pair<int, QString>> texts;
+    std::vector<std::pair<int, QString>> titles;
+};
+
+// Chapters [first, first + count) converted, texts and titles. `progress` is
+// told the chapters done of all and asked whether to go on; false raises
+// TextJobStopped (cancelled).
+ConvertedChapters ConvertChapters(const Converter& converter, const std::vector<Chapter>& chapters,
+                                  int first, int count,
+                                  const std::function<bool(qint64 done, qint64 total)>& progress);
 
 } // namespace chineseconvert

@@ -1,5 +1,7 @@
 #include "HeadingRule.h"
 
+#include <QCoreApplication>
+
 #include <QStringList>
 
 namespace {

@@ -4,6 +4,7 @@
 #include "TextJobStopped.h"
 #include "TextLines.h"
 
+#include <QCoreApplication>
 #include <QHash>
 #include <QList>
 #include <QRegularExpression>

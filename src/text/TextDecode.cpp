@@ -5,6 +5,7 @@
 #include "TextLines.h"
 
 #include <QByteArrayList>
+#include <QCoreApplication>
 #include <QFileInfo>
 
 #include <uchardet/uchardet.h>

@@ -4,6 +4,7 @@
 #include "TextJobStopped.h"
 #include "TextLines.h"
 
+#include <QCoreApplication>
 #include <QStringView>
 
 namespace textreplace {

@@ -4,6 +4,8 @@
 #include "TextLines.h"
 #include "TextReplace.h"
 
+#include <QCoreApplication>
+
 namespace {
 
 // The start of the line `position` lies on.

@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QBrush>
+#include <QCoreApplication>
 #include <QDataStream>
 #include <QIODevice>
 #include <QIcon>
@@ -143,17 +144,22 @@ QVariant CChapterListModel::data(const QModelIndex& index, int role) const {
         return index.column() == 0 && size.over() ? QVariant(QBrush(Qt::red)) : QVariant();
     case Qt::ToolTipRole: {
         const Chapter& chapter = m_book.chapter(row);
-        QString tip = size.exact >= 0
-                          ? QStringLiteral("%1\n%2 个字，存储为 %3 字节（上限 %4 字节）")
-                          : QStringLiteral("%1\n%2 个字，存储为至多 %3 字节（上限 %4 字节）");
+        QString tip =
+            size.exact >= 0
+                ? QCoreApplication::translate("ChapterListModel",
+                                              "%1\n%2 个字，存储为 %3 字节（上限 %4 字节）")
+                : QCoreApplication::translate("ChapterListModel",
+                                              "%1\n%2 个字，存储为至多 %3 字节（上限 %4 字节）");
         tip = tip.arg(chapter.title)
                   .arg(chapter.text.size())
                   .arg(size.exact >= 0 ? size.exact : size.bound)
                   .arg(chapterfile::kMaxChapterBytes);
         if (size.over())
-            tip += QStringLiteral("\n太长，制作时会被拒绝：请拆分这个目录。");
+            tip += QCoreApplication::translate("ChapterListModel",
+                                               "\n太长，制作时会被拒绝：请拆分这个目录。");
         else
-            tip += QStringLiteral("\n在 %1×%2 的手机上（%3字）共 %4 页")
+            tip += QCoreApplication::translate("ChapterListModel",
+                                               "\n在 %1×%2 的手机上（%3字）共 %4 页")
                        .arg(m_phoneScreen.size().width())
                        .arg(m_phoneScreen.size().height())
                        .arg(PhoneFont::SizeName(m_phoneScreen.textSize()))
@@ -169,7 +175,8 @@ QVariant CChapterListModel::data(const QModelIndex& index, int role) const {
 QVariant CChapterListModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return QVariant();
-    return section == 0 ? QStringLiteral("序号") : QStringLiteral("名称");
+    return section == 0 ? QCoreApplication::translate("ChapterListModel", "序号")
+                        : QCoreApplication::translate("ChapterListModel", "名称");
 }
 
 Qt::ItemFlags CChapterListModel::flags(const QModelIndex& index) const {

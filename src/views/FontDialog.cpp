@@ -1,6 +1,7 @@
 #include "views/FontDialog.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QFontDialog>
 #include <QFormLayout>
@@ -18,10 +19,22 @@ struct NamedColor {
 };
 
 const NamedColor kColors[] = {
-    {"黑色", 0x000000},   {"褐红色", 0x800000}, {"绿色", 0x008000},   {"橄榄色", 0x808000},
-    {"深蓝色", 0x000080}, {"紫色", 0x800080},   {"深青色", 0x008080}, {"灰色", 0x808080},
-    {"银色", 0xC0C0C0},   {"红色", 0xFF0000},   {"酸橙色", 0x00FF00}, {"黄色", 0xFFFF00},
-    {"蓝色", 0x0000FF},   {"紫红色", 0xFF00FF}, {"水绿色", 0x00FFFF}, {"白色", 0xFFFFFF},
+    {QT_TRANSLATE_NOOP("FontDialog", "黑色"), 0x000000},
+    {QT_TRANSLATE_NOOP("FontDialog", "褐红色"), 0x800000},
+    {QT_TRANSLATE_NOOP("FontDialog", "绿色"), 0x008000},
+    {QT_TRANSLATE_NOOP("FontDialog", "橄榄色"), 0x808000},
+    {QT_TRANSLATE_NOOP("FontDialog", "深蓝色"), 0x000080},
+    {QT_TRANSLATE_NOOP("FontDialog", "紫色"), 0x800080},
+    {QT_TRANSLATE_NOOP("FontDialog", "深青色"), 0x008080},
+    {QT_TRANSLATE_NOOP("FontDialog", "灰色"), 0x808080},
+    {QT_TRANSLATE_NOOP("FontDialog", "银色"), 0xC0C0C0},
+    {QT_TRANSLATE_NOOP("FontDialog", "红色"), 0xFF0000},
+    {QT_TRANSLATE_NOOP("FontDialog", "酸橙色"), 0x00FF00},
+    {QT_TRANSLATE_NOOP("FontDialog", "黄色"), 0xFFFF00},
+    {QT_TRANSLATE_NOOP("FontDialog", "蓝色"), 0x0000FF},
+    {QT_TRANSLATE_NOOP("FontDialog", "紫红色"), 0xFF00FF},
+    {QT_TRANSLATE_NOOP("FontDialog", "水绿色"), 0x00FFFF},
+    {QT_TRANSLATE_NOOP("FontDialog", "白色"), 0xFFFFFF},
 };
 
 } // namespace
@@ -38,7 +51,7 @@ const QList<QColor>& CFontDialog::Colors() {
 
 CFontDialog::CFontDialog(const QFont& initialFont, QWidget* parent)
     : QDialog(parent), m_initialFont(initialFont) {
-    setWindowTitle(QStringLiteral("字体"));
+    setWindowTitle(QCoreApplication::translate("FontDialog", "字体"));
 
     // The standard chooser, embedded without its own buttons.
     m_pFontChooser = new QFontDialog(this);
@@ -61,7 +74,7 @@ CFontDialog::CFontDialog(const QFont& initialFont, QWidget* parent)
     for (auto* edit : m_pFontChooser->findChildren<QLineEdit*>()) {
         if (edit->text() == QLatin1String("AaBbYyZz")) {
             edit->setObjectName(QStringLiteral("fontSample"));
-            edit->setText(QStringLiteral("AaBbYyZz 中文字体示例"));
+            edit->setText(QCoreApplication::translate("FontDialog", "AaBbYyZz 中文字体示例"));
         }
     }
 
@@ -70,16 +83,20 @@ CFontDialog::CFontDialog(const QFont& initialFont, QWidget* parent)
     for (int i = 0; i < Colors().size(); ++i) {
         QPixmap swatch(16, 12);
         swatch.fill(Colors().at(i));
-        m_pColorBox->addItem(QIcon(swatch), QString::fromUtf8(kColors[i].name), Colors().at(i));
+        m_pColorBox->addItem(QIcon(swatch),
+                             QCoreApplication::translate("FontDialog", kColors[i].name),
+                             Colors().at(i));
     }
     m_pColorBox->setCurrentIndex(0);
 
     auto* colorRow = new QFormLayout;
-    colorRow->addRow(QStringLiteral("颜色(&C):"), m_pColorBox);
+    colorRow->addRow(QCoreApplication::translate("FontDialog", "颜色(&C):"), m_pColorBox);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("确定"));
-    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("取消"));
+    buttons->button(QDialogButtonBox::Ok)
+        ->setText(QCoreApplication::translate("FontDialog", "确定"));
+    buttons->button(QDialogButtonBox::Cancel)
+        ->setText(QCoreApplication::translate("FontDialog", "取消"));
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 

@@ -1,29 +1,15 @@
 #include "views/PhonePageView.h"
 
-#include "LineBreak.h"
+#include "PagePainter.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
 namespace {
-// The reader's colours.
-const QColor kDayBackground(0xFF, 0xFF, 0xF0);
-const QColor kDayText(0, 0, 0);
-const QColor kNightBackground(0, 0, 0);
-const QColor kNightText(0xB4, 0xB4, 0xB4);
-const QColor kDim(0x80, 0x80, 0x80);
 // Around the screen, like a phone's bezel.
 const QColor kBezel(0x30, 0x30, 0x30);
 constexpr int kBezelWidth = 6;
-
-QFont PhoneQFont(const PhoneFont& font) {
-    QFont qfont;
-    // A full-width glyph fills its cell with a pixel to spare on each side.
-    qfont.setPixelSize(qMax(6, font.height() - 2));
-    qfont.setStyleStrategy(QFont::PreferAntialias);
-    return qfont;
-}
 } // namespace
 
 CPhonePageView::CPhonePageView(QWidget* parent) : QWidget(parent) {
@@ -83,19 +69,6 @@ QRect CPhonePageView::ScreenRect() const {
     return QRect(QPoint((width() - size.width()) / 2, (height() - size.height()) / 2), size);
 }
 
-void CPhonePageView::DrawGlyphs(QPainter& painter, const PhoneFont& font, QStringView text, int x,
-                                int y) const {
-    const int ascent = painter.fontMetrics().ascent();
-    const int top = y + (font.height() - painter.fontMetrics().height()) / 2;
-    for (int i = 0; i < text.size(); ++i) {
-        const int units = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
-        const QStringView glyph = text.mid(i, units);
-        painter.drawText(QPointF(x, top + ascent), glyph.toString());
-        x += font.stringWidth(glyph);
-        i += units - 1;
-    }
-}
-
 void CPhonePageView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), palette().window());
@@ -104,41 +77,7 @@ void CPhonePageView::paintEvent(QPaintEvent*) {
                      kBezel);
     painter.translate(screenRect.topLeft());
     painter.scale(Zoom(), Zoom());
-    const int width = m_screen.size().width();
-    const int height = m_screen.size().height();
-    painter.setClipRect(0, 0, width, height);
-    painter.fillRect(0, 0, width, height, m_bNight ? kNightBackground : kDayBackground);
-
-    // The header, in the small font.
-    const PhoneFont& headerFont = m_screen.headerFont();
-    const int header = m_screen.headerHeight();
-    const QString where = QStringLiteral("%1/%2 %3%")
-                              .arg(m_nPage + 1)
-                              .arg(m_layout.pageCount())
-                              .arg(m_layout.percentRead(m_nPage));
-    const int whereWidth = headerFont.stringWidth(where);
-    painter.setFont(PhoneQFont(headerFont));
-    painter.setPen(kDim);
-    DrawGlyphs(painter, headerFont, where, width - PhoneScreen::kMargin - whereWidth, 0);
-    painter.setClipRect(0, 0, width - PhoneScreen::kMargin * 3 - whereWidth, header);
-    DrawGlyphs(painter, headerFont, m_strTitle, PhoneScreen::kMargin, 0);
-    painter.setClipRect(0, 0, width, height);
-    painter.drawLine(0, header - 1, width, header - 1);
-
-    // The page's lines.
-    const PhoneFont& font = m_screen.textFont();
-    painter.setFont(PhoneQFont(font));
-    painter.setPen(m_bNight ? kNightText : kDayText);
-    int y = header;
-    for (int line = m_layout.firstLine(m_nPage); line < m_layout.firstLine(m_nPage + 1); ++line) {
-        const int start = m_layout.lineStart(line);
-        const int end = linebreak::VisibleEnd(m_strText, start, m_layout.lineStart(line + 1));
-        // CRs inside a line take no room on the phone.
-        QString visible = m_strText.mid(start, end - start);
-        visible.remove(QLatin1Char('\r'));
-        DrawGlyphs(painter, font, visible, PhoneScreen::kMargin, y);
-        y += font.height();
-    }
+    pagepainter::Draw(painter, m_screen, m_layout, m_strText, m_strTitle, m_nPage, m_bNight);
 }
 
 void CPhonePageView::keyPressEvent(QKeyEvent* event) {

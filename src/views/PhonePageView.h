@@ -8,7 +8,8 @@
 
 // One page of a chapter drawn as the reader draws it on the phone: the
 // header (title, "page/pages percent%", a rule), then the page's lines, in
-// day or night colours, each glyph where the phone font's widths put it.
+// day or night colours, each glyph where the phone font's widths put it
+// (pagepainter::Draw).
 // The screen is scaled up by a whole factor as far as the pane has room.
 // PgUp/PgDn and a click turn pages (a click right of or below the diagonal
 // from the top right corner forward, elsewhere back, as on a touch phone).
@@ -42,8 +43,6 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
-    // Draws text from x, glyph by glyph at the phone font's advances.
-    void DrawGlyphs(QPainter& painter, const PhoneFont& font, QStringView text, int x, int y) const;
     QRect ScreenRect() const;
 
     QString m_strText;

@@ -4,10 +4,12 @@
 #include "BookState.h"
 #include "ChapterEditor.h"
 #include "PackageTexts.h"
+#include "PhonePreset.h"
 #include "views/PhonePageView.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QSignalBlocker>
@@ -29,7 +31,7 @@ CPhonePreview::CPhonePreview(const Book& book, const CBookState& state, QWidget*
     m_pScreenBox->setObjectName(QStringLiteral("phoneScreen"));
     for (QSize size : PhoneScreen::CommonSizes())
         m_pScreenBox->addItem(SizeText(size), size);
-    m_pScreenBox->addItem(QStringLiteral("自定义"));
+    m_pScreenBox->addItem(QCoreApplication::translate("PhonePreview", "自定义"));
     m_pWidthBox = new QSpinBox(this);
     m_pHeightBox = new QSpinBox(this);
     for (QSpinBox* box : {m_pWidthBox, m_pHeightBox}) {
@@ -41,8 +43,9 @@ CPhonePreview::CPhonePreview(const Book& book, const CBookState& state, QWidget*
     m_pSizeBox = new QComboBox(this);
     m_pSizeBox->setObjectName(QStringLiteral("phoneTextSize"));
     for (int size = 0; size < PhoneFont::kSizeCount; ++size)
-        m_pSizeBox->addItem(QStringLiteral("%1字").arg(PhoneFont::SizeName(size)));
-    m_pNightBox = new QCheckBox(QStringLiteral("夜间"), this);
+        m_pSizeBox->addItem(
+            QCoreApplication::translate("PhonePreview", "%1字").arg(PhoneFont::SizeName(size)));
+    m_pNightBox = new QCheckBox(QCoreApplication::translate("PhonePreview", "夜间"), this);
     m_pNightBox->setObjectName(QStringLiteral("phoneNight"));
     m_pPage = new CPhonePageView(this);
     m_pPageLabel = new QLabel(this);
@@ -76,6 +79,8 @@ CPhonePreview::CPhonePreview(const Book& book, const CBookState& state, QWidget*
     // Whatever shows another text or title lays the chapter out again.
     connect(&state, &CBookState::currentChapterChanged, this, &CPhonePreview::OnTextChanged);
     connect(&book, &Book::bookReset, this, &CPhonePreview::OnTextChanged);
+    // The font choice draws the page with other glyphs.
+    connect(&book, &Book::valuesChanged, this, &CPhonePreview::OnTextChanged);
     connect(&book, &Book::chapterTitleChanged, this, [this](int index) {
         if (index == m_state.CurrentChapter())
             OnTextChanged();
@@ -158,18 +163,25 @@ void CPhonePreview::Update() {
         m_breaks.push_back(i);
     m_bEmpty = text.isEmpty();
     QString readerText = packagetexts::EntryText(text);
-    PageLayout layout(readerText, m_screen);
+    // With the book's own glyphs, the very ones its package carries.
+    const BookValues& values = m_book.values();
+    const PhoneScreen screen(m_screen.size(), m_screen.textSize(),
+                             m_glyphs.FontFor(readerText, values.font,
+                                              PhonePreset::Find(values.phonePreset).charset,
+                                              values.fontFile));
+    PageLayout layout(readerText, screen);
     const int page = layout.pageOf(ReaderOffset(m_nCaret));
     const QString title = hasChapter ? m_book.chapter(m_state.CurrentChapter()).title : QString();
-    m_pPage->SetChapter(std::move(readerText), std::move(layout), m_screen, title);
+    m_pPage->SetChapter(std::move(readerText), std::move(layout), screen, title);
     m_bStale = false;
     m_pPage->ShowPage(page);
     ShowPageLabel();
 }
 
 void CPhonePreview::ShowPageLabel() {
-    m_pPageLabel->setText(QStringLiteral("第 %1/%2 页  %3  (PgUp/PgDn 或点击翻页)")
-                              .arg(m_pPage->Page() + 1)
-                              .arg(m_pPage->PageCount())
-                              .arg(SizeText(m_screen.size())));
+    m_pPageLabel->setText(
+        QCoreApplication::translate("PhonePreview", "第 %1/%2 页  %3  (PgUp/PgDn 或点击翻页)")
+            .arg(m_pPage->Page() + 1)
+            .arg(m_pPage->PageCount())
+            .arg(SizeText(m_screen.size())));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "GlyphCache.h"
 #include "PhoneScreen.h"
 
 #include <QTimer>
@@ -58,7 +59,9 @@ private:
 
     const Book& m_book;
     const CBookState& m_state;
+    // The screen chosen; the page is laid out with the book's font on it.
     PhoneScreen m_screen;
+    GlyphCache m_glyphs;
     bool m_bNight = false;
     QTimer m_typingPause;
     bool m_bStale = true;

@@ -5,6 +5,7 @@
 
 #include <QColorDialog>
 #include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 
@@ -129,7 +130,8 @@ void CVellixView::MarkSaved() {
 
 void CVellixView::SetHasChapter(bool hasChapter) {
     setReadOnly(!hasChapter);
-    setPlaceholderText(hasChapter ? QString() : QStringLiteral("请先增加目录"));
+    setPlaceholderText(hasChapter ? QString()
+                                  : QCoreApplication::translate("VellixView", "请先增加目录"));
 }
 
 void CVellixView::mousePressEvent(QMouseEvent* event) {

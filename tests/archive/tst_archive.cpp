@@ -8,15 +8,18 @@
 #include "Interrupt.h"
 #include "JarManifest.h"
 #include "MakeRefused.h"
+#include "MakeTold.h"
 #include "TestSupport.h"
 #include "VolumeMake.h"
 #include "ZipArchive.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QProcess>
 #include <QTest>
 
 #include <csignal>
+#include <optional>
 #include <zip.h>
 
 namespace {
@@ -199,6 +202,8 @@ private slots:
     void refusals();
     void signalLeavesArchiveAsItWas();
     void withoutJar();
+    void automaticTool_data();
+    void automaticTool();
 };
 
 void TestArchive::sameArchiveAsJar_data() {
@@ -321,10 +326,10 @@ void TestArchive::sameBookSameBytes() {
         const QString out = folder.filePath(name);
         QDir().mkpath(out + QStringLiteral("/volumes"));
         QVERIFY2(
-            MakeBookInFolder(Names(), Book(), QStringLiteral("ebook.jar"), out, 0, {}, choices),
+            Told(MakeBookInFolder(Names(), Book(), QStringLiteral("ebook.jar"), out, 0, {}, choices)),
             qPrintable(messages.texts().join('\n')));
-        QVERIFY2(MakeBookInFolder(Names(), Book(), QStringLiteral("ebook.jar"),
-                                  out + QStringLiteral("/volumes"), 8, {}, choices),
+        QVERIFY2(Told(MakeBookInFolder(Names(), Book(), QStringLiteral("ebook.jar"),
+                                  out + QStringLiteral("/volumes"), 8, {}, choices)),
                  qPrintable(messages.texts().join('\n')));
     }
     const QStringList volumes = QDir(QStringLiteral("a/volumes")).entryList(QDir::Files);
@@ -425,7 +430,7 @@ void TestArchive::signalLeavesArchiveAsItWas() {
     QCOMPARE(folder.files(), (QStringList{"0", "1", "MANIFEST.MF", "builtin.jar", "index"}));
 }
 
-// Without a jar tool the design's make fails with its message and where to
+// Without a jar tool the make with jar fails with its message and where to
 // choose the built-in writer; the built-in writer makes the book.
 void TestArchive::withoutJar() {
     WorkingFolder folder;
@@ -433,22 +438,71 @@ void TestArchive::withoutJar() {
     QDir().mkdir(QStringLiteral("empty"));
     EnvironmentValue path("PATH", QFile::encodeName(folder.filePath(QStringLiteral("empty"))));
     CMakeChoices choices;
-    choices.builtinAdvice = QStringLiteral("可以改用内置的打包程序");
     MessageRecorder messages;
-    QVERIFY(!MakeBookInFolder(Names(), Book(), QStringLiteral("ebook.jar"), folder.path(), 0, {},
-                              choices));
+    const MakeOutcome failed =
+        MakeBookInFolder(Names(), Book(), QStringLiteral("ebook.jar"), folder.path(), 0, {}, choices);
+    QCOMPARE(failed.kind, MakeOutcome::Kind::ToolFailed);
+    QVERIFY(failed.toolMissing);
+    QVERIFY(!Told(failed, AdviceFor::CommandLine));
     QCOMPARE(messages.texts().size(), 1);
     const QString failure = messages.texts().front();
     QVERIFY2(failure.startsWith(QStringLiteral("您此次制作不成功:path=.\\;%classpath%\njar ufmv "
                                                "temp.jar MANIFEST.MF index 0 1 2 3 4 5\n'jar' ")),
              qPrintable(failure));
-    QVERIFY2(failure.endsWith(QStringLiteral("\n可以改用内置的打包程序")), qPrintable(failure));
+    QVERIFY2(failure.endsWith(QStringLiteral(
+                 "\n没有 JDK 时可以用 --archive-tool builtin 改用内置的打包程序(不需要 Java)")),
+             qPrintable(failure));
     QCOMPARE(folder.files(), (QStringList{"ebook.jar"}));
 
     choices.archiveTool = ArchiveTool::Builtin;
-    QVERIFY(MakeBookInFolder(Names(), Book(), QStringLiteral("ebook.jar"), folder.path(), 0, {},
-                             choices));
+    QVERIFY(Told(MakeBookInFolder(Names(), Book(), QStringLiteral("ebook.jar"), folder.path(), 0, {},
+                             choices)));
     QCOMPARE(folder.files(), (QStringList{"ebook.jar", "shu.jad", "shu.jar"}));
+}
+
+void TestArchive::automaticTool_data() {
+    QTest::addColumn<ArchiveTool>("tool");
+    QTest::addColumn<int>("limitKb");
+    QTest::addColumn<bool>("jarInstalled");
+    QTest::addColumn<bool>("builtinWrote");
+    QTest::newRow("自动, one package: jar") << ArchiveTool::Auto << 0 << true << false;
+    QTest::newRow("自动, volumes: built-in") << ArchiveTool::Auto << 64 << true << true;
+    QTest::newRow("自动, no jar: built-in, said") << ArchiveTool::Auto << 0 << false << true;
+    QTest::newRow("jar chosen, volumes: jar") << ArchiveTool::Jar << 64 << true << false;
+    QTest::newRow("built-in chosen, one package") << ArchiveTool::Builtin << 0 << true << true;
+}
+
+// 自动 makes one package with jar as always, volumes with the built-in
+// writer (one JVM a volume is slow), and one package with the built-in
+// writer too where no jar is installed, which the make then says; a tool
+// chosen by name is used whatever the make.
+void TestArchive::automaticTool() {
+    QFETCH(ArchiveTool, tool);
+    QFETCH(int, limitKb);
+    QFETCH(bool, jarInstalled);
+    QFETCH(bool, builtinWrote);
+    WorkingFolder folder;
+    EnvironmentValue sourceDate("SOURCE_DATE_EPOCH", QByteArray());
+    MakeTemplateJar(QStringLiteral("ebook.jar"));
+    QDir().mkdir(QStringLiteral("empty"));
+    std::optional<EnvironmentValue> path;
+    if (!jarInstalled)
+        path.emplace("PATH", QFile::encodeName(folder.filePath(QStringLiteral("empty"))));
+    CMakeChoices choices;
+    choices.archiveTool = tool;
+    const MakeOutcome made = MakeBookInFolder(Names(), Book(), QStringLiteral("ebook.jar"),
+                                              folder.path(), limitKb, {}, choices);
+    QVERIFY(made.IsMade());
+    QCOMPARE(made.builtinForMissingJar, !jarInstalled);
+    // jar dates the entries it adds now; the built-in writer, without
+    // SOURCE_DATE_EPOCH, at 1980-01-01.
+    const time_t added = StoredEntry(folder.filePath(QStringLiteral("shu.jar")), "index").time;
+    QCOMPARE(QDateTime::fromSecsSinceEpoch(added).date().year() == 1980, builtinWrote);
+    MessageRecorder messages;
+    Told(made);
+    QCOMPARE(messages.texts().front().endsWith(
+                 QStringLiteral("\n没有找到 JDK 的 jar 工具，这次用内置的打包程序制作")),
+             !jarInstalled);
 }
 
 QTEST_GUILESS_MAIN(TestArchive)

@@ -76,6 +76,7 @@ class TestBook : public QObject {
 private slots:
     void operationsSignalInPairs();
     void saveAndLoadRoundTrip();
+    void readerLanguageIsKept();
     void saveReplacesWholeAndKeepsOrigin();
     void refusals_data();
     void refusals();
@@ -191,6 +192,20 @@ void TestBook::saveAndLoadRoundTrip() {
     QVERIFY2(newer, qPrintable(bookfilewords::Fault(error)));
     QCOMPARE(newer->values.phonePreset, QStringLiteral("future-phone"));
 
+    // The font choice is kept by its key; an unknown key is a damaged file.
+    Execute(QStringLiteral("书.vellix"),
+            QStringLiteral("INSERT INTO book_values (name, value) VALUES ('font', 'auto')"));
+    const auto autoFont = bookfile::Load(QStringLiteral("书.vellix"), &error);
+    QVERIFY2(autoFont, qPrintable(bookfilewords::Fault(error)));
+    QVERIFY(autoFont->values.font == BookFont::Auto);
+    Execute(QStringLiteral("书.vellix"),
+            QStringLiteral("UPDATE book_values SET value = 'comic' WHERE name = 'font'"));
+    QVERIFY(!bookfile::Load(QStringLiteral("书.vellix"), &error));
+    QCOMPARE(error.kind, BookFileFault::Kind::UnknownFont);
+    QCOMPARE(error.name, QStringLiteral("comic"));
+    Execute(QStringLiteral("书.vellix"),
+            QStringLiteral("DELETE FROM book_values WHERE name = 'font'"));
+
     // A file written before the output folder, the archive limit and the
     // phone preset were kept has the default folder, no limit and 自定义.
     Execute(QStringLiteral("书.vellix"),
@@ -202,6 +217,29 @@ void TestBook::saveAndLoadRoundTrip() {
     QCOMPARE(older->values.maxJarKb, 0);
     QCOMPARE(older->values.phonePreset, QString());
     QCOMPARE(older->values.bookName, book.values.bookName);
+}
+
+void TestBook::readerLanguageIsKept() {
+    WorkingFolder folder;
+    BookFileFault error;
+    BookContent book = SampleBook();
+    const QString path = QStringLiteral("书.vellix");
+    QVERIFY2(bookfile::Save(path, book, &error), qPrintable(bookfilewords::Fault(error)));
+    // A Chinese book's file is as before: no value for it at all.
+    QVERIFY(!ReadFileBytes(path).contains("reader_language"));
+    QCOMPARE(bookfile::Load(path, &error)->values.readerLanguage, ReaderLanguage::Chinese);
+
+    book.values.readerLanguage = ReaderLanguage::English;
+    QVERIFY2(bookfile::Save(path, book, &error), qPrintable(bookfilewords::Fault(error)));
+    QCOMPARE(bookfile::Load(path, &error)->values.readerLanguage, ReaderLanguage::English);
+
+    // A language this version does not know is refused, not read as another
+    // and lost at the next save.
+    Execute(path, QStringLiteral("UPDATE book_values SET value = 'fr' WHERE name = "
+                                 "'reader_language'"));
+    QVERIFY(!bookfile::Load(path, &error));
+    QCOMPARE(error.kind, BookFileFault::Kind::UnknownReaderLanguage);
+    QCOMPARE(error.name, QStringLiteral("fr"));
 }
 
 void TestBook::saveReplacesWholeAndKeepsOrigin() {

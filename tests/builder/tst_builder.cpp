@@ -10,6 +10,7 @@
 #include "MakeRefused.h"
 #include "PackageMaker.h"
 #include "PackageTexts.h"
+#include "MakeTold.h"
 #include "TestSupport.h"
 #include "VolumeMake.h"
 
@@ -54,7 +55,7 @@ struct Book {
             asked << names;
             return replace ? QString() : QStringLiteral("refused");
         };
-        return MakePackage(values, chapterCount, titles, place);
+        return Told(MakePackage(values, chapterCount, titles, place));
     }
 };
 
@@ -494,7 +495,7 @@ void TestBuilder::readerLimits() {
     try {
         CIndexFile::CheckLimits(QStringLiteral("b"), titles, QString());
     } catch (const MakeRefused& r) {
-        refused = r.message;
+        refused = MakeOutcomeMessage(r.outcome, AdviceFor::Window).text;
     }
     QCOMPARE(refused, message);
 }
@@ -592,8 +593,8 @@ void TestBuilder::templateAttributeCaseRefused() {
     QVERIFY(QFile::remove(QStringLiteral("m.mf")));
     CMakeChoices choices;
     choices.archiveTool = builtin ? ArchiveTool::Builtin : ArchiveTool::Jar;
-    QVERIFY(!MakeBookInFolder(ShuValues(), {{QStringLiteral("一"), QStringLiteral("x")}},
-                              QStringLiteral("ebook.jar"), folder.path(), 0, {}, choices));
+    QVERIFY(!Told(MakeBookInFolder(ShuValues(), {{QStringLiteral("一"), QStringLiteral("x")}},
+                              QStringLiteral("ebook.jar"), folder.path(), 0, {}, choices)));
     QCOMPARE(messages.texts().size(), 1);
     QVERIFY2(messages.texts().first().contains(
                  QStringLiteral("的清单把 MIDlet-Name 写成了 midlet-name，手机按大小写区分属性名")),

@@ -300,6 +300,8 @@ private slots:
     void usageErrors_data();
     void usageErrors();
     void help();
+    void languageOfMessages_data();
+    void languageOfMessages();
     void progressOnlyOnTerminal_data();
     void progressOnlyOnTerminal();
     void progressLine_data();
@@ -314,6 +316,7 @@ private slots:
     void bookFilePermissions();
     void maxJarKbCutsIntoVolumes();
     void phonePresets();
+    void readerLanguage();
     void hostileCases_data();
     void hostileCases();
     void interrupted_data();
@@ -875,6 +878,8 @@ void TestCli::usageErrors_data() {
         << QStringList{"--book-name", "b", "--file-name", "f", "--preset", "nokia-s41"};
     QTest::newRow("archive limit not a number")
         << QStringList{"--book-name", "b", "--file-name", "f", "--max-jar-kb", "64K"};
+    QTest::newRow("unknown reader language")
+        << QStringList{"--book-name", "b", "--file-name", "f", "--reader-language", "fr"};
     QTest::newRow("unknown archive tool")
         << QStringList{"--book-name", "b", "--file-name", "f", "--archive-tool", "zip"};
     QTest::newRow("archive limit below zero")
@@ -920,6 +925,70 @@ void TestCli::help() {
     QCOMPARE(version.status, 0);
     QCOMPARE(version.out, QStringLiteral("vellix-make " VELLIX_VERSION "\n"));
     QCOMPARE(version.err, QString());
+}
+
+void TestCli::languageOfMessages_data() {
+    QTest::addColumn<QStringList>("environment"); // NAME=VALUE
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("err"); // its start; empty: nothing
+    QTest::addColumn<QString>("out"); // its start; empty: nothing
+    const QStringList bogus{"--bogus"};
+    const QString chinese =
+        QStringLiteral("vellix-make: 未知的选项: --bogus\n用法见 vellix-make --help\n");
+    const QString english =
+        QStringLiteral("vellix-make: Unknown option: --bogus\nSee vellix-make --help for usage\n");
+    QTest::newRow("C locale") << QStringList{"LC_ALL=C.UTF-8"} << bogus << 2 << chinese << "";
+    QTest::newRow("zh_CN") << QStringList{"LANGUAGE=zh_CN"} << bogus << 2 << chinese << "";
+    QTest::newRow("LANGUAGE en") << QStringList{"LANGUAGE=en"} << bogus << 2 << english << "";
+    QTest::newRow("LC_MESSAGES en")
+        << QStringList{"LC_MESSAGES=en_US.UTF-8"} << bogus << 2 << english << "";
+    QTest::newRow("--language en over the environment")
+        << QStringList{"LANGUAGE=zh_CN"} << QStringList{"--language", "en", "--bogus"} << 2
+        << english << "";
+    QTest::newRow("--language=zh_CN over the environment")
+        << QStringList{"LANGUAGE=en"} << QStringList{"--bogus", "--language=zh_CN"} << 2 << chinese
+        << "";
+    QTest::newRow("unknown language")
+        << QStringList{"LANGUAGE=en"} << QStringList{"--language", "fr", "--help"} << 2
+        << "vellix-make: Unknown language: fr (use zh_CN or en)\n"
+           "See vellix-make --help for usage\n"
+        << "";
+    QTest::newRow("help in English")
+        << QStringList() << QStringList{"--language", "en", "--help"} << 0 << ""
+        << "Usage: vellix-make --book-name NAME";
+    QTest::newRow("presets in English")
+        << QStringList() << QStringList{"--list-presets", "--language=en"} << 0 << ""
+        << "custom\tCustom";
+    QTest::newRow("refused make in English")
+        << QStringList{"LANGUAGE=en"}
+        << QStringList{"--book-name", " b", "--file-name", "f", "--title", "t", "a.txt"} << 1
+        << "The book name cannot start or end with blanks; please set it again"
+        << "";
+}
+
+// Messages and the help speak English when asked to, Chinese
+// otherwise; the option wins over the environment.
+void TestCli::languageOfMessages() {
+    QFETCH(QStringList, environment);
+    QFETCH(QStringList, arguments);
+    QFETCH(int, status);
+    QFETCH(QString, err);
+    QFETCH(QString, out);
+    WorkingFolder folder;
+    WriteFileBytes(QStringLiteral("ebook.jar"), m_template);
+    WriteFileBytes(QStringLiteral("a.txt"), "text");
+    QProcessEnvironment variables = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES"})
+        variables.remove(QString::fromLatin1(name));
+    for (const QString& variable : environment)
+        variables.insert(variable.section(QLatin1Char('='), 0, 0),
+                         variable.section(QLatin1Char('='), 1));
+    const Run run = RunMake(arguments, variables);
+    QCOMPARE(run.status, status);
+    // Empty: nothing printed there.
+    QVERIFY2(err.isEmpty() ? run.err.isEmpty() : run.err.startsWith(err), qPrintable(run.err));
+    QVERIFY2(out.isEmpty() ? run.out.isEmpty() : run.out.startsWith(out), qPrintable(run.out));
 }
 
 void TestCli::progressOnlyOnTerminal_data() {
@@ -1071,7 +1140,7 @@ void TestCli::refusedMakeKeepsEarlierPackage() {
     QCOMPARE(comma.err, QStringLiteral("书名不能含有逗号或控制字符，请重设\n"));
 }
 
-// The window makes a book of no chapter (the design's notice alone); on the
+// The window makes a book of no chapter (the notice alone); on the
 // command line that is a mistake, refused before anything is written:
 // without chapter files as a usage error (see usageErrors), from a book file
 // with none as a refusal naming it. Saving such a book alone is no make.
@@ -1572,7 +1641,8 @@ void TestCli::interruptedAtEveryStep_data() {
     QTest::newRow("waiting for the output folder")
         << int(WaitingForOutput) << make + QStringList{"a.txt"} << SIGHUP;
     QTest::newRow("making a volume")
-        << int(MakingVolume) << make + QStringList{"--max-jar-kb", "64", "a.txt"} << SIGINT;
+        << int(MakingVolume)
+        << make + QStringList{"--max-jar-kb", "64", "--archive-tool", "jar", "a.txt"} << SIGINT;
 }
 
 // A signal at any step ends vellix-make at once with 128 + the signal and a
@@ -1938,10 +2008,13 @@ void TestCli::phonePresets() {
              qPrintable(refused.out + refused.err));
     QVERIFY(!QFile::exists(QStringLiteral("书.jar")) && !QFile::exists(QStringLiteral("书_1.jar")));
 
-    // About 86 KB: the preset's 64 KB cuts it in two.
-    const Run made = RunMake(QStringList{"--book-name", "b", "--file-name", "f", "--preset",
-                                         "Nokia-S40", "--save-book", "b.vellix"} +
-                             files);
+    // About 86 KB: the preset's 64 KB cuts it in two. The random text is
+    // mostly outside GB2312, so the phone's font is asked for: the preset's
+    // automatic font would carry thousands of glyphs.
+    const Run made =
+        RunMake(QStringList{"--book-name", "b", "--file-name", "f", "--preset", "Nokia-S40",
+                            "--font", "phone", "--save-book", "b.vellix"} +
+                files);
     QCOMPARE(made.status, 0);
     QVERIFY(QFile::exists(QStringLiteral("f_2.jar")));
     const Run kept = RunMake({"--book", "b.vellix", "--file-name", "书"});
@@ -1950,15 +2023,36 @@ void TestCli::phonePresets() {
     // 自定义 lifts the rule and keeps the limit; --max-jar-kb still wins over a preset.
     QCOMPARE(RunMake({"--book", "b.vellix", "--file-name", "书", "--preset", "custom"}).status, 0);
     QVERIFY(QFile::exists(QStringLiteral("书_2.jar")));
-    QCOMPARE(RunMake({"--book", "b.vellix", "--file-name", "w", "--preset", "se-s40",
-                      "--max-jar-kb", "0"})
+    QCOMPARE(RunMake({"--book", "b.vellix", "--file-name", "w", "--preset", "se-s40", "--font",
+                      "phone", "--max-jar-kb", "0"})
                  .status,
              0);
     QVERIFY(QFile::exists(QStringLiteral("w.jar")));
 }
 
-// Without a jar tool the make names --archive-tool builtin, which makes the
-// book without Java; a novel whose table of contents the reader cannot hold
+// --reader-language en puts the reader's English words in the package and is
+// kept in the saved book; zh takes them out again.
+void TestCli::readerLanguage() {
+    WorkingFolder folder;
+    MakeTemplateJar(QStringLiteral("ebook.jar"));
+    const QStringList files = WriteRandomChapters(2);
+    const Run made = RunMake(QStringList{"--book-name", "b", "--file-name", "f",
+                                         "--reader-language", "en", "--save-book", "b.vellix"} +
+                             files);
+    QVERIFY2(made.status == 0, qPrintable(made.out + made.err));
+    QVERIFY(JarEntry(QStringLiteral("f.jar"), QStringLiteral("words")).startsWith("Read\n"));
+    QCOMPARE(RunMake({"--book", "b.vellix", "--file-name", "g"}).status, 0);
+    QVERIFY(JarEntries(QStringLiteral("g.jar")).contains(QStringLiteral("words")));
+    QCOMPARE(RunMake({"--book", "b.vellix", "--file-name", "h", "--reader-language", "zh"}).status,
+             0);
+    QVERIFY(!JarEntries(QStringLiteral("h.jar")).contains(QStringLiteral("words")));
+    // Nothing of the make is left beside the packages.
+    QCOMPARE(QDir().entryList({QStringLiteral("words")}, QDir::Files | QDir::Hidden),
+             QStringList());
+}
+
+// Without a jar tool a make told to use jar names --archive-tool builtin,
+// which makes the book without Java; a novel whose table of contents the reader cannot hold
 // in one package is refused naming --max-jar-kb, and makes with it.
 void TestCli::archiveToolAndLongNovel() {
     WorkingFolder folder;
@@ -1973,7 +2067,8 @@ void TestCli::archiveToolAndLongNovel() {
     const QStringList book{"--book-name", "书",    "--file-name", "f",
                            "--template",  "t.jar", "--split",     "headings"};
 
-    const Run noJar = RunMake(book + QStringList{"novel.txt", "--max-jar-kb", "8000"}, noJava);
+    const Run noJar = RunMake(
+        book + QStringList{"--archive-tool", "jar", "novel.txt", "--max-jar-kb", "8000"}, noJava);
     QCOMPARE(noJar.status, 1);
     QVERIFY2(noJar.err.contains(QStringLiteral("'jar' 不是内部或外部命令")), qPrintable(noJar.err));
     QVERIFY2(noJar.err.endsWith(QStringLiteral("--archive-tool builtin 改用内置的打包程序"

@@ -197,17 +197,22 @@ void TestDesktop::installedMakeUsesInstalledTemplate() {
 
 void TestDesktop::manualPageDescribesEveryOption_data() {
     QTest::addColumn<QString>("program");
-    QTest::newRow("vellix-make") << "vellix-make";
-    QTest::newRow("vellix") << "vellix";
+    QTest::addColumn<QStringList>("language");
+    QTest::newRow("vellix-make") << "vellix-make" << QStringList();
+    QTest::newRow("vellix") << "vellix" << QStringList();
+    QTest::newRow("vellix-make, English") << "vellix-make" << QStringList{"--language", "en"};
+    QTest::newRow("vellix, English") << "vellix" << QStringList{"--language", "en"};
 }
 
 void TestDesktop::manualPageDescribesEveryOption() {
     QFETCH(QString, program);
+    QFETCH(QStringList, language);
     const QString page = installed(QStringLiteral("share/man/man1/%1.1.gz").arg(program));
     const Run source = RunProgram(QStringLiteral("gzip"), {"-dc", page});
     QCOMPARE(source.status, 0);
     const QString text = QString(source.out).replace(QLatin1String("\\-"), QLatin1String("-"));
-    const Run help = RunProgram(installed(QStringLiteral("bin/") + program), {"--help"});
+    const Run help =
+        RunProgram(installed(QStringLiteral("bin/") + program), language + QStringList{"--help"});
     QCOMPARE(help.status, 0);
     QRegularExpressionMatchIterator options =
         QRegularExpression(QStringLiteral("(?<![\\w-])--?[a-z][a-z-]*")).globalMatch(help.out);

@@ -3,6 +3,7 @@
 // archive tool the window chooses.
 #include "Book.h"
 #include "Interrupt.h"
+#include "MakeTold.h"
 #include "VolumeMake.h"
 #include "WindowFixture.h"
 #include "app/Config.h"
@@ -166,8 +167,8 @@ void TestMakeJob::cancelLeavesEveryFileAsItWas() {
     const std::vector<Chapter> book = RandomBook(12, 6000);
     {
         MessageRecorder earlier;
-        QVERIFY(MakeBookInFolder(ShuValues(), RandomBook(12, 6000, 99), QString(), out, limitKb,
-                                 [](const QString&, const QStringList&) { return QString(); }));
+        QVERIFY(Told(MakeBookInFolder(ShuValues(), RandomBook(12, 6000, 99), QString(), out, limitKb,
+                                 [](const QString&, const QStringList&) { return QString(); })));
     }
     WriteFileBytes(out + QStringLiteral("/notes.txt"), "mine");
     const QMap<QString, QByteArray> before = Snapshot(folder.path());
@@ -387,8 +388,8 @@ void TestMakeJob::volumeResultFitsTheScreen() {
     CMakeChoices choices;
     choices.archiveTool = ArchiveTool::Builtin;
     MessageRecorder messages;
-    QVERIFY(MakeBookInFolder(ShuValues(), book, QStringLiteral("ebook.jar"), folder.path(), 64, {},
-                             choices));
+    QVERIFY(Told(MakeBookInFolder(ShuValues(), book, QStringLiteral("ebook.jar"), folder.path(), 64, {},
+                             choices)));
     QCOMPARE(messages.messages.size(), size_t(1));
     const UserMessage& result = messages.messages.front();
     const QStringList text = result.text.split(QLatin1Char('\n'));
@@ -473,11 +474,12 @@ void TestMakeJob::archiveToolChosenInTheWindow_data() {
     QTest::newRow("jar tool, with a JDK") << int(ID_ARCHIVE_TOOL_JAR) << true << true;
     QTest::newRow("jar tool, no JDK") << int(ID_ARCHIVE_TOOL_JAR) << false << false;
     QTest::newRow("built-in writer, no JDK") << int(ID_ARCHIVE_TOOL_BUILTIN) << false << true;
+    QTest::newRow("自动, no JDK") << int(ID_ARCHIVE_TOOL_AUTO) << false << true;
 }
 
 // The window's archive tool is chosen under "设置" → "打包程序" and
-// remembered; a make that finds no jar tool says where to choose the
-// built-in writer.
+// remembered; a make told to use jar that finds none says where to choose
+// the built-in writer, and 自动 makes with the built-in writer and says so.
 void TestMakeJob::archiveToolChosenInTheWindow() {
     QFETCH(int, choice);
     QFETCH(bool, withJdk);
@@ -488,8 +490,9 @@ void TestMakeJob::archiveToolChosenInTheWindow() {
     QVERIFY(w.frame->GetCommand(choice)->isChecked());
     CConfig stored;
     stored.Load();
-    QCOMPARE(stored.GetArchiveTool(),
-             choice == ID_ARCHIVE_TOOL_BUILTIN ? ArchiveTool::Builtin : ArchiveTool::Jar);
+    QCOMPARE(stored.GetArchiveTool(), choice == ID_ARCHIVE_TOOL_BUILTIN ? ArchiveTool::Builtin
+                                      : choice == ID_ARCHIVE_TOOL_JAR   ? ArchiveTool::Jar
+                                                                        : ArchiveTool::Auto);
 
     const QByteArray path = qgetenv("PATH");
     QTemporaryDir empty;
@@ -501,6 +504,8 @@ void TestMakeJob::archiveToolChosenInTheWindow() {
     QCOMPARE(w.recorder->texts().size(), 1);
     const QString text = w.recorder->texts().first();
     QCOMPARE(text.contains(QStringLiteral("“设置”→“打包程序”中选“内置打包程序”")), !made);
+    QCOMPARE(text.endsWith(QStringLiteral("\n没有找到 JDK 的 jar 工具，这次用内置的打包程序制作")),
+             choice == ID_ARCHIVE_TOOL_AUTO);
 }
 
 QTEST_MAIN(TestMakeJob)

@@ -87,6 +87,8 @@ private slots:
     void findAllListsHitsAndClickGoesThere();
     void replaceOneIsEditorTyping();
     void replaceAllIsOneStepWithFiles();
+    void replaceAllReachesTitlesInTheSameStep();
+    void chineseConversionIsOneStep();
     void typingNotInBookIsFoundAndReplaced();
     void runawayAndInvalidPatternsTold_data();
     void runawayAndInvalidPatternsTold();
@@ -570,6 +572,95 @@ void TestSearch::replaceAllIsOneStepWithFiles() {
     QCOMPARE(Doc().GetUndoStack().count(), 2);
 }
 
+// With "也查找标题" 全部替换 changes the matching titles too, in the same
+// step as the texts: one undo takes back both, one redo brings back both.
+void TestSearch::replaceAllReachesTitlesInTheSameStep() {
+    WindowFixture w;
+    OpenThreeChapters(w);
+    const QStringList before = Texts();
+    CFindReplaceDlg& dialog = Dialog(w, QStringLiteral("风|章"), true, QStringLiteral("※"));
+    dialog.findChild<QCheckBox*>(QStringLiteral("regex"))->setChecked(true);
+    auto* titles = dialog.findChild<QCheckBox*>(QStringLiteral("titles"));
+    QVERIFY(titles->isVisible());
+    titles->setChecked(true);
+    dialog.ReplaceAll();
+    const QStringList after = {QStringLiteral("※起云涌\n他说：※来了。"), QStringLiteral("无事"),
+                               QStringLiteral("※停了\n※")};
+    const QStringList renamed = {QStringLiteral("第一※"), QStringLiteral("第二※"),
+                                 QStringLiteral("第三※")};
+    auto titlesAre = [&](const QStringList& wanted) {
+        for (int i = 0; i < wanted.size(); ++i) {
+            QCOMPARE(TheBook().chapter(i).title, wanted.at(i));
+            QCOMPARE(w.RowText(i, 1), wanted.at(i));
+        }
+    };
+    QCOMPARE(Texts(), after);
+    titlesAre(renamed);
+    QCOMPARE(dialog.findChild<QLabel*>(QStringLiteral("status"))->text(),
+             QStringLiteral("已替换正文 4 处（2 个目录）、标题 3 处（3 个标题）。“撤消”可以恢复。"));
+    QCOMPARE(Doc().GetUndoStack().count(), 1);
+    QCOMPARE(Doc().GetUndoStack().undoText(), QStringLiteral("全部替换"));
+    w.Trigger(ID_EDIT_UNDO);
+    QCOMPARE(Texts(), before);
+    titlesAre({QStringLiteral("第一章"), QStringLiteral("第二章"), QStringLiteral("第三章")});
+    QVERIFY(!w.frame->isWindowModified());
+    w.Trigger(ID_EDIT_REDO);
+    QCOMPARE(Texts(), after);
+    titlesAre(renamed);
+    // Titles alone are a step too.
+    dialog.findChild<QLineEdit*>(QStringLiteral("find"))->setText(QStringLiteral("第"));
+    dialog.ReplaceAll();
+    QCOMPARE(Texts(), after);
+    QCOMPARE(TheBook().chapter(2).title, QStringLiteral("※三※"));
+    QCOMPARE(Doc().GetUndoStack().count(), 2);
+}
+
+// 编辑 → 简繁转换 converts by phrase (国家 is 國家, never 國傢), the whole
+// book or the editor's chapter, texts and titles with their files, as one
+// step.
+void TestSearch::chineseConversionIsOneStep() {
+    WindowFixture w;
+    QVERIFY(chaptercommands::Insert(
+        Doc().GetHistory(), QStringLiteral("导入文本"), 0,
+        {{QStringLiteral("国家"), QStringLiteral("国家的历史")},
+         {QStringLiteral("第二章"), QStringLiteral("头发")}},
+        {}, 0));
+    Doc().GetUndoStack().clear();
+    MarkSaved();
+    const QStringList simplified = Texts();
+    const QStringList traditional = {QStringLiteral("國家的歷史"), QStringLiteral("頭髮")};
+    auto filesHold = [&](const QStringList& texts) {
+        QCOMPARE(Texts(), texts);
+        for (int i = 0; i < texts.size(); ++i)
+            QCOMPARE(w.ChapterBytes(i), chapterfile::Encode(texts.at(i)));
+    };
+    QVERIFY(w.frame->ConvertChinese(chineseconvert::Direction::SimplifiedToTraditional, true));
+    filesHold(traditional);
+    QCOMPARE(TheBook().chapter(0).title, QStringLiteral("國家"));
+    QCOMPARE(w.editor->toPlainText(), traditional[0]);
+    QCOMPARE(Doc().GetUndoStack().count(), 1);
+    QCOMPARE(Doc().GetUndoStack().undoText(), QStringLiteral("简繁转换"));
+    w.Trigger(ID_EDIT_UNDO);
+    filesHold(simplified);
+    QCOMPARE(TheBook().chapter(0).title, QStringLiteral("国家"));
+    w.Trigger(ID_EDIT_REDO);
+    filesHold(traditional);
+
+    // The editor's chapter only, back to simplified; typing in it is a step
+    // of its own first.
+    w.frame->OnChapterSwitch(1);
+    w.Type(QStringLiteral("國家"));
+    QVERIFY(w.frame->ConvertChinese(chineseconvert::Direction::TraditionalToSimplified, false));
+    filesHold({traditional[0], QStringLiteral("头发国家")});
+    QCOMPARE(w.editor->toPlainText(), QStringLiteral("头发国家"));
+    QCOMPARE(Doc().GetUndoStack().count(), 3);
+    w.Trigger(ID_EDIT_UNDO);
+    filesHold({traditional[0], QStringLiteral("頭髮國家")});
+    // Nothing left to convert: said, no step.
+    QVERIFY(!w.frame->ConvertChinese(chineseconvert::Direction::SimplifiedToTraditional, false));
+    QCOMPARE(Doc().GetUndoStack().count(), 3);
+}
+
 void TestSearch::typingNotInBookIsFoundAndReplaced() {
     WindowFixture w;
     OpenThreeChapters(w);
@@ -687,7 +778,7 @@ void TestSearch::longSearchShowsProgressAndCancels() {
 void TestSearch::bookWideStepsWriteFilesOffTheWindowsThread_data() {
     QTest::addColumn<QString>("action");
     QTest::addColumn<bool>("cancel");
-    for (const char* action : {"replace", "undo", "redo", "import", "delete"}) {
+    for (const char* action : {"replace", "undo", "redo", "import", "delete", "delete apart"}) {
         QTest::addRow("%s, done", action) << action << false;
         QTest::addRow("%s, cancelled", action) << action << true;
     }
@@ -723,6 +814,11 @@ void TestSearch::bookWideStepsWriteFilesOffTheWindowsThread() {
         after = replaced + original;
     else if (action == QLatin1String("delete"))
         after = original.mid(kChapters / 2);
+    else if (action == QLatin1String("delete apart")) {
+        after.clear();
+        for (int i = 1; i < kChapters; i += 2)
+            after << original.at(i);
+    }
     QCOMPARE(before, action == QLatin1String("undo") ? replaced : original);
     const QUndoStack& stack = Doc().GetUndoStack();
     const int count = stack.count();
@@ -771,12 +867,14 @@ void TestSearch::bookWideStepsWriteFilesOffTheWindowsThread() {
                                          imported, {}, 0),
                  !cancel);
     } else {
+        // Every other row for the rows apart: their files in one job too.
+        const bool apart = action == QLatin1String("delete apart");
         QList<int> rows;
         for (int i = 0; i < kChapters / 2; ++i)
-            rows << i;
-        QCOMPARE(
-            chaptercommands::Remove(Doc().GetHistory(), QStringLiteral("删除所选目录"), rows, {}),
-            !cancel);
+            rows << (apart ? 2 * i : i);
+        QCOMPARE(chaptercommands::Remove(Doc().GetHistory(), QStringLiteral("删除所选目录"), rows,
+                                         {}),
+                 !cancel);
     }
     QVERIFY(shown);
     QCOMPARE(hold.Ended(), 1);

@@ -6,8 +6,10 @@
 #include "GuardedTcpServer.h"
 #include "ListenText.h"
 #include "LocalAddresses.h"
+#include "MakeTold.h"
 #include "PackageServer.h"
 #include "QrCode.h"
+#include "ServeWording.h"
 #include "ServedPackages.h"
 #include "TestSupport.h"
 #include "VolumeMake.h"
@@ -20,6 +22,7 @@
 #include <QSignalSpy>
 #include <QTcpSocket>
 #include <QTest>
+#include <QXmlStreamReader>
 
 #include <csignal>
 #include <memory>
@@ -72,8 +75,10 @@ QByteArray RandomBytes(int size, quint32 seed) {
 
 ServedPackage Package(const QString& fileName, int archiveBytes, quint32 seed) {
     ServedPackage package;
+    package.book = QStringLiteral("shu");
     package.fileName = fileName;
     package.bookName = fileName;
+    package.modified = QDateTime(QDate(2020, 1, 2), QTime(3, 4, 5), Qt::UTC);
     package.archive = RandomBytes(archiveBytes, seed);
     package.descriptor = QStringLiteral("MIDlet-Name: %1\n"
                                         "MIDlet-Jar-Size: %2\n"
@@ -83,6 +88,81 @@ ServedPackage Package(const QString& fileName, int archiveBytes, quint32 seed) {
                              .arg(archiveBytes)
                              .toUtf8();
     return package;
+}
+
+// What a phone's browser finds on one page.
+struct Page {
+    QString title;
+    QStringList headings;
+    QStringList texts; // paragraphs without links, line breaks as '\n'
+    struct Link {
+        QString text;
+        QString href;
+        QString accessKey;
+        QString before; // the paragraph's text before its links
+    };
+    QList<Link> links;
+};
+
+// Parses a page as XML; an error fails the test.
+Page ParsePage(const QByteArray& bytes) {
+    Page page;
+    QXmlStreamReader xml(bytes);
+    QString paragraph;
+    bool inParagraph = false;
+    bool withLinks = false;
+    QString* into = nullptr;
+    QString heading;
+    Page::Link link;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        const QString name = xml.name().toString();
+        if (xml.isStartElement()) {
+            if (name == QLatin1String("title"))
+                into = &page.title;
+            else if (name == QLatin1String("h3"))
+                into = &heading;
+            else if (name == QLatin1String("p")) {
+                inParagraph = true;
+                withLinks = false;
+                paragraph.clear();
+                into = &paragraph;
+            } else if (name == QLatin1String("a")) {
+                link = {QString(), xml.attributes().value(QLatin1String("href")).toString(),
+                        xml.attributes().value(QLatin1String("accesskey")).toString(),
+                        withLinks ? page.links.last().before : paragraph};
+                withLinks = true;
+                into = &link.text;
+            } else if (name == QLatin1String("br") && into) {
+                *into += QLatin1Char('\n');
+            }
+        } else if (xml.isCharacters() && into) {
+            *into += xml.text();
+        } else if (xml.isEndElement()) {
+            if (name == QLatin1String("a")) {
+                page.links << link;
+                into = &paragraph;
+            } else if (name == QLatin1String("h3")) {
+                page.headings << heading;
+                heading.clear();
+                into = nullptr;
+            } else if (name == QLatin1String("p")) {
+                if (!withLinks && inParagraph)
+                    page.texts << paragraph;
+                inParagraph = false;
+                into = nullptr;
+            } else if (name == QLatin1String("title")) {
+                into = nullptr;
+            }
+        }
+    }
+    if (xml.hasError())
+        qWarning("not well-formed: %s", qPrintable(xml.errorString()));
+    return xml.hasError() ? Page{} : page;
+}
+
+QByteArray GetRequest(const QString& path, const QByteArray& headers = {}) {
+    return "GET " + QUrl(path).toEncoded() + " HTTP/1.1\r\n" + headers + "\r\n";
 }
 
 } // namespace
@@ -112,8 +192,17 @@ private slots:
     void anyAddressNamesARealOne();
     void qrCodeDrawnForTerminal();
     void commandLineServes();
+    void pagesOfTheBook_data();
+    void pagesOfTheBook();
+    void pageForWapBrowsers_data();
+    void pageForWapBrowsers();
+    void conditionalRequests_data();
+    void conditionalRequests();
+    void unreadableIndexStillInstalls();
+    void browserLoadsThePages();
 
 private:
+    ServeEvent Logged(qsizetype i) const { return m_log->at(i).at(0).value<ServeEvent>(); }
     // Requests with %T for the token, sent raw.
     QByteArray Request(QByteArray text) const {
         return text.replace("%T", m_token).replace("%P", QByteArray::number(m_port));
@@ -137,7 +226,7 @@ void TestServe::init() {
     m_log = std::make_unique<QSignalSpy>(m_server.get(), &CPackageServer::Logged);
     QString error;
     QVERIFY2(m_server->Start(QHostAddress::LocalHost, 0, &error), qPrintable(error));
-    const QUrl url = m_server->Addresses().front().archive;
+    const QUrl url = m_server->PageAddress();
     m_port = quint16(url.port());
     m_token = url.path().section(QLatin1Char('/'), 1, 1).toLatin1();
     QCOMPARE(m_token.size(), 16);
@@ -203,8 +292,11 @@ void TestServe::answers_data() {
                                  << 404 << text << -1 << 0 << QByteArray();
     QTest::newRow("no token") << QByteArray("GET /shu_1.jar HTTP/1.1\r\n\r\n") << 404 << text << -1
                               << 0 << QByteArray();
-    QTest::newRow("no listing") << QByteArray("GET /%T/ HTTP/1.1\r\n\r\n") << 404 << text << -1 << 0
-                                << QByteArray();
+    QTest::newRow("no listing beside the page")
+        << QByteArray("GET /%T/page/ HTTP/1.1\r\n\r\n") << 404 << text << -1 << 0 << QByteArray();
+    QTest::newRow("no chapter of a book without one")
+        << QByteArray("GET /%T/read/1/1/ HTTP/1.1\r\n\r\n") << 404 << text << -1 << 0
+        << QByteArray();
     QTest::newRow("root") << QByteArray("GET / HTTP/1.1\r\n\r\n") << 404 << text << -1 << 0
                           << QByteArray();
     QTest::newRow("dot dot") << QByteArray("GET /%T/../%T/shu_1.jar HTTP/1.1\r\n\r\n") << 404
@@ -283,26 +375,32 @@ void TestServe::descriptorPointsAtTheServedArchive() {
 
 void TestServe::installReportInWords_data() {
     QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<int>("code");
     QTest::addColumn<QString>("logged");
-    QTest::newRow("success") << QByteArray("900 Success") << QStringLiteral("900 安装成功");
-    QTest::newRow("memory") << QByteArray("901 Insufficient Memory\r\n")
+    QTest::newRow("success") << QByteArray("900 Success") << 900 << QStringLiteral("900 安装成功");
+    QTest::newRow("memory") << QByteArray("901 Insufficient Memory\r\n") << 901
                             << QStringLiteral("901 手机存储空间不足");
-    QTest::newRow("size") << QByteArray("904 JAR Size Mismatch")
+    QTest::newRow("size") << QByteArray("904 JAR Size Mismatch") << 904
                           << QStringLiteral("904 JAR 的大小");
-    QTest::newRow("descriptor") << QByteArray("906") << QStringLiteral("906 描述文件无效");
-    QTest::newRow("unknown") << QByteArray("999 \x1b[2J what")
+    QTest::newRow("descriptor") << QByteArray("906") << 906 << QStringLiteral("906 描述文件无效");
+    QTest::newRow("unknown") << QByteArray("999 \x1b[2J what") << 0
                              << QStringLiteral("无法识别的安装报告: \"999 \\x1B[2J what\"");
 }
 
 void TestServe::installReportInWords() {
     QFETCH(QByteArray, body);
+    QFETCH(int, code);
     QFETCH(QString, logged);
     const Reply reply =
         Exchange(m_port, Request("POST /%T/shu_2.report HTTP/1.1\r\nContent-Length: " +
                                  QByteArray::number(body.size()) + "\r\n\r\n" + body));
     QCOMPARE(reply.status, 200);
     QTRY_COMPARE(m_log->size(), 1);
-    const QString line = m_log->at(0).at(0).toString();
+    const ServeEvent event = Logged(0);
+    QCOMPARE(event.kind, ServeEvent::Kind::Report);
+    QCOMPARE(event.fileName, QStringLiteral("shu_2"));
+    QCOMPARE(event.reportCode, code);
+    const QString line = servewording::LogLine(event);
     QVERIFY2(line.contains(QStringLiteral("shu_2 的安装报告: ") + logged), qPrintable(line));
 }
 
@@ -332,7 +430,7 @@ void TestServe::hostileClientsAreCut() {
     QVERIFY(timer.elapsed() < 3000);
     QCOMPARE(reply.raw, QByteArray());
     QTRY_VERIFY(!m_log->isEmpty());
-    const QString line = m_log->at(0).at(0).toString();
+    const QString line = servewording::LogLine(Logged(0));
     QVERIFY2(line.contains(logged), qPrintable(line));
     // The server still answers.
     QCOMPARE(Exchange(m_port, Request("GET /%T/shu_2.jar HTTP/1.1\r\n\r\n")).body,
@@ -361,7 +459,9 @@ void TestServe::manyClientsAtOnce() {
         QCOMPARE(reply.mid(reply.indexOf("\r\n\r\n") + 4), m_packages[0].archive);
     }
     QTRY_COMPARE(m_log->size(), kClients);
-    QVERIFY(m_log->at(0).at(0).toString().contains(QStringLiteral("已发送 300000 字节")));
+    QCOMPARE(Logged(0).kind, ServeEvent::Kind::Sent);
+    QCOMPARE(Logged(0).sent, 300000);
+    QVERIFY(servewording::LogLine(Logged(0)).contains(QStringLiteral("已发送 300000 字节")));
 }
 
 void TestServe::connectionsBeyondTheLimitRefused() {
@@ -379,7 +479,9 @@ void TestServe::connectionsBeyondTheLimitRefused() {
     QVERIFY(refused.closed);
     QCOMPARE(refused.raw, QByteArray());
     QTRY_VERIFY(!m_log->isEmpty());
-    QVERIFY(m_log->last().at(0).toString().contains(QStringLiteral("超过 40 个")));
+    QCOMPARE(Logged(m_log->size() - 1).kind, ServeEvent::Kind::CutTooMany);
+    QVERIFY(
+        servewording::LogLine(Logged(m_log->size() - 1)).contains(QStringLiteral("超过 40 个")));
     // The idle ones are cut in time; then others are served again.
     QTRY_VERIFY(std::all_of(idle.begin(), idle.end(), [](const auto& s) {
         return s->state() == QAbstractSocket::UnconnectedState;
@@ -400,26 +502,32 @@ void TestServe::stoppedServerListensNoMore() {
 }
 
 void TestServe::packagesInFolder_data() {
+    using Kind = servedpackages::Problem::Kind;
     QTest::addColumn<QString>("setup");
     QTest::addColumn<QStringList>("served");
-    QTest::addColumn<QString>("error");
-    QTest::newRow("one package") << "whole" << QStringList{"shu"} << QString();
-    QTest::newRow("volumes") << "volumes" << QStringList{"shu_1", "shu_2", "shu_3"} << QString();
+    QTest::addColumn<int>("problem"); // -1: none
+    QTest::addColumn<QString>("words");
+    QTest::newRow("one package") << "whole" << QStringList{"shu"} << -1 << QString();
+    QTest::newRow("volumes") << "volumes" << QStringList{"shu_1", "shu_2", "shu_3"} << -1
+                             << QString();
     QTest::newRow("volumes newer than the whole")
-        << "whole,volumes" << QStringList{"shu_1", "shu_2", "shu_3"} << QString();
+        << "whole,volumes" << QStringList{"shu_1", "shu_2", "shu_3"} << -1 << QString();
     QTest::newRow("whole newer than the volumes")
-        << "volumes,whole" << QStringList{"shu"} << QString();
-    QTest::newRow("nothing made") << "" << QStringList() << QStringLiteral("没有 ");
-    QTest::newRow("not ours") << "foreign" << QStringList()
+        << "volumes,whole" << QStringList{"shu"} << -1 << QString();
+    QTest::newRow("nothing made") << "" << QStringList() << int(Kind::Missing)
+                                  << QStringLiteral("shu.jad，请先制作");
+    QTest::newRow("not ours") << "foreign" << QStringList() << int(Kind::NotOurs)
                               << QStringLiteral("不是 Vellix 制作的包");
     QTest::newRow("descriptor of another size")
-        << "whole,size" << QStringList() << QStringLiteral("不符，请重新制作");
+        << "whole,size" << QStringList() << int(Kind::SizeMismatch)
+        << QStringLiteral("不符，请重新制作");
 }
 
 void TestServe::packagesInFolder() {
     QFETCH(QString, setup);
     QFETCH(QStringList, served);
-    QFETCH(QString, error);
+    QFETCH(int, problem);
+    QFETCH(QString, words);
     WorkingFolder folder;
     MakeTemplateJar(QStringLiteral("ebook.jar"));
     QDir().mkdir(QStringLiteral("out"));
@@ -435,11 +543,11 @@ void TestServe::packagesInFolder() {
                                      QFileDevice::FileModificationTime));
         }
         if (step == QLatin1String("whole")) {
-            QVERIFY(MakeBookInFolder(ShuValues(), RandomBook(2, 100), QStringLiteral("ebook.jar"),
-                                     out, 0));
+            QVERIFY(Told(MakeBookInFolder(ShuValues(), RandomBook(2, 100),
+                                          QStringLiteral("ebook.jar"), out, 0)));
         } else if (step == QLatin1String("volumes")) {
-            QVERIFY(MakeBookInFolder(ShuValues(), RandomBook(12, 6000), QStringLiteral("ebook.jar"),
-                                     out, 64));
+            QVERIFY(Told(MakeBookInFolder(ShuValues(), RandomBook(12, 6000),
+                                          QStringLiteral("ebook.jar"), out, 64)));
         } else if (step == QLatin1String("foreign")) {
             WriteFileBytes(out + QStringLiteral("/shu.jad"), "MIDlet-Name: x\n");
             WriteFileBytes(out + QStringLiteral("/shu.jar"), "PK");
@@ -449,7 +557,7 @@ void TestServe::packagesInFolder() {
             WriteFileBytes(out + QStringLiteral("/shu.jad"), jad);
         }
     }
-    QString why;
+    servedpackages::Problem why;
     const std::vector<ServedPackage> packages =
         servedpackages::Read(out, QStringLiteral("shu"), &why);
     QStringList names;
@@ -459,7 +567,11 @@ void TestServe::packagesInFolder() {
         QCOMPARE(package.descriptor, ReadFileBytes(out + '/' + package.fileName + ".jad"));
     }
     QCOMPARE(names, served);
-    QVERIFY2(why.contains(error), qPrintable(why));
+    if (problem >= 0) {
+        QCOMPARE(int(why.kind), problem);
+        QVERIFY2(servewording::Problem(why).contains(words),
+                 qPrintable(servewording::Problem(why)));
+    }
     if (served.size() == 3)
         QCOMPARE(packages[1].bookName, QStringLiteral("书 (2/3)"));
 }
@@ -552,7 +664,7 @@ void TestServe::anyAddressNamesARealOne() {
     QString error;
     if (!server.Start(QHostAddress(listen), 0, &error))
         QSKIP(qPrintable(error));
-    const quint16 port = quint16(server.Addresses().front().archive.port());
+    const quint16 port = quint16(server.PageAddress().port());
     const QString first = localaddresses::HostForUrl(localaddresses::List().front().address);
     QCOMPARE(server.Addresses().front().archive.host(QUrl::FullyEncoded),
              QUrl(QStringLiteral("http://%1/").arg(first)).host(QUrl::FullyEncoded));
@@ -627,6 +739,308 @@ void TestServe::commandLineServes() {
     QCOMPARE(make.exitCode(), 0);
     const QByteArray log = make.readAllStandardError();
     QVERIFY2(log.contains("200 已发送"), log.constData());
+}
+
+// A book in volumes, and a folder of books: the install page and every page
+// it leads to, fetched as a phone does, hold the packages' links and sizes
+// and the book's own text, escaped, each page small and well-formed.
+void TestServe::pagesOfTheBook_data() {
+    QTest::addColumn<bool>("folder");
+    QTest::newRow("a book in volumes") << false;
+    QTest::newRow("every book in the folder") << true;
+}
+
+void TestServe::pagesOfTheBook() {
+    QFETCH(bool, folder);
+    WorkingFolder work;
+    MakeTemplateJar(QStringLiteral("ebook.jar"));
+    const QString out = work.filePath(QStringLiteral("out"));
+    QVERIFY(QDir().mkdir(out));
+    MessageRecorder messages;
+    BookValues values = ShuValues(QStringLiteral("简介 <b>&amp;</b>"));
+    values.bookName = QStringLiteral("A<&\">书");
+    std::vector<Chapter> volumes = RandomBook(12, 6000);
+    volumes[1].text.prepend(QStringLiteral("<&\"> $x\n"));
+    std::map<QString, std::vector<Chapter>> books{{values.bookName, volumes}};
+    QVERIFY(MakeBookInFolder(values, volumes, QStringLiteral("ebook.jar"), out, 64).IsMade());
+    std::vector<ServedPackage> packages;
+    if (folder) {
+        BookValues other = ShuValues();
+        other.bookName = QStringLiteral("乙");
+        other.fileName = QStringLiteral("yi");
+        books[other.bookName] = RandomBook(2, 100, 7);
+        QVERIFY(MakeBookInFolder(other, books[other.bookName], QStringLiteral("ebook.jar"), out, 0)
+                    .IsMade());
+        // A book whose descriptor no longer fits its archive is left out,
+        // and a descriptor that is not ours is not a book.
+        other.fileName = QStringLiteral("bing");
+        QVERIFY(MakeBookInFolder(other, RandomBook(1, 10), QStringLiteral("ebook.jar"), out, 0)
+                    .IsMade());
+        QByteArray jad = ReadFileBytes(out + QStringLiteral("/bing.jad"));
+        WriteFileBytes(out + QStringLiteral("/bing.jad"),
+                       jad.replace("MIDlet-Jar-Size: ", "MIDlet-Jar-Size: 1"));
+        WriteFileBytes(out + QStringLiteral("/other.jad"), "MIDlet-Name: x\n");
+        std::vector<servedpackages::Problem> skipped;
+        servedpackages::Problem problem;
+        packages = servedpackages::ReadFolder(out, &skipped, &problem);
+        QCOMPARE(skipped.size(), size_t(1));
+        QCOMPARE(skipped.front().kind, servedpackages::Problem::Kind::SizeMismatch);
+    } else {
+        servedpackages::Problem problem;
+        packages = servedpackages::Read(out, QStringLiteral("shu"), &problem);
+    }
+    QStringList files;
+    for (const ServedPackage& package : packages)
+        files << package.fileName;
+    QCOMPARE(files, folder ? QStringList({"shu_1", "shu_2", "shu_3", "yi"})
+                           : QStringList({"shu_1", "shu_2", "shu_3"}));
+    CPackageServer server(packages);
+    QSignalSpy log(&server, &CPackageServer::Logged);
+    QString error;
+    QVERIFY2(server.Start(QHostAddress::LocalHost, 0, &error), qPrintable(error));
+    const quint16 port = quint16(server.PageAddress().port());
+    const QString root = server.PageAddress().path();
+
+    // Every page the install page leads to, and each page's links.
+    std::map<QString, Page> pages;
+    QStringList queue{root};
+    while (!queue.isEmpty()) {
+        const QString path = queue.takeFirst();
+        if (pages.count(path))
+            continue;
+        const Reply reply = Exchange(port, GetRequest(path));
+        QVERIFY2(reply.status == 200, qPrintable(path));
+        QCOMPARE(reply.headers.value("content-type"), QByteArray("text/html; charset=utf-8"));
+        QVERIFY2(reply.body.size() <= 10 * 1024, qPrintable(path));
+        QVERIFY(!reply.body.contains("<script"));
+        const Page page = ParsePage(reply.body);
+        QVERIFY2(!page.title.isEmpty(), qPrintable(path));
+        pages[path] = page;
+        for (const Page::Link& link : page.links) {
+            QVERIFY2(link.href.startsWith(root), qPrintable(link.href));
+            if (!link.href.endsWith(QLatin1String(".jad")) &&
+                !link.href.endsWith(QLatin1String(".jar")))
+                queue << link.href;
+        }
+    }
+    QVERIFY(!log.isEmpty());
+    QVERIFY(log.at(0).at(0).value<ServeEvent>().page);
+
+    // The install page: each package with its size, 安装 and 下载 JAR.
+    const Page& install = pages.at(root);
+    const QByteArray raw = Exchange(port, GetRequest(root)).body;
+    QVERIFY(raw.contains("A&lt;&amp;&quot;&gt;书"));
+    QVERIFY(!raw.contains("<b>"));
+    QVERIFY(install.texts.join(QString()).contains(QStringLiteral("简介 <b>&amp;</b>")));
+    for (const ServedPackage& package : packages) {
+        const QString size =
+            QStringLiteral("(%1 KB)").arg(package.archive.size() / 1024.0, 0, 'f', 1);
+        QStringList found;
+        for (const Page::Link& link : install.links)
+            if (link.href.endsWith('/' + package.fileName + QStringLiteral(".jad")) ||
+                link.href.endsWith('/' + package.fileName + QStringLiteral(".jar"))) {
+                found << link.text;
+                QVERIFY2(link.before.contains(package.bookName) && link.before.contains(size),
+                         qPrintable(link.before));
+                const Reply file = Exchange(port, GetRequest(link.href));
+                QCOMPARE(file.body, link.href.endsWith(QLatin1String(".jar"))
+                                        ? package.archive
+                                        : file.body /* rewritten, checked elsewhere */);
+                QCOMPARE(file.status, 200);
+            }
+        QCOMPARE(found, QStringList({QStringLiteral("安装"), QStringLiteral("下载 JAR")}));
+    }
+
+    // The reading pages hold each chapter's own text, in order, and lead on.
+    int book = 0;
+    for (const auto& [name, chapters] : books) {
+        Q_UNUSED(name);
+        ++book;
+        // In the folder the books are in file name order: shu, yi.
+        const int number = !folder ? 1 : name == values.bookName ? 1 : 2;
+        for (size_t c = 0; c < chapters.size(); ++c) {
+            const QString first = root + QStringLiteral("read/%1/%2/").arg(number).arg(c + 1);
+            QVERIFY2(pages.count(first), qPrintable(first));
+            QString text;
+            for (int p = 1;; ++p) {
+                const QString path = p == 1 ? first : first + QString::number(p);
+                if (!pages.count(path))
+                    break;
+                const Page& page = pages.at(path);
+                QCOMPARE(page.headings, QStringList{chapters[c].title});
+                text += page.texts.join(QString());
+                QStringList keys;
+                for (const Page::Link& link : page.links)
+                    keys << link.accessKey;
+                QVERIFY(keys.contains(QStringLiteral("5")));
+            }
+            QCOMPARE(text.remove(QLatin1Char('\n')), QString(chapters[c].text).remove('\n'));
+        }
+    }
+    Q_UNUSED(book);
+}
+
+void TestServe::pageForWapBrowsers_data() {
+    QTest::addColumn<QByteArray>("accept");
+    QTest::addColumn<QByteArray>("type");
+    QTest::addColumn<QString>("root");
+    const QByteArray html = "text/html; charset=utf-8";
+    QTest::newRow("no Accept") << QByteArray() << html << "html";
+    QTest::newRow("today's browser")
+        << QByteArray("text/html,application/xhtml+xml,*/*;q=0.8") << html << "html";
+    QTest::newRow("XHTML MP phone")
+        << QByteArray("application/vnd.wap.xhtml+xml, text/vnd.wap.wml, */*")
+        << QByteArray("application/vnd.wap.xhtml+xml; charset=utf-8") << "html";
+    QTest::newRow("WAP 1.x phone") << QByteArray("text/vnd.wap.wml, image/vnd.wap.wbmp")
+                                   << QByteArray("text/vnd.wap.wml; charset=utf-8") << "wml";
+}
+
+void TestServe::pageForWapBrowsers() {
+    QFETCH(QByteArray, accept);
+    QFETCH(QByteArray, type);
+    QFETCH(QString, root);
+    const QByteArray header = accept.isEmpty() ? QByteArray() : "Accept: " + accept + "\r\n";
+    const Reply reply = Exchange(m_port, GetRequest('/' + m_token + '/', header));
+    QCOMPARE(reply.status, 200);
+    QCOMPARE(reply.headers.value("content-type"), type);
+    QCOMPARE(reply.headers.value("vary"), QByteArray("Accept"));
+    QXmlStreamReader xml(reply.body);
+    QVERIFY(xml.readNextStartElement());
+    QCOMPARE(xml.name().toString(), root);
+    QStringList hrefs;
+    while (!xml.atEnd()) {
+        if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QLatin1String("a"))
+            hrefs << xml.attributes().value(QLatin1String("href")).toString();
+    }
+    QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
+    for (const char* file : {"shu_1.jad", "shu_1.jar", "shu_2.jad", "shu_2.jar"})
+        QVERIFY(hrefs.contains('/' + m_token + '/' + file));
+}
+
+// Each page and file: HEAD tells what a GET would send; a client's current
+// copy, named by its tag or its date, gets 304 and no body.
+void TestServe::conditionalRequests_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QByteArray>("condition"); // %E: the tag, %L: the date
+    QTest::addColumn<int>("status");
+    for (const char* file : {"", "shu_2.jad", "shu_1.jar"}) {
+        const QByteArray name = *file ? file : "page";
+        QTest::addRow("%s: its tag", name.constData())
+            << file << QByteArray("If-None-Match: %E") << 304;
+        QTest::addRow("%s: one of its tags", name.constData())
+            << file << QByteArray("If-None-Match: \"x\", %E") << 304;
+        QTest::addRow("%s: another tag", name.constData())
+            << file << QByteArray("If-None-Match: \"0\"") << 200;
+        QTest::addRow("%s: its date", name.constData())
+            << file << QByteArray("If-Modified-Since: %L") << 304;
+        QTest::addRow("%s: an older date", name.constData())
+            << file << QByteArray("If-Modified-Since: Sat, 01 Jan 2000 00:00:00 GMT") << 200;
+        QTest::addRow("%s: another tag, its date", name.constData())
+            << file << QByteArray("If-None-Match: \"0\"\r\nIf-Modified-Since: %L") << 200;
+        QTest::addRow("%s: an unreadable date", name.constData())
+            << file << QByteArray("If-Modified-Since: yesterday") << 200;
+    }
+}
+
+void TestServe::conditionalRequests() {
+    QFETCH(QString, file);
+    QFETCH(QByteArray, condition);
+    QFETCH(int, status);
+    const QString path = '/' + m_token + '/' + file;
+    const Reply get = Exchange(m_port, GetRequest(path));
+    QCOMPARE(get.status, 200);
+    const QByteArray tag = get.headers.value("etag");
+    const QByteArray date = get.headers.value("last-modified");
+    QVERIFY(tag.startsWith('"') && tag.endsWith('"'));
+    QVERIFY(!date.isEmpty());
+    const Reply head = Exchange(m_port, "HEAD " + QUrl(path).toEncoded() + " HTTP/1.1\r\n\r\n");
+    QCOMPARE(head.status, 200);
+    QCOMPARE(head.body, QByteArray());
+    for (const char* name : {"etag", "last-modified", "content-length", "content-type"})
+        QCOMPARE(head.headers.value(name), get.headers.value(name));
+    QCOMPARE(get.headers.value("content-length").toInt(), get.body.size());
+
+    const Reply reply = Exchange(
+        m_port,
+        GetRequest(path, QByteArray(condition).replace("%E", tag).replace("%L", date) + "\r\n"));
+    QCOMPARE(reply.status, status);
+    QCOMPARE(reply.headers.value("etag"), tag);
+    QCOMPARE(reply.body, status == 304 ? QByteArray() : get.body);
+    if (status == 304)
+        QTRY_VERIFY(!m_log->isEmpty() &&
+                    Logged(m_log->size() - 1).kind == ServeEvent::Kind::NotModified);
+}
+
+// A package whose index is not one a make writes is still installed; the
+// reading pages say its chapters cannot be read and serve nothing of it.
+void TestServe::unreadableIndexStillInstalls() {
+    WorkingFolder work;
+    WriteFileBytes(QStringLiteral("index"), QByteArray("\x00\x01"
+                                                       "0\x00\x01"
+                                                       "n\x00\x05"
+                                                       "99999",
+                                                       13));
+    WriteFileBytes(QStringLiteral("0"), "secret");
+    QProcess jar;
+    jar.start(QStringLiteral("jar"), {QStringLiteral("cf"), QStringLiteral("x.jar"),
+                                      QStringLiteral("index"), QStringLiteral("0")});
+    QVERIFY(jar.waitForFinished(60000) && jar.exitCode() == 0);
+    ServedPackage package = Package(QStringLiteral("x"), 1, 1);
+    package.archive = ReadFileBytes(QStringLiteral("x.jar"));
+    CPackageServer server({package});
+    QString error;
+    QVERIFY(server.Start(QHostAddress::LocalHost, 0, &error));
+    const quint16 port = quint16(server.PageAddress().port());
+    const Reply install = Exchange(port, GetRequest(server.PageAddress().path()));
+    QCOMPARE(install.status, 200);
+    QVERIFY(install.body.contains("x.jad"));
+    const Reply contents = Exchange(port, GetRequest(server.ReadAddress().path()));
+    QCOMPARE(contents.status, 200);
+    QVERIFY(contents.body.contains(QStringLiteral("无法读取").toUtf8()));
+    QCOMPARE(Exchange(port, GetRequest(server.ReadAddress().path() + "1/1/")).status, 404);
+}
+
+// The pages as a real browser shows them: headless Chromium.
+void TestServe::browserLoadsThePages() {
+    const QString chromium = QStringLiteral("/usr/bin/chromium");
+    if (!QFileInfo(chromium).isExecutable())
+        QSKIP("chromium is not installed (scripts/deps.sh installs it)");
+    WorkingFolder work;
+    MakeTemplateJar(QStringLiteral("ebook.jar"));
+    MessageRecorder messages;
+    BookValues values = ShuValues(QStringLiteral("简介"));
+    values.bookName = QStringLiteral("A<&\">书");
+    std::vector<Chapter> chapters = RandomBook(2, 5000);
+    chapters[0].text.prepend(QStringLiteral("<script>alert(1)</script>\n"));
+    QVERIFY(
+        MakeBookInFolder(values, chapters, QStringLiteral("ebook.jar"), work.path(), 0).IsMade());
+    servedpackages::Problem problem;
+    CPackageServer server(servedpackages::Read(work.path(), QStringLiteral("shu"), &problem));
+    QString error;
+    QVERIFY(server.Start(QHostAddress::LocalHost, 0, &error));
+    auto dump = [&](const QString& url) {
+        QProcess browser;
+        QSignalSpy finished(&browser, &QProcess::finished);
+        browser.start(chromium, {QStringLiteral("--headless"), QStringLiteral("--no-sandbox"),
+                                 QStringLiteral("--disable-gpu"),
+                                 QStringLiteral("--user-data-dir=") + work.filePath("profile"),
+                                 QStringLiteral("--dump-dom"), url});
+        // The server answers in this thread while the browser runs.
+        if (!finished.wait(120000))
+            browser.kill();
+        return QString::fromUtf8(browser.readAllStandardOutput());
+    };
+    const QString install = dump(QString::fromLatin1(server.PageAddress().toEncoded()));
+    QVERIFY2(install.contains(QStringLiteral("<title>A&lt;&amp;\"&gt;书</title>")),
+             qPrintable(install));
+    QVERIFY(install.contains(QStringLiteral(">下载 JAR</a>")));
+    QVERIFY(install.contains(server.Addresses().front().descriptor.path() + QStringLiteral("\"")));
+    const QString chapter =
+        dump(QString::fromLatin1(server.ReadAddress().toEncoded()) + QStringLiteral("1/1/"));
+    QVERIFY2(chapter.contains(QStringLiteral("&lt;script&gt;alert(1)&lt;/script&gt;")),
+             qPrintable(chapter.left(2000)));
+    QVERIFY(chapter.contains(QStringLiteral("accesskey=\"6\"")));
+    QVERIFY(chapter.contains(chapters[0].text.mid(40, 10)));
 }
 
 QTEST_GUILESS_MAIN(TestServe)

@@ -66,6 +66,7 @@ private slots:
     void outputFolderFromTheDialogIsKeptInTheBook();
     void archiveLimitFromTheDialog_data();
     void archiveLimitFromTheDialog();
+    void readerLanguageFromTheDialog();
     void windowMakeCutsIntoVolumes();
     void packageGoesToOutputFolder();
     void failedMakeKeepsEarlierPackage();
@@ -230,6 +231,33 @@ void TestSettings::archiveLimitFromTheDialog() {
     });
     w.Trigger(ID_SET_BOOK_NAME);
     QCOMPARE(shown, shownAgain);
+}
+
+// The reader's language is chosen in the dialog, kept by the book, shown
+// again the next time, and undone as a step of its own.
+void TestSettings::readerLanguageFromTheDialog() {
+    WindowFixture w;
+    QStringList items;
+    OnNextModal([&](QWidget* dialog) {
+        auto* box = dialog->findChild<QComboBox*>(QStringLiteral("readerLanguage"));
+        for (int i = 0; i < box->count(); ++i)
+            items << box->itemText(i);
+        QCOMPARE(box->currentIndex(), 0);
+        box->setCurrentIndex(1);
+        ClickOk(dialog);
+    });
+    w.Trigger(ID_SET_BOOK_NAME);
+    QCOMPARE(items, (QStringList{"中文", "English"}));
+    QCOMPARE(TheBook().values().readerLanguage, ReaderLanguage::English);
+    QString shown;
+    OnNextModal([&](QWidget* dialog) {
+        shown = dialog->findChild<QComboBox*>(QStringLiteral("readerLanguage"))->currentText();
+        ClickCancel(dialog);
+    });
+    w.Trigger(ID_SET_BOOK_NAME);
+    QCOMPARE(shown, QStringLiteral("English"));
+    w.Trigger(ID_EDIT_UNDO);
+    QCOMPARE(TheBook().values().readerLanguage, ReaderLanguage::Chinese);
 }
 
 // The window's make follows the book's limit.

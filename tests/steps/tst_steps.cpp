@@ -114,6 +114,7 @@ private slots:
     void editorPaneAloneOnBookState();
     void workingFilesMove_data();
     void workingFilesMove();
+    void workingFilesRunsApart();
 };
 
 void TestSteps::stepUndoRedo_data() {
@@ -138,6 +139,8 @@ void TestSteps::stepUndoRedo_data() {
         QTest::newRow(step) << QString::fromLatin1(step) << names.value(QString::fromLatin1(step))
                             << QList<int>{1, 2};
     }
+    QTest::newRow("delete selected apart") << QStringLiteral("delete selected")
+                                           << QStringLiteral("删除所选目录") << QList<int>{0, 2};
 }
 
 // Four chapters A..D with texts a..d, chapter 1 current with its text saved,
@@ -496,6 +499,47 @@ void TestSteps::workingFilesMove() {
     QVERIFY(QDir(folder.path()).mkpath(QStringLiteral(".vellix-moving-0.dat/in")));
     QVERIFY_THROWS_EXCEPTION(CFileException, files.Move(to, count, first));
     QCOMPARE(texts(), expected);
+}
+
+// Rows apart removed and put back in one pass each: every file after the
+// first run renamed once, the removed ones parked once, nothing rewritten
+// but the texts put back.
+void TestSteps::workingFilesRunsApart() {
+    QTemporaryDir folder;
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(folder.path());
+    auto restore = qScopeGuard([&] { QDir::setCurrent(previous); });
+    constexpr int kFiles = 12;
+    CWorkingFiles files;
+    files.Reset(kFiles, [](int i) { return QString::number(i); });
+    auto texts = [&files] {
+        QStringList seen;
+        for (int i = 0; i < files.Count(); ++i)
+            seen << chapterfile::Read(i);
+        return seen;
+    };
+    const QStringList all = texts();
+    const CWorkingFiles::Runs runs = {{1, 2}, {5, 1}, {9, 3}};
+    const QStringList staying = {"0", "3", "4", "6", "7", "8"};
+    const long long renamed = files.FilesRenamed();
+    const long long written = files.FilesWritten();
+    files.RemoveRuns(runs);
+    QCOMPARE(texts(), staying);
+    // 6 parked, and the 5 that stay after row 1.
+    QCOMPARE(files.FilesRenamed() - renamed, 11);
+    QCOMPARE(files.FilesWritten(), written);
+    QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).size(), staying.size());
+
+    files.InsertRuns(runs, {"1", "2", "5", "9", "10", "11"});
+    QCOMPARE(texts(), all);
+    QCOMPARE(files.FilesRenamed() - renamed, 16);
+    QCOMPARE(files.FilesWritten() - written, 6);
+    QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).size(), kFiles);
+
+    // A rename that fails puts back the ones done before it.
+    QVERIFY(QDir(folder.path()).mkpath(QStringLiteral(".vellix-moving-3.dat/in")));
+    QVERIFY_THROWS_EXCEPTION(CFileException, files.RemoveRuns(runs));
+    QCOMPARE(texts(), all);
 }
 
 QTEST_MAIN(TestSteps)

@@ -674,7 +674,7 @@ void TestTextImport::droppedTextIntoEmptyBookKeepsTypedText() {
 
     // The typed text is a chapter of its own, shown in the editor as before.
     QCOMPARE(ListTitles(w),
-             QStringList{booktext::kUntitledTitle} + kNovelTitles + QStringList{"尾声"});
+             QStringList{booktext::UntitledTitle()} + kNovelTitles + QStringList{"尾声"});
     QCOMPARE(TheBook().chapter(0).text, QStringLiteral("还没有目录时打的字"));
     QCOMPARE(TheBook().chapter(6).text, QStringLiteral("全书完。"));
     QCOMPARE(CurrentChapter(), 0);
@@ -694,36 +694,33 @@ void TestTextImport::droppedTextIntoEmptyBookKeepsTypedText() {
 void TestTextImport::cancelAddsNothing() {
     WindowFixture w;
     w.AddChapter(QStringLiteral("已有的章"));
-    // Large enough that the read is still running when cancelled.
-    QString chapter = QStringLiteral("第%1章 标题\n");
-    const QString paragraph =
-        QStringLiteral("　　这是一段足够长的正文，用来把文件撑大。\n").repeated(200);
-    QString text;
-    for (int i = 1; i <= 800; ++i)
-        text += chapter.arg(i) + paragraph;
-    const QString path = WriteFile(QStringLiteral("large.txt"), Encoded(text, "GB18030"));
-    QVERIFY(QFileInfo(path).size() > 4 * 1024 * 1024);
-    bool sawProgress = false;
-    bool cancelled = false;
-    OnNextModal([&](QWidget* widget) {
-        auto* dialog = qobject_cast<CImportDialog*>(widget);
-        QVERIFY2(dialog, "no import dialog");
-        if (dialog->isLoading())
-            sawProgress = dialog->findChild<QProgressBar*>(QStringLiteral("progress"))->isVisible();
-        ClickCancel(dialog);
-        cancelled = true;
-    });
-    w.frame->OnImportText({path});
-    QVERIFY(cancelled);
-    if (!sawProgress)
-        qWarning("the read ended before the cancel; only the result was checked");
+    const QString path = WriteFile(QStringLiteral("novel.txt"), Encoded(kNovel, "GB18030"));
+    {
+        // The read runs on the window's job runner, held until it is stopped.
+        JobHold hold(JobHold::Mode::UntilStopped);
+        bool cancelled = false;
+        OnNextModal([&](QWidget* widget) {
+            auto* dialog = qobject_cast<CImportDialog*>(widget);
+            QVERIFY2(dialog, "no import dialog");
+            QTRY_COMPARE(hold.Held(), 1);
+            QVERIFY(dialog->isLoading());
+            QVERIFY(!OkEnabled(dialog));
+            ClickCancel(dialog);
+            cancelled = true;
+        });
+        w.frame->OnImportText({path});
+        QVERIFY(cancelled);
+        // The dialog had stopped its read and waited for it.
+        QCOMPARE(hold.Ended(), 1);
+        QVERIFY(hold.SawStop());
+    }
     QCOMPARE(ListTitles(w), QStringList{"已有的章"});
     QCOMPARE(TheBook().chapterCount(), 1);
     QVERIFY(!w.ChapterExists(1));
 
     // Cancelled after the preview is ready: nothing either.
     OnImportDialog([](CImportDialog* dialog) {
-        QCOMPARE(dialog->chapters().size(), size_t(800));
+        QCOMPARE(dialog->chapters().size(), size_t(kNovelTitles.size()));
         ClickCancel(dialog);
     });
     w.frame->OnImportText({path});

@@ -25,10 +25,10 @@
 #include <QTest>
 #include <QTimer>
 
-#include <chrono>
+#include <algorithm>
+#include <atomic>
 #include <memory>
 #include <mutex>
-#include <thread>
 
 namespace {
 
@@ -287,10 +287,13 @@ struct JobHold::Shared {
     Mode mode;
     int pass;
     std::mutex mutex;
-    bool released = false;
+    // Read by the held jobs' waits, which take no lock of ours.
+    std::atomic<bool> released{false};
     int held = 0;
     int ended = 0;
     bool sawStop = false;
+    // The stops of the jobs waiting in the hold, woken by Release().
+    std::vector<const CJobStop*> waiting;
 };
 
 JobHold::JobHold(Mode mode, int pass) : m_pShared(std::make_shared<Shared>()) {
@@ -304,20 +307,14 @@ JobHold::JobHold(Mode mode, int pass) : m_pShared(std::make_shared<Shared>()) {
                 return;
             }
             ++shared->held;
+            shared->waiting.push_back(&stop);
         }
-        // Polled: the stop has no way to wake a waiter.
-        for (;;) {
-            {
-                const std::lock_guard lock(shared->mutex);
-                const bool stopped = stop.IsStopped();
-                if (shared->released || (stopped && shared->mode == Mode::UntilStopped)) {
-                    shared->sawStop = shared->sawStop || stopped;
-                    ++shared->ended;
-                    return;
-                }
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
+        const bool untilStopped = shared->mode == Mode::UntilStopped;
+        stop.Wait([&](bool stopped) { return shared->released || (stopped && untilStopped); });
+        const std::lock_guard lock(shared->mutex);
+        shared->waiting.erase(std::find(shared->waiting.begin(), shared->waiting.end(), &stop));
+        shared->sawStop = shared->sawStop || stop.IsStopped();
+        ++shared->ended;
     });
 }
 
@@ -327,8 +324,10 @@ JobHold::~JobHold() {
 }
 
 void JobHold::Release() {
-    const std::lock_guard lock(m_pShared->mutex);
     m_pShared->released = true;
+    const std::lock_guard lock(m_pShared->mutex);
+    for (const CJobStop* stop : m_pShared->waiting)
+        stop->Wake();
 }
 
 int JobHold::Held() const {

@@ -7,6 +7,7 @@
 #include "IndexFile.h"
 #include "MakeRefused.h"
 #include "PackageTexts.h"
+#include "MakeTold.h"
 #include "TestSupport.h"
 #include "VolumeMake.h"
 #include "VolumePlan.h"
@@ -124,6 +125,8 @@ private slots:
     void blockedVolumeLeavesEveryFileAsItWas_data();
     void blockedVolumeLeavesEveryFileAsItWas();
     void foreignFilesReplacedOnlyWithConsent();
+    void chapterTwiceTheLimitCutIntoParts();
+    void noCutListsEveryChapterOverTheLimit();
 };
 
 void TestVolumes::plan_data() {
@@ -241,7 +244,9 @@ void TestVolumes::planKeepsEveryVolumeReadable() {
         try {
             CIndexFile::CheckLimits(volumeName, titles, comment);
         } catch (const MakeRefused& refused) {
-            QFAIL(qPrintable(QStringLiteral("volume %1: %2").arg(v + 1).arg(refused.message)));
+            QFAIL(qPrintable(QStringLiteral("volume %1: refused (%2)")
+                                 .arg(v + 1)
+                                 .arg(int(refused.outcome.kind))));
         }
     }
     QCOMPARE(next, chapters);
@@ -254,21 +259,24 @@ void TestVolumes::indexTooLargeWithoutLimitNamesVolumes() {
     WorkingFolder folder;
     MakeTemplateJar(QStringLiteral("ebook.jar"));
     const std::vector<Chapter> book = ManyChapters(3062, 16);
-    CMakeChoices choices;
-    choices.volumeAdvice = QStringLiteral("请用 --max-jar-kb N");
     const int volumes =
         volumeplan::VolumesForIndex(QStringLiteral("书"), QStringLiteral("简介"), book);
     QVERIFY(volumes >= 2);
     MessageRecorder messages;
-    QVERIFY(!MakeBookInFolder(Names(), book, QStringLiteral("ebook.jar"), folder.path(), 0, {},
-                              choices));
+    const MakeOutcome refused =
+        MakeBookInFolder(Names(), book, QStringLiteral("ebook.jar"), folder.path(), 0);
+    QCOMPARE(refused.kind, MakeOutcome::Kind::IndexTooLarge);
+    QCOMPARE(refused.volumesNeeded, volumes);
+    QVERIFY(!Told(refused, AdviceFor::CommandLine));
     QCOMPARE(messages.texts().size(), 1);
     const QStringList lines = messages.texts().front().split(QLatin1Char('\n'));
     QVERIFY2(lines.front().startsWith(QStringLiteral("目录太大:3062个目录")),
              qPrintable(lines.front()));
     QCOMPARE(
         lines.value(1),
-        QStringLiteral("也可以分卷: 这本书至少要分成%1个包，请用 --max-jar-kb N").arg(volumes));
+        QStringLiteral("也可以分卷: 这本书至少要分成%1个包，请用 --max-jar-kb N 设置每个包不超过 N "
+                       "KB")
+            .arg(volumes));
     QCOMPARE(Visible(folder.path()), QStringList{"ebook.jar"});
 }
 
@@ -289,7 +297,7 @@ void TestVolumes::largeBookMakesWithAnyFittingLimit() {
         QDir().mkdir(out);
         MessageRecorder messages;
         QVERIFY2(
-            MakeBookInFolder(Names(), book, QStringLiteral("ebook.jar"), out, limitKb, {}, choices),
+            Told(MakeBookInFolder(Names(), book, QStringLiteral("ebook.jar"), out, limitKb, {}, choices)),
             qPrintable(messages.texts().join('\n')));
         const QStringList jars = QDir(out).entryList({QStringLiteral("*.jar")}, QDir::Files);
         QVERIFY2(jars.size() >= 2, qPrintable(jars.join(' ')));
@@ -326,8 +334,8 @@ void TestVolumes::estimateIsCloseAboveTheArchive() {
     MessageRecorder messages;
     CMakeChoices choices;
     choices.archiveTool = tool;
-    QVERIFY(MakeBookInFolder(Names(), book, QStringLiteral("ebook.jar"), folder.path(), 0, {},
-                             choices));
+    QVERIFY(Told(MakeBookInFolder(Names(), book, QStringLiteral("ebook.jar"), folder.path(), 0, {},
+                             choices)));
     const volumeplan::Costs costs = volumeplan::BookCosts(
         QStringLiteral("书"), QStringLiteral("简介"), book, QFileInfo("ebook.jar").size(), tool);
     qint64 estimate = costs.volume;
@@ -363,7 +371,7 @@ void TestVolumes::repetitiveVolumesMadeOnceOrTwice() {
     };
     const int limitKb = int((QFileInfo(QStringLiteral("ebook.jar")).size() + 20 * 1024) / 1024);
     QVERIFY(
-        MakeBookInFolder(Names(), book, QStringLiteral("ebook.jar"), out, limitKb, {}, choices));
+        Told(MakeBookInFolder(Names(), book, QStringLiteral("ebook.jar"), out, limitKb, {}, choices)));
     QVERIFY2(makes.size() >= 2, qPrintable(QString::number(makes.size())));
     for (const auto& [volume, count] : makes)
         QVERIFY2(count <= 2,
@@ -397,7 +405,7 @@ void TestVolumes::bookCutIntoVolumesWithinTheLimit() {
         if (step.done == step.entries)
             finished[step.volume] = step.entries;
     };
-    QVERIFY(MakeBookInFolder(Names(), book, QStringLiteral("ebook.jar"), out, 64, {}, choices));
+    QVERIFY(Told(MakeBookInFolder(Names(), book, QStringLiteral("ebook.jar"), out, 64, {}, choices)));
 
     QCOMPARE(Visible(out), (QStringList{"shu_1.jad", "shu_1.jar", "shu_2.jad", "shu_2.jar",
                                         "shu_3.jad", "shu_3.jar"}));
@@ -442,21 +450,25 @@ void TestVolumes::bookCutIntoVolumesWithinTheLimit() {
 void TestVolumes::refusals_data() {
     QTest::addColumn<int>("limit");
     QTest::addColumn<int>("bigChapterCharacters");
-    QTest::addColumn<QString>("message");
+    QTest::addColumn<MakeOutcome::Kind>("kind");
+    QTest::addColumn<QString>("message"); // its first line
     QTest::newRow("a chapter too big for any volume")
-        << 64 << 40000
+        << 64 << 40000 << MakeOutcome::Kind::ChaptersUnfit
         << QStringLiteral("第2章(巨大的%2一章)单独做成一个包也超过每个包的上限64 KB，"
-                          "请缩短或拆分这一章，或放宽上限");
+                          "请缩短或拆分这一章，或放宽上限；或者在“设置书名”中勾选“太大的章在包中"
+                          "分开”，这些章会在包中分成几部分");
     QTest::newRow("a chapter over the make's own limit")
-        << 300 << 100001
+        << 300 << 100001 << MakeOutcome::Kind::VolumeChapterTooLong
         << QStringLiteral("您在第2章(巨大的%2一章)文章字数太多(共200002 byte,>200kb),"
                           "请缩短字数再制作");
 }
 
-// A refused make leaves the output folder as it was, an earlier volume too.
+// Without cutting, a chapter no volume holds refuses the make, which leaves
+// the output folder as it was, an earlier volume too.
 void TestVolumes::refusals() {
     QFETCH(int, limit);
     QFETCH(int, bigChapterCharacters);
+    QFETCH(MakeOutcome::Kind, kind);
     QFETCH(QString, message);
     WorkingFolder folder;
     MakeTemplateJar(QStringLiteral("ebook.jar"));
@@ -465,9 +477,14 @@ void TestVolumes::refusals() {
     book[1] = {
         QStringLiteral("巨大的%2一章"),
         QString(RandomText(bigChapterCharacters, 7)).replace(QLatin1Char('\n'), QChar(u'字'))};
+    CMakeChoices choices;
+    choices.cutChapters = false;
+    const MakeOutcome refused = MakeBookInFolder(Names(), book, QStringLiteral("ebook.jar"),
+                                                 folder.path(), limit, {}, choices);
+    QCOMPARE(refused.kind, kind);
     MessageRecorder messages;
-    QVERIFY(!MakeBookInFolder(Names(), book, QStringLiteral("ebook.jar"), folder.path(), limit));
-    QCOMPARE(messages.texts(), QStringList{message});
+    Told(refused);
+    QCOMPARE(messages.texts().value(0).section(QLatin1Char('\n'), 0, 0), message);
     QCOMPARE(Visible(folder.path()), (QStringList{"ebook.jar", "shu_1.jar"}));
     QCOMPARE(ReadFileBytes(QStringLiteral("shu_1.jar")), QByteArray("an earlier volume"));
 }
@@ -491,7 +508,7 @@ void TestVolumes::messageNamesSizeAndWarns() {
     MakeTemplateJar(QStringLiteral("ebook.jar"));
     const std::vector<Chapter> book = RandomBook(4, characters);
     MessageRecorder messages;
-    QVERIFY(MakeBookInFolder(Names(), book, QStringLiteral("ebook.jar"), folder.path(), limit));
+    QVERIFY(Told(MakeBookInFolder(Names(), book, QStringLiteral("ebook.jar"), folder.path(), limit)));
     QCOMPARE(Visible(folder.path()), (QStringList{"ebook.jar", "shu.jad", "shu.jar"}));
     const qint64 size = QFileInfo(QStringLiteral("shu.jar")).size();
     QCOMPARE(size > 300 * 1024, warned);
@@ -535,8 +552,8 @@ void TestVolumes::earlierPackagesNamedNotRemoved() {
     for (const QString& name : earlier)
         WriteFileBytes(out + QLatin1Char('/') + name, "earlier");
     MessageRecorder messages;
-    QVERIFY(MakeBookInFolder(Names(), RandomBook(limit > 0 ? 12 : 2, 6000),
-                             QStringLiteral("ebook.jar"), out, limit, ReplaceAll));
+    QVERIFY(Told(MakeBookInFolder(Names(), RandomBook(limit > 0 ? 12 : 2, 6000),
+                             QStringLiteral("ebook.jar"), out, limit, ReplaceAll)));
     QCOMPARE(messages.texts().size(), 1);
     QCOMPARE(messages.texts().front().split(QLatin1Char('\n')).last(), named);
     for (const QString& name : earlier)
@@ -561,15 +578,15 @@ void TestVolumes::blockedVolumeLeavesEveryFileAsItWas() {
     QDir().mkdir(QStringLiteral("out"));
     const QString out = QDir(QStringLiteral("out")).absolutePath();
     MessageRecorder messages;
-    QVERIFY(MakeBookInFolder(Names(), RandomBook(12, 6000), QStringLiteral("ebook.jar"), out, 64));
+    QVERIFY(Told(MakeBookInFolder(Names(), RandomBook(12, 6000), QStringLiteral("ebook.jar"), out, 64)));
     QVERIFY(QFile::remove(out + QLatin1Char('/') + blocked));
     QVERIFY(QDir().mkpath(out + QLatin1Char('/') + blocked + QStringLiteral("/in the way")));
     const QMap<QString, QByteArray> before = Snapshot(out);
     QCOMPARE(before.size(), 7);
 
     messages.messages.clear();
-    QVERIFY(!MakeBookInFolder(Names(), RandomBook(12, 6000, 100), QStringLiteral("ebook.jar"), out,
-                              64, ReplaceAll));
+    QVERIFY(!Told(MakeBookInFolder(Names(), RandomBook(12, 6000, 100), QStringLiteral("ebook.jar"), out,
+                              64, ReplaceAll)));
     QCOMPARE(Snapshot(out), before);
     QCOMPARE(messages.texts(),
              QStringList{QStringLiteral("您此次制作不成功:拒绝访问 %1/%2。原来的 shu_1.jar、"
@@ -592,27 +609,107 @@ void TestVolumes::foreignFilesReplacedOnlyWithConsent() {
     };
     MessageRecorder messages;
     QVERIFY(
-        !MakeBookInFolder(Names(), book, QStringLiteral("ebook.jar"), folder.path(), 64, refuse));
+        !Told(MakeBookInFolder(Names(), book, QStringLiteral("ebook.jar"), folder.path(), 64, refuse)));
     QCOMPARE(asked, (QStringList{folder.path(), "shu_2.jad"}));
     QCOMPARE(messages.texts(), QStringList{"不替换"});
     QCOMPARE(Visible(folder.path()), (QStringList{"ebook.jar", "shu_2.jad"}));
 
     // Without a question to ask, the make refuses and names the file.
     messages.messages.clear();
-    QVERIFY(!MakeBookInFolder(Names(), book, QStringLiteral("ebook.jar"), folder.path(), 64));
+    QVERIFY(!Told(MakeBookInFolder(Names(), book, QStringLiteral("ebook.jar"), folder.path(), 64)));
     QCOMPARE(messages.texts(), QStringList{QStringLiteral("输出文件夹 %1 中的 shu_2.jad 不是 "
                                                           "Vellix 制作的包，没有替换，这次没有制作")
                                                .arg(folder.path())});
 
     asked.clear();
-    QVERIFY(MakeBookInFolder(Names(), book, QStringLiteral("ebook.jar"), folder.path(), 64,
-                             ReplaceAll));
+    QVERIFY(Told(MakeBookInFolder(Names(), book, QStringLiteral("ebook.jar"), folder.path(), 64,
+                             ReplaceAll)));
     QVERIFY(
-        MakeBookInFolder(Names(), book, QStringLiteral("ebook.jar"), folder.path(), 64, refuse));
+        Told(MakeBookInFolder(Names(), book, QStringLiteral("ebook.jar"), folder.path(), 64, refuse)));
     QVERIFY(asked.isEmpty());
     QCOMPARE(Visible(folder.path()),
              (QStringList{"ebook.jar", "shu_1.jad", "shu_1.jar", "shu_2.jad", "shu_2.jar",
                           "shu_3.jad", "shu_3.jar"}));
+}
+
+// A chapter twice the limit is cut at paragraph ends into parts titled
+// "TITLE (1)", "TITLE (2)", … that fit; the parts read back make the chapter
+// whole, the book given to the make is unchanged, and the outcome lists the
+// chapter cut.
+void TestVolumes::chapterTwiceTheLimitCutIntoParts() {
+    WorkingFolder folder;
+    MakeTemplateJar(QStringLiteral("ebook.jar"));
+    std::vector<Chapter> book = RandomBook(3, 3000);
+    // About 130 KB deflated: twice what a 64 KB package holds.
+    book[1].text = RandomText(72000, 99);
+    const std::vector<Chapter> asGiven = book;
+    const MakeOutcome made =
+        MakeBookInFolder(Names(), book, QStringLiteral("ebook.jar"), folder.path(), 64);
+    QVERIFY(made.IsMade());
+    QVERIFY(book == asGiven);
+    QCOMPARE(made.cut.size(), size_t(1));
+    QCOMPARE(made.cut.front().number, 2);
+    QCOMPARE(made.cut.front().title, book[1].title);
+    const int parts = made.cut.front().parts;
+    QVERIFY2(parts >= 2 && parts <= 4, qPrintable(QString::number(parts)));
+
+    std::vector<Chapter> packed;
+    for (const MakeOutcome::Package& package : made.packages) {
+        const QString jar = folder.filePath(package.fileName + QStringLiteral(".jar"));
+        QVERIFY2(QFileInfo(jar).size() <= 64 * 1024, qPrintable(jar));
+        const std::vector<Chapter> chapters = MadeChapters(jar);
+        packed.insert(packed.end(), chapters.begin(), chapters.end());
+    }
+    QCOMPARE(int(packed.size()), 2 + parts);
+    QVERIFY(packed.front() == book[0]);
+    QVERIFY(packed.back() == book[2]);
+    QStringList texts;
+    for (int p = 1; p <= parts; ++p) {
+        QCOMPARE(packed[p].title, QStringLiteral("%1 (%2)").arg(book[1].title).arg(p));
+        texts << packed[p].text;
+    }
+    // Each cut is at a line break, which goes with the cut.
+    QCOMPARE(texts.join(QLatin1Char('\n')), book[1].text);
+
+    MessageRecorder messages;
+    Told(made);
+    QVERIFY2(messages.texts().front().contains(
+                 QStringLiteral("\n1章单独做成一个包也超过上限，只在包中分成了几部分(书本身没有"
+                                "改变): 第2章(第2章 标题)分成%1部分")
+                     .arg(parts)),
+             qPrintable(messages.texts().front()));
+}
+
+// Without cutting, every chapter over the limit is named at once, with its
+// size alone in a package and the limit, and nothing is written.
+void TestVolumes::noCutListsEveryChapterOverTheLimit() {
+    WorkingFolder folder;
+    MakeTemplateJar(QStringLiteral("ebook.jar"));
+    std::vector<Chapter> book = RandomBook(5, 2000);
+    book[1].text = RandomText(40000, 7);
+    book[3].text = RandomText(50000, 8);
+    CMakeChoices choices;
+    choices.cutChapters = false;
+    const MakeOutcome refused = MakeBookInFolder(Names(), book, QStringLiteral("ebook.jar"),
+                                                 folder.path(), 64, {}, choices);
+    QCOMPARE(refused.kind, MakeOutcome::Kind::ChaptersUnfit);
+    QCOMPARE(refused.limitKb, 64);
+    QCOMPARE(refused.unfit.size(), size_t(2));
+    QCOMPARE(refused.unfit[0].number, 2);
+    QCOMPARE(refused.unfit[1].number, 4);
+    for (const MakeOutcome::Chapter& chapter : refused.unfit)
+        QVERIFY(chapter.size > 64 * 1024);
+    QCOMPARE(Visible(folder.path()), QStringList{"ebook.jar"});
+
+    MessageRecorder messages;
+    Told(refused, AdviceFor::CommandLine);
+    const QStringList lines = messages.texts().front().split(QLatin1Char('\n'));
+    QCOMPARE(lines.size(), 3);
+    QCOMPARE(lines[0], QStringLiteral("第2章(第2章 标题)、第4章(第4章 标题)单独做成一个包都超过"
+                                      "每个包的上限64 KB，请缩短或拆分这些章，或放宽上限；或者"
+                                      "去掉 --no-cut-chapters，这些章会在包中分成几部分"));
+    QVERIFY2(lines[1].startsWith(QStringLiteral("第2章(第2章 标题): 约 ")), qPrintable(lines[1]));
+    QVERIFY2(lines[2].endsWith(QStringLiteral(" KB (上限 64 KB)")), qPrintable(lines[2]));
 }
 
 QTEST_GUILESS_MAIN(TestVolumes)

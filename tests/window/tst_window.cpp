@@ -7,8 +7,11 @@
 #include "BookFile.h"
 #include "BookFileWords.h"
 #include "CodePage.h"
+#include "MakeTold.h"
+#include "Language.h"
 #include "VolumeMake.h"
 #include "app/AboutDlg.h"
+#include "app/Config.h"
 #include "app/StartupArguments.h"
 #include "app/Vellix.h"
 #include "app/VellixDoc.h"
@@ -35,6 +38,7 @@
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
@@ -48,6 +52,8 @@ private slots:
     void sendToPhoneServesUntilTheWindowCloses();
     void startsWithEmptyBook();
     void menuBarPopupsInOrder();
+    void menusInEnglish();
+    void languageChosenInSettings();
     void menuPromptsInStatusBar();
     void editorReadOnlyWithoutChapters();
     void secondAddSavesFirstAndCreatesEmptyFile();
@@ -135,10 +141,55 @@ void TestWindow::menuBarPopupsInOrder() {
              (QList<int>{136, 137, 32780, 32781, 32782, 0, 32790, 32791, 32792, 32793, 32794, 32795,
                          0, 57643, 57644}));
     QCOMPARE(commands(w.frame->GetSubMenu(CMainFrame::kEditPopup)),
-             (QList<int>{57643, 57644, 0, 57635, 57634, 57637, 0, 57636, 57641, 57640, 32854}));
+             (QList<int>{57643, 57644, 0, 57635, 57634, 57637, 0, 57636, 57641, 57640, 32854, 0,
+                         32871}));
     QCOMPARE(commands(w.frame->GetSubMenu(CMainFrame::kHelpPopup)), QList<int>{57664});
     QCOMPARE(w.frame->GetCommand(ID_EDIT_CUT)->text(), QStringLiteral("剪切(&T)\tCtrl+X"));
     QCOMPARE(w.frame->GetCommand(ID_APP_ABOUT)->text(), QStringLiteral("关于 (&A)..."));
+}
+
+// The same menus in English: the titles, a command and its prompt, the
+// status bar's word.
+void TestWindow::menusInEnglish() {
+    language::Install(language::Language::English);
+    const auto chinese = qScopeGuard([] { language::Install(language::Language::Chinese); });
+    WindowFixture w;
+    const QStringList titles = {QStringLiteral("&File"),   QStringLiteral("&Settings"),
+                                QStringLiteral("Actions"), QStringLiteral("&Edit"),
+                                QStringLiteral("&View"),   QStringLiteral("&Help")};
+    for (int i = 0; i < titles.size(); ++i)
+        QCOMPARE(w.frame->GetSubMenu(i)->title(), titles.at(i));
+    QCOMPARE(w.frame->GetCommand(ID_MAKE_BOOK)->text(), QStringLiteral("Make"));
+    QCOMPARE(w.frame->GetCommand(ID_SET_BOOK_NAME)->text(), QStringLiteral("Set Book Name"));
+    QCOMPARE(w.frame->GetCommand(ID_EDIT_CUT)->text(), QStringLiteral("Cu&t\tCtrl+X"));
+    QCOMPARE(w.frame->GetCommand(ID_APP_EXIT)->statusTip(),
+             QStringLiteral("Quit the application; prompts to save the document"));
+    QCOMPARE(w.frame->GetMessageText(), QStringLiteral("Ready"));
+}
+
+// 设置 → 语言 keeps the choice for the next start; each language is named
+// in its own words.
+void TestWindow::languageChosenInSettings() {
+    WindowFixture w;
+    auto* menu = w.frame->GetSubMenu(CMainFrame::kSettingsPopup)
+                     ->findChild<QMenu*>(QStringLiteral("languageMenu"));
+    QVERIFY(menu);
+    QCOMPARE(menu->title(), QStringLiteral("语言"));
+    QStringList names;
+    for (QAction* action : menu->actions())
+        names << action->text();
+    QCOMPARE(names, (QStringList{QStringLiteral("跟随系统环境"), QStringLiteral("简体中文"),
+                                 QStringLiteral("English")}));
+    QVERIFY(w.frame->GetCommand(ID_LANGUAGE_ENVIRONMENT)->isChecked());
+    QVERIFY(!CConfig::StoredLanguage());
+    MessageRecorder messages;
+    w.frame->GetCommand(ID_LANGUAGE_ENGLISH)->trigger();
+    QCOMPARE(CConfig::StoredLanguage(), std::optional(language::Language::English));
+    QCOMPARE(messages.texts(), QStringList{QStringLiteral("Vellix 下次启动时使用新的语言。")});
+    // Still Chinese until the next start.
+    QCOMPARE(w.frame->GetSubMenu(0)->title(), QStringLiteral("文件(&F)"));
+    w.frame->GetCommand(ID_LANGUAGE_ENVIRONMENT)->trigger();
+    QVERIFY(!CConfig::StoredLanguage());
 }
 
 void TestWindow::menuPromptsInStatusBar() {
@@ -459,10 +510,11 @@ void TestWindow::dialogsOpenOnOkAndKeepTabOrder_data() {
     QTest::addColumn<QStringList>("tabOrder");
     QTest::newRow("add chapter") << 136 << QStringLiteral("添加文章")
                                  << QStringList{"title", "IDOK", "IDCANCEL"};
-    QTest::newRow("book name")
-        << 137 << QStringLiteral("书名")
-        << QStringList{"bookName", "fileName",    "comment", "outputFolder", "browseOutputFolder",
-                       "maxJarKb", "phonePreset", "IDOK",    "IDCANCEL"};
+    QTest::newRow("book name") << 137 << QStringLiteral("书名")
+                               << QStringList{"bookName",     "fileName",           "comment",
+                                              "outputFolder", "browseOutputFolder", "maxJarKb",
+                                              "phonePreset",  "readerLanguage",     "font",
+                                              "cutChapters",  "IDOK",               "IDCANCEL"};
 }
 
 void TestWindow::dialogsOpenOnOkAndKeepTabOrder() {
@@ -785,10 +837,11 @@ void TestWindow::answersWithoutWindow_data() {
     QTest::addColumn<int>("status");
     QTest::addColumn<QString>("out");
     QTest::addColumn<QString>("err");
-    QTest::newRow("help") << QStringList{"--help"} << 0 << "用法: vellix [BOOK.vellix"
+    QTest::newRow("help") << QStringList{"--help"} << 0
+                          << "用法: vellix [--language LANG] [BOOK.vellix"
                           << "";
     QTest::newRow("help after a file")
-        << QStringList{"a.txt", "-h"} << 0 << "用法: vellix [BOOK.vellix"
+        << QStringList{"a.txt", "-h"} << 0 << "用法: vellix [--language LANG] [BOOK.vellix"
         << "";
     QTest::newRow("version") << QStringList{"--version"} << 0 << "vellix " VELLIX_VERSION "\n"
                              << "";
@@ -801,6 +854,15 @@ void TestWindow::answersWithoutWindow_data() {
         << "vellix: 未知的选项: -x\n用法见 vellix --help\n";
     QTest::newRow("two books") << QStringList{"a.vellix", "b.vellix"} << 2 << ""
                                << "用法见 vellix --help\n";
+    QTest::newRow("help in English")
+        << QStringList{"--language", "en", "--help"} << 0 << "Usage: vellix [--language LANG]"
+        << "";
+    QTest::newRow("unknown option in English")
+        << QStringList{"-platform", "offscreen", "--language=en", "--bogus"} << 2 << ""
+        << "vellix: Unknown option: --bogus\nSee vellix --help for usage\n";
+    QTest::newRow("unknown language")
+        << QStringList{"-platform", "offscreen", "--language", "fr"} << 2 << ""
+        << "vellix: 未知的语言: fr(可用 zh_CN 或 en)\n用法见 vellix --help\n";
 }
 
 // The help, the version and a usage error are printed and the program ends:
@@ -873,14 +935,14 @@ void TestWindow::sendToPhoneServesUntilTheWindowCloses() {
     QVERIFY2(w.recorder->texts().front().contains(QStringLiteral("shu.jad，请先制作")),
              qPrintable(w.recorder->texts().front()));
 
-    QVERIFY(MakeBookInFolder(values, {{QStringLiteral("一"), QStringLiteral("正文")}},
+    QVERIFY(Told(MakeBookInFolder(values, {{QStringLiteral("一"), QStringLiteral("正文")}},
                              w.folder.filePath(QStringLiteral("ebook.jar")), Doc().OutputFolder(),
-                             0));
+                             0)));
     w.Trigger(ID_FILE_SEND_TO_PHONE);
     QPointer<CSendToPhoneDlg> dialog = w.frame->SendToPhoneDialog();
     QVERIFY(dialog && dialog->isVisible());
     QVERIFY(!dialog->IsServing());
-    auto* address = dialog->findChild<QComboBox*>();
+    auto* address = dialog->findChild<QComboBox*>(QStringLiteral("address"));
     const int loopback = address->findData(QStringLiteral("127.0.0.1"));
     QVERIFY(loopback >= 0);
     address->setCurrentIndex(loopback);
@@ -892,17 +954,18 @@ void TestWindow::sendToPhoneServesUntilTheWindowCloses() {
     start->click();
     QVERIFY(dialog->IsServing());
 
+    // One code, for the install page; the files' addresses below it.
     QUrl archive;
-    QLabel* code = nullptr;
-    for (QLabel* label : dialog->findChildren<QLabel*>()) {
-        if (label->text().endsWith(QStringLiteral(".jar")))
-            archive = QUrl(label->text());
-        if (!label->pixmap().isNull())
-            code = label;
-    }
+    for (const QString& line :
+         dialog->findChild<QPlainTextEdit*>(QStringLiteral("files"))->toPlainText().split('\n'))
+        if (line.endsWith(QStringLiteral(".jar")))
+            archive = QUrl(line.trimmed());
     QVERIFY(archive.isValid());
     QCOMPARE(archive.host(), QStringLiteral("127.0.0.1"));
+    auto* code = dialog->findChild<QLabel*>(QStringLiteral("code"));
     QVERIFY(code && code->pixmap().width() >= 25 * CSendToPhoneDlg::kModulePixels);
+    const QUrl page(dialog->findChildren<QLabel*>(QStringLiteral("url")).front()->text());
+    QCOMPARE(page.path(), archive.path().section('/', 0, 1) + '/');
 
     QTcpSocket phone;
     QByteArray received;
@@ -914,7 +977,7 @@ void TestWindow::sendToPhoneServesUntilTheWindowCloses() {
     QTRY_COMPARE(phone.state(), QAbstractSocket::UnconnectedState);
     QCOMPARE(received.mid(received.indexOf("\r\n\r\n") + 4),
              ReadFileBytes(w.folder.filePath(QStringLiteral("shu.jar"))));
-    auto* log = dialog->findChild<QPlainTextEdit*>();
+    auto* log = dialog->findChild<QPlainTextEdit*>(QStringLiteral("log"));
     QTRY_VERIFY2(log->toPlainText().contains(QStringLiteral("shu.jar 200 已发送")),
                  qPrintable(log->toPlainText()));
 

@@ -10,6 +10,8 @@ public final class String {
     public String substring(int beginIndex, int endIndex) { return null; }
     public boolean equals(Object anObject) { return false; }
     public int hashCode() { return 0; }
+    public String replace(char oldChar, char newChar) { return null; }
+    public char[] toCharArray() { return null; }
     public static String valueOf(Object obj) { return null; }
     public static String valueOf(int i) { return null; }
 }

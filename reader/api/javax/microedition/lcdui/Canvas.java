@@ -6,6 +6,8 @@ public abstract class Canvas extends Displayable {
     public static final int RIGHT = 5;
     public static final int DOWN = 6;
     public static final int FIRE = 8;
+    public static final int KEY_NUM0 = 48;
+    public static final int KEY_NUM1 = 49;
     public static final int KEY_NUM2 = 50;
     public static final int KEY_NUM4 = 52;
     public static final int KEY_NUM6 = 54;

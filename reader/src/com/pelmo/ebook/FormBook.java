@@ -29,26 +29,43 @@ public class FormBook extends MIDlet implements CommandListener {
     private Form about;
     /** A failed write of the place has been told, and none has succeeded since. */
     private boolean failureTold;
+    private Bookmarks bookmarks;
+    /** The bookmarks screen: "add here" first, then the bookmarks. */
+    private List marks;
 
-    private final Command readCommand = new Command("阅读", Command.OK, 1);
-    private final Command continueCommand = new Command("继续阅读", Command.SCREEN, 2);
-    private final Command aboutCommand = new Command("简介", Command.SCREEN, 3);
-    private final Command exitCommand = new Command("退出", Command.EXIT, 9);
-    private final Command backCommand = new Command("目录", Command.BACK, 1);
-    private final Command readOnCommand = new Command("返回", Command.BACK, 1);
+    /** The record of the place and the settings, and the one of the bookmarks beside it. */
+    private static final int PLACE_RECORD = 1;
+    private static final int BOOKMARKS_RECORD = 2;
+
+    private Command readCommand;
+    private Command continueCommand;
+    private Command aboutCommand;
+    private Command exitCommand;
+    private Command backCommand;
+    private Command readOnCommand;
+    private Command deleteCommand;
 
     protected void startApp() {
         if (display != null) {
             return; // back from a pause: the screen the reader left is still current
         }
         display = Display.getDisplay(this);
+        // Before any word is shown: the package may carry them in another language.
+        Words.load(getClass().getResourceAsStream("/words"));
+        readCommand = new Command(Words.get(Word.READ), Command.OK, 1);
+        continueCommand = new Command(Words.get(Word.CONTINUE), Command.SCREEN, 2);
+        aboutCommand = new Command(Words.get(Word.ABOUT), Command.SCREEN, 3);
+        exitCommand = new Command(Words.get(Word.EXIT), Command.EXIT, 9);
+        backCommand = new Command(Words.get(Word.CONTENTS), Command.BACK, 1);
+        readOnCommand = new Command(Words.get(Word.BACK), Command.BACK, 1);
+        deleteCommand = new Command(Words.get(Word.DELETE), Command.SCREEN, 2);
         try {
             index = readIndex();
         } catch (IOException e) {
-            stop("无法读取本书的目录，安装包可能已损坏。请重新下载本书。");
+            stop(Words.get(Word.NO_INDEX));
             return;
         } catch (OutOfMemoryError e) {
-            stop("手机内存不足，无法打开本书。");
+            stop(Words.get(Word.NO_MEMORY_BOOK));
             return;
         }
         contents = new List(index.name, Choice.IMPLICIT);
@@ -62,7 +79,8 @@ public class FormBook extends MIDlet implements CommandListener {
         contents.setCommandListener(this);
         pages = new PageCanvas(this, index, settings);
 
-        ReadingPosition saved = loadSettings();
+        bookmarks = Bookmarks.fromBytes(load(BOOKMARKS_RECORD), index.count());
+        ReadingPosition saved = ReadingPosition.fromBytes(load(PLACE_RECORD));
         if (saved != null) {
             settings.textSize = saved.textSize;
             settings.night = saved.night;
@@ -91,8 +109,9 @@ public class FormBook extends MIDlet implements CommandListener {
 
     public void commandAction(Command c, Displayable d) {
         if (c == exitCommand) {
-            destroyApp(true);
-            notifyDestroyed();
+            exit();
+        } else if (d == marks) {
+            bookmarkAction(c);
         } else if (c == backCommand) {
             display.setCurrent(contents);
         } else if (c == readOnCommand) {
@@ -112,6 +131,66 @@ public class FormBook extends MIDlet implements CommandListener {
                 pages.open(selected, 0);
             }
         }
+    }
+
+    void exit() {
+        destroyApp(true);
+        notifyDestroyed();
+    }
+
+    /** The bookmarks of the book, with "add one at the page shown" first. */
+    void showBookmarks() {
+        marks = new List(Words.get(Word.BOOKMARKS), Choice.IMPLICIT);
+        marks.append(Words.get(Word.ADD_BOOKMARK), null);
+        for (int i = 0; i < bookmarks.count; i++) {
+            marks.append(Words.fill(Word.BOOKMARK,
+                new String[] { index.titles[bookmarks.entries[i]], bookmarks.words[i] }), null);
+        }
+        marks.addCommand(deleteCommand);
+        marks.addCommand(readOnCommand);
+        marks.setCommandListener(this);
+        display.setCurrent(marks);
+    }
+
+    private void bookmarkAction(Command c) {
+        int selected = marks.getSelectedIndex();
+        if (c == readOnCommand) {
+            display.setCurrent(pages);
+        } else if (c == deleteCommand) {
+            if (selected > 0) {
+                bookmarks.delete(selected - 1);
+                saveBookmarks(selected - 1);
+            }
+        } else if (selected == 0) {
+            int at = bookmarks.add(pages.entry(), pages.anchor(), pages.firstWords());
+            if (at < 0) {
+                alert(Words.fill(Word.BOOKMARKS_FULL, String.valueOf(Bookmarks.MAX)), marks);
+            } else {
+                saveBookmarks(at + 1);
+            }
+        } else if (selected > 0) {
+            pages.open(bookmarks.entries[selected - 1], bookmarks.offsets[selected - 1]);
+        }
+    }
+
+    /**
+     * Writes the bookmarks and shows the list again at item selected; a
+     * failure is told every time, the bookmarks being kept until a later
+     * write or the end of the run.
+     */
+    private void saveBookmarks(int selected) {
+        showBookmarks();
+        marks.setSelectedIndex(Math.min(selected, marks.size() - 1), true);
+        int problem = write(BOOKMARKS_RECORD, bookmarks.toBytes());
+        if (problem >= 0) {
+            alert(Words.get(problem == Word.PLACE_FULL ? Word.BOOKMARK_FULL : Word.BOOKMARK_FAILED), marks);
+        }
+    }
+
+    /** What ends the volume's last entry: the next volume's name, or null when none follows. */
+    String volumeEndNote() {
+        String next = getAppProperty("Vellix-Next-Volume");
+        return next == null ? null : Words.fill(Word.VOLUME_END, next);
     }
 
     /** The time the writes of the place are spaced by; tests give their own. */
@@ -139,7 +218,7 @@ public class FormBook extends MIDlet implements CommandListener {
 
     /** A message that stays until dismissed, then the screen next. */
     void alert(String message, Displayable next) {
-        Alert alert = new Alert("提示", message, null, AlertType.ERROR);
+        Alert alert = new Alert(Words.get(Word.NOTE), message, null, AlertType.ERROR);
         alert.setTimeout(Alert.FOREVER);
         display.setCurrent(alert, next);
     }
@@ -151,43 +230,55 @@ public class FormBook extends MIDlet implements CommandListener {
      */
     void saveSettings(Displayable next) {
         settings.written(now());
-        RecordStore store = null;
-        String problem = null;
-        try {
-            store = RecordStore.openRecordStore(ReadingPosition.storeName(index.name), true);
-            byte[] data = settings.toBytes();
-            if (store.getNumRecords() == 0) {
-                store.addRecord(data, 0, data.length);
-            } else {
-                store.setRecord(1, data, 0, data.length);
-            }
-        } catch (RecordStoreFullException e) {
-            problem = "手机存储空间已满，无法记住读到的位置。请删除手机里的一些文件或程序。";
-        } catch (Exception e) {
-            problem = "手机的记录存储出错，无法记住读到的位置。";
-        }
-        close(store);
-        if (problem == null) {
+        int problem = write(PLACE_RECORD, settings.toBytes());
+        if (problem < 0) {
             failureTold = false;
         } else if (!failureTold && next != null) {
             failureTold = true;
-            alert(problem, next);
+            alert(Words.get(problem), next);
         }
     }
 
-    private ReadingPosition loadSettings() {
+    /**
+     * Writes record id of the book's store, adding the records before it that
+     * are missing: -1, or the word that tells why it could not.
+     */
+    private int write(int id, byte[] data) {
         RecordStore store = null;
-        ReadingPosition saved = null;
+        int problem = -1;
         try {
             store = RecordStore.openRecordStore(ReadingPosition.storeName(index.name), true);
-            if (store.getNumRecords() > 0) {
-                saved = ReadingPosition.fromBytes(store.getRecord(1));
+            int n = store.getNumRecords();
+            if (n >= id) {
+                store.setRecord(id, data, 0, data.length);
             }
+            for (; n < id; n++) {
+                // Those before it, empty, are read as none.
+                store.addRecord(data, 0, n == id - 1 ? data.length : 0);
+            }
+        } catch (RecordStoreFullException e) {
+            problem = Word.PLACE_FULL;
         } catch (Exception e) {
-            saved = null;
+            problem = Word.PLACE_FAILED;
         }
         close(store);
-        return saved;
+        return problem;
+    }
+
+    /** Record id of the book's store; null when it has none or cannot be read. */
+    private byte[] load(int id) {
+        RecordStore store = null;
+        byte[] data = null;
+        try {
+            store = RecordStore.openRecordStore(ReadingPosition.storeName(index.name), true);
+            if (store.getNumRecords() >= id) {
+                data = store.getRecord(id);
+            }
+        } catch (Exception e) {
+            data = null;
+        }
+        close(store);
+        return data;
     }
 
     private static void close(RecordStore store) {
@@ -214,8 +305,8 @@ public class FormBook extends MIDlet implements CommandListener {
 
     private void offerToContinue() {
         Form offer = new Form(index.name);
-        offer.append(new StringItem("上次读到：", index.titles[settings.entry]));
-        offer.append("选择“继续阅读”回到上次的位置，或返回目录。");
+        offer.append(new StringItem(Words.get(Word.LAST_READ), index.titles[settings.entry]));
+        offer.append(Words.get(Word.OFFER));
         offer.addCommand(continueCommand);
         offer.addCommand(backCommand);
         offer.addCommand(exitCommand);
@@ -225,8 +316,15 @@ public class FormBook extends MIDlet implements CommandListener {
 
     private void showAbout() {
         if (about == null) {
-            about = new Form("简介");
-            about.append(new StringItem(index.name, index.comment.length() > 0 ? index.comment : "（本书没有简介）"));
+            about = new Form(Words.get(Word.ABOUT));
+            about.append(new StringItem(index.name, index.comment.length() > 0 ? index.comment
+                : Words.get(Word.NO_COMMENT)));
+            String volume = getAppProperty("Vellix-Volume");
+            int slash = volume == null ? -1 : volume.indexOf('/');
+            if (slash > 0) {
+                about.append(Words.fill(Word.VOLUME,
+                    new String[] { volume.substring(0, slash), volume.substring(slash + 1) }));
+            }
             about.addCommand(backCommand);
             about.setCommandListener(this);
         }
@@ -235,10 +333,10 @@ public class FormBook extends MIDlet implements CommandListener {
 
     /** The keys of the reading screen. */
     void showKeys() {
-        Form keys = new Form("按键说明");
-        keys.append("2/8 或上/下：上一页/下一页\n4/6 或左/右：上一章/下一章\n*：字体大小\n#：日间/夜间");
+        Form keys = new Form(Words.get(Word.KEYS));
+        keys.append(Words.get(Word.KEY_LINES));
         if (pages.hasPointerEvents()) {
-            keys.append("点屏幕右侧或下方：下一页\n点屏幕左侧或上方：上一页\n左右滑动：翻页");
+            keys.append(Words.get(Word.POINTER_LINES));
         }
         keys.addCommand(readOnCommand);
         keys.setCommandListener(this);
@@ -247,7 +345,7 @@ public class FormBook extends MIDlet implements CommandListener {
 
     /** Nothing to read: say why, offer only the way out. */
     private void stop(String message) {
-        Form form = new Form("提示");
+        Form form = new Form(Words.get(Word.NOTE));
         form.append(message);
         form.addCommand(exitCommand);
         form.setCommandListener(this);

@@ -31,7 +31,7 @@ public final class LineBreaker {
             int w = measure.charWidth(c);
             if (isHighSurrogate(c) && j + 1 < limit && isLowSurrogate(text[j + 1])) {
                 units = 2;
-                w += measure.charWidth(text[j + 1]);
+                w = measure.pairWidth(c, text[j + 1]);
             }
             if (used + w > width && j > start) {
                 return breakBefore(text, start, j, limit);

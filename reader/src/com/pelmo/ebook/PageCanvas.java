@@ -26,6 +26,14 @@ class PageCanvas extends Canvas implements CommandListener, TextMeasure {
     private final ReadingPosition settings;
     private final Font headerFont = Font.getFont(Font.FACE_SYSTEM, Font.STYLE_PLAIN, Font.SIZE_SMALL);
     private Font font;
+    /** The glyphs the package carries at the text size, null when the phone's font draws all. */
+    private CarriedGlyphs glyphs;
+    private int glyphSize = -1;
+    /** The carried glyphs a page needs, ascending, and which page's they are. */
+    private int[] needed = new int[0];
+    private int neededEntry = -1;
+    private int neededPage = -1;
+    private int neededSize = -1;
 
     private int entry = -1;
     private ChapterPages chapter;
@@ -41,16 +49,21 @@ class PageCanvas extends Canvas implements CommandListener, TextMeasure {
     private int pressX = -1;
     private int pressY;
 
-    private final Command backCommand = new Command("目录", Command.BACK, 1);
-    private final Command jumpCommand = new Command("跳转", Command.SCREEN, 2);
-    private final Command nextCommand = new Command("下一章", Command.SCREEN, 3);
-    private final Command previousCommand = new Command("上一章", Command.SCREEN, 4);
-    private final Command sizeCommand = new Command("字体大小", Command.SCREEN, 5);
-    private final Command nightCommand = new Command("日间/夜间", Command.SCREEN, 6);
-    private final Command keysCommand = new Command("按键说明", Command.SCREEN, 7);
-    private final Command toPageCommand = new Command("到此页", Command.OK, 1);
-    private final Command toPercentCommand = new Command("到百分比", Command.SCREEN, 2);
-    private final Command cancelCommand = new Command("取消", Command.BACK, 3);
+    private final KeyMenu menu = new KeyMenu();
+    /** Past the end of a volume's last entry: the page names the next volume. */
+    private boolean ended;
+
+    private final Command backCommand = new Command(Words.get(Word.CONTENTS), Command.BACK, 1);
+    private final Command jumpCommand = new Command(Words.get(Word.JUMP), Command.SCREEN, 2);
+    private final Command nextCommand = new Command(Words.get(Word.NEXT), Command.SCREEN, 3);
+    private final Command previousCommand = new Command(Words.get(Word.PREVIOUS), Command.SCREEN, 4);
+    private final Command sizeCommand = new Command(Words.get(Word.SIZE), Command.SCREEN, 5);
+    private final Command nightCommand = new Command(Words.get(Word.NIGHT), Command.SCREEN, 6);
+    private final Command keysCommand = new Command(Words.get(Word.KEYS), Command.SCREEN, 7);
+    private final Command bookmarksCommand = new Command(Words.get(Word.BOOKMARKS), Command.SCREEN, 8);
+    private final Command toPageCommand = new Command(Words.get(Word.TO_PAGE), Command.OK, 1);
+    private final Command toPercentCommand = new Command(Words.get(Word.TO_PERCENT), Command.SCREEN, 2);
+    private final Command cancelCommand = new Command(Words.get(Word.CANCEL), Command.BACK, 3);
 
     PageCanvas(FormBook book, BookIndex index, ReadingPosition settings) {
         this.book = book;
@@ -63,6 +76,7 @@ class PageCanvas extends Canvas implements CommandListener, TextMeasure {
         addCommand(sizeCommand);
         addCommand(nightCommand);
         addCommand(keysCommand);
+        addCommand(bookmarksCommand);
         setCommandListener(this);
     }
 
@@ -105,7 +119,43 @@ class PageCanvas extends Canvas implements CommandListener, TextMeasure {
     }
 
     public int charWidth(char c) {
-        return font.charWidth(c);
+        int glyph = glyphs == null ? -1 : glyphs.find(c);
+        return glyph < 0 ? font.charWidth(c) : glyphs.advance(glyph);
+    }
+
+    public int pairWidth(char high, char low) {
+        int glyph = glyphs == null ? -1 : glyphs.findPair(high, low);
+        return glyph < 0 ? font.charWidth(high) + font.charWidth(low) : glyphs.advance(glyph);
+    }
+
+    private int lineHeight() {
+        return glyphs != null && glyphs.ownLineHeight ? glyphs.lineHeight : font.getHeight();
+    }
+
+    /**
+     * Reads the package's glyphs for the text size unless they are in hand;
+     * false (the reader told why) when they cannot be read.
+     */
+    private boolean loadGlyphs() {
+        if (glyphSize == settings.textSize) {
+            return true;
+        }
+        glyphs = null; // the old size's first, to make room
+        glyphSize = -1;
+        neededEntry = -1;
+        String problem;
+        try {
+            glyphs = CarriedGlyphs.open(getClass(), settings.textSize);
+            glyphSize = settings.textSize;
+            return true;
+        } catch (IOException e) {
+            problem = "内置字体已损坏，无法读取，安装包可能已损坏。";
+        } catch (OutOfMemoryError e) {
+            problem = "手机内存不足，无法打开内置字体。";
+        }
+        leave();
+        book.showError(problem);
+        return false;
     }
 
     public void commandAction(Command c, Displayable d) {
@@ -115,7 +165,8 @@ class PageCanvas extends Canvas implements CommandListener, TextMeasure {
             leave();
             book.showContents(shown);
         } else if (c == jumpCommand) {
-            TextBox box = new TextBox("跳转（共" + chapter.pageCount() + "页）", "", 7, TextField.NUMERIC);
+            TextBox box = new TextBox(Words.fill(Word.JUMP_TITLE, String.valueOf(chapter.pageCount())), "", 7,
+                TextField.NUMERIC);
             box.addCommand(toPageCommand);
             box.addCommand(toPercentCommand);
             box.addCommand(cancelCommand);
@@ -139,7 +190,47 @@ class PageCanvas extends Canvas implements CommandListener, TextMeasure {
             changed();
         } else if (c == keysCommand) {
             book.showKeys();
+        } else if (c == bookmarksCommand) {
+            book.showBookmarks();
         }
+    }
+
+    /** Carries out the item chosen in the keypad menu. */
+    private void chosen(int item) {
+        repaint();
+        if (item == KeyMenu.NONE || KeyMenu.ITEMS[item] == Word.READ) {
+            return;
+        }
+        if (KeyMenu.ITEMS[item] == Word.EXIT) {
+            book.exit();
+            return;
+        }
+        // The commands of KeyMenu.ITEMS between 阅读 and 退出, in its order.
+        Command[] commands = { backCommand, bookmarksCommand, jumpCommand, sizeCommand, nightCommand, keysCommand };
+        commandAction(commands[item - 1], this);
+    }
+
+    /** The entry shown and the top of its page, for a bookmark. */
+    int entry() {
+        return entry;
+    }
+
+    int anchor() {
+        return anchor;
+    }
+
+    /** The words the page shown starts with, line breaks left out. */
+    String firstWords() {
+        StringBuffer b = new StringBuffer();
+        char[] text = chapter.chars();
+        for (int line = 0; line < chapter.lineCount() && b.length() < Bookmarks.WORDS; line++) {
+            for (int i = chapter.lineStart(line); i < chapter.lineEnd(line) && b.length() < Bookmarks.WORDS; i++) {
+                if (text[i] != '\r' && text[i] != '\n') {
+                    b.append(text[i]);
+                }
+            }
+        }
+        return b.toString();
     }
 
     /** Goes to the page number typed, or to the page holding that percentage of the text. */
@@ -155,8 +246,8 @@ class PageCanvas extends Canvas implements CommandListener, TextMeasure {
             int length = chapter.pageStart(pages);
             n = chapter.pageOf((int) ((long) length * n / 100)) + 1;
         } else if (percent || n < 1 || n > pages) {
-            book.alert("“" + typed + (percent ? "”不是百分比，请输入0到100之间的数。"
-                : "”不是本章的页码，请输入1到" + pages + "之间的数。"), box);
+            book.alert(percent ? Words.fill(Word.NOT_PERCENT, typed)
+                : Words.fill(Word.NOT_PAGE, new String[] { typed, String.valueOf(pages) }), box);
             return;
         }
         book.display().setCurrent(this);
@@ -187,6 +278,10 @@ class PageCanvas extends Canvas implements CommandListener, TextMeasure {
         if (chapter == null || x0 < 0) {
             return; // no chapter, or the finger came down on another screen
         }
+        if (menu.open) {
+            chosen(menu.tap(x, y));
+            return;
+        }
         int width = getWidth();
         int height = getHeight();
         int dx = Math.abs(x - x0);
@@ -194,6 +289,9 @@ class PageCanvas extends Canvas implements CommandListener, TextMeasure {
         int slop = width / 10 + 1;
         if (dx >= slop && dx > dy) {
             turn(x < x0);
+        } else if (dx < slop && dy < slop && y < headerHeight()) {
+            menu.show(); // a tap on the title bar
+            repaint();
         } else if (dx < slop && dy < slop) {
             turn(x * height + y * width > width * height);
         }
@@ -201,6 +299,16 @@ class PageCanvas extends Canvas implements CommandListener, TextMeasure {
 
     private void key(int keyCode) {
         if (chapter == null) {
+            return;
+        }
+        if (menu.open) {
+            int action;
+            try {
+                action = getGameAction(keyCode);
+            } catch (IllegalArgumentException e) {
+                action = 0;
+            }
+            chosen(menu.key(keyCode, action));
             return;
         }
         int action = 0;
@@ -217,6 +325,13 @@ class PageCanvas extends Canvas implements CommandListener, TextMeasure {
             return;
         } else if (keyCode == KEY_POUND) {
             commandAction(nightCommand, this);
+            return;
+        } else if (keyCode == KEY_NUM0) {
+            menu.show();
+            repaint();
+            return;
+        } else if (keyCode == KEY_NUM1) {
+            book.showBookmarks();
             return;
         } else {
             try {
@@ -236,9 +351,17 @@ class PageCanvas extends Canvas implements CommandListener, TextMeasure {
 
     /** A page on or back, into the next or previous entry past either end. */
     private void turn(boolean forward) {
+        if (ended) {
+            ended = forward; // back: the last page again
+            repaint();
+            return;
+        }
         int p = chapter.page() + (forward ? 1 : -1);
         if (p >= 0 && p < chapter.pageCount()) {
             turnTo(p);
+        } else if (forward && entry == index.count() - 1) {
+            ended = book.volumeEndNote() != null;
+            repaint();
         } else if (forward) {
             neighbour(1);
         } else if (entry > 0) {
@@ -264,6 +387,7 @@ class PageCanvas extends Canvas implements CommandListener, TextMeasure {
     private void leave() {
         chapter = null;
         entry = -1;
+        ended = false;
     }
 
     private void relayOut() {
@@ -281,7 +405,10 @@ class PageCanvas extends Canvas implements CommandListener, TextMeasure {
         laidOutWidth = getWidth();
         laidOutHeight = getHeight();
         chapter = null;
-        int linesPerPage = (laidOutHeight - headerHeight()) / font.getHeight();
+        if (!loadGlyphs()) {
+            return false;
+        }
+        int linesPerPage = (laidOutHeight - headerHeight()) / lineHeight();
         chapter = new ChapterPages(laidOutWidth - 2 * MARGIN, linesPerPage, this);
         if (!read(-1)) {
             return false;
@@ -303,7 +430,7 @@ class PageCanvas extends Canvas implements CommandListener, TextMeasure {
             // Opening the entry may itself take the heap: a phone's inflater wants its window.
             InputStream in = getClass().getResourceAsStream(index.resourceName(entry));
             if (in == null) {
-                problem = "找不到“" + title + "”的内容，安装包可能已损坏。";
+                problem = Words.fill(Word.NO_ENTRY, title);
             } else {
                 try {
                     if (p < 0) {
@@ -317,10 +444,10 @@ class PageCanvas extends Canvas implements CommandListener, TextMeasure {
                 return true;
             }
         } catch (IOException e) {
-            problem = "“" + title + "”的内容已损坏，无法读取。";
+            problem = Words.fill(Word.BROKEN_ENTRY, title);
         } catch (OutOfMemoryError e) {
             chapter = null; // room for the message
-            problem = "手机内存不足，无法打开“" + title + "”。";
+            problem = Words.fill(Word.NO_MEMORY_ENTRY, title);
         }
         leave();
         book.showError(problem);
@@ -358,6 +485,10 @@ class PageCanvas extends Canvas implements CommandListener, TextMeasure {
 
         g.setFont(font);
         g.setColor(foreground);
+        if (glyphs != null) {
+            drawWithGlyphs(g, header);
+            return;
+        }
         char[] text = chapter.chars();
         int y = header;
         for (int line = 0; line < chapter.lineCount(); line++) {
@@ -367,6 +498,148 @@ class PageCanvas extends Canvas implements CommandListener, TextMeasure {
                 g.drawChars(text, start, end - start, MARGIN, y, Graphics.TOP | Graphics.LEFT);
             }
             y += font.getHeight();
+        }
+        paintOver(g, background, foreground);
+    }
+
+    /** What covers the page: the end of the volume, the keypad menu. */
+    private void paintOver(Graphics g, int background, int foreground) {
+        int width = getWidth();
+        int height = getHeight();
+        if (ended) {
+            g.setColor(background);
+            g.fillRect(0, 0, width, height);
+            paintEnd(g, foreground);
+        }
+        if (menu.open) {
+            menu.paint(g, font, width, height, background, foreground);
+        }
+    }
+
+    /** The line that names the next volume, wrapped to the screen as the text is, on an empty page. */
+    private void paintEnd(Graphics g, int foreground) {
+        char[] note = book.volumeEndNote().toCharArray();
+        g.setFont(font);
+        g.setColor(foreground);
+        int y = headerHeight();
+        for (int start = 0; start < note.length;) {
+            int end = LineBreaker.nextLine(note, start, note.length, getWidth() - 2 * MARGIN, this);
+            g.drawChars(note, start, end - start, MARGIN, y, Graphics.TOP | Graphics.LEFT);
+            y += font.getHeight();
+            start = end;
+        }
+    }
+
+    /**
+     * Draws the page's lines with the carried glyphs, at the advances the
+     * layout measured: first what the phone's font draws, in runs, then the
+     * carried glyphs, their cells read as the buffer holds them.
+     */
+    private void drawWithGlyphs(Graphics g, int top) {
+        char[] text = chapter.chars();
+        int count = neededGlyphs(text);
+        drawLines(g, top, text, -1);
+        // The page's cells stay loaded while it is shown again, when they fit the buffer.
+        if (neededEntry == entry && neededPage == chapter.page() && neededSize == glyphSize) {
+            drawLines(g, top, text, 1);
+            return;
+        }
+        neededEntry = -1;
+        try {
+            for (int done = 0; done < count;) {
+                int next = glyphs.load(getClass(), needed, done, count);
+                drawLines(g, top, text, 1);
+                if (done == 0 && next == count) {
+                    neededEntry = entry;
+                    neededPage = chapter.page();
+                    neededSize = glyphSize;
+                }
+                done = next;
+            }
+        } catch (IOException e) {
+            // The entry read at the start cannot be read now: the glyphs stay
+            // blank rather than the page being lost.
+            glyphs.unload();
+        }
+    }
+
+    /** The carried glyphs of the page shown into needed, ascending without repeats; their count. */
+    private int neededGlyphs(char[] text) {
+        int count = 0;
+        for (int line = 0; line < chapter.lineCount(); line++) {
+            int end = chapter.lineEnd(line);
+            for (int i = chapter.lineStart(line); i < end; i++) {
+                int glyph = glyphs.glyphAt(text, i, end);
+                if (glyph < 0) {
+                    continue;
+                }
+                if (count == needed.length) {
+                    int[] bigger = new int[count + 32];
+                    System.arraycopy(needed, 0, bigger, 0, count);
+                    needed = bigger;
+                }
+                // Insertion into the ascending list, leaving out repeats.
+                int at = count;
+                while (at > 0 && needed[at - 1] > glyph) {
+                    at--;
+                }
+                if (at > 0 && needed[at - 1] == glyph) {
+                    continue;
+                }
+                System.arraycopy(needed, at, needed, at + 1, count - at);
+                needed[at] = glyph;
+                count++;
+            }
+        }
+        return count;
+    }
+
+    /**
+     * Walks the page's lines at the measured advances: with carried < 0 draws
+     * the runs the phone's font draws, else the carried glyphs whose cells
+     * are loaded.
+     */
+    private void drawLines(Graphics g, int top, char[] text, int carried) {
+        int y = top;
+        int height = lineHeight();
+        for (int line = 0; line < chapter.lineCount(); line++) {
+            int end = chapter.lineEnd(line);
+            int x = MARGIN;
+            int run = -1;
+            int runX = 0;
+            for (int i = chapter.lineStart(line); i <= end; i++) {
+                int glyph = i < end ? glyphs.glyphAt(text, i, end) : -1;
+                boolean phone = i < end && glyph < 0 && text[i] != '\r';
+                if (carried < 0 && !phone && run >= 0) {
+                    g.drawChars(text, run, i - run, runX, y, Graphics.TOP | Graphics.LEFT);
+                    run = -1;
+                }
+                if (i == end) {
+                    break;
+                }
+                boolean pair = i + 1 < end && text[i] >= '\uD800' && text[i] <= '\uDBFF'
+                    && text[i + 1] >= '\uDC00' && text[i + 1] <= '\uDFFF';
+                int w;
+                if (glyph >= 0) {
+                    w = glyphs.advance(glyph);
+                    if (carried >= 0) {
+                        glyphs.draw(g, glyph, x, y);
+                    }
+                } else if (text[i] == '\r') {
+                    w = 0;
+                } else {
+                    w = pair ? pairWidth(text[i], text[i + 1]) : charWidth(text[i]);
+                    if (run < 0) {
+                        run = i;
+                        runX = x;
+                    }
+                }
+                x += w;
+                if (pair) {
+                    i++;
+                }
+            }
+            y += height;
         }
     }
 }

@@ -33,6 +33,10 @@ public final class LayoutDump {
                 public int charWidth(char c) {
                     return widths[size * 65536 + c] & 0xFF;
                 }
+
+                public int pairWidth(char high, char low) {
+                    return charWidth(high) + charWidth(low);
+                }
             };
             String hex = fields[3];
             byte[] entry = new byte[hex.length() / 2];

@@ -17,6 +17,10 @@ public class LineBreakerTest {
             }
             return c >= 0x2E80 ? 12 : 6;
         }
+
+        public int pairWidth(char high, char low) {
+            return charWidth(high) + charWidth(low);
+        }
     };
 
     /** Where the lines of the whole text start, by the reader's rules. */

@@ -81,7 +81,15 @@ public class LongChapterTest {
         Font header = Font.getFont(Font.FACE_SYSTEM, Font.STYLE_PLAIN, Font.SIZE_SMALL);
         int linesPerPage = (Canvas.screenHeight - header.getHeight() - 2) / font.getHeight();
         WholeTextLayout whole = WholeTextLayout.wrap(text.toCharArray(), text.length(), Canvas.screenWidth - 4,
-            font::charWidth);
+            new TextMeasure() {
+                public int charWidth(char c) {
+                    return font.charWidth(c);
+                }
+
+                public int pairWidth(char high, char low) {
+                    return font.charWidth(high) + font.charWidth(low);
+                }
+            });
         int pages = whole.pageCount(linesPerPage);
         assertTrue(pages > 10);
 

@@ -75,6 +75,10 @@ public class VolumesEndToEndTest {
                 String name = BOOK + " (" + v + "/" + volumes + ")";
                 assertEquals(name, index.name);
                 assertEquals(name, jar.getManifest().getMainAttributes().getValue("MIDlet-Name"));
+                // It names itself among the volumes and the one after it.
+                assertEquals(v + "/" + volumes, jar.getManifest().getMainAttributes().getValue("Vellix-Volume"));
+                assertEquals(v < volumes ? BOOK + " (" + (v + 1) + "/" + volumes + ")" : null,
+                    jar.getManifest().getMainAttributes().getValue("Vellix-Next-Volume"));
                 // Its own chapters, then its own notice.
                 assertEquals(EndToEndTest.NOTICE_TITLE, index.titles[index.count() - 1]);
                 for (int i = 0; i < index.count(); i++) {

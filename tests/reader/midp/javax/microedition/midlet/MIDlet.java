@@ -2,6 +2,8 @@ package javax.microedition.midlet;
 
 /** A stand-in for the phone's MIDlet, driven by the tests. */
 public abstract class MIDlet {
+    /** The attributes of the package's manifest, as the phone read them at installation. */
+    public static final java.util.Map<String, String> properties = new java.util.HashMap<>();
     private boolean destroyed;
 
     protected MIDlet() {}
@@ -14,6 +16,10 @@ public abstract class MIDlet {
 
     public final void notifyDestroyed() {
         destroyed = true;
+    }
+
+    public final String getAppProperty(String key) {
+        return properties.get(key);
     }
 
     public boolean isDestroyed() {

@@ -68,6 +68,10 @@ QString ValueLabel(const BookFileFault& fault) {
         return QCoreApplication::translate("BookFileWords", "输出文件夹");
     case Value::PhonePreset:
         return QCoreApplication::translate("BookFileWords", "手机预设");
+    case Value::ReaderLanguage:
+        return QCoreApplication::translate("BookFileWords", "阅读器语言");
+    case Value::FontFile:
+        return QCoreApplication::translate("BookFileWords", "字体文件");
     case Value::Origin:
         return QCoreApplication::translate("BookFileWords", "原书文件的路径");
     case Value::Other:
@@ -199,6 +203,14 @@ QString Reason(const BookFileFault& fault) {
     case Kind::JarLimitNotNumber:
         return QCoreApplication::translate("BookFileWords",
                                            "文件已损坏(每个包的大小上限不是数字: %1)")
+            .arg(fault.name);
+    case Kind::UnknownReaderLanguage:
+        return QCoreApplication::translate("BookFileWords",
+                                           "文件已损坏(阅读器语言不是 zh 或 en: %1)")
+            .arg(fault.name);
+    case Kind::UnknownFont:
+        return QCoreApplication::translate(
+                   "BookFileWords", "文件已损坏(字体不是手机字体、内置字体或自动: %1)")
             .arg(fault.name);
     case Kind::ChapterNotText:
         return QCoreApplication::translate("BookFileWords",

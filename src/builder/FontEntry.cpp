@@ -1,0 +1,146 @@
+#include "FontEntry.h"
+
+#include "CarriedFont.h"
+#include "GlyphRender.h"
+#include "PackageTexts.h"
+#include "PhoneCharset.h"
+#include "PhonePreset.h"
+#include "VolumePlan.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+
+void fontentry::AddCharacters(const BookValues& book, const QString& text,
+                              std::set<char32_t>& codes) {
+    phonecharset::Collect(text, book.font, PhonePreset::Find(book.phonePreset).charset, codes);
+}
+
+void fontentry::AddLacking(const BookValues& book, const QString& text, int chapter,
+                           std::set<char32_t>& seen, std::vector<Lacking>& lacking) {
+    const PhonePreset& preset = PhonePreset::Find(book.phonePreset);
+    // 自定义 names no phones to know the characters of.
+    if (book.font != BookFont::Phone || preset.isCustom() ||
+        preset.charset == PhoneCharset::Complete)
+        return;
+    int line = 1;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        char32_t code = text[i].unicode();
+        if (code == u'\n') {
+            ++line;
+            continue;
+        }
+        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            code = QChar::surrogateToUcs4(text[i], text[i + 1]);
+            ++i;
+        }
+        if (code < 0x20 || phonecharset::Has(preset.charset, code) || !seen.insert(code).second)
+            continue;
+        lacking.push_back({code, chapter, line});
+    }
+}
+
+QString fontentry::LackingText(const BookValues& book, const std::vector<Lacking>& lacking) {
+    if (lacking.empty())
+        return QString();
+    constexpr size_t kShown = 20;
+    QStringList places;
+    for (size_t i = 0; i < lacking.size() && i < kShown; ++i)
+        places << QCoreApplication::translate("FontEntry", "%1(第%2章第%3行)")
+                      .arg(QString::fromUcs4(&lacking[i].code, 1))
+                      .arg(lacking[i].chapter)
+                      .arg(lacking[i].line);
+    if (lacking.size() > kShown)
+        places << QStringLiteral("…");
+    return QCoreApplication::translate("FontEntry",
+                                       "“%1”的手机可能没有这%n个字，会显示为方框：%2；"
+                                       "可以转换为简体、替换这些字，或改用“自动”或内置字体",
+                                       nullptr, int(lacking.size()))
+        .arg(PhonePreset::Find(book.phonePreset).Name(), places.join(QCoreApplication::translate("FontEntry", "、")));
+}
+
+fontentry::Outcome fontentry::Write(const BookValues& book, const std::set<char32_t>& codes,
+                                    const QString& path) {
+    Outcome outcome;
+    if (book.font == BookFont::Phone || codes.empty())
+        return outcome;
+    outcome.fontFile = book.fontFile.isEmpty() ? glyphrender::DefaultFontFile() : book.fontFile;
+    if (outcome.fontFile.isEmpty()) {
+        outcome.refusal = Refusal::NoChineseFont;
+        return outcome;
+    }
+    if (int(codes.size()) > CarriedFont::kMaxGlyphs) {
+        outcome.refusal = Refusal::TooManyGlyphs;
+        outcome.glyphs = int(codes.size());
+        return outcome;
+    }
+    glyphrender::Rendered rendered =
+        glyphrender::Render(outcome.fontFile, std::vector<char32_t>(codes.begin(), codes.end()),
+                            book.font == BookFont::Embedded);
+    if (!rendered.error.isEmpty()) {
+        outcome.refusal = Refusal::UnreadableFont;
+        return outcome;
+    }
+    outcome.missing = std::move(rendered.missing);
+    outcome.glyphs = rendered.font.glyphCount();
+    // Nothing the phone lacks: the package stays as the phone's font makes it.
+    if (outcome.glyphs == 0)
+        return outcome;
+    const QByteArray entry = rendered.font.entry();
+    outcome.bytes = entry.size();
+    outcome.packed =
+        volumeplan::EntryCost(QString::fromLatin1(kEntryName), entry, ArchiveTool::Builtin);
+    if (book.maxJarKb > 0 && outcome.packed > qint64(book.maxJarKb) * 1024) {
+        outcome.refusal = Refusal::OverLimit;
+        outcome.limitKb = book.maxJarKb;
+        return outcome;
+    }
+    packagetexts::WriteFile(path, entry);
+    return outcome;
+}
+
+QString fontentry::CharacterList(const std::vector<char32_t>& codes, int limit) {
+    QString list;
+    for (size_t i = 0; i < codes.size() && int(i) < limit; ++i)
+        list += QString::fromUcs4(&codes[i], 1);
+    if (int(codes.size()) > limit)
+        list += QStringLiteral("…");
+    return list;
+}
+
+QString fontentry::RefusalText(const Outcome& outcome) {
+    switch (outcome.refusal) {
+    case Refusal::None:
+        break;
+    case Refusal::NoChineseFont:
+        return QCoreApplication::translate(
+            "FontEntry", "找不到含有汉字的字体，无法内置字体：请在“设置书名”中选择字体文件，"
+                         "或改用手机字体");
+    case Refusal::UnreadableFont:
+        return QCoreApplication::translate("FontEntry", "无法读取字体文件“%1”，请选择别的字体文件")
+            .arg(QDir::toNativeSeparators(outcome.fontFile));
+    case Refusal::TooManyGlyphs:
+        return QCoreApplication::translate("FontEntry",
+                                           "这个包用到%1个不同的字，内置字体最多%2个"
+                                           "(手机上字形的内存有限)，请分卷或改用“自动”")
+            .arg(outcome.glyphs)
+            .arg(CarriedFont::kMaxGlyphs);
+    case Refusal::OverLimit:
+        return QCoreApplication::translate("FontEntry",
+                                           "内置字体(%1个字，压缩后%2 KB)超过每个包的上限%3 KB，"
+                                           "请改用“自动”或手机字体，或放宽上限")
+            .arg(outcome.glyphs)
+            .arg((outcome.packed + 1023) / 1024)
+            .arg(outcome.limitKb);
+    }
+    return QString();
+}
+
+QString fontentry::MissingText(const Outcome& outcome) {
+    if (outcome.missing.empty())
+        return QString();
+    return QCoreApplication::translate("FontEntry",
+                                       "字体“%1”中没有这%n个字，手机上用手机字体显示：%2", nullptr,
+                                       int(outcome.missing.size()))
+        .arg(QFileInfo(outcome.fontFile).fileName(), CharacterList(outcome.missing));
+}

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "BookValues.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <set>
+#include <vector>
+
+// The package's entry "font": the glyphs the book's font choice carries for
+// the characters of the package's own chapters (see CarriedFont). A book with
+// the phone's font gets no entry, so its package stays as it always was.
+namespace fontentry {
+
+inline constexpr char kEntryName[] = "font";
+
+enum class Refusal {
+    None,
+    NoChineseFont,  // no font file chosen and none installed has Chinese characters
+    UnreadableFont, // the chosen file is not a font FreeType reads
+    TooManyGlyphs,  // more glyphs than the reader's heap budget holds
+    OverLimit,      // the glyphs alone do not fit the package's size limit
+};
+
+struct Outcome {
+    Refusal refusal = Refusal::None;
+    QString fontFile;  // the file rendered from
+    int glyphs = 0;    // characters carried
+    qint64 bytes = 0;  // the entry's length (0: no entry)
+    qint64 packed = 0; // what it adds to the archive, deflated
+    int limitKb = 0;   // the package's limit, for OverLimit
+    // Characters the font file has no glyph for: the phone's font draws them.
+    std::vector<char32_t> missing;
+};
+
+// Adds the characters of one of the package's texts its font choice carries.
+void AddCharacters(const BookValues& book, const QString& text, std::set<char32_t>& codes);
+
+// A character the preset's phones likely lack, where it first stands.
+struct Lacking {
+    char32_t code = 0;
+    int chapter = 0; // as the book's list numbers it
+    int line = 0;    // from 1
+};
+
+// With the phone's font and a preset whose phones have only GB2312, adds the
+// characters of one chapter they lack that are not in seen yet.
+void AddLacking(const BookValues& book, const QString& text, int chapter, std::set<char32_t>& seen,
+                std::vector<Lacking>& lacking);
+
+// Renders codes from the book's font and writes the entry to path; an
+// outcome with a refusal writes nothing.
+Outcome Write(const BookValues& book, const std::set<char32_t>& codes, const QString& path);
+
+// The refusal in the user's language, with its numbers.
+QString RefusalText(const Outcome& outcome);
+// The characters no glyph could be rendered for, for the make's message;
+// empty when there are none.
+QString MissingText(const Outcome& outcome);
+// The characters the phones likely lack, with places, for the make's
+// message; empty when there are none.
+QString LackingText(const BookValues& book, const std::vector<Lacking>& lacking);
+// Characters as the messages list them: at most limit, then "…".
+QString CharacterList(const std::vector<char32_t>& codes, int limit = 40);
+
+} // namespace fontentry

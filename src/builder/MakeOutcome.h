@@ -1,0 +1,128 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+// What a make did, or why it made nothing: a kind and the file, folder,
+// chapter and numbers it is about. The window and the command line word it
+// (MakeOutcomeText); the make itself says nothing to the user.
+struct MakeOutcome {
+    enum class Kind {
+        Made,
+        // A signal or a stop ended it; nothing is said.
+        Interrupted,
+        // The book's values.
+        NoNames,
+        BookNameBlank,
+        BookNameEdgeBlank,
+        BookNameBadCharacter,
+        BookNameTooLong, // size, limit (bytes)
+        FileNameNotPlain,
+        FileNameNotAscii, // fileName, detail: the phone preset's name
+        FileNameTooLong,  // size, limit
+        FileNameTemp,
+        // The reader's table of contents; volumesNeeded > 1 when volumes
+        // would hold it.
+        TooManyEntries, // count, limit
+        CommentTooLong, // size, limit
+        TitleControl,   // chapter, title (escaped)
+        TitleTooLong,   // chapter, size, limit
+        IndexTooLarge,  // count, size (text bytes), heapBytes, limit
+        ElementTooLong, // size, limit
+        // A chapter.
+        ChapterZero,    // chapter, title, line
+        ChapterTooLong, // chapter, title, size, atLeast
+        // The same, found before volumes are planned.
+        VolumeChapterTooLong, // chapter, title, size
+        ChaptersUnfit,        // unfit, limitKb: chapters over the package limit
+        ChapterIndexUnfit,    // chapter, title, limit: its title alone is too much
+        // Files and folders.
+        TemplateNotFound,     // names: the places looked at
+        TemplateUnopenable,   // detail: the system's description
+        TemplateNotArchive,   // file, detail
+        TemplateNoReader,     // file, detail: the class entry
+        TemplateManifestCase, // file, detail: the name written, expected: ours
+        OutputIsTemplate,     // names: {file in the folder}, file: the template
+        WorkFolderFailed,     // folder, detail
+        FolderUnusable,       // detail
+        FolderUnlockable,     // detail
+        ForeignFiles,         // folder, names
+        ReplaceDeclined,      // detail: the answer of the caller's consent
+        InstallFailed,        // detail: the system's description; names, left
+        // The archive tool.
+        ToolNotStarted, // detail: the batch
+        ToolFailed,     // detail: the batch, toolOutput; toolMissing
+        BuiltinFailed,  // toolOutput: why
+        ArchiveFaulty,  // detail: the batch (empty: the built-in writer), toolOutput: fault
+        // Volumes.
+        NoRoom, // limitKb, size (measured when `measured`)
+        // The carried font.
+        FontRefused, // detail: why
+    };
+
+    Kind kind = Kind::Made;
+    QString bookName;
+    QString fileName;
+    QString folder;
+    QString file;
+    QString title;
+    QString detail;
+    QString expected;
+    QString toolOutput;
+    QStringList names;
+    qint64 chapter = 0; // in the book's list, from 1
+    qint64 size = 0;
+    qint64 limit = 0;
+    qint64 count = 0;
+    qint64 line = 0;
+    qint64 heapBytes = 0;
+    int limitKb = 0;
+    int volumesNeeded = 0;
+    bool atLeast = false;
+    bool measured = false;
+    bool toolMissing = false;
+
+    // What could not be undone when placing failed.
+    struct Left {
+        QString name;
+        QString why;
+        QString keptAt; // the earlier file's place; empty: a new file stayed
+    };
+    std::vector<Left> left;
+
+    // A chapter over the package limit: by its number and title, and its
+    // size alone in a package.
+    struct Chapter {
+        qint64 number = 0;
+        QString title;
+        qint64 size = 0;
+        int parts = 0; // the parts it was cut into
+    };
+    std::vector<Chapter> unfit;
+
+    // Made: each package, the chapters cut into parts, the packages of an
+    // earlier make left beside them, and whether the built-in writer stood in
+    // for a jar tool that is not installed.
+    struct Package {
+        QString fileName;
+        qint64 size = 0;
+        // Its first and last chapter: titles and numbers in the book's list
+        // (a title is empty for a package without chapters).
+        QString first;
+        QString last;
+        qint64 firstNumber = 0;
+        qint64 lastNumber = 0;
+    };
+    std::vector<Package> packages;
+    std::vector<Chapter> cut;
+    QStringList earlier;
+    bool builtinForMissingJar = false;
+    // Made: what the carried font could not show, each a line.
+    QStringList notes;
+    // One package over the size many phones refuse.
+    bool overPhoneSize = false;
+
+    bool IsMade() const { return kind == Kind::Made; }
+};

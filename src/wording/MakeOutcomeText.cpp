@@ -1,0 +1,364 @@
+#include "MakeOutcomeText.h"
+
+#include <QCoreApplication>
+#include <QDir>
+
+namespace {
+
+constexpr double kBytesPerKb = 1024;
+
+QString SizeText(qint64 bytes) {
+    return QCoreApplication::translate("MakeOutcomeText", "%1 KB")
+        .arg(double(bytes) / kBytesPerKb, 0, 'f', 1);
+}
+
+QString List(const QStringList& names) {
+    return names.join(QCoreApplication::translate("MakeOutcomeText", "、"));
+}
+
+QString Folder(const QString& folder) {
+    return QDir::toNativeSeparators(folder);
+}
+
+// A chapter as a volume make names it: by its number in the book and title.
+QString ChapterName(qint64 number, const QString& title) {
+    return QCoreApplication::translate("MakeOutcomeText", "第%1章(%2)")
+        .arg(QString::number(number), title);
+}
+
+// A chapter's title as the list shows it; one without a title by its number.
+QString Title(const QString& title, qint64 number) {
+    return title.trimmed().isEmpty()
+               ? QCoreApplication::translate("MakeOutcomeText", "第%1章").arg(number)
+               : title;
+}
+
+// How to change what the outcome is about, where the reader can.
+struct Advice {
+    QString names;
+    QString volumes;
+    QString size;
+    QString builtin;
+    QString cut;
+};
+
+Advice AdviceOf(AdviceFor reader) {
+    if (reader == AdviceFor::Window)
+        return {QCoreApplication::translate("MakeOutcomeText", "请在“操作”→“设置书名”中设置"),
+                QCoreApplication::translate("MakeOutcomeText",
+                                            "请在“设置书名”中设置“每个包不超过 … KB”"),
+                QCoreApplication::translate("MakeOutcomeText", "可在设置书名中设置分卷"),
+                QCoreApplication::translate(
+                    "MakeOutcomeText",
+                    "没有 JDK 时可以在“设置”→“打包程序”中选“内置打包程序”（不需要 Java）"),
+                QCoreApplication::translate(
+                    "MakeOutcomeText",
+                    "在“设置书名”中勾选“太大的章在包中分开”，这些章会在包中分成几部分")};
+    return {
+        QCoreApplication::translate("MakeOutcomeText", "请用 --book-name 和 --file-name 设置"),
+        QCoreApplication::translate("MakeOutcomeText", "请用 --max-jar-kb N 设置每个包不超过 N KB"),
+        QCoreApplication::translate("MakeOutcomeText",
+                                    "可用 --max-jar-kb N 分卷(例如 --max-jar-kb 300)"),
+        QCoreApplication::translate(
+            "MakeOutcomeText",
+            "没有 JDK 时可以用 --archive-tool builtin 改用内置的打包程序(不需要 Java)"),
+        QCoreApplication::translate("MakeOutcomeText",
+                                    "去掉 --no-cut-chapters，这些章会在包中分成几部分")};
+}
+
+QString TooLong(const QString& what, const MakeOutcome& o) {
+    return QCoreApplication::translate("MakeOutcomeText", "%1太长(共%2 byte,>%3 byte),请缩短再制作")
+        .arg(what)
+        .arg(o.size)
+        .arg(o.limit);
+}
+
+// The packages made and what the user should know about them.
+void WordMade(const MakeOutcome& o, const Advice& advice, UserMessage& message) {
+    QString text = QCoreApplication::translate("MakeOutcomeText", "恭喜您制作了:%1(%2)")
+                       .arg(o.bookName, o.fileName);
+    // The bare make knows neither its folder nor, until placed, its size.
+    const QString folder =
+        o.folder.isEmpty()
+            ? QString()
+            : QCoreApplication::translate("MakeOutcomeText", "\n输出文件夹: ") + Folder(o.folder);
+    qint64 total = 0;
+    for (const MakeOutcome::Package& package : o.packages)
+        total += package.size;
+    const int packages = int(o.packages.size());
+    if (packages == 0) {
+        text += folder;
+    } else if (packages == 1) {
+        text += folder + QCoreApplication::translate("MakeOutcomeText", "\n包的大小: ") +
+                SizeText(total);
+        if (o.overPhoneSize)
+            text += QCoreApplication::translate("MakeOutcomeText",
+                                                "\n部分手机无法安装大于300KB的程序，") +
+                    advice.size;
+    } else {
+        text += QCoreApplication::translate("MakeOutcomeText", "，分成%1个包，每个不超过%2 KB")
+                    .arg(packages)
+                    .arg(o.limitKb) +
+                folder +
+                QCoreApplication::translate("MakeOutcomeText", "\n共%1个包，总大小 %2")
+                    .arg(packages)
+                    .arg(SizeText(total));
+        // One short box however many volumes: the list goes into its details.
+        QStringList details;
+        for (const MakeOutcome::Package& package : o.packages) {
+            const QString first = Title(package.first, package.firstNumber);
+            // Titles, not positions: a reader looks for the chapter by the
+            // title the book shows.
+            const QString range =
+                package.firstNumber == package.lastNumber && package.first == package.last
+                    ? first
+                    : QCoreApplication::translate("MakeOutcomeText", "%1 至 %2")
+                          .arg(first, Title(package.last, package.lastNumber));
+            details << QCoreApplication::translate("MakeOutcomeText", "%1.jar (%2): %3")
+                           .arg(package.fileName, SizeText(package.size), range);
+        }
+        message.details = details.join(QLatin1Char('\n'));
+        message.folder = o.folder;
+    }
+    if (!o.cut.empty()) {
+        QStringList cut;
+        for (const MakeOutcome::Chapter& chapter : o.cut)
+            cut << QCoreApplication::translate("MakeOutcomeText", "%1分成%2部分")
+                       .arg(ChapterName(chapter.number, chapter.title))
+                       .arg(chapter.parts);
+        text +=
+            QCoreApplication::translate(
+                "MakeOutcomeText",
+                "\n%n章单独做成一个包也超过上限，只在包中分成了几部分(书本身没有改变): ", nullptr,
+                int(o.cut.size())) +
+            List(cut);
+    }
+    if (o.builtinForMissingJar)
+        text += QCoreApplication::translate("MakeOutcomeText",
+                                            "\n没有找到 JDK 的 jar 工具，这次用内置的打包程序制作");
+    for (const QString& note : o.notes)
+        text += QLatin1Char('\n') + note;
+    if (!o.earlier.isEmpty())
+        text += QCoreApplication::translate("MakeOutcomeText",
+                                            "\n输出文件夹中还有以前制作的 %1，不属于这次制作的书")
+                    .arg(List(o.earlier));
+    message.text = text;
+}
+
+QString Refusal(const MakeOutcome& o, const Advice& advice) {
+    using Kind = MakeOutcome::Kind;
+    const QString failed = QCoreApplication::translate("MakeOutcomeText", "您此次制作不成功:");
+    switch (o.kind) {
+    case Kind::Made:
+    case Kind::Interrupted:
+        return QString();
+    case Kind::NoNames:
+        return QCoreApplication::translate("MakeOutcomeText", "您还没有设置书名或文件名，") +
+               advice.names;
+    case Kind::BookNameBlank:
+        return QCoreApplication::translate("MakeOutcomeText", "书名不能只有空白，请重设");
+    case Kind::BookNameEdgeBlank:
+        return QCoreApplication::translate("MakeOutcomeText", "书名的前后不能有空白，请重设");
+    case Kind::BookNameBadCharacter:
+        return QCoreApplication::translate("MakeOutcomeText", "书名不能含有逗号或控制字符，请重设");
+    case Kind::BookNameTooLong:
+        return QCoreApplication::translate("MakeOutcomeText",
+                                           "书名太长(共%1 byte,>%2 byte),请缩短再制作")
+            .arg(o.size)
+            .arg(o.limit);
+    case Kind::FileNameNotPlain:
+        return QCoreApplication::translate(
+            "MakeOutcomeText",
+            "文件名只能是一个普通的文件名(不能含有/或\\、不能是.或..、不能含有控制字符)，请重设");
+    case Kind::FileNameNotAscii:
+        return QCoreApplication::translate(
+                   "MakeOutcomeText",
+                   "文件名“%1”含有非 ASCII 字符，而手机预设“%2”的手机只认 ASCII 文件名："
+                   "请只用英文字母、数字和符号重设文件名，或改选别的手机预设")
+            .arg(o.fileName, o.detail);
+    case Kind::FileNameTooLong:
+        return QCoreApplication::translate("MakeOutcomeText",
+                                           "文件名太长(加上.jar共%1 byte,>%2 byte)，请重设")
+            .arg(o.size)
+            .arg(o.limit);
+    case Kind::FileNameTemp:
+        return QCoreApplication::translate(
+            "MakeOutcomeText", "文件名不能是temp(制作时的工作文件temp.jar用着这个名字)，请重设");
+    case Kind::TooManyEntries:
+        return QCoreApplication::translate("MakeOutcomeText",
+                                           "目录太多(共%1个,>%2个),请减少目录再制作")
+            .arg(o.count)
+            .arg(o.limit);
+    case Kind::CommentTooLong:
+        return TooLong(QCoreApplication::translate("MakeOutcomeText", "注释"), o);
+    case Kind::TitleControl:
+        return QCoreApplication::translate("MakeOutcomeText",
+                                           "第%1个目录的标题“%2”含有控制字符，请修改标题再制作")
+            .arg(o.chapter)
+            .arg(o.title);
+    case Kind::TitleTooLong:
+        return TooLong(
+            QCoreApplication::translate("MakeOutcomeText", "第%1个目录的标题").arg(o.chapter), o);
+    case Kind::IndexTooLarge:
+        return QCoreApplication::translate(
+                   "MakeOutcomeText",
+                   "目录太大:%1个目录和书名、标题、注释共%2 byte的文字，"
+                   "在阅读器中要占%3 byte内存(>%4 byte),请减少目录或缩短标题再制作")
+            .arg(o.count)
+            .arg(o.size)
+            .arg(o.heapBytes)
+            .arg(o.limit);
+    case Kind::ElementTooLong:
+        return TooLong(QCoreApplication::translate("MakeOutcomeText", "目录中的一项"), o);
+    case Kind::ChapterZero:
+        return QCoreApplication::translate(
+                   "MakeOutcomeText", "您在第%1个目录“%2”文章的第%3行有空字符(NUL),请删除后再制作")
+            .arg(o.chapter)
+            .arg(o.title)
+            .arg(o.line);
+    case Kind::ChapterTooLong:
+        return QCoreApplication::translate(
+                   "MakeOutcomeText",
+                   "您在第%1个目录“%2”文章字数太多(共%3%4 byte,>200kb),请缩短字数再制作")
+            .arg(o.chapter)
+            .arg(o.title)
+            .arg(o.atLeast ? QCoreApplication::translate("MakeOutcomeText", "超过") : QString())
+            .arg(o.size);
+    case Kind::VolumeChapterTooLong:
+        return QCoreApplication::translate("MakeOutcomeText",
+                                           "您在%1文章字数太多(共%2 byte,>200kb),请缩短字数再制作")
+            .arg(ChapterName(o.chapter, o.title), QString::number(o.size));
+    case Kind::ChaptersUnfit: {
+        QStringList chapters;
+        for (const MakeOutcome::Chapter& chapter : o.unfit)
+            chapters << ChapterName(chapter.number, chapter.title);
+        QString text = o.unfit.size() == 1
+                           ? QCoreApplication::translate(
+                                 "MakeOutcomeText",
+                                 "%1单独做成一个包也超过每个包的上限%2 KB，请缩短或拆分这一章，"
+                                 "或放宽上限")
+                                 .arg(chapters.front(), QString::number(o.limitKb))
+                           : QCoreApplication::translate(
+                                 "MakeOutcomeText",
+                                 "%1单独做成一个包都超过每个包的上限%2 KB，请缩短或拆分这些章，"
+                                 "或放宽上限")
+                                 .arg(List(chapters), QString::number(o.limitKb));
+        text += QCoreApplication::translate("MakeOutcomeText", "；或者") + advice.cut;
+        for (const MakeOutcome::Chapter& chapter : o.unfit)
+            text += QCoreApplication::translate("MakeOutcomeText", "\n%1: 约 %2 (上限 %3 KB)")
+                        .arg(ChapterName(chapter.number, chapter.title), SizeText(chapter.size),
+                             QString::number(o.limitKb));
+        return text;
+    }
+    case Kind::ChapterIndexUnfit:
+        return QCoreApplication::translate(
+                   "MakeOutcomeText", "%1的标题和书名、注释一起，单独做成一个包也超过阅读器目录的"
+                                      "内存上限%2 byte，请缩短标题或注释再制作")
+            .arg(ChapterName(o.chapter, o.title))
+            .arg(o.limit);
+    case Kind::TemplateNotFound:
+        return QCoreApplication::translate("MakeOutcomeText",
+                                           "没有找到模板 ebook.jar。找过这些地方:") +
+               QLatin1Char('\n') + o.names.join(QLatin1Char('\n'));
+    case Kind::TemplateUnopenable:
+        return o.detail;
+    case Kind::TemplateNotArchive:
+        return QCoreApplication::translate("MakeOutcomeText",
+                                           "模板 %1 不是可读的 jar 文件(%2)，请换一个模板")
+            .arg(o.file, o.detail);
+    case Kind::TemplateNoReader:
+        return QCoreApplication::translate("MakeOutcomeText",
+                                           "模板 %1 中没有阅读器 %2，请换一个模板")
+            .arg(o.file, o.detail);
+    case Kind::TemplateManifestCase:
+        return QCoreApplication::translate("MakeOutcomeText",
+                                           "模板 %1 的清单把 %2 写成了 %3，手机按大小写区分属性名，"
+                                           "请改正模板或换一个模板")
+            .arg(o.file, o.expected, o.detail);
+    case Kind::OutputIsTemplate:
+        return QCoreApplication::translate(
+                   "MakeOutcomeText", "%1 就是模板 %2，制作会把模板换掉，请换一个文件名或输出目录")
+            .arg(o.names.value(0), o.file);
+    case Kind::WorkFolderFailed:
+        return QCoreApplication::translate("MakeOutcomeText", "无法在 %1 中建立工作目录: %2")
+            .arg(Folder(o.folder), o.detail);
+    case Kind::FolderUnusable:
+        return QCoreApplication::translate("MakeOutcomeText", "无法使用输出目录: %1").arg(o.detail);
+    case Kind::FolderUnlockable:
+        return QCoreApplication::translate("MakeOutcomeText", "无法锁定输出目录: %1").arg(o.detail);
+    case Kind::ForeignFiles:
+        return QCoreApplication::translate(
+                   "MakeOutcomeText",
+                   "输出文件夹 %1 中的 %2 不是 Vellix 制作的包，没有替换，这次没有制作")
+            .arg(Folder(o.folder), List(o.names));
+    case Kind::ReplaceDeclined:
+        return o.detail;
+    case Kind::InstallFailed: {
+        QString left;
+        for (const MakeOutcome::Left& file : o.left)
+            left += file.keptAt.isEmpty()
+                        ? QCoreApplication::translate("MakeOutcomeText",
+                                                      "新的 %1 已经放入，但无法删除(%2)。")
+                              .arg(file.name, file.why)
+                        : QCoreApplication::translate("MakeOutcomeText",
+                                                      "原来的 %1 放不回去(%2)，它在 %3。")
+                              .arg(file.name, file.why, file.keptAt);
+        if (left.isEmpty())
+            left =
+                o.names.size() == 2
+                    ? QCoreApplication::translate("MakeOutcomeText", "原来的 %1 和 %2 没有改变。")
+                          .arg(o.names[0], o.names[1])
+                    : QCoreApplication::translate("MakeOutcomeText", "原来的 %1 都没有改变。")
+                          .arg(List(o.names));
+        return failed + o.detail + left;
+    }
+    case Kind::ToolNotStarted:
+        return failed + o.detail;
+    case Kind::ToolFailed: {
+        QString text = failed + o.detail + QLatin1Char('\n') + o.toolOutput;
+        if (o.toolMissing)
+            text += QLatin1Char('\n') + advice.builtin;
+        return text;
+    }
+    case Kind::BuiltinFailed:
+        return failed + QCoreApplication::translate("MakeOutcomeText", "内置打包程序") +
+               QLatin1Char('\n') + o.toolOutput;
+    case Kind::ArchiveFaulty:
+        return failed +
+               (o.detail.isEmpty() ? QCoreApplication::translate("MakeOutcomeText", "内置打包程序")
+                                   : o.detail) +
+               QLatin1Char('\n') + o.toolOutput;
+    case Kind::FontRefused:
+        return o.detail;
+    case Kind::NoRoom:
+        return (o.measured ? QCoreApplication::translate(
+                                 "MakeOutcomeText",
+                                 "每个包不超过%1 KB时放不下阅读器模板和目录(已有%2)，请放宽上限")
+                           : QCoreApplication::translate(
+                                 "MakeOutcomeText",
+                                 "每个包不超过%1 KB时放不下阅读器模板和目录(约需%2)，请放宽上限"))
+            .arg(o.limitKb)
+            .arg(SizeText(o.size));
+    }
+    return QString();
+}
+
+} // namespace
+
+UserMessage MakeOutcomeMessage(const MakeOutcome& outcome, AdviceFor reader) {
+    const Advice advice = AdviceOf(reader);
+    UserMessage message;
+    message.caption = ApplicationCaption();
+    if (outcome.IsMade()) {
+        WordMade(outcome, advice, message);
+        return message;
+    }
+    message.text = Refusal(outcome, advice);
+    // A table of contents one package cannot hold fits volumes.
+    if (outcome.volumesNeeded > 1)
+        message.text += QCoreApplication::translate("MakeOutcomeText",
+                                                    "\n也可以分卷: 这本书至少要分成%1个包，%2")
+                            .arg(outcome.volumesNeeded)
+                            .arg(advice.volumes);
+    return message;
+}
