@@ -1,8 +1,11 @@
 #pragma once
 
+#include "FileException.h"
+
 #include <QString>
 #include <QStringList>
 
+#include <optional>
 #include <vector>
 
 // What a make did, or why it made nothing: a kind and the file, folder,
@@ -40,17 +43,17 @@ struct MakeOutcome {
         ChapterIndexUnfit,    // chapter, title, limit: its title alone is too much
         // Files and folders.
         TemplateNotFound,     // names: the places looked at
-        TemplateUnopenable,   // detail: the system's description
+        TemplateUnopenable,   // fileError
         TemplateNotArchive,   // file, detail
         TemplateNoReader,     // file, detail: the class entry
         TemplateManifestCase, // file, detail: the name written, expected: ours
         OutputIsTemplate,     // names: {file in the folder}, file: the template
         WorkFolderFailed,     // folder, detail
-        FolderUnusable,       // detail
-        FolderUnlockable,     // detail
+        FolderUnusable,       // fileError
+        FolderUnlockable,     // fileError
         ForeignFiles,         // folder, names
         ReplaceDeclined,      // detail: the answer of the caller's consent
-        InstallFailed,        // detail: the system's description; names, left
+        InstallFailed,        // fileError; names, left
         // The archive tool.
         ToolNotStarted, // detail: the batch
         ToolFailed,     // detail: the batch, toolOutput; toolMissing
@@ -72,6 +75,8 @@ struct MakeOutcome {
     QString expected;
     QString toolOutput;
     QStringList names;
+    // The system's failure on a file, where that is why.
+    std::optional<CFileException> fileError;
     qint64 chapter = 0; // in the book's list, from 1
     qint64 size = 0;
     qint64 limit = 0;
@@ -87,7 +92,7 @@ struct MakeOutcome {
     // What could not be undone when placing failed.
     struct Left {
         QString name;
-        QString why;
+        CFileException why;
         QString keptAt; // the earlier file's place; empty: a new file stayed
     };
     std::vector<Left> left;

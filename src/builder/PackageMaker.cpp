@@ -117,7 +117,7 @@ void CopyTemplate(const QString& templatePath) {
         // to tell.
         ThrowIfInterrupted();
         throw Refusal(MakeOutcome::Kind::TemplateUnopenable,
-                      [&](MakeOutcome& o) { o.detail = error.GetErrorMessage().left(1023); });
+                      [&](MakeOutcome& o) { o.fileError = error; });
     }
     packagecheck::CheckTemplate(templatePath);
     // A failure here is the working copy's: raised, to be named as the make's.

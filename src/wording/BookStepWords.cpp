@@ -1,6 +1,7 @@
 #include "BookStepWords.h"
 
 #include "BookFileWords.h"
+#include "FileErrorWords.h"
 
 #include <QCoreApplication>
 
@@ -8,7 +9,7 @@ namespace bookstepwords {
 
 QString NotDone(const StepNotDone& failure) {
     QString why = failure.book   ? bookfilewords::Reason(failure.book)
-                  : failure.file ? failure.file->GetErrorMessage()
+                  : failure.file ? fileerrorwords::Message(*failure.file)
                                  : QString();
     if (why.isEmpty())
         why = QCoreApplication::translate("BookStepWords", "目录文件无法写入。");

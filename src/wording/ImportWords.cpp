@@ -1,5 +1,6 @@
 #include "ImportWords.h"
 
+#include "FileErrorWords.h"
 #include "HtmlText.h"
 #include "TextFileWords.h"
 #include "TextJobWords.h"
@@ -39,7 +40,7 @@ QString Refusal(const ImportRefusal& refusal, const QString& path) {
     case Kind::Cancelled:
         return {};
     case Kind::Unreadable:
-        return refusal.file ? refusal.file->GetErrorMessage() : QString();
+        return refusal.file ? fileerrorwords::Message(*refusal.file) : QString();
     case Kind::Text:
         return textfilewords::Refusal(refusal.text);
     case Kind::Split:

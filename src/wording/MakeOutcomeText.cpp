@@ -1,5 +1,7 @@
 #include "MakeOutcomeText.h"
 
+#include "FileErrorWords.h"
+
 #include <QCoreApplication>
 #include <QDir>
 
@@ -64,6 +66,11 @@ Advice AdviceOf(AdviceFor reader) {
             "没有 JDK 时可以用 --archive-tool builtin 改用内置的打包程序(不需要 Java)"),
         QCoreApplication::translate("MakeOutcomeText",
                                     "去掉 --no-cut-chapters，这些章会在包中分成几部分")};
+}
+
+// The system's failure behind an outcome, in words.
+QString SystemFailure(const MakeOutcome& o) {
+    return o.fileError ? fileerrorwords::Message(*o.fileError) : QString();
 }
 
 QString TooLong(const QString& what, const MakeOutcome& o) {
@@ -261,7 +268,7 @@ QString Refusal(const MakeOutcome& o, const Advice& advice) {
                                            "没有找到模板 ebook.jar。找过这些地方:") +
                QLatin1Char('\n') + o.names.join(QLatin1Char('\n'));
     case Kind::TemplateUnopenable:
-        return o.detail;
+        return SystemFailure(o);
     case Kind::TemplateNotArchive:
         return QCoreApplication::translate("MakeOutcomeText",
                                            "模板 %1 不是可读的 jar 文件(%2)，请换一个模板")
@@ -283,9 +290,9 @@ QString Refusal(const MakeOutcome& o, const Advice& advice) {
         return QCoreApplication::translate("MakeOutcomeText", "无法在 %1 中建立工作目录: %2")
             .arg(Folder(o.folder), o.detail);
     case Kind::FolderUnusable:
-        return QCoreApplication::translate("MakeOutcomeText", "无法使用输出目录: %1").arg(o.detail);
+        return QCoreApplication::translate("MakeOutcomeText", "无法使用输出目录: %1").arg(SystemFailure(o));
     case Kind::FolderUnlockable:
-        return QCoreApplication::translate("MakeOutcomeText", "无法锁定输出目录: %1").arg(o.detail);
+        return QCoreApplication::translate("MakeOutcomeText", "无法锁定输出目录: %1").arg(SystemFailure(o));
     case Kind::ForeignFiles:
         return QCoreApplication::translate(
                    "MakeOutcomeText",
@@ -299,10 +306,10 @@ QString Refusal(const MakeOutcome& o, const Advice& advice) {
             left += file.keptAt.isEmpty()
                         ? QCoreApplication::translate("MakeOutcomeText",
                                                       "新的 %1 已经放入，但无法删除(%2)。")
-                              .arg(file.name, file.why)
+                              .arg(file.name, fileerrorwords::Message(file.why))
                         : QCoreApplication::translate("MakeOutcomeText",
                                                       "原来的 %1 放不回去(%2)，它在 %3。")
-                              .arg(file.name, file.why, file.keptAt);
+                              .arg(file.name, fileerrorwords::Message(file.why), file.keptAt);
         if (left.isEmpty())
             left =
                 o.names.size() == 2
@@ -310,7 +317,7 @@ QString Refusal(const MakeOutcome& o, const Advice& advice) {
                           .arg(o.names[0], o.names[1])
                     : QCoreApplication::translate("MakeOutcomeText", "原来的 %1 都没有改变。")
                           .arg(List(o.names));
-        return failed + o.detail + left;
+        return failed + SystemFailure(o) + left;
     }
     case Kind::ToolNotStarted:
         return failed + o.detail;

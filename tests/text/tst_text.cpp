@@ -1510,7 +1510,7 @@ void TestText::exportKeepsEarlierFileOnFailure() {
         QFAIL("the export was written");
     } catch (const CFileException& error) {
         QCOMPARE(error.m_cause, CFileException::diskFull);
-        QCOMPARE(error.GetErrorMessage(), QStringLiteral("写入 %1 时磁盘已满。").arg(path));
+        QCOMPARE(error.m_strFileName, path);
     }
     lift.dismiss();
     ::setrlimit(RLIMIT_FSIZE, &unlimited);

@@ -3,6 +3,8 @@
 // the advice that fits the reader.
 #include "BookFileWords.h"
 #include "BookStepWords.h"
+#include "FileErrorWords.h"
+#include "Language.h"
 #include "LeftoverWords.h"
 #include "MakeOutcomeText.h"
 #include "PatternWords.h"
@@ -46,6 +48,9 @@ private slots:
     // The book file's, the text's and the working files' outcomes.
     void outcomesInWords_data();
     void outcomesInWords();
+    // A few of them in English too.
+    void inBothLanguages_data();
+    void inBothLanguages();
 };
 
 void TestWording::words_data() {
@@ -93,11 +98,29 @@ void TestWording::words_data() {
         << QStringLiteral("您此次制作不成功:jar ufmv temp.jar\njar: not found\n没有 JDK 时可以用 "
                           "--archive-tool builtin 改用内置的打包程序(不需要 Java)");
     MakeOutcome install = Outcome(Kind::InstallFailed);
-    install.detail = QStringLiteral("磁盘已满。");
+    install.fileError = CFileException(CFileException::diskFull, ENOSPC, QStringLiteral("/o/shu.jar"));
     install.names = QStringList{"shu.jar", "shu.jad"};
     QTest::newRow("pair not placed")
-        << install << QStringLiteral("您此次制作不成功:磁盘已满。原来的 shu.jar 和 shu.jad 没有改变。")
+        << install
+        << QStringLiteral("您此次制作不成功:写入 /o/shu.jar 时磁盘已满。原来的 shu.jar 和 shu.jad "
+                          "没有改变。")
         << QString();
+    install.left = {{QStringLiteral("shu.jar"),
+                     CFileException(CFileException::accessDenied, EACCES, QStringLiteral("/o/shu.jar")),
+                     QStringLiteral("/o/.shu.jar~")},
+                    {QStringLiteral("shu.jad"),
+                     CFileException(CFileException::fileNotFound, ENOENT, QStringLiteral("/o/shu.jad")),
+                     QString()}};
+    QTest::newRow("pair not placed, neither taken back")
+        << install
+        << QStringLiteral("您此次制作不成功:写入 /o/shu.jar 时磁盘已满。原来的 shu.jar 放不回去"
+                          "(拒绝访问 /o/shu.jar。)，它在 /o/.shu.jar~。新的 shu.jad 已经放入，但无法"
+                          "删除(没有找到 /o/shu.jad。)。")
+        << QString();
+    MakeOutcome folder = Outcome(Kind::FolderUnusable);
+    folder.fileError = CFileException(CFileException::accessDenied, EACCES, QStringLiteral("/o"));
+    QTest::newRow("output folder unusable")
+        << folder << QStringLiteral("无法使用输出目录: 拒绝访问 /o。") << QString();
     MakeOutcome made;
     made.bookName = QStringLiteral("书");
     made.fileName = QStringLiteral("shu");
@@ -161,6 +184,25 @@ void TestWording::outcomesInWords_data() {
 
     row(
         "nothing went wrong", [] { return bookfilewords::Fault({}); }, QString());
+
+    // A file error names its file, or says 文件 when it carries none.
+    row(
+        "a file not found",
+        [] {
+            return fileerrorwords::Message(
+                CFileException(CFileException::fileNotFound, ENOENT, QStringLiteral("a.txt")));
+        },
+        QStringLiteral("没有找到 a.txt。"));
+    row(
+        "a file error without a file",
+        [] { return fileerrorwords::Message(CFileException(CFileException::fileNotFound, ENOENT, {})); },
+        QStringLiteral("没有找到文件。"));
+    row(
+        "a file error at the start of its sentence without a file",
+        [] {
+            return fileerrorwords::Message(CFileException(CFileException::badPath, ENOTDIR, {}));
+        },
+        QStringLiteral("文件包含无效的路径。"));
     row(
         "a load's fault names the file",
         [] { return bookfilewords::Fault(BookFault(Kind::NotABook)); },
@@ -292,6 +334,43 @@ void TestWording::outcomesInWords() {
     QFETCH(Words, words);
     QFETCH(QString, expected);
     QCOMPARE(words(), expected);
+}
+
+void TestWording::inBothLanguages_data() {
+    QTest::addColumn<Words>("words");
+    QTest::addColumn<QString>("chinese");
+    QTest::addColumn<QString>("english");
+    QTest::newRow("disk full") << Words([] {
+        return fileerrorwords::Message(
+            CFileException(CFileException::diskFull, ENOSPC, QStringLiteral("/o/a.jar")));
+    }) << QStringLiteral("写入 /o/a.jar 时磁盘已满。")
+                               << QStringLiteral("The disk was full while writing /o/a.jar.");
+    QTest::newRow("output folder locked") << Words([] {
+        MakeOutcome outcome = Outcome(MakeOutcome::Kind::FolderUnlockable);
+        outcome.fileError = CFileException(CFileException::accessDenied, EACCES, QStringLiteral("/o"));
+        return MakeOutcomeMessage(outcome, AdviceFor::CommandLine).text;
+    }) << QStringLiteral("无法锁定输出目录: 拒绝访问 /o。")
+                                          << QStringLiteral("Cannot lock the output folder: Access to /o "
+                                                            "was denied.");
+    QTest::newRow("newer book file") << Words([] {
+        return bookfilewords::Fault(BookFault(BookFileFault::Kind::NewerFormat, 3, 2));
+    }) << QStringLiteral("无法打开书文件 /书/b.vellix: 它是由更新版本的 Vellix 保存的(格式版本 3，"
+                         "本程序只认识到版本 2)，请升级 Vellix")
+                                     << QStringLiteral("Cannot open the book file /书/b.vellix: it was "
+                                                       "saved by a newer Vellix (format version 3; this "
+                                                       "program knows versions up to 2); please upgrade "
+                                                       "Vellix");
+}
+
+void TestWording::inBothLanguages() {
+    QFETCH(Words, words);
+    QFETCH(QString, chinese);
+    QFETCH(QString, english);
+    language::Install(language::Language::English);
+    const QString inEnglish = words();
+    language::Install(language::Language::Chinese);
+    QCOMPARE(inEnglish, english);
+    QCOMPARE(words(), chinese);
 }
 
 QTEST_GUILESS_MAIN(TestWording)
