@@ -848,7 +848,7 @@ Too long; the make will refuse it: please split this chapter.</translation>
     </message>
 </context>
 <context>
-    <name>FileException</name>
+    <name>FileErrorWords</name>
     <message>
         <source>%1 没有发生错误。</source>
         <translation>No error occurred with %1.</translation>

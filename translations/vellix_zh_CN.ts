@@ -836,7 +836,7 @@
     </message>
 </context>
 <context>
-    <name>FileException</name>
+    <name>FileErrorWords</name>
     <message>
         <source>%1 没有发生错误。</source>
         <translation type="unfinished"></translation>
