@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BookValues.h"
+#include "MakeRefused.h"
 
 #include <QByteArray>
 #include <QString>
@@ -53,8 +54,8 @@ void AddLacking(const BookValues& book, const QString& text, int chapter, std::s
 // outcome with a refusal writes nothing.
 Outcome Write(const BookValues& book, const std::set<char32_t>& codes, const QString& path);
 
-// The refusal in the user's language, with its numbers.
-QString RefusalText(const Outcome& outcome);
+// The make's refusal for an outcome with one, with its numbers.
+MakeRefused Refused(const Outcome& outcome);
 // The characters no glyph could be rendered for, for the make's message;
 // empty when there are none.
 QString MissingText(const Outcome& outcome);

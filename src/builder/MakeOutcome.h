@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ArchiveFault.h"
 #include "FileException.h"
 
 #include <QString>
@@ -58,11 +59,14 @@ struct MakeOutcome {
         ToolNotStarted, // detail: the batch
         ToolFailed,     // detail: the batch, toolOutput; toolMissing
         BuiltinFailed,  // toolOutput: why
-        ArchiveFaulty,  // detail: the batch (empty: the built-in writer), toolOutput: fault
+        ArchiveFaulty,  // detail: the batch (empty: the built-in writer), archiveFault
         // Volumes.
         NoRoom, // limitKb, size (measured when `measured`)
         // The carried font.
-        FontRefused, // detail: why
+        FontNoChinese,     // no font file chosen and none installed has Chinese
+        FontUnreadable,    // file: not a font FreeType reads
+        FontTooManyGlyphs, // count glyphs, limit: the reader's most
+        FontOverLimit,     // count glyphs, size: deflated bytes, limitKb
     };
 
     Kind kind = Kind::Made;
@@ -77,6 +81,8 @@ struct MakeOutcome {
     QStringList names;
     // The system's failure on a file, where that is why.
     std::optional<CFileException> fileError;
+    // What is wrong with the archive made (ArchiveFaulty).
+    ArchiveFault archiveFault;
     qint64 chapter = 0; // in the book's list, from 1
     qint64 size = 0;
     qint64 limit = 0;

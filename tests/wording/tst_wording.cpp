@@ -60,7 +60,8 @@ void TestWording::words_data() {
     QTest::addColumn<QString>("commandLine"); // empty: as the window's
 
     QTest::newRow("no names") << Outcome(Kind::NoNames)
-                              << QStringLiteral("您还没有设置书名或文件名，请在“操作”→“设置书名”中设置")
+                              << QStringLiteral(
+                                     "您还没有设置书名或文件名，请在“操作”→“设置书名”中设置")
                               << QStringLiteral("您还没有设置书名或文件名，请用 --book-name 和 "
                                                 "--file-name 设置");
     MakeOutcome longChapter = Outcome(Kind::ChapterTooLong);
@@ -83,10 +84,12 @@ void TestWording::words_data() {
     index.volumesNeeded = 2;
     QTest::newRow("index: volumes needed")
         << index
-        << QStringLiteral("目录太多(共5000个,>4999个),请减少目录再制作\n也可以分卷: 这本书至少要分成2"
-                          "个包，请在“设置书名”中设置“每个包不超过 … KB”")
-        << QStringLiteral("目录太多(共5000个,>4999个),请减少目录再制作\n也可以分卷: 这本书至少要分成2"
-                          "个包，请用 --max-jar-kb N 设置每个包不超过 N KB");
+        << QStringLiteral(
+               "目录太多(共5000个,>4999个),请减少目录再制作\n也可以分卷: 这本书至少要分成2"
+               "个包，请在“设置书名”中设置“每个包不超过 … KB”")
+        << QStringLiteral(
+               "目录太多(共5000个,>4999个),请减少目录再制作\n也可以分卷: 这本书至少要分成2"
+               "个包，请用 --max-jar-kb N 设置每个包不超过 N KB");
     MakeOutcome tool = Outcome(Kind::ToolFailed);
     tool.detail = QStringLiteral("jar ufmv temp.jar");
     tool.toolOutput = QStringLiteral("jar: not found");
@@ -98,25 +101,69 @@ void TestWording::words_data() {
         << QStringLiteral("您此次制作不成功:jar ufmv temp.jar\njar: not found\n没有 JDK 时可以用 "
                           "--archive-tool builtin 改用内置的打包程序(不需要 Java)");
     MakeOutcome install = Outcome(Kind::InstallFailed);
-    install.fileError = CFileException(CFileException::diskFull, ENOSPC, QStringLiteral("/o/shu.jar"));
+    install.fileError =
+        CFileException(CFileException::diskFull, ENOSPC, QStringLiteral("/o/shu.jar"));
     install.names = QStringList{"shu.jar", "shu.jad"};
     QTest::newRow("pair not placed")
         << install
         << QStringLiteral("您此次制作不成功:写入 /o/shu.jar 时磁盘已满。原来的 shu.jar 和 shu.jad "
                           "没有改变。")
         << QString();
-    install.left = {{QStringLiteral("shu.jar"),
-                     CFileException(CFileException::accessDenied, EACCES, QStringLiteral("/o/shu.jar")),
-                     QStringLiteral("/o/.shu.jar~")},
-                    {QStringLiteral("shu.jad"),
-                     CFileException(CFileException::fileNotFound, ENOENT, QStringLiteral("/o/shu.jad")),
-                     QString()}};
+    install.left = {
+        {QStringLiteral("shu.jar"),
+         CFileException(CFileException::accessDenied, EACCES, QStringLiteral("/o/shu.jar")),
+         QStringLiteral("/o/.shu.jar~")},
+        {QStringLiteral("shu.jad"),
+         CFileException(CFileException::fileNotFound, ENOENT, QStringLiteral("/o/shu.jad")),
+         QString()}};
     QTest::newRow("pair not placed, neither taken back")
         << install
-        << QStringLiteral("您此次制作不成功:写入 /o/shu.jar 时磁盘已满。原来的 shu.jar 放不回去"
-                          "(拒绝访问 /o/shu.jar。)，它在 /o/.shu.jar~。新的 shu.jad 已经放入，但无法"
-                          "删除(没有找到 /o/shu.jad。)。")
+        << QStringLiteral(
+               "您此次制作不成功:写入 /o/shu.jar 时磁盘已满。原来的 shu.jar 放不回去"
+               "(拒绝访问 /o/shu.jar。)，它在 /o/.shu.jar~。新的 shu.jad 已经放入，但无法"
+               "删除(没有找到 /o/shu.jad。)。")
         << QString();
+    MakeOutcome faulty = Outcome(Kind::ArchiveFaulty);
+    faulty.detail = QStringLiteral("jar ufmv temp.jar");
+    faulty.archiveFault = {ArchiveFault::Kind::EntrySize, QStringLiteral("1"), {}, 0, 42};
+    QTest::newRow("archive entry cut short")
+        << faulty
+        << QStringLiteral(
+               "您此次制作不成功:jar ufmv temp.jar\n做出的归档中 1 有 0 byte，应为 42 byte")
+        << QString();
+    faulty.detail.clear();
+    faulty.archiveFault = {ArchiveFault::Kind::AttributeDiffers, QStringLiteral("MIDlet-Name"),
+                           QStringLiteral("书"), 0, 0};
+    QTest::newRow("built-in archive with another manifest")
+        << faulty
+        << QStringLiteral(
+               "您此次制作不成功:内置打包程序\n做出的归档的清单中 MIDlet-Name 不是 \"书\"")
+        << QString();
+    QTest::newRow("no Chinese font to carry")
+        << Outcome(Kind::FontNoChinese)
+        << QStringLiteral("找不到含有汉字的字体，无法内置字体：请在“设置书名”中选择字体文件，"
+                          "或改用手机字体")
+        << QStringLiteral("找不到含有汉字的字体，无法内置字体：请用 --font-file 选择字体文件，"
+                          "或用 --font phone 改用手机字体");
+    MakeOutcome glyphs = Outcome(Kind::FontTooManyGlyphs);
+    glyphs.count = 4000;
+    glyphs.limit = 3000;
+    QTest::newRow("too many glyphs to carry")
+        << glyphs
+        << QStringLiteral("这个包用到4000个不同的字，内置字体最多3000个(手机上字形的内存有限)，"
+                          "请分卷或改用“自动”")
+        << QStringLiteral("这个包用到4000个不同的字，内置字体最多3000个(手机上字形的内存有限)，"
+                          "请用 --max-jar-kb N 分卷或用 --font auto");
+    MakeOutcome fontSize = Outcome(Kind::FontOverLimit);
+    fontSize.count = 900;
+    fontSize.size = 40 * 1024 + 1;
+    fontSize.limitKb = 32;
+    QTest::newRow("carried font over the package limit")
+        << fontSize
+        << QStringLiteral("内置字体(900个字，压缩后41 KB)超过每个包的上限32 KB，"
+                          "请改用“自动”或手机字体，或放宽上限")
+        << QStringLiteral("内置字体(900个字，压缩后41 KB)超过每个包的上限32 KB，"
+                          "请用 --font auto 或 --font phone，或用 --max-jar-kb 放宽上限");
     MakeOutcome folder = Outcome(Kind::FolderUnusable);
     folder.fileError = CFileException(CFileException::accessDenied, EACCES, QStringLiteral("/o"));
     QTest::newRow("output folder unusable")
@@ -160,15 +207,16 @@ void TestWording::volumesMadeListedInDetails() {
     made.folder = QStringLiteral("/out");
     made.limitKb = 64;
     made.packages.resize(2);
-    made.packages[0] = {QStringLiteral("shu_1"), 60 * 1024, QStringLiteral("一"),
-                        QStringLiteral("长 (1)"), 1, 2};
+    made.packages[0] = {QStringLiteral("shu_1"),  60 * 1024, QStringLiteral("一"),
+                        QStringLiteral("长 (1)"), 1,         2};
     made.packages[1] = {QStringLiteral("shu_2"), 30 * 1024, QString(), QString(), 3, 3};
     made.cut.push_back({2, QStringLiteral("长"), 0, 2});
     const UserMessage message = MakeOutcomeMessage(made, AdviceFor::Window);
-    QCOMPARE(message.text,
-             QStringLiteral("恭喜您制作了:书(shu)，分成2个包，每个不超过64 KB\n输出文件夹: /out\n共2"
-                            "个包，总大小 90.0 KB\n1章单独做成一个包也超过上限，只在包中分成了几部"
-                            "分(书本身没有改变): 第2章(长)分成2部分"));
+    QCOMPARE(
+        message.text,
+        QStringLiteral("恭喜您制作了:书(shu)，分成2个包，每个不超过64 KB\n输出文件夹: /out\n共2"
+                       "个包，总大小 90.0 KB\n1章单独做成一个包也超过上限，只在包中分成了几部"
+                       "分(书本身没有改变): 第2章(长)分成2部分"));
     QCOMPARE(message.details,
              QStringLiteral("shu_1.jar (60.0 KB): 一 至 长 (1)\nshu_2.jar (30.0 KB): 第3章"));
     QCOMPARE(message.folder, QStringLiteral("/out"));
@@ -195,7 +243,10 @@ void TestWording::outcomesInWords_data() {
         QStringLiteral("没有找到 a.txt。"));
     row(
         "a file error without a file",
-        [] { return fileerrorwords::Message(CFileException(CFileException::fileNotFound, ENOENT, {})); },
+        [] {
+            return fileerrorwords::Message(
+                CFileException(CFileException::fileNotFound, ENOENT, {}));
+        },
         QStringLiteral("没有找到文件。"));
     row(
         "a file error at the start of its sentence without a file",
@@ -345,21 +396,26 @@ void TestWording::inBothLanguages_data() {
             CFileException(CFileException::diskFull, ENOSPC, QStringLiteral("/o/a.jar")));
     }) << QStringLiteral("写入 /o/a.jar 时磁盘已满。")
                                << QStringLiteral("The disk was full while writing /o/a.jar.");
-    QTest::newRow("output folder locked") << Words([] {
-        MakeOutcome outcome = Outcome(MakeOutcome::Kind::FolderUnlockable);
-        outcome.fileError = CFileException(CFileException::accessDenied, EACCES, QStringLiteral("/o"));
-        return MakeOutcomeMessage(outcome, AdviceFor::CommandLine).text;
-    }) << QStringLiteral("无法锁定输出目录: 拒绝访问 /o。")
-                                          << QStringLiteral("Cannot lock the output folder: Access to /o "
-                                                            "was denied.");
-    QTest::newRow("newer book file") << Words([] {
-        return bookfilewords::Fault(BookFault(BookFileFault::Kind::NewerFormat, 3, 2));
-    }) << QStringLiteral("无法打开书文件 /书/b.vellix: 它是由更新版本的 Vellix 保存的(格式版本 3，"
-                         "本程序只认识到版本 2)，请升级 Vellix")
-                                     << QStringLiteral("Cannot open the book file /书/b.vellix: it was "
-                                                       "saved by a newer Vellix (format version 3; this "
-                                                       "program knows versions up to 2); please upgrade "
-                                                       "Vellix");
+    QTest::newRow("output folder locked")
+        << Words([] {
+               MakeOutcome outcome = Outcome(MakeOutcome::Kind::FolderUnlockable);
+               outcome.fileError =
+                   CFileException(CFileException::accessDenied, EACCES, QStringLiteral("/o"));
+               return MakeOutcomeMessage(outcome, AdviceFor::CommandLine).text;
+           })
+        << QStringLiteral("无法锁定输出目录: 拒绝访问 /o。")
+        << QStringLiteral("Cannot lock the output folder: Access to /o "
+                          "was denied.");
+    QTest::newRow("newer book file")
+        << Words([] {
+               return bookfilewords::Fault(BookFault(BookFileFault::Kind::NewerFormat, 3, 2));
+           })
+        << QStringLiteral("无法打开书文件 /书/b.vellix: 它是由更新版本的 Vellix 保存的(格式版本 3，"
+                          "本程序只认识到版本 2)，请升级 Vellix")
+        << QStringLiteral("Cannot open the book file /书/b.vellix: it was "
+                          "saved by a newer Vellix (format version 3; this "
+                          "program knows versions up to 2); please upgrade "
+                          "Vellix");
 }
 
 void TestWording::inBothLanguages() {
