@@ -1169,22 +1169,6 @@ Too long; the make will refuse it: please split this chapter.</translation>
         <source>、</source>
         <translation>, </translation>
     </message>
-    <message>
-        <source>找不到含有汉字的字体，无法内置字体：请在“设置书名”中选择字体文件，或改用手机字体</source>
-        <translation>No font with Chinese characters was found, so the font cannot be built in: choose a font file under &quot;Set Book Name&quot;, or use the phone&apos;s font</translation>
-    </message>
-    <message>
-        <source>无法读取字体文件“%1”，请选择别的字体文件</source>
-        <translation>Cannot read the font file &quot;%1&quot;; choose another font file</translation>
-    </message>
-    <message>
-        <source>这个包用到%1个不同的字，内置字体最多%2个(手机上字形的内存有限)，请分卷或改用“自动”</source>
-        <translation>This package uses %1 different characters; a built-in font holds at most %2 (glyph memory on phones is small). Split the book into volumes or choose the automatic font</translation>
-    </message>
-    <message>
-        <source>内置字体(%1个字，压缩后%2 KB)超过每个包的上限%3 KB，请改用“自动”或手机字体，或放宽上限</source>
-        <translation>The built-in font (%1 characters, %2 KB compressed) is over each package&apos;s limit of %3 KB; choose the automatic or the phone&apos;s font, or raise the limit</translation>
-    </message>
     <message numerus="yes">
         <source>字体“%1”中没有这%n个字，手机上用手机字体显示：%2</source>
         <translation>
@@ -2742,36 +2726,30 @@ The output folder still holds %1 made earlier, which do not belong to the book m
         <translation>
 Or split it into volumes: this book needs at least %1 packages; %2</translation>
     </message>
-</context>
-<context>
-    <name>MakeProgressDialog</name>
     <message>
-        <source>取消</source>
-        <translation>Cancel</translation>
+        <source>请在“设置书名”中选择字体文件，或改用手机字体</source>
+        <translation>choose a font file under &quot;Set Book Name&quot;, or use the phone&apos;s font</translation>
     </message>
     <message>
-        <source>制作</source>
-        <translation>Make</translation>
+        <source>请分卷或改用“自动”</source>
+        <translation>Split the book into volumes or choose the automatic font</translation>
     </message>
     <message>
-        <source>正在准备制作…</source>
-        <translation>Preparing the make…</translation>
+        <source>请改用“自动”或手机字体，或放宽上限</source>
+        <translation>choose the automatic or the phone&apos;s font, or raise the limit</translation>
     </message>
     <message>
-        <source>正在生成压缩包…</source>
-        <translation>Writing the archive…</translation>
+        <source>请用 --font-file 选择字体文件，或用 --font phone 改用手机字体</source>
+        <translation>choose a font file with --font-file, or use the phone&apos;s font with --font phone</translation>
     </message>
     <message>
-        <source>第%1个包（共%2个）：</source>
-        <translation>Package %1 of %2:</translation>
+        <source>请用 --max-jar-kb N 分卷或用 --font auto</source>
+        <translation>Split the book into volumes with --max-jar-kb N or use --font auto</translation>
     </message>
     <message>
-        <source>正在打包第%1章（共%2章）</source>
-        <translation>Packing chapter %1 of %2</translation>
+        <source>请用 --font auto 或 --font phone，或用 --max-jar-kb 放宽上限</source>
+        <translation>use --font auto or --font phone, or raise the limit with --max-jar-kb</translation>
     </message>
-</context>
-<context>
-    <name>PackageCheck</name>
     <message>
         <source>做出的归档不是可读的 jar 文件(%1)</source>
         <translation>The archive made is not a readable jar file (%1)</translation>
@@ -2803,6 +2781,49 @@ Or split it into volumes: this book needs at least %1 packages; %2</translation>
     <message>
         <source>做出的归档的清单中 %1 不是 &quot;%2&quot;</source>
         <translation>In the manifest of the archive made %1 is not &quot;%2&quot;</translation>
+    </message>
+    <message>
+        <source>找不到含有汉字的字体，无法内置字体：%1</source>
+        <translation>No font with Chinese characters was found, so the font cannot be built in: %1</translation>
+    </message>
+    <message>
+        <source>无法读取字体文件“%1”，请选择别的字体文件</source>
+        <translation>Cannot read the font file &quot;%1&quot;; choose another font file</translation>
+    </message>
+    <message>
+        <source>这个包用到%1个不同的字，内置字体最多%2个(手机上字形的内存有限)，%3</source>
+        <translation>This package uses %1 different characters; a built-in font holds at most %2 (glyph memory on phones is small). %3</translation>
+    </message>
+    <message>
+        <source>内置字体(%1个字，压缩后%2 KB)超过每个包的上限%3 KB，%4</source>
+        <translation>The built-in font (%1 characters, %2 KB compressed) is over each package&apos;s limit of %3 KB; %4</translation>
+    </message>
+</context>
+<context>
+    <name>MakeProgressDialog</name>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>制作</source>
+        <translation>Make</translation>
+    </message>
+    <message>
+        <source>正在准备制作…</source>
+        <translation>Preparing the make…</translation>
+    </message>
+    <message>
+        <source>正在生成压缩包…</source>
+        <translation>Writing the archive…</translation>
+    </message>
+    <message>
+        <source>第%1个包（共%2个）：</source>
+        <translation>Package %1 of %2:</translation>
+    </message>
+    <message>
+        <source>正在打包第%1章（共%2章）</source>
+        <translation>Packing chapter %1 of %2</translation>
     </message>
 </context>
 <context>

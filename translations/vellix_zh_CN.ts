@@ -1156,22 +1156,6 @@
         <source>、</source>
         <translation type="unfinished"></translation>
     </message>
-    <message>
-        <source>找不到含有汉字的字体，无法内置字体：请在“设置书名”中选择字体文件，或改用手机字体</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>无法读取字体文件“%1”，请选择别的字体文件</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>这个包用到%1个不同的字，内置字体最多%2个(手机上字形的内存有限)，请分卷或改用“自动”</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>内置字体(%1个字，压缩后%2 KB)超过每个包的上限%3 KB，请改用“自动”或手机字体，或放宽上限</source>
-        <translation type="unfinished"></translation>
-    </message>
     <message numerus="yes">
         <source>字体“%1”中没有这%n个字，手机上用手机字体显示：%2</source>
         <translation type="unfinished">
@@ -2565,36 +2549,30 @@ EPUB、FB2 和 HTML 网页(按内容识别)总是按书中自己的章节导入�
 也可以分卷: 这本书至少要分成%1个包，%2</source>
         <translation type="unfinished"></translation>
     </message>
-</context>
-<context>
-    <name>MakeProgressDialog</name>
     <message>
-        <source>取消</source>
+        <source>请在“设置书名”中选择字体文件，或改用手机字体</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>制作</source>
+        <source>请分卷或改用“自动”</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>正在准备制作…</source>
+        <source>请改用“自动”或手机字体，或放宽上限</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>正在生成压缩包…</source>
+        <source>请用 --font-file 选择字体文件，或用 --font phone 改用手机字体</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>第%1个包（共%2个）：</source>
+        <source>请用 --max-jar-kb N 分卷或用 --font auto</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>正在打包第%1章（共%2章）</source>
+        <source>请用 --font auto 或 --font phone，或用 --max-jar-kb 放宽上限</source>
         <translation type="unfinished"></translation>
     </message>
-</context>
-<context>
-    <name>PackageCheck</name>
     <message>
         <source>做出的归档不是可读的 jar 文件(%1)</source>
         <translation type="unfinished"></translation>
@@ -2625,6 +2603,49 @@ EPUB、FB2 和 HTML 网页(按内容识别)总是按书中自己的章节导入�
     </message>
     <message>
         <source>做出的归档的清单中 %1 不是 &quot;%2&quot;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>找不到含有汉字的字体，无法内置字体：%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>无法读取字体文件“%1”，请选择别的字体文件</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>这个包用到%1个不同的字，内置字体最多%2个(手机上字形的内存有限)，%3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>内置字体(%1个字，压缩后%2 KB)超过每个包的上限%3 KB，%4</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>MakeProgressDialog</name>
+    <message>
+        <source>取消</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>制作</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>正在准备制作…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>正在生成压缩包…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>第%1个包（共%2个）：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>正在打包第%1章（共%2章）</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
