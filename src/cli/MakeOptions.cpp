@@ -4,6 +4,7 @@
 #include "CodePage.h"
 #include "HeadingRule.h"
 #include "ListenText.h"
+#include "ListenWords.h"
 #include "PatternWords.h"
 #include "PhonePreset.h"
 #include "PhoneScreen.h"
@@ -322,8 +323,9 @@ bool ParseMakeOptions(const QStringList& arguments, MakeOptions& options, QStrin
             // Checked now, not after a long make.
             QString host;
             quint16 port = 0;
-            if (!listentext::Split(options.serve, &host, &port, &error)) {
-                error = QStringLiteral("--serve: ") + error;
+            listentext::Fault fault;
+            if (!listentext::Split(options.serve, &host, &port, &fault)) {
+                error = QStringLiteral("--serve: ") + listenwords::Fault(fault);
                 return false;
             }
         } else if (arg == QLatin1String("--serve-only")) {

@@ -5,6 +5,7 @@
 #include "BookFileWords.h"
 #include "Language.h"
 #include "ListenText.h"
+#include "ListenWords.h"
 #include "MakeOptions.h"
 #include "PhoneFont.h"
 #include "PhonePreset.h"
@@ -217,10 +218,11 @@ void TestLanguage::messagesInBothLanguages_data() {
         << QStringLiteral("901 手机存储空间不足")
         << QStringLiteral("901 Not enough storage on the phone");
     QTest::newRow("listen address") << Words([] {
-        QString host, error;
+        QString host;
         quint16 port = 0;
-        listentext::Split(QStringLiteral("70000"), &host, &port, &error);
-        return error;
+        listentext::Fault fault;
+        listentext::Split(QStringLiteral("70000"), &host, &port, &fault);
+        return listenwords::Fault(fault);
     }) << QStringLiteral("端口应为 0 到 65535 的整数(0 表示任选一个空闲端口): 70000")
                                     << QStringLiteral("The port should be a whole number from 0 "
                                                       "to 65535 (0 picks any free port): 70000");
