@@ -1537,18 +1537,11 @@ Too long; the make will refuse it: please split this chapter.</translation>
     </message>
 </context>
 <context>
-    <name>ListenText</name>
+    <name>ListenWords</name>
     <message>
         <source>端口应为 0 到 65535 的整数(0 表示任选一个空闲端口): %1</source>
         <translation>The port should be a whole number from 0 to 65535 (0 picks any free port): %1</translation>
     </message>
-    <message>
-        <source>不是 IP 地址: %1</source>
-        <translation>Not an IP address: %1</translation>
-    </message>
-</context>
-<context>
-    <name>LocalAddresses</name>
     <message>
         <source>不是 IP 地址: %1</source>
         <translation>Not an IP address: %1</translation>

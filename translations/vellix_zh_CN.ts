@@ -1522,18 +1522,11 @@
     </message>
 </context>
 <context>
-    <name>ListenText</name>
+    <name>ListenWords</name>
     <message>
         <source>端口应为 0 到 65535 的整数(0 表示任选一个空闲端口): %1</source>
         <translation type="unfinished"></translation>
     </message>
-    <message>
-        <source>不是 IP 地址: %1</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>LocalAddresses</name>
     <message>
         <source>不是 IP 地址: %1</source>
         <translation type="unfinished"></translation>
