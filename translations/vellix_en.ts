@@ -615,6 +615,14 @@ operable program or batch file.
         <source>点“开始发送”后显示网址</source>
         <translation>The addresses appear after &quot;Start Sending&quot;</translation>
     </message>
+    <message>
+        <source>正在读取要发送的书…</source>
+        <translation>Reading the books to send…</translation>
+    </message>
+    <message>
+        <source>已取消，没有开始发送。</source>
+        <translation>Cancelled; sending did not start.</translation>
+    </message>
 </context>
 <context>
     <name>ChapterInput</name>

@@ -607,6 +607,14 @@
         <source>点“开始发送”后显示网址</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>正在读取要发送的书…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>已取消，没有开始发送。</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>ChapterInput</name>

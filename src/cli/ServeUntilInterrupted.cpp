@@ -37,9 +37,16 @@ int ServeUntilInterrupted(const QString& folder, const QString& fileName, const 
     }
     servedpackages::Problem problem;
     std::vector<servedpackages::Problem> skipped;
+    // Ctrl-C ends a long read of a folder of books between two books.
     std::vector<ServedPackage> packages =
-        fileName.isEmpty() ? servedpackages::ReadFolder(folder, &skipped, &problem)
-                           : servedpackages::Read(folder, fileName, &problem);
+        fileName.isEmpty()
+            ? servedpackages::ReadFolder(folder, &skipped, &problem,
+                                         [](int, int) { return InterruptSignal() != 0; })
+            : servedpackages::Read(folder, fileName, &problem);
+    if (InterruptSignal()) {
+        PrintError(QCoreApplication::translate("ServeUntilInterrupted", "已停止发送"));
+        return 0;
+    }
     if (packages.empty()) {
         PrintError(QCoreApplication::translate("ServeUntilInterrupted", "无法发送: %1")
                        .arg(servewording::Problem(problem)));

@@ -15,7 +15,8 @@ class QWidget;
 
 // The window's runner of long jobs: "run this off the window's thread with
 // progress and 取消". The open, the find, the book-wide steps of the history
-// and the import's chapter files go through it.
+// and the import's chapter files go through it modally; the import's
+// preview and the make (CMakeJob) run a CJobThread beside the window.
 namespace jobprogress {
 
 // Told by the job as it goes: the work done so far of the whole. Returns

@@ -1,32 +1,39 @@
 #include "frame/MakeJob.h"
 
 #include "FileErrorReport.h"
+#include "frame/JobProgress.h"
 #include "MakeOutcomeText.h"
 #include "MakeRefused.h"
 #include "ThreadFolder.h"
 #include "VolumeMake.h"
 
 #include <QCoreApplication>
-#include <QThread>
 
-CMakeJob::CMakeJob(Order order, QObject* parent) : QObject(parent), m_order(std::move(order)) {}
+CMakeJob::CMakeJob(Order order, QObject* parent)
+    : QObject(parent), m_order(std::move(order)),
+      m_pJob(std::make_unique<CJobThread>([this](const jobprogress::Progress&) { Run(); })) {
+    // Queued: the job's thread says it has ended; the outcome is worded here.
+    connect(m_pJob.get(), &CJobThread::finished, this, &CMakeJob::OnThreadEnded,
+            Qt::QueuedConnection);
+}
 
 CMakeJob::~CMakeJob() {
-    if (!m_pThread)
-        return;
-    Cancel();
-    m_pThread->wait();
+    // A make waiting for the window's answer must hear the cancel before
+    // the job's end is waited for; an ended make's stop is left alone.
+    if (!m_pJob->IsFinished())
+        Cancel();
+    m_pJob.reset();
 }
 
 void CMakeJob::Start() {
     m_bRunning = true;
-    m_pThread.reset(QThread::create([this] { Run(); }));
-    connect(m_pThread.get(), &QThread::finished, this, &CMakeJob::OnThreadEnded);
-    m_pThread->start();
+    m_pJob->Start();
 }
 
+bool CMakeJob::IsCancelled() const { return m_pJob->IsStopped(); }
+
 void CMakeJob::Cancel() {
-    m_stop.Stop();
+    m_pJob->Stop();
     // A make waiting for the window's answer goes on to its end.
     const std::lock_guard lock(m_mutex);
     m_answered.notify_all();
@@ -38,7 +45,6 @@ MakeStep CMakeJob::Progress() const {
 }
 
 void CMakeJob::Run() {
-    const CJobStopScope stopScope(&m_stop);
     MakeOutcome outcome;
     std::optional<CFileException> fileError;
     const QString folderError = threadfolder::UseOwnCurrentFolder();
@@ -72,7 +78,7 @@ QString CMakeJob::AskOnWindowThread(const QString& folder, const QStringList& na
     std::unique_lock lock(m_mutex);
     m_question = Question{folder, names, QString(), true, false};
     QMetaObject::invokeMethod(this, &CMakeJob::Answer, Qt::QueuedConnection);
-    m_answered.wait(lock, [this] { return m_question.answered || m_stop.IsStopped(); });
+    m_answered.wait(lock, [this] { return m_question.answered || IsCancelled(); });
     if (!m_question.answered)
         throw MakeInterrupted{};
     return m_question.answer;
@@ -83,7 +89,7 @@ void CMakeJob::Answer() {
     QStringList names;
     {
         const std::lock_guard lock(m_mutex);
-        if (!m_question.asked || m_question.answered || m_stop.IsStopped())
+        if (!m_question.asked || m_question.answered || IsCancelled())
             return;
         folder = m_question.folder;
         names = m_question.names;
@@ -99,6 +105,7 @@ void CMakeJob::Answer() {
 }
 
 void CMakeJob::OnThreadEnded() {
+    m_pJob->Wait();
     std::optional<CFileException> fileError;
     QString folderError;
     {
@@ -111,7 +118,7 @@ void CMakeJob::OnThreadEnded() {
     emit ended();
     // What a stopped make says is of its stopping; a package that took its
     // place all the same is told.
-    if (made || !m_stop.IsStopped()) {
+    if (made || !IsCancelled()) {
         if (!folderError.isEmpty())
             AfxMessageBox(
                 QCoreApplication::translate("MakeJob", "无法开始制作：%1").arg(folderError));

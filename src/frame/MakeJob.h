@@ -3,7 +3,6 @@
 #include "BookValues.h"
 #include "Chapter.h"
 #include "FileException.h"
-#include "Interrupt.h"
 #include "MakeChoices.h"
 #include "MakeOutcome.h"
 #include "OutputFolder.h"
@@ -18,10 +17,11 @@
 #include <optional>
 #include <vector>
 
-class QThread;
+class CJobThread;
 
-// The window's make, run off the window's thread so that the window keeps
-// painting and taking keys. It makes from its own copy of the book's values
+// The window's make, run off the window's thread (one job of the window's
+// job runner, CJobThread) so that the window keeps painting and taking keys:
+// unlike the runner's modal jobs, the make leaves the window usable. It makes from its own copy of the book's values
 // and chapters (the book may change meanwhile), in a current folder of its
 // own thread (ThreadFolder), so the window's folder never moves. Its
 // outcome is worded on the window's thread once it has ended;
@@ -58,7 +58,7 @@ public:
     void Start();
     // From any thread.
     void Cancel();
-    bool IsCancelled() const { return m_stop.IsStopped(); }
+    bool IsCancelled() const;
     // Until finished is emitted.
     bool IsRunning() const { return m_bRunning; }
     // Where the make is now.
@@ -80,8 +80,6 @@ private:
     void Answer();
 
     Order m_order;
-    CJobStop m_stop;
-    std::unique_ptr<QThread> m_pThread;
     bool m_bRunning = false;
 
     mutable std::mutex m_mutex;
@@ -100,4 +98,6 @@ private:
     MakeOutcome m_outcome;
     std::optional<CFileException> m_fileError;
     QString m_strFolderError;
+    // Last: its thread uses the members above until it has ended.
+    std::unique_ptr<CJobThread> m_pJob;
 };

@@ -1,4 +1,5 @@
 #include "frame/SendToPhoneDlg.h"
+#include "frame/JobProgress.h"
 
 #include "LocalAddresses.h"
 #include "Messages.h"
@@ -158,10 +159,25 @@ CSendToPhoneDlg::~CSendToPhoneDlg() {
 bool CSendToPhoneDlg::StartServing() {
     servedpackages::Problem problem;
     std::vector<servedpackages::Problem> skipped;
-    std::vector<ServedPackage> packages =
-        What(m_pWhat->currentData().toInt()) == What::Folder
-            ? servedpackages::ReadFolder(m_strFolder, &skipped, &problem)
-            : servedpackages::Read(m_strFolder, m_strFileName, &problem);
+    std::vector<ServedPackage> packages;
+    // Every package is read whole before serving: a folder of books is a
+    // long job for the runner.
+    const bool folder = What(m_pWhat->currentData().toInt()) == What::Folder;
+    if (!jobprogress::Run(this, windowTitle(), tr("正在读取要发送的书…"),
+                          [&](const jobprogress::Progress& progress) {
+                              packages = folder ? servedpackages::ReadFolder(
+                                                      m_strFolder, &skipped, &problem,
+                                                      [&](int done, int total) {
+                                                          return !progress(done, total);
+                                                      })
+                                                : servedpackages::Read(m_strFolder,
+                                                                       m_strFileName, &problem);
+                              if (!progress(1, 1))
+                                  throw CJobCancelled{};
+                          })) {
+        AppendLog(tr("已取消，没有开始发送。"));
+        return false;
+    }
     QString error;
     const QHostAddress address(m_pAddress->currentData().toString());
     std::unique_ptr<CPackageServer> server;

@@ -127,7 +127,8 @@ std::vector<ServedPackage> Read(const QString& folder, const QString& fileName, 
 }
 
 std::vector<ServedPackage> ReadFolder(const QString& folder, std::vector<Problem>* skipped,
-                                      Problem* problem) {
+                                      Problem* problem,
+                                      const std::function<bool(int done, int total)>& stopped) {
     const QDir dir(folder);
     static const QRegularExpression volumeName(QStringLiteral("^(.+)_[1-9][0-9]*$"));
     // Each book once: FILE for FILE.jad, and for FILE_K.jad too when
@@ -149,7 +150,10 @@ std::vector<ServedPackage> ReadFolder(const QString& folder, std::vector<Problem
             books << book;
     }
     std::vector<ServedPackage> packages;
-    for (const QString& book : std::as_const(books)) {
+    for (int i = 0; i < books.size(); ++i) {
+        if (stopped && stopped(i, int(books.size())))
+            return {};
+        const QString& book = books.at(i);
         Problem why;
         std::vector<ServedPackage> read = Read(folder, book, &why);
         if (read.empty()) {

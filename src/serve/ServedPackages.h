@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QString>
 
+#include <functional>
 #include <vector>
 
 // One made package as it is served, read whole when serving starts: no
@@ -54,8 +55,11 @@ std::vector<ServedPackage> Read(const QString& folder, const QString& fileName, 
 // Every book's packages in `folder` (a descriptor of ours, and the set Read
 // takes for its book), grouped by book in the order of their file names. A
 // book that cannot be served is left out and its problem added to
-// *skipped; empty with *problem set when no book can be.
+// *skipped; empty with *problem set when no book can be. `stopped`, asked
+// before each book, ends the read (empty, no problem) when it says so: a
+// folder may hold many books.
 std::vector<ServedPackage> ReadFolder(const QString& folder, std::vector<Problem>* skipped,
-                                      Problem* problem);
+                                      Problem* problem,
+                                      const std::function<bool(int done, int total)>& stopped = {});
 
 } // namespace servedpackages

@@ -1,5 +1,5 @@
 // The send dialog on a small screen: this test runs on an 800×600 offscreen
-// screen (screen-800x600.json).
+// screen (screen-800x600.json); the packages read off the window's thread.
 
 #include "WindowFixture.h"
 
@@ -13,15 +13,33 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QProgressDialog>
+#include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTest>
+
+namespace {
+
+// A saved book "书" (shu) and the template its makes take.
+BookValues SavedBookShu(const WindowFixture& w) {
+    MakeTemplateJar(w.folder.filePath(QStringLiteral("ebook.jar")));
+    BookValues values = TheBook().values();
+    values.bookName = QStringLiteral("书");
+    values.fileName = QStringLiteral("shu");
+    TheBook().setValues(values);
+    MarkSaved();
+    return values;
+}
+
+} // namespace
 
 class TestSendDialog : public QObject {
     Q_OBJECT
 
 private slots:
     void fitsTheScreenAtOpeningSize();
+    void readingIsAJobThatCancels();
 };
 
 // On an 800×600 screen, serving every book of a folder (one in volumes),
@@ -29,12 +47,7 @@ private slots:
 // zone, no text over it, and every address whole.
 void TestSendDialog::fitsTheScreenAtOpeningSize() {
     WindowFixture w;
-    MakeTemplateJar(w.folder.filePath(QStringLiteral("ebook.jar")));
-    BookValues values = TheBook().values();
-    values.bookName = QStringLiteral("书");
-    values.fileName = QStringLiteral("shu");
-    TheBook().setValues(values);
-    MarkSaved();
+    const BookValues values = SavedBookShu(w);
     const QString out = Doc().OutputFolder();
     QVERIFY(MakeBookInFolder(values, RandomBook(8, 6000), w.folder.filePath("ebook.jar"), out, 64)
                 .IsMade());
@@ -86,6 +99,40 @@ void TestSendDialog::fitsTheScreenAtOpeningSize() {
         QVERIFY(dialog->rect().contains(QRect(url->mapTo(dialog, QPoint()), url->size())));
     }
     QCOMPARE(files->horizontalScrollBar()->maximum(), 0);
+    dialog->close();
+}
+
+// The packages are read by the window's job runner: held there, the
+// progress dialog's 取消 leaves the dialog not serving, and says so.
+void TestSendDialog::readingIsAJobThatCancels() {
+    WindowFixture w;
+    const BookValues values = SavedBookShu(w);
+    QVERIFY(MakeBookInFolder(values, RandomBook(2, 100), w.folder.filePath("ebook.jar"),
+                             Doc().OutputFolder(), 0)
+                .IsMade());
+    w.Trigger(ID_FILE_SEND_TO_PHONE);
+    QPointer<CSendToPhoneDlg> dialog = w.frame->SendToPhoneDialog();
+    QVERIFY(dialog && QTest::qWaitForWindowExposed(dialog));
+    auto* address = dialog->findChild<QComboBox*>(QStringLiteral("address"));
+    address->setCurrentIndex(address->findData(QStringLiteral("127.0.0.1")));
+
+    JobHold hold(JobHold::Mode::UntilStopped);
+    bool shown = false;
+    OnNextModal([&](QWidget* widget) {
+        auto* progress = qobject_cast<QProgressDialog*>(widget);
+        QVERIFY2(progress, "no progress dialog");
+        shown = true;
+        QCOMPARE(hold.Held(), 1);
+        progress->findChild<QPushButton*>()->click();
+    });
+    QVERIFY(!dialog->StartServing());
+    QVERIFY(shown);
+    QCOMPARE(hold.Ended(), 1);
+    QVERIFY(!dialog->IsServing());
+    auto* log = dialog->findChild<QPlainTextEdit*>(QStringLiteral("log"));
+    QVERIFY(log);
+    QVERIFY2(log->toPlainText().contains(QStringLiteral("已取消，没有开始发送。")),
+             qPrintable(log->toPlainText()));
     dialog->close();
 }
 
