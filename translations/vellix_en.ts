@@ -77,16 +77,6 @@ operable program or batch file.
 <context>
     <name>BookCommands</name>
     <message>
-        <source>目录文件无法写入。</source>
-        <translation>The chapter files cannot be written.</translation>
-    </message>
-    <message>
-        <source>“%1”没有完成，书、目录列表和目录文件都保持原样。
-%2</source>
-        <translation>&quot;%1&quot; was not done; the book, the chapter list and the chapter files are as they were.
-%2</translation>
-    </message>
-    <message>
         <source>输入文字</source>
         <translation>Typing</translation>
     </message>
@@ -122,29 +112,12 @@ operable program or batch file.
 <context>
     <name>BookFile</name>
     <message>
-        <source>磁盘已满</source>
-        <translation>the disk is full</translation>
+        <source>…</source>
+        <translation>…</translation>
     </message>
-    <message>
-        <source>读写出错(磁盘或网络故障)</source>
-        <translation>a read or write error (disk or network fault)</translation>
-    </message>
-    <message>
-        <source>内存不足</source>
-        <translation>out of memory</translation>
-    </message>
-    <message>
-        <source>没有写入的权限(文件或文件系统是只读的)</source>
-        <translation>no permission to write (the file or the file system is read-only)</translation>
-    </message>
-    <message>
-        <source>无法打开(文件夹不存在或没有权限)</source>
-        <translation>cannot open it (the folder does not exist or there is no permission)</translation>
-    </message>
-    <message>
-        <source>SQLite 没有说明原因</source>
-        <translation>SQLite gave no reason</translation>
-    </message>
+</context>
+<context>
+    <name>BookFileWords</name>
     <message>
         <source>文件不存在</source>
         <translation>the file does not exist</translation>
@@ -156,6 +129,14 @@ operable program or batch file.
     <message>
         <source>文件系统是只读的</source>
         <translation>the file system is read-only</translation>
+    </message>
+    <message>
+        <source>磁盘已满</source>
+        <translation>the disk is full</translation>
+    </message>
+    <message>
+        <source>读写出错(磁盘或网络故障)</source>
+        <translation>a read or write error (disk or network fault)</translation>
     </message>
     <message>
         <source>这是一个文件夹</source>
@@ -186,26 +167,6 @@ operable program or batch file.
         <translation>%1 is not a folder</translation>
     </message>
     <message>
-        <source>…</source>
-        <translation>…</translation>
-    </message>
-    <message>
-        <source>书有 %1 章，超过手机上的阅读器能容纳的 %2 章</source>
-        <translation>the book has %1 chapters, more than the %2 the reader on the phone can hold</translation>
-    </message>
-    <message>
-        <source>第 %1 章的标题含有控制字符 U+%2，标题只能是一行文字</source>
-        <translation>the title of chapter %1 contains the control character U+%2; a title is one line of text</translation>
-    </message>
-    <message>
-        <source>第 %1 章的标题太长(%2 字节，最多 %3 字节)</source>
-        <translation>the title of chapter %1 is too long (%2 bytes, at most %3 bytes)</translation>
-    </message>
-    <message>
-        <source>第 %1 章太长(%2 字节，一章最多 %3 字节，请拆分)</source>
-        <translation>chapter %1 is too long (%2 bytes, a chapter holds at most %3 bytes; please split it)</translation>
-    </message>
-    <message>
         <source>书名</source>
         <translation>the book name</translation>
     </message>
@@ -226,6 +187,14 @@ operable program or batch file.
         <translation>the phone preset</translation>
     </message>
     <message>
+        <source>阅读器语言</source>
+        <translation>the reader language</translation>
+    </message>
+    <message>
+        <source>字体文件</source>
+        <translation>the font file</translation>
+    </message>
+    <message>
         <source>原书文件的路径</source>
         <translation>the path of the original book file</translation>
     </message>
@@ -234,16 +203,24 @@ operable program or batch file.
         <translation>the value &quot;%1&quot;</translation>
     </message>
     <message>
-        <source>%1太长(%2 字节，最多 %3 字节)</source>
-        <translation>%1 is too long (%2 bytes, at most %3 bytes)</translation>
+        <source>视图</source>
+        <translation>a view</translation>
     </message>
     <message>
-        <source>书文件太大(%1 MB，最多 %2 MB)</source>
-        <translation>the book file is too large (%1 MB, at most %2 MB)</translation>
+        <source>触发器</source>
+        <translation>a trigger</translation>
     </message>
     <message>
-        <source>无法打开书文件 %1: %2</source>
-        <translation>Cannot open the book file %1: %2</translation>
+        <source>索引</source>
+        <translation>an index</translation>
+    </message>
+    <message>
+        <source>虚拟表</source>
+        <translation>a virtual table</translation>
+    </message>
+    <message>
+        <source>表</source>
+        <translation>a table</translation>
     </message>
     <message>
         <source>已中断</source>
@@ -254,12 +231,40 @@ operable program or batch file.
         <translation>cancelled</translation>
     </message>
     <message>
-        <source>其中有超过 %1 字节的文字</source>
-        <translation>it holds a text of more than %1 bytes</translation>
-    </message>
-    <message>
         <source>已停止</source>
         <translation>stopped</translation>
+    </message>
+    <message>
+        <source>保存被信号中断</source>
+        <translation>saving was interrupted by a signal</translation>
+    </message>
+    <message>
+        <source>缺少 Qt 的 SQLite 驱动(libqt6sql6-sqlite)</source>
+        <translation>Qt&apos;s SQLite driver is missing (libqt6sql6-sqlite)</translation>
+    </message>
+    <message>
+        <source>没有读取它的权限</source>
+        <translation>no permission to read it</translation>
+    </message>
+    <message>
+        <source>SQLite 没有说明原因</source>
+        <translation>SQLite gave no reason</translation>
+    </message>
+    <message>
+        <source>没有写入的权限(文件或文件系统是只读的)</source>
+        <translation>no permission to write (the file or the file system is read-only)</translation>
+    </message>
+    <message>
+        <source>无法打开(文件夹不存在或没有权限)</source>
+        <translation>cannot open it (the folder does not exist or there is no permission)</translation>
+    </message>
+    <message>
+        <source>内存不足</source>
+        <translation>out of memory</translation>
+    </message>
+    <message>
+        <source>其中有超过 %1 字节的文字</source>
+        <translation>it holds a text of more than %1 bytes</translation>
     </message>
     <message>
         <source>文件已损坏(%1)</source>
@@ -282,10 +287,6 @@ operable program or batch file.
         <translation>it is not a regular file</translation>
     </message>
     <message>
-        <source>没有读取它的权限</source>
-        <translation>no permission to read it</translation>
-    </message>
-    <message>
         <source>文件在读取时变短了</source>
         <translation>the file became shorter while it was read</translation>
     </message>
@@ -298,32 +299,20 @@ operable program or batch file.
         <translation>the file is incomplete (only %1 bytes); it may not have been copied in full or was cut short</translation>
     </message>
     <message>
-        <source>文件已损坏(页大小 %1 不对)</source>
-        <translation>the file is damaged (page size %1 is wrong)</translation>
-    </message>
-    <message>
         <source>文件不完整(只有 %1 字节，应有 %2 字节)，可能没有传完或被截断</source>
         <translation>the file is incomplete (only %1 bytes of %2); it may not have been copied in full or was cut short</translation>
+    </message>
+    <message>
+        <source>文件已损坏(页大小 %1 不对)</source>
+        <translation>the file is damaged (page size %1 is wrong)</translation>
     </message>
     <message>
         <source>它的部分改动还在日志文件 %1 中(保存它的程序可能还开着它)，请用那个程序关闭它后再打开</source>
         <translation>some of its changes are still in the journal file %1 (the program that saved it may still have it open); close it in that program, then open it again</translation>
     </message>
     <message>
-        <source>视图</source>
-        <translation>a view</translation>
-    </message>
-    <message>
-        <source>触发器</source>
-        <translation>a trigger</translation>
-    </message>
-    <message>
-        <source>索引</source>
-        <translation>an index</translation>
-    </message>
-    <message>
-        <source>虚拟表</source>
-        <translation>a virtual table</translation>
+        <source>它的一次改动没有写完(日志文件 %1 还在)</source>
+        <translation>one of its changes was not finished (the journal file %1 is still there)</translation>
     </message>
     <message>
         <source>“%1”是%2而不是表，书文件只能有数据</source>
@@ -358,6 +347,14 @@ operable program or batch file.
         <translation>the file is damaged (the package size limit is not a number: %1)</translation>
     </message>
     <message>
+        <source>文件已损坏(阅读器语言不是 zh 或 en: %1)</source>
+        <translation>the file is damaged (the reader language is not zh or en: %1)</translation>
+    </message>
+    <message>
+        <source>文件已损坏(字体不是手机字体、内置字体或自动: %1)</source>
+        <translation>the file is damaged (the font is not the phone&apos;s, built-in or automatic: %1)</translation>
+    </message>
+    <message>
         <source>第 %1 章的标题或正文不是文字(而是 %2、%3)</source>
         <translation>the title or text of chapter %1 is not text (but %2, %3)</translation>
     </message>
@@ -374,36 +371,36 @@ operable program or batch file.
         <translation>the file is damaged (format version %1)</translation>
     </message>
     <message>
-        <source>缺少 Qt 的 SQLite 驱动(libqt6sql6-sqlite)</source>
-        <translation>Qt&apos;s SQLite driver is missing (libqt6sql6-sqlite)</translation>
+        <source>书有 %1 章，超过手机上的阅读器能容纳的 %2 章</source>
+        <translation>the book has %1 chapters, more than the %2 the reader on the phone can hold</translation>
+    </message>
+    <message>
+        <source>第 %1 章的标题含有控制字符 U+%2，标题只能是一行文字</source>
+        <translation>the title of chapter %1 contains the control character U+%2; a title is one line of text</translation>
+    </message>
+    <message>
+        <source>第 %1 章的标题太长(%2 字节，最多 %3 字节)</source>
+        <translation>the title of chapter %1 is too long (%2 bytes, at most %3 bytes)</translation>
+    </message>
+    <message>
+        <source>第 %1 章太长(%2 字节，一章最多 %3 字节，请拆分)</source>
+        <translation>chapter %1 is too long (%2 bytes, a chapter holds at most %3 bytes; please split it)</translation>
+    </message>
+    <message>
+        <source>%1太长(%2 字节，最多 %3 字节)</source>
+        <translation>%1 is too long (%2 bytes, at most %3 bytes)</translation>
+    </message>
+    <message>
+        <source>书文件太大(%1 MB，最多 %2 MB)</source>
+        <translation>the book file is too large (%1 MB, at most %2 MB)</translation>
     </message>
     <message>
         <source>无法保存书文件 %1: %2</source>
         <translation>Cannot save the book file %1: %2</translation>
     </message>
     <message>
-        <source>保存被信号中断</source>
-        <translation>saving was interrupted by a signal</translation>
-    </message>
-    <message>
-        <source>它的一次改动没有写完(日志文件 %1 还在)</source>
-        <translation>One of its changes was not finished (the journal file %1 is still there)</translation>
-    </message>
-    <message>
-        <source>阅读器语言</source>
-        <translation>Reader language</translation>
-    </message>
-    <message>
-        <source>文件已损坏(阅读器语言不是 zh 或 en: %1)</source>
-        <translation>The file is damaged (the reader language is not zh or en: %1)</translation>
-    </message>
-    <message>
-        <source>字体文件</source>
-        <translation>Font file</translation>
-    </message>
-    <message>
-        <source>文件已损坏(字体不是手机字体、内置字体或自动: %1)</source>
-        <translation>The file is damaged (the font is not the phone&apos;s, built-in or automatic: %1)</translation>
+        <source>无法打开书文件 %1: %2</source>
+        <translation>Cannot open the book file %1: %2</translation>
     </message>
 </context>
 <context>
@@ -418,22 +415,16 @@ operable program or batch file.
     </message>
 </context>
 <context>
-    <name>BookSearch</name>
+    <name>BookStepWords</name>
     <message>
-        <source>第 %1 章“%2”%3</source>
-        <translation>chapter %1 &quot;%2&quot; %3</translation>
+        <source>目录文件无法写入。</source>
+        <translation>The chapter files cannot be written.</translation>
     </message>
     <message>
-        <source>已停止查找</source>
-        <translation>Search stopped</translation>
-    </message>
-    <message>
-        <source>替换后第 %1 章“%2”有 %3 字节，一章最多 %4 字节。什么也没有替换。</source>
-        <translation>After the replacement chapter %1 &quot;%2&quot; would have %3 bytes; a chapter holds at most %4 bytes. Nothing was replaced.</translation>
-    </message>
-    <message>
-        <source>替换后全书有 %1 字节，书文件最多 %2 字节。什么也没有替换。</source>
-        <translation>After the replacement the book would have %1 bytes; a book file holds at most %2 bytes. Nothing was replaced.</translation>
+        <source>“%1”没有完成，书、目录列表和目录文件都保持原样。
+%2</source>
+        <translation>&quot;%1&quot; was not done; the book, the chapter list and the chapter files are as they were.
+%2</translation>
     </message>
 </context>
 <context>
@@ -461,29 +452,6 @@ operable program or batch file.
     <message>
         <source>未命名</source>
         <translation>Untitled</translation>
-    </message>
-</context>
-<context>
-    <name>BoundedRegex</name>
-    <message>
-        <source>正则表达式 %1 无效: %2 (位置 %3)</source>
-        <translation>The regular expression %1 is not valid: %2 (at %3)</translation>
-    </message>
-    <message>
-        <source>正则表达式 %1 回溯太多(一次匹配超过 %2 步)，已停止。请改写它，例如不要用 (a+)+ 这样的嵌套重复</source>
-        <translation>The regular expression %1 backtracks too much (more than %2 steps for one match) and was stopped. Please rewrite it, for example without nested repetition such as (a+)+</translation>
-    </message>
-    <message>
-        <source>正则表达式 %1 的替换文本 %2 无效: %3</source>
-        <translation>The replacement text %2 of the regular expression %1 is not valid: %3</translation>
-    </message>
-    <message>
-        <source>正则表达式 %1 无法匹配: %2</source>
-        <translation>The regular expression %1 cannot match: %2</translation>
-    </message>
-    <message>
-        <source>正则表达式 %1 回溯太多(一行的匹配共超过 %2 步)，已停止。请改写它，例如不要用 (.*.*) 这样的重复</source>
-        <translation>The regular expression %1 backtracks too much (more than %2 steps for one line&apos;s matches) and was stopped. Rewrite it, for example without repeats like (.*.*)</translation>
     </message>
 </context>
 <context>
@@ -711,36 +679,6 @@ Too long; the make will refuse it: please split this chapter.</translation>
     </message>
 </context>
 <context>
-    <name>ChapterSplit</name>
-    <message>
-        <source>已停止分章</source>
-        <translation>Splitting stopped</translation>
-    </message>
-    <message>
-        <source>第 %1 行: %2</source>
-        <translation>line %1: %2</translation>
-    </message>
-</context>
-<context>
-    <name>ChineseConvert</name>
-    <message>
-        <source>无法载入简繁转换 %1: %2</source>
-        <translation>Cannot load the Chinese conversion %1: %2</translation>
-    </message>
-    <message>
-        <source>已停止简繁转换</source>
-        <translation>The Chinese conversion was stopped</translation>
-    </message>
-    <message>
-        <source>转换后第 %1 章“%2”有 %3 字节，一章最多 %4 字节。什么也没有转换。</source>
-        <translation>After the conversion chapter %1 &quot;%2&quot; would have %3 bytes; a chapter holds at most %4 bytes. Nothing was converted.</translation>
-    </message>
-    <message>
-        <source>转换后全书有 %1 字节，书文件最多 %2 字节。什么也没有转换。</source>
-        <translation>After the conversion the book would have %1 bytes; a book file holds at most %2 bytes. Nothing was converted.</translation>
-    </message>
-</context>
-<context>
     <name>CommandLineMake</name>
     <message>
         <source>已被 %1 中断，未完成的文件没有写入</source>
@@ -918,7 +856,7 @@ Too long; the make will refuse it: please split this chapter.</translation>
     </message>
 </context>
 <context>
-    <name>FileException</name>
+    <name>FileErrorWords</name>
     <message>
         <source>%1 没有发生错误。</source>
         <translation>No error occurred with %1.</translation>
@@ -1239,22 +1177,6 @@ Too long; the make will refuse it: please split this chapter.</translation>
         <source>、</source>
         <translation>, </translation>
     </message>
-    <message>
-        <source>找不到含有汉字的字体，无法内置字体：请在“设置书名”中选择字体文件，或改用手机字体</source>
-        <translation>No font with Chinese characters was found, so the font cannot be built in: choose a font file under &quot;Set Book Name&quot;, or use the phone&apos;s font</translation>
-    </message>
-    <message>
-        <source>无法读取字体文件“%1”，请选择别的字体文件</source>
-        <translation>Cannot read the font file &quot;%1&quot;; choose another font file</translation>
-    </message>
-    <message>
-        <source>这个包用到%1个不同的字，内置字体最多%2个(手机上字形的内存有限)，请分卷或改用“自动”</source>
-        <translation>This package uses %1 different characters; a built-in font holds at most %2 (glyph memory on phones is small). Split the book into volumes or choose the automatic font</translation>
-    </message>
-    <message>
-        <source>内置字体(%1个字，压缩后%2 KB)超过每个包的上限%3 KB，请改用“自动”或手机字体，或放宽上限</source>
-        <translation>The built-in font (%1 characters, %2 KB compressed) is over each package&apos;s limit of %3 KB; choose the automatic or the phone&apos;s font, or raise the limit</translation>
-    </message>
     <message numerus="yes">
         <source>字体“%1”中没有这%n个字，手机上用手机字体显示：%2</source>
         <translation>
@@ -1268,13 +1190,6 @@ Too long; the make will refuse it: please split this chapter.</translation>
     <message>
         <source>“%1”不是能读的字体文件</source>
         <translation>&quot;%1&quot; is not a font file that can be read</translation>
-    </message>
-</context>
-<context>
-    <name>HeadingRule</name>
-    <message>
-        <source>标题的</source>
-        <translation>Title </translation>
     </message>
 </context>
 <context>
@@ -1374,10 +1289,6 @@ Too long; the make will refuse it: please split this chapter.</translation>
     <message>
         <source>自动</source>
         <translation>Automatic</translation>
-    </message>
-    <message>
-        <source>%1 不是有效的 %2 文本：第 %3 行有无法解码的字节</source>
-        <translation>%1 is not valid %2 text: line %3 has bytes that cannot be decoded</translation>
     </message>
     <message>
         <source>请添加要导入的文本文件。</source>
@@ -1619,7 +1530,7 @@ Too long; the make will refuse it: please split this chapter.</translation>
     </message>
 </context>
 <context>
-    <name>LeftoverChapters</name>
+    <name>LeftoverWords</name>
     <message>
         <source>无法建立文件夹 %1，上次留下的目录文件无法移开</source>
         <translation>Cannot create the folder %1; the chapter files left last time cannot be moved away</translation>
@@ -1634,18 +1545,11 @@ Too long; the make will refuse it: please split this chapter.</translation>
     </message>
 </context>
 <context>
-    <name>ListenText</name>
+    <name>ListenWords</name>
     <message>
         <source>端口应为 0 到 65535 的整数(0 表示任选一个空闲端口): %1</source>
         <translation>The port should be a whole number from 0 to 65535 (0 picks any free port): %1</translation>
     </message>
-    <message>
-        <source>不是 IP 地址: %1</source>
-        <translation>Not an IP address: %1</translation>
-    </message>
-</context>
-<context>
-    <name>LocalAddresses</name>
     <message>
         <source>不是 IP 地址: %1</source>
         <translation>Not an IP address: %1</translation>
@@ -2823,36 +2727,30 @@ Or split it into volumes: this book needs at least %1 packages; %2</translation>
         <source>目录太大:%1个目录分成%2组，组名和书名、注释在阅读器中要占%3 byte内存(&gt;%4 byte),请缩短注释或书名再制作</source>
         <translation>The index is too large: %1 chapters in %2 groups; the group names with the book name and comment take %3 bytes of memory in the reader (&gt;%4 bytes); please shorten the comment or the book name and make again</translation>
     </message>
-</context>
-<context>
-    <name>MakeProgressDialog</name>
     <message>
-        <source>取消</source>
-        <translation>Cancel</translation>
+        <source>请在“设置书名”中选择字体文件，或改用手机字体</source>
+        <translation>choose a font file under &quot;Set Book Name&quot;, or use the phone&apos;s font</translation>
     </message>
     <message>
-        <source>制作</source>
-        <translation>Make</translation>
+        <source>请分卷或改用“自动”</source>
+        <translation>Split the book into volumes or choose the automatic font</translation>
     </message>
     <message>
-        <source>正在准备制作…</source>
-        <translation>Preparing the make…</translation>
+        <source>请改用“自动”或手机字体，或放宽上限</source>
+        <translation>choose the automatic or the phone&apos;s font, or raise the limit</translation>
     </message>
     <message>
-        <source>正在生成压缩包…</source>
-        <translation>Writing the archive…</translation>
+        <source>请用 --font-file 选择字体文件，或用 --font phone 改用手机字体</source>
+        <translation>choose a font file with --font-file, or use the phone&apos;s font with --font phone</translation>
     </message>
     <message>
-        <source>第%1个包（共%2个）：</source>
-        <translation>Package %1 of %2:</translation>
+        <source>请用 --max-jar-kb N 分卷或用 --font auto</source>
+        <translation>Split the book into volumes with --max-jar-kb N or use --font auto</translation>
     </message>
     <message>
-        <source>正在打包第%1章（共%2章）</source>
-        <translation>Packing chapter %1 of %2</translation>
+        <source>请用 --font auto 或 --font phone，或用 --max-jar-kb 放宽上限</source>
+        <translation>use --font auto or --font phone, or raise the limit with --max-jar-kb</translation>
     </message>
-</context>
-<context>
-    <name>PackageCheck</name>
     <message>
         <source>做出的归档不是可读的 jar 文件(%1)</source>
         <translation>The archive made is not a readable jar file (%1)</translation>
@@ -2884,6 +2782,49 @@ Or split it into volumes: this book needs at least %1 packages; %2</translation>
     <message>
         <source>做出的归档的清单中 %1 不是 &quot;%2&quot;</source>
         <translation>In the manifest of the archive made %1 is not &quot;%2&quot;</translation>
+    </message>
+    <message>
+        <source>找不到含有汉字的字体，无法内置字体：%1</source>
+        <translation>No font with Chinese characters was found, so the font cannot be built in: %1</translation>
+    </message>
+    <message>
+        <source>无法读取字体文件“%1”，请选择别的字体文件</source>
+        <translation>Cannot read the font file &quot;%1&quot;; choose another font file</translation>
+    </message>
+    <message>
+        <source>这个包用到%1个不同的字，内置字体最多%2个(手机上字形的内存有限)，%3</source>
+        <translation>This package uses %1 different characters; a built-in font holds at most %2 (glyph memory on phones is small). %3</translation>
+    </message>
+    <message>
+        <source>内置字体(%1个字，压缩后%2 KB)超过每个包的上限%3 KB，%4</source>
+        <translation>The built-in font (%1 characters, %2 KB compressed) is over each package&apos;s limit of %3 KB; %4</translation>
+    </message>
+</context>
+<context>
+    <name>MakeProgressDialog</name>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>制作</source>
+        <translation>Make</translation>
+    </message>
+    <message>
+        <source>正在准备制作…</source>
+        <translation>Preparing the make…</translation>
+    </message>
+    <message>
+        <source>正在生成压缩包…</source>
+        <translation>Writing the archive…</translation>
+    </message>
+    <message>
+        <source>第%1个包（共%2个）：</source>
+        <translation>Package %1 of %2:</translation>
+    </message>
+    <message>
+        <source>正在打包第%1章（共%2章）</source>
+        <translation>Packing chapter %1 of %2</translation>
     </message>
 </context>
 <context>
@@ -2933,6 +2874,21 @@ Or split it into volumes: this book needs at least %1 packages; %2</translation>
     <message>
         <source>无法写入 %1: %2</source>
         <translation>Cannot write %1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>PatternWords</name>
+    <message>
+        <source>正则表达式 %1 无效: %2 (位置 %3)</source>
+        <translation>The regular expression %1 is not valid: %2 (at %3)</translation>
+    </message>
+    <message>
+        <source>标题的</source>
+        <translation>Title </translation>
+    </message>
+    <message>
+        <source>请输入要查找的内容。</source>
+        <translation>Please enter what to find.</translation>
     </message>
 </context>
 <context>
@@ -3360,14 +3316,7 @@ Qt&apos;s options work too, for example -platform offscreen, -style Fusion.
     </message>
 </context>
 <context>
-    <name>TextCleanUp</name>
-    <message>
-        <source>已停止整理</source>
-        <translation>The clean-up was stopped</translation>
-    </message>
-</context>
-<context>
-    <name>TextDecode</name>
+    <name>TextFileWords</name>
     <message>
         <source>%1 按 %2 读取时第 %3 行含有空字节(NUL)，不是文本文件</source>
         <translation>%1 read as %2 has a null byte (NUL) on line %3; it is not a text file</translation>
@@ -3375,10 +3324,6 @@ Qt&apos;s options work too, for example -platform offscreen, -style Fusion.
     <message>
         <source>%1 不是有效的 %2 文本：第 %3 行有无法解码的字节</source>
         <translation>%1 is not valid %2 text: line %3 has bytes that cannot be decoded</translation>
-    </message>
-    <message>
-        <source>已取消读取 %1</source>
-        <translation>Cancelled reading %1</translation>
     </message>
     <message>
         <source>%1: 未知的编码 %2</source>
@@ -3391,6 +3336,10 @@ Qt&apos;s options work too, for example -platform offscreen, -style Fusion.
     <message>
         <source>超过 %1</source>
         <translation>more than %1</translation>
+    </message>
+    <message>
+        <source>已取消读取 %1</source>
+        <translation>Cancelled reading %1</translation>
     </message>
     <message>
         <source>%1 按 %2 读取时有 %3 处无法解码的字节，已替换为 �:</source>
@@ -3410,29 +3359,50 @@ Qt&apos;s options work too, for example -platform offscreen, -style Fusion.
     </message>
 </context>
 <context>
-    <name>TextReplace</name>
+    <name>TextJobWords</name>
     <message>
-        <source>已停止替换</source>
-        <translation>Replacing stopped</translation>
+        <source>正则表达式 %1 回溯太多(一行的匹配共超过 %2 步)，已停止。请改写它，例如不要用 (.*.*) 这样的重复</source>
+        <translation>The regular expression %1 backtracks too much (more than %2 steps for one line&apos;s matches) and was stopped. Rewrite it, for example without repeats like (.*.*)</translation>
+    </message>
+    <message>
+        <source>正则表达式 %1 回溯太多(一次匹配超过 %2 步)，已停止。请改写它，例如不要用 (a+)+ 这样的嵌套重复</source>
+        <translation>The regular expression %1 backtracks too much (more than %2 steps for one match) and was stopped. Please rewrite it, for example without nested repetition such as (a+)+</translation>
+    </message>
+    <message>
+        <source>正则表达式 %1 的替换文本 %2 无效: %3</source>
+        <translation>The replacement text %2 of the regular expression %1 is not valid: %3</translation>
+    </message>
+    <message>
+        <source>正则表达式 %1 无法匹配: %2</source>
+        <translation>The regular expression %1 cannot match: %2</translation>
+    </message>
+    <message>
+        <source>无法载入简繁转换 %1: %2</source>
+        <translation>Cannot load the Chinese conversion %1: %2</translation>
+    </message>
+    <message>
+        <source>转换后第 %1 章“%2”有 %3 字节，一章最多 %4 字节。什么也没有转换。</source>
+        <translation>After the conversion chapter %1 &quot;%2&quot; would have %3 bytes; a chapter holds at most %4 bytes. Nothing was converted.</translation>
+    </message>
+    <message>
+        <source>替换后第 %1 章“%2”有 %3 字节，一章最多 %4 字节。什么也没有替换。</source>
+        <translation>After the replacement chapter %1 &quot;%2&quot; would have %3 bytes; a chapter holds at most %4 bytes. Nothing was replaced.</translation>
+    </message>
+    <message>
+        <source>转换后全书有 %1 字节，书文件最多 %2 字节。什么也没有转换。</source>
+        <translation>After the conversion the book would have %1 bytes; a book file holds at most %2 bytes. Nothing was converted.</translation>
+    </message>
+    <message>
+        <source>替换后全书有 %1 字节，书文件最多 %2 字节。什么也没有替换。</source>
+        <translation>After the replacement the book would have %1 bytes; a book file holds at most %2 bytes. Nothing was replaced.</translation>
     </message>
     <message>
         <source>第 %1 行: %2</source>
         <translation>line %1: %2</translation>
     </message>
-</context>
-<context>
-    <name>TextSearch</name>
     <message>
-        <source>请输入要查找的内容。</source>
-        <translation>Please enter what to find.</translation>
-    </message>
-    <message>
-        <source>第 %1 行: %2</source>
-        <translation>line %1: %2</translation>
-    </message>
-    <message>
-        <source>已停止查找</source>
-        <translation>Search stopped</translation>
+        <source>第 %1 章“%2”%3</source>
+        <translation>chapter %1 &quot;%2&quot; %3</translation>
     </message>
 </context>
 <context>

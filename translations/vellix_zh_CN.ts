@@ -71,15 +71,6 @@
 <context>
     <name>BookCommands</name>
     <message>
-        <source>目录文件无法写入。</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>“%1”没有完成，书、目录列表和目录文件都保持原样。
-%2</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>输入文字</source>
         <translation type="unfinished"></translation>
     </message>
@@ -115,29 +106,12 @@
 <context>
     <name>BookFile</name>
     <message>
-        <source>磁盘已满</source>
+        <source>…</source>
         <translation type="unfinished"></translation>
     </message>
-    <message>
-        <source>读写出错(磁盘或网络故障)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>内存不足</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>没有写入的权限(文件或文件系统是只读的)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>无法打开(文件夹不存在或没有权限)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>SQLite 没有说明原因</source>
-        <translation type="unfinished"></translation>
-    </message>
+</context>
+<context>
+    <name>BookFileWords</name>
     <message>
         <source>文件不存在</source>
         <translation type="unfinished"></translation>
@@ -148,6 +122,14 @@
     </message>
     <message>
         <source>文件系统是只读的</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>磁盘已满</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>读写出错(磁盘或网络故障)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -179,26 +161,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>…</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>书有 %1 章，超过手机上的阅读器能容纳的 %2 章</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>第 %1 章的标题含有控制字符 U+%2，标题只能是一行文字</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>第 %1 章的标题太长(%2 字节，最多 %3 字节)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>第 %1 章太长(%2 字节，一章最多 %3 字节，请拆分)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>书名</source>
         <translation type="unfinished"></translation>
     </message>
@@ -219,6 +181,14 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <source>阅读器语言</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>字体文件</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>原书文件的路径</source>
         <translation type="unfinished"></translation>
     </message>
@@ -227,15 +197,23 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>%1太长(%2 字节，最多 %3 字节)</source>
+        <source>视图</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>书文件太大(%1 MB，最多 %2 MB)</source>
+        <source>触发器</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>无法打开书文件 %1: %2</source>
+        <source>索引</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>虚拟表</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>表</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -247,11 +225,39 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>其中有超过 %1 字节的文字</source>
+        <source>已停止</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>已停止</source>
+        <source>保存被信号中断</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>缺少 Qt 的 SQLite 驱动(libqt6sql6-sqlite)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>没有读取它的权限</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SQLite 没有说明原因</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>没有写入的权限(文件或文件系统是只读的)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>无法打开(文件夹不存在或没有权限)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>内存不足</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>其中有超过 %1 字节的文字</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -275,10 +281,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>没有读取它的权限</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>文件在读取时变短了</source>
         <translation type="unfinished"></translation>
     </message>
@@ -291,11 +293,11 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>文件已损坏(页大小 %1 不对)</source>
+        <source>文件不完整(只有 %1 字节，应有 %2 字节)，可能没有传完或被截断</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>文件不完整(只有 %1 字节，应有 %2 字节)，可能没有传完或被截断</source>
+        <source>文件已损坏(页大小 %1 不对)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -303,19 +305,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>视图</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>触发器</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>索引</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>虚拟表</source>
+        <source>它的一次改动没有写完(日志文件 %1 还在)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -351,6 +341,14 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <source>文件已损坏(阅读器语言不是 zh 或 en: %1)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>文件已损坏(字体不是手机字体、内置字体或自动: %1)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>第 %1 章的标题或正文不是文字(而是 %2、%3)</source>
         <translation type="unfinished"></translation>
     </message>
@@ -367,7 +365,27 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>缺少 Qt 的 SQLite 驱动(libqt6sql6-sqlite)</source>
+        <source>书有 %1 章，超过手机上的阅读器能容纳的 %2 章</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>第 %1 章的标题含有控制字符 U+%2，标题只能是一行文字</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>第 %1 章的标题太长(%2 字节，最多 %3 字节)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>第 %1 章太长(%2 字节，一章最多 %3 字节，请拆分)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1太长(%2 字节，最多 %3 字节)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>书文件太大(%1 MB，最多 %2 MB)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -375,27 +393,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>保存被信号中断</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>它的一次改动没有写完(日志文件 %1 还在)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>阅读器语言</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>文件已损坏(阅读器语言不是 zh 或 en: %1)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>字体文件</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>文件已损坏(字体不是手机字体、内置字体或自动: %1)</source>
+        <source>无法打开书文件 %1: %2</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -411,21 +409,14 @@
     </message>
 </context>
 <context>
-    <name>BookSearch</name>
+    <name>BookStepWords</name>
     <message>
-        <source>第 %1 章“%2”%3</source>
+        <source>目录文件无法写入。</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>已停止查找</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>替换后第 %1 章“%2”有 %3 字节，一章最多 %4 字节。什么也没有替换。</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>替换后全书有 %1 字节，书文件最多 %2 字节。什么也没有替换。</source>
+        <source>“%1”没有完成，书、目录列表和目录文件都保持原样。
+%2</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -453,29 +444,6 @@
     </message>
     <message>
         <source>未命名</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>BoundedRegex</name>
-    <message>
-        <source>正则表达式 %1 无效: %2 (位置 %3)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>正则表达式 %1 回溯太多(一次匹配超过 %2 步)，已停止。请改写它，例如不要用 (a+)+ 这样的嵌套重复</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>正则表达式 %1 的替换文本 %2 无效: %3</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>正则表达式 %1 无法匹配: %2</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>正则表达式 %1 回溯太多(一行的匹配共超过 %2 步)，已停止。请改写它，例如不要用 (.*.*) 这样的重复</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -699,36 +667,6 @@
     </message>
 </context>
 <context>
-    <name>ChapterSplit</name>
-    <message>
-        <source>已停止分章</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>第 %1 行: %2</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>ChineseConvert</name>
-    <message>
-        <source>无法载入简繁转换 %1: %2</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>已停止简繁转换</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>转换后第 %1 章“%2”有 %3 字节，一章最多 %4 字节。什么也没有转换。</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>转换后全书有 %1 字节，书文件最多 %2 字节。什么也没有转换。</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
     <name>CommandLineMake</name>
     <message>
         <source>已被 %1 中断，未完成的文件没有写入</source>
@@ -906,7 +844,7 @@
     </message>
 </context>
 <context>
-    <name>FileException</name>
+    <name>FileErrorWords</name>
     <message>
         <source>%1 没有发生错误。</source>
         <translation type="unfinished"></translation>
@@ -1226,22 +1164,6 @@
         <source>、</source>
         <translation type="unfinished"></translation>
     </message>
-    <message>
-        <source>找不到含有汉字的字体，无法内置字体：请在“设置书名”中选择字体文件，或改用手机字体</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>无法读取字体文件“%1”，请选择别的字体文件</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>这个包用到%1个不同的字，内置字体最多%2个(手机上字形的内存有限)，请分卷或改用“自动”</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>内置字体(%1个字，压缩后%2 KB)超过每个包的上限%3 KB，请改用“自动”或手机字体，或放宽上限</source>
-        <translation type="unfinished"></translation>
-    </message>
     <message numerus="yes">
         <source>字体“%1”中没有这%n个字，手机上用手机字体显示：%2</source>
         <translation type="unfinished">
@@ -1253,13 +1175,6 @@
     <name>GlyphRender</name>
     <message>
         <source>“%1”不是能读的字体文件</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>HeadingRule</name>
-    <message>
-        <source>标题的</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1359,10 +1274,6 @@
     </message>
     <message>
         <source>自动</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1 不是有效的 %2 文本：第 %3 行有无法解码的字节</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -1604,7 +1515,7 @@
     </message>
 </context>
 <context>
-    <name>LeftoverChapters</name>
+    <name>LeftoverWords</name>
     <message>
         <source>无法建立文件夹 %1，上次留下的目录文件无法移开</source>
         <translation type="unfinished"></translation>
@@ -1619,18 +1530,11 @@
     </message>
 </context>
 <context>
-    <name>ListenText</name>
+    <name>ListenWords</name>
     <message>
         <source>端口应为 0 到 65535 的整数(0 表示任选一个空闲端口): %1</source>
         <translation type="unfinished"></translation>
     </message>
-    <message>
-        <source>不是 IP 地址: %1</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>LocalAddresses</name>
     <message>
         <source>不是 IP 地址: %1</source>
         <translation type="unfinished"></translation>
@@ -2646,36 +2550,30 @@ EPUB、FB2 和 HTML 网页(按内容识别)总是按书中自己的章节导入�
         <source>目录太大:%1个目录分成%2组，组名和书名、注释在阅读器中要占%3 byte内存(&gt;%4 byte),请缩短注释或书名再制作</source>
         <translation type="unfinished"></translation>
     </message>
-</context>
-<context>
-    <name>MakeProgressDialog</name>
     <message>
-        <source>取消</source>
+        <source>请在“设置书名”中选择字体文件，或改用手机字体</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>制作</source>
+        <source>请分卷或改用“自动”</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>正在准备制作…</source>
+        <source>请改用“自动”或手机字体，或放宽上限</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>正在生成压缩包…</source>
+        <source>请用 --font-file 选择字体文件，或用 --font phone 改用手机字体</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>第%1个包（共%2个）：</source>
+        <source>请用 --max-jar-kb N 分卷或用 --font auto</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>正在打包第%1章（共%2章）</source>
+        <source>请用 --font auto 或 --font phone，或用 --max-jar-kb 放宽上限</source>
         <translation type="unfinished"></translation>
     </message>
-</context>
-<context>
-    <name>PackageCheck</name>
     <message>
         <source>做出的归档不是可读的 jar 文件(%1)</source>
         <translation type="unfinished"></translation>
@@ -2706,6 +2604,49 @@ EPUB、FB2 和 HTML 网页(按内容识别)总是按书中自己的章节导入�
     </message>
     <message>
         <source>做出的归档的清单中 %1 不是 &quot;%2&quot;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>找不到含有汉字的字体，无法内置字体：%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>无法读取字体文件“%1”，请选择别的字体文件</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>这个包用到%1个不同的字，内置字体最多%2个(手机上字形的内存有限)，%3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>内置字体(%1个字，压缩后%2 KB)超过每个包的上限%3 KB，%4</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>MakeProgressDialog</name>
+    <message>
+        <source>取消</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>制作</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>正在准备制作…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>正在生成压缩包…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>第%1个包（共%2个）：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>正在打包第%1章（共%2章）</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2755,6 +2696,21 @@ EPUB、FB2 和 HTML 网页(按内容识别)总是按书中自己的章节导入�
     </message>
     <message>
         <source>无法写入 %1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PatternWords</name>
+    <message>
+        <source>正则表达式 %1 无效: %2 (位置 %3)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>标题的</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>请输入要查找的内容。</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -3163,24 +3119,13 @@ HTML 网页时在“导入文本”对话框中打开它们，分章后加到书
     </message>
 </context>
 <context>
-    <name>TextCleanUp</name>
-    <message>
-        <source>已停止整理</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>TextDecode</name>
+    <name>TextFileWords</name>
     <message>
         <source>%1 按 %2 读取时第 %3 行含有空字节(NUL)，不是文本文件</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <source>%1 不是有效的 %2 文本：第 %3 行有无法解码的字节</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>已取消读取 %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -3193,6 +3138,10 @@ HTML 网页时在“导入文本”对话框中打开它们，分章后加到书
     </message>
     <message>
         <source>超过 %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>已取消读取 %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -3211,28 +3160,49 @@ HTML 网页时在“导入文本”对话框中打开它们，分章后加到书
     </message>
 </context>
 <context>
-    <name>TextReplace</name>
+    <name>TextJobWords</name>
     <message>
-        <source>已停止替换</source>
+        <source>正则表达式 %1 回溯太多(一行的匹配共超过 %2 步)，已停止。请改写它，例如不要用 (.*.*) 这样的重复</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>正则表达式 %1 回溯太多(一次匹配超过 %2 步)，已停止。请改写它，例如不要用 (a+)+ 这样的嵌套重复</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>正则表达式 %1 的替换文本 %2 无效: %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>正则表达式 %1 无法匹配: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>无法载入简繁转换 %1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>转换后第 %1 章“%2”有 %3 字节，一章最多 %4 字节。什么也没有转换。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>替换后第 %1 章“%2”有 %3 字节，一章最多 %4 字节。什么也没有替换。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>转换后全书有 %1 字节，书文件最多 %2 字节。什么也没有转换。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>替换后全书有 %1 字节，书文件最多 %2 字节。什么也没有替换。</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <source>第 %1 行: %2</source>
         <translation type="unfinished"></translation>
     </message>
-</context>
-<context>
-    <name>TextSearch</name>
     <message>
-        <source>请输入要查找的内容。</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>第 %1 行: %2</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>已停止查找</source>
+        <source>第 %1 章“%2”%3</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

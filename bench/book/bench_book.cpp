@@ -6,6 +6,7 @@
 #include "BenchSupport.h"
 #include "Book.h"
 #include "BookFile.h"
+#include "BookFileWords.h"
 #include "Messages.h"
 #include "app/Vellix.h"
 #include "app/VellixDoc.h"
@@ -69,10 +70,10 @@ int main(int argc, char* argv[]) {
     std::printf("book: %d chapters, %.1f MB of UTF-8 text\n", kChapters, textBytes / 1048576.0);
 
     const QString path = folder.filePath(QStringLiteral("book.vellix"));
-    QString error;
+    BookFileFault error;
     const double saveMs = BestMs(rounds, [&] {
         if (!bookfile::Save(path, book, &error))
-            std::fprintf(stderr, "%s\n", error.toUtf8().constData());
+            std::fprintf(stderr, "%s\n", bookfilewords::Fault(error).toUtf8().constData());
     });
     QDir().mkdir(QStringLiteral("plain"));
     // The plain files are written as a careful program writes a file: whole
@@ -98,7 +99,8 @@ int main(int argc, char* argv[]) {
     const double openMs = BestMs(rounds, [&] {
         const auto loaded = bookfile::Load(path, &error);
         if (!loaded || loaded->chapters.size() != book.chapters.size())
-            std::fprintf(stderr, "load failed: %s\n", error.toUtf8().constData());
+            std::fprintf(stderr, "load failed: %s\n",
+                         bookfilewords::Fault(error).toUtf8().constData());
     });
     const double plainReadMs = BestMs(rounds, [&] {
         std::vector<Chapter> chapters;

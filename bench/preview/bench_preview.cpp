@@ -9,6 +9,7 @@
 #include "BenchSupport.h"
 #include "Book.h"
 #include "BookFile.h"
+#include "BookFileWords.h"
 #include "ChapterFile.h"
 #include "Messages.h"
 #include "PackageTexts.h"
@@ -65,9 +66,9 @@ int main(int argc, char* argv[]) {
     book.values.bookName = QStringLiteral("基准");
     book.values.fileName = QStringLiteral("bench");
     book.chapters.push_back({QStringLiteral("长的一章"), LargeText()});
-    QString error;
+    BookFileFault error;
     if (!bookfile::Save(QStringLiteral("long.vellix"), book, &error)) {
-        std::fprintf(stderr, "%s\n", qPrintable(error));
+        std::fprintf(stderr, "%s\n", qPrintable(bookfilewords::Fault(error)));
         return 1;
     }
     QDir().mkdir(QStringLiteral("work"));

@@ -8,6 +8,7 @@
 //   bench_long_line --split FILE    one import; prints its time and chapters
 #include "ChapterSplit.h"
 #include "TextDecode.h"
+#include "TextFileWords.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -52,7 +53,8 @@ int Child(const QString& path) {
     timer.start();
     textdecode::Result read = textdecode::ReadTextFile(path);
     if (!read.ok()) {
-        std::fprintf(stderr, "import refused: %s\n", read.refusal.toUtf8().constData());
+        std::fprintf(stderr, "import refused: %s\n",
+                     textfilewords::Refusal(read.refusal).toUtf8().constData());
         return 1;
     }
     const size_t chapters =

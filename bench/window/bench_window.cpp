@@ -24,6 +24,7 @@
 #include "Book.h"
 #include "BookCommands.h"
 #include "BookFile.h"
+#include "BookFileWords.h"
 #include "ChapterFile.h"
 #include "MakeChoices.h"
 #include "Messages.h"
@@ -205,9 +206,9 @@ int main(int argc, char* argv[]) {
     qint64 utf8Bytes = 0;
     {
         const BookContent book = BigBook(&utf8Bytes);
-        QString error;
+        BookFileFault error;
         if (!bookfile::Save(QStringLiteral("big.vellix"), book, &error)) {
-            std::fprintf(stderr, "%s\n", qPrintable(error));
+            std::fprintf(stderr, "%s\n", qPrintable(bookfilewords::Fault(error)));
             return 1;
         }
     }
@@ -279,8 +280,9 @@ int main(int argc, char* argv[]) {
     // The window's part of a recovery write after typing: taking the book
     // as it stands, with the editor's text, and handing it to the writer.
     std::vector<double> recoveryRequests;
-    QObject::connect(&document.GetRecoveryFile(), &CRecoveryFile::written, &app,
-                     [&](int chapters, const QString&) { recoveryChapters.push_back(chapters); });
+    QObject::connect(
+        &document.GetRecoveryFile(), &CRecoveryFile::written, &app,
+        [&](int chapters, const BookFileFault&) { recoveryChapters.push_back(chapters); });
     auto switchRounds = [&](int first, int second, bool typing) {
         frame->OnChapterSwitch(first);
         if (!typing) {

@@ -1,10 +1,13 @@
 #include "app/VellixDoc.h"
 
 #include "BookFile.h"
+#include "BookFileWords.h"
+#include "BookStepWords.h"
 #include "ChapterEditor.h"
 #include "FileErrorReport.h"
 #include "Interrupt.h"
 #include "LeftoverChapters.h"
+#include "LeftoverWords.h"
 #include "Messages.h"
 #include "app/Config.h"
 #include "frame/BookOpenProgress.h"
@@ -51,8 +54,12 @@ CVellixDoc::CVellixDoc() : m_state(m_book), m_history(m_state) {
     m_recoveryPause.setSingleShot(true);
     m_recoveryPause.setInterval(kRecoveryPauseMs);
     connect(&m_recoveryPause, &QTimer::timeout, this, &CVellixDoc::WriteRecovery);
-    connect(&m_recovery, &CRecoveryFile::written, this,
-            [this](int, const QString& error) { OnRecoveryWritten(error); });
+    connect(&m_recovery, &CRecoveryFile::written, this, [this](int, const BookFileFault& error) {
+        OnRecoveryWritten(bookfilewords::Fault(error));
+    });
+    connect(&m_history, &CBookHistory::notDone, this, [](const StepNotDone& failure) {
+        AfxMessageBox(bookstepwords::NotDone(failure), MessageIcon::Stop);
+    });
     QUndoStack& stack = m_history.GetUndoStack();
     stack.setUndoLimit(kUndoSteps);
     connect(&stack, &QUndoStack::cleanChanged, this, &CVellixDoc::UpdateModified);
@@ -249,9 +256,9 @@ bool CVellixDoc::SaveTo(const QString& path) {
     // The editor's text is part of what is saved: the save is a save point.
     if (!m_history.CommitTyping())
         return false;
-    QString error;
+    BookFileFault error;
     if (!bookfile::Save(path, m_book.content(), &error)) {
-        ShowError(error);
+        ShowError(bookfilewords::Fault(error));
         return false;
     }
     const QString absolute = QFileInfo(path).absoluteFilePath();
@@ -306,22 +313,22 @@ bool CVellixDoc::OfferRecovery() {
     // Chapter files of a run that did not end are never overwritten: they go
     // aside before anything is written, and come back only if asked for.
     QString aside;
-    QString moveError;
+    leftoverchapters::Fault moveError;
     if (!leftoverchapters::MoveAside(&aside, &moveError)) {
-        ShowError(moveError);
+        ShowError(leftoverwords::Fault(moveError));
         return false;
     }
     bool restored = false;
 
     const QString recovery = RecoveryPath();
     if (QFileInfo::exists(recovery)) {
-        QString error;
+        BookFileFault error;
         QString origin;
         auto content = CRecoveryFile::Read(recovery, &error, &origin);
         if (!content) {
             ShowError(QCoreApplication::translate(
                           "VellixDoc", "上次未正常退出时留下的恢复文件无法读取，已保留在 %1。\n%2")
-                          .arg(QDir::toNativeSeparators(recovery), error));
+                          .arg(QDir::toNativeSeparators(recovery), bookfilewords::Fault(error)));
         } else {
             const QString name =
                 content->values.bookName.isEmpty()
@@ -357,10 +364,10 @@ bool CVellixDoc::OfferRecovery() {
                           .arg(count),
                       QCoreApplication::translate("VellixDoc", "恢复"),
                       QCoreApplication::translate("VellixDoc", "放弃"))) {
-            QString error;
+            leftoverchapters::Fault error;
             auto content = leftoverchapters::Read(aside, &error);
             if (!content) {
-                ShowError(error);
+                ShowError(leftoverwords::Fault(error));
             } else if (Replace(std::move(*content), QString(), true)) {
                 leftoverchapters::Remove(aside);
                 return true;

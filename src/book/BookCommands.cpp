@@ -6,7 +6,6 @@
 #include "BookState.h"
 #include "ChapterEditor.h"
 #include "Interrupt.h"
-#include "Messages.h"
 
 #include <QCoreApplication>
 #include <algorithm>
@@ -212,29 +211,14 @@ Book& CBookHistory::GetBook() const {
     return m_state.GetBook();
 }
 
-namespace {
-
-void ReportNotDone(const QString& command, const QString& why) {
-    AfxMessageBox(QCoreApplication::translate(
-                      "BookCommands", "“%1”没有完成，书、目录列表和目录文件都保持原样。\n%2")
-                      .arg(command, why),
-                  MessageIcon::Stop);
-}
-
-} // namespace
-
-void CBookHistory::ReportFailedStep(const CBookCommand& step) const {
+void CBookHistory::ReportFailedStep(const CBookCommand& step) {
     if (step.Cancelled())
         return;
     ReportFailure(step.text(), step.Error());
 }
 
-void CBookHistory::ReportFailure(const QString& name,
-                                 const std::optional<CFileException>& error) const {
-    QString why = error ? error->GetErrorMessage() : QString();
-    if (why.isEmpty())
-        why = QCoreApplication::translate("BookCommands", "目录文件无法写入。");
-    ReportNotDone(name, why);
+void CBookHistory::ReportFailure(const QString& name, const std::optional<CFileException>& error) {
+    ReportNotDone({name, error, {}});
 }
 
 namespace {
@@ -437,7 +421,7 @@ bool Insert(CBookHistory& history, const QString& name, int index, std::vector<C
     // No chapter file is written for a book that could not be saved.
     if (const qint64 total = qint64(book.chapterCount()) + qint64(chapters.size());
         total > booklimits::kMaxChapters) {
-        ReportNotDone(name, bookfile::TooManyChapters(total));
+        history.ReportNotDone({name, std::nullopt, bookfile::TooManyChapters(total)});
         return false;
     }
     index = std::clamp(index, 0, book.chapterCount());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Book.h"
+#include "BookFileFault.h"
 #include "FileException.h"
 
 #include <QList>
@@ -22,6 +23,15 @@ class CBookState;
 struct ChapterSelection {
     std::vector<quint64> ids;
     quint64 currentId = 0;
+};
+
+// Why a step was not done, with the book, the list and the chapter files as
+// they were: a chapter file failed (`file`, when its cause is known), or the
+// book would hold more than a book file keeps (`book`).
+struct StepNotDone {
+    QString step; // the step's name
+    std::optional<CFileException> file{};
+    BookFileFault book{};
 };
 
 // One change of the book through the book state, and its reverse. Both raise
@@ -131,12 +141,16 @@ public:
     // A step asks the list to show this selection.
     void RestoreSelection(const ChapterSelection& selection) { emit selectionRestored(selection); }
 
+    // Tells that a step was not done (a cancelled one is not told).
+    void ReportNotDone(const StepNotDone& failure) { emit notDone(failure); }
+
 signals:
     void selectionRestored(const ChapterSelection& selection);
+    void notDone(const StepNotDone& failure);
 
 private:
-    void ReportFailedStep(const CBookCommand& step) const;
-    void ReportFailure(const QString& name, const std::optional<CFileException>& error) const;
+    void ReportFailedStep(const CBookCommand& step);
+    void ReportFailure(const QString& name, const std::optional<CFileException>& error);
     // The first of the typing steps done in the editor's present showing of
     // the current chapter, from which on the editor has taken the typing
     // back to text; -1 when there is none.

@@ -138,70 +138,59 @@ int SqliteCode(const QSqlError& error) {
     return error.nativeErrorCode().toInt() & 0xFF;
 }
 
-// SQLite's word for a failure, as a person understands it.
-QString SqlReason(const QSqlError& error) {
-    switch (SqliteCode(error)) {
-    case SQLITE_FULL:
-        return QCoreApplication::translate("BookFile", "磁盘已满");
-    case SQLITE_IOERR:
-        return QCoreApplication::translate("BookFile", "读写出错(磁盘或网络故障)");
-    case SQLITE_NOMEM:
-        return QCoreApplication::translate("BookFile", "内存不足");
-    case SQLITE_READONLY:
-    case SQLITE_PERM:
-        return QCoreApplication::translate("BookFile", "没有写入的权限(文件或文件系统是只读的)");
-    case SQLITE_CANTOPEN:
-        return QCoreApplication::translate("BookFile", "无法打开(文件夹不存在或没有权限)");
-    default:
-        break;
-    }
-    const QString text = error.text().trimmed();
-    return text.isEmpty() ? QCoreApplication::translate("BookFile", "SQLite 没有说明原因") : text;
+using Kind = BookFileFault::Kind;
+
+BookFileFault Fault(Kind kind, qint64 count = 0, qint64 limit = 0) {
+    BookFileFault fault;
+    fault.kind = kind;
+    fault.count = count;
+    fault.limit = limit;
+    return fault;
 }
 
-// A failed system call on a file, as a person understands it.
-QString OsReason(int error) {
-    switch (error) {
-    case ENOENT:
-        return QCoreApplication::translate("BookFile", "文件不存在");
-    case EACCES:
-    case EPERM:
-        return QCoreApplication::translate("BookFile", "没有权限");
-    case EROFS:
-        return QCoreApplication::translate("BookFile", "文件系统是只读的");
-    case ENOSPC:
-    case EDQUOT:
-        return QCoreApplication::translate("BookFile", "磁盘已满");
-    case EIO:
-        return QCoreApplication::translate("BookFile", "读写出错(磁盘或网络故障)");
-    case EISDIR:
-        return QCoreApplication::translate("BookFile", "这是一个文件夹");
-    case ENOTDIR:
-        return QCoreApplication::translate("BookFile", "路径中有一段不是文件夹");
-    case ENAMETOOLONG:
-        return QCoreApplication::translate("BookFile", "路径太长");
+BookFileFault Named(Kind kind, const QString& name) {
+    BookFileFault fault = Fault(kind);
+    fault.name = name;
+    return fault;
+}
+
+BookFileFault ChapterFault(Kind kind, qint64 chapter, qint64 count = 0, qint64 limit = 0) {
+    BookFileFault fault = Fault(kind, count, limit);
+    fault.chapter = chapter;
+    return fault;
+}
+
+// A failure SQLite reported, by what it means to a person.
+BookFileFault SqlReason(const QSqlError& error) {
+    switch (SqliteCode(error)) {
+    case SQLITE_FULL:
+        return Fault(Kind::DiskFull);
+    case SQLITE_IOERR:
+        return Fault(Kind::DiskError);
+    case SQLITE_NOMEM:
+        return Fault(Kind::OutOfMemory);
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+        return Fault(Kind::NoWritePermission);
+    case SQLITE_CANTOPEN:
+        return Fault(Kind::CannotOpen);
     default:
-        return QString::fromLocal8Bit(std::strerror(error));
+        return Named(Kind::Database, error.text().trimmed());
     }
+}
+
+// A failed system call on a file.
+BookFileFault OsReason(int error) {
+    BookFileFault fault = Fault(Kind::System);
+    fault.code = error;
+    return fault;
 }
 
 // Why nothing can be written in a folder.
-QString FolderReason(int error, const QString& folder) {
-    const QString shown = QDir::toNativeSeparators(folder);
-    switch (error) {
-    case EACCES:
-    case EPERM:
-        return QCoreApplication::translate("BookFile", "文件夹 %1 是只读的(没有在其中写文件的权限)")
-            .arg(shown);
-    case EROFS:
-        return QCoreApplication::translate("BookFile", "文件夹 %1 在只读的文件系统上").arg(shown);
-    case ENOENT:
-        return QCoreApplication::translate("BookFile", "文件夹 %1 不存在").arg(shown);
-    case ENOTDIR:
-        return QCoreApplication::translate("BookFile", "%1 不是文件夹").arg(shown);
-    default:
-        return OsReason(error);
-    }
+BookFileFault FolderReason(int error, const QString& folder) {
+    BookFileFault fault = Named(Kind::Folder, QDir::toNativeSeparators(folder));
+    fault.code = error;
+    return fault;
 }
 
 // A name from the file, fit to be shown: never a control character (a
@@ -226,59 +215,51 @@ std::optional<QChar> ControlCharacter(const QString& title) {
 
 // The refusals a load and a save share: one rule for what a book file holds
 // (TooManyChapters too).
-QString TitleWithControl(qint64 number, QChar c) {
-    return QCoreApplication::translate("BookFile",
-                                       "第 %1 章的标题含有控制字符 U+%2，标题只能是一行文字")
-        .arg(number)
-        .arg(c.unicode(), 4, 16, QLatin1Char('0'));
+BookFileFault TitleWithControl(qint64 number, QChar c) {
+    BookFileFault fault = ChapterFault(Kind::TitleControl, number);
+    fault.code = c.unicode();
+    return fault;
 }
-QString TitleTooLong(qint64 number, qint64 bytes) {
-    return QCoreApplication::translate("BookFile", "第 %1 章的标题太长(%2 字节，最多 %3 字节)")
-        .arg(number)
-        .arg(bytes)
-        .arg(kMaxElementBytes);
+BookFileFault TitleTooLong(qint64 number, qint64 bytes) {
+    return ChapterFault(Kind::TitleTooLong, number, bytes, kMaxElementBytes);
 }
-QString ChapterTooLong(qint64 number, qint64 bytes) {
-    return QCoreApplication::translate("BookFile",
-                                       "第 %1 章太长(%2 字节，一章最多 %3 字节，请拆分)")
-        .arg(number)
-        .arg(bytes)
-        .arg(chapterfile::kMaxChapterUtf8Bytes);
+BookFileFault ChapterTooLong(qint64 number, qint64 bytes) {
+    return ChapterFault(Kind::ChapterTooLong, number, bytes, chapterfile::kMaxChapterUtf8Bytes);
 }
-QString ValueLabel(const QString& name) {
+// A value's fault, naming the value.
+BookFileFault ValueFault(Kind kind, const QString& name, qint64 count = 0, qint64 limit = 0) {
+    BookFileFault fault = Fault(kind, count, limit);
+    using Value = BookFileFault::Value;
     if (name == kBookName)
-        return QCoreApplication::translate("BookFile", "书名");
-    if (name == kFileName)
-        return QCoreApplication::translate("BookFile", "文件名");
-    if (name == kComment)
-        return QCoreApplication::translate("BookFile", "注释");
-    if (name == kOutputFolder)
-        return QCoreApplication::translate("BookFile", "输出文件夹");
-    if (name == kPhonePreset)
-        return QCoreApplication::translate("BookFile", "手机预设");
-    if (name == kReaderLanguage)
-        return QCoreApplication::translate("BookFile", "阅读器语言");
-    if (name == kFontFile)
-        return QCoreApplication::translate("BookFile", "字体文件");
-    if (name == kOrigin)
-        return QCoreApplication::translate("BookFile", "原书文件的路径");
-    return QCoreApplication::translate("BookFile", "值“%1”").arg(Shown(name));
+        fault.value = Value::BookName;
+    else if (name == kFileName)
+        fault.value = Value::FileName;
+    else if (name == kComment)
+        fault.value = Value::Comment;
+    else if (name == kOutputFolder)
+        fault.value = Value::OutputFolder;
+    else if (name == kPhonePreset)
+        fault.value = Value::PhonePreset;
+    else if (name == kReaderLanguage)
+        fault.value = Value::ReaderLanguage;
+    else if (name == kFontFile)
+        fault.value = Value::FontFile;
+    else if (name == kOrigin)
+        fault.value = Value::Origin;
+    else
+        fault.name = Shown(name);
+    return fault;
 }
-QString ValueTooLong(const QString& name, qint64 bytes) {
-    return QCoreApplication::translate("BookFile", "%1太长(%2 字节，最多 %3 字节)")
-        .arg(ValueLabel(name))
-        .arg(bytes)
-        .arg(kMaxElementBytes);
+BookFileFault ValueTooLong(const QString& name, qint64 bytes) {
+    return ValueFault(Kind::ValueTooLong, name, bytes, kMaxElementBytes);
 }
-QString FileTooLarge(qint64 bytes) {
-    return QCoreApplication::translate("BookFile", "书文件太大(%1 MB，最多 %2 MB)")
-        .arg((bytes + 1024 * 1024 - 1) / (1024 * 1024))
-        .arg(kMaxFileBytes / (1024 * 1024));
+BookFileFault FileTooLarge(qint64 bytes) {
+    return Fault(Kind::FileTooLarge, bytes, kMaxFileBytes);
 }
 
-// Why a chapter cannot be kept in a book file; empty when it can. *bytes
+// Why a chapter cannot be kept in a book file; none when it can. *bytes
 // receives its title's and text's UTF-8 bytes.
-QString ChapterProblem(qint64 number, const Chapter& chapter, qint64* bytes) {
+BookFileFault ChapterProblem(qint64 number, const Chapter& chapter, qint64* bytes) {
     if (const auto c = ControlCharacter(chapter.title))
         return TitleWithControl(number, *c);
     const qint64 titleBytes = chapterfile::Utf8Bytes(chapter.title);
@@ -288,11 +269,11 @@ QString ChapterProblem(qint64 number, const Chapter& chapter, qint64* bytes) {
     if (textBytes > chapterfile::kMaxChapterUtf8Bytes)
         return ChapterTooLong(number, textBytes);
     *bytes = titleBytes + textBytes;
-    return QString();
+    return {};
 }
 
-// Why the book's values and origin cannot be kept; empty when they can.
-QString ValuesProblem(const BookContent& book, const QString& origin) {
+// Why the book's values and origin cannot be kept; none when they can.
+BookFileFault ValuesProblem(const BookContent& book, const QString& origin) {
     for (const auto& [name, value] : {std::pair{kBookName, book.values.bookName},
                                       {kFileName, book.values.fileName},
                                       {kComment, book.values.comment},
@@ -302,31 +283,32 @@ QString ValuesProblem(const BookContent& book, const QString& origin) {
         if (bytes > kMaxElementBytes)
             return ValueTooLong(name, bytes);
     }
-    return QString();
+    return {};
 }
 
-// Why a book cannot be saved as a file a load reads back; empty when it can.
-QString ContentProblem(const BookContent& book, const QString& origin) {
+// Why a book cannot be saved as a file a load reads back; none when it can.
+BookFileFault ContentProblem(const BookContent& book, const QString& origin) {
     const qint64 chapters = static_cast<qint64>(book.chapters.size());
     if (chapters > booklimits::kMaxChapters)
         return TooManyChapters(chapters);
     qint64 total = 0;
     for (qint64 i = 0; i < chapters; ++i) {
         qint64 bytes = 0;
-        if (QString problem = ChapterProblem(i + 1, book.chapters[size_t(i)], &bytes);
-            !problem.isEmpty())
+        if (BookFileFault problem = ChapterProblem(i + 1, book.chapters[size_t(i)], &bytes))
             return problem;
         total += bytes;
     }
-    if (QString problem = ValuesProblem(book, origin); !problem.isEmpty())
+    if (BookFileFault problem = ValuesProblem(book, origin))
         return problem;
     // The file holds at least the texts.
-    return total > kMaxFileBytes ? FileTooLarge(total) : QString();
+    return total > kMaxFileBytes ? FileTooLarge(total) : BookFileFault();
 }
 
-QString Refusal(const QString& path, const QString& why) {
-    return QCoreApplication::translate("BookFile", "无法打开书文件 %1: %2")
-        .arg(QDir::toNativeSeparators(path), why);
+// The fault of a step on the file at path.
+BookFileFault Refusal(BookFileFault::Step step, const QString& path, BookFileFault why) {
+    why.step = step;
+    why.path = QDir::toNativeSeparators(path);
+    return why;
 }
 
 // One load: where it is, for the caller's progress, and whether the caller or
@@ -347,31 +329,25 @@ public:
     void SetDone(qint64 done) { m_nDone = done; }
 
     // The refusal for a reason; when the load was stopped, that it was.
-    QString Refuse(const QString& why) const {
-        return Refusal(m_path, m_bStopped
-                                   ? (InterruptSignal() != 0
-                                          ? QCoreApplication::translate("BookFile", "已中断")
-                                          : QCoreApplication::translate("BookFile", "已取消"))
-                                   : why);
+    BookFileFault Refuse(const BookFileFault& why) const {
+        return Refusal(
+            BookFileFault::Step::Open, m_path,
+            m_bStopped ? Fault(InterruptSignal() != 0 ? Kind::Interrupted : Kind::Cancelled) : why);
     }
     // The refusal for a failed query.
-    QString Failed(int code, const QString& text) const {
+    BookFileFault Failed(int code, const QString& text) const {
         switch (code & 0xFF) {
         case SQLITE_TOOBIG:
-            return Refuse(QCoreApplication::translate("BookFile", "其中有超过 %1 字节的文字")
-                              .arg(kSqliteMaxLength));
+            return Refuse(Fault(Kind::TextOverLimit, 0, kSqliteMaxLength));
         case SQLITE_NOMEM:
-            return Refuse(QCoreApplication::translate("BookFile", "内存不足"));
+            return Refuse(Fault(Kind::OutOfMemory));
         case SQLITE_INTERRUPT:
-            return Refuse(QCoreApplication::translate("BookFile", "已停止"));
+            return Refuse(Fault(Kind::Stopped));
         default:
-            return Refuse(QCoreApplication::translate("BookFile", "文件已损坏(%1)")
-                              .arg(text.isEmpty() ? QCoreApplication::translate(
-                                                        "BookFile", "SQLite 没有说明原因")
-                                                  : text));
+            return Refuse(Named(Kind::Damaged, text));
         }
     }
-    QString Failed(const QSqlError& error) const {
+    BookFileFault Failed(const QSqlError& error) const {
         return Failed(SqliteCode(error), error.text().trimmed());
     }
 
@@ -406,26 +382,24 @@ private:
     int m_fd;
 };
 
-QString NotRegular(mode_t mode) {
+BookFileFault NotRegular(mode_t mode) {
     if (S_ISDIR(mode))
-        return QCoreApplication::translate("BookFile", "它是文件夹，不是书文件");
+        return Fault(Kind::IsFolder);
     if (S_ISFIFO(mode))
-        return QCoreApplication::translate("BookFile", "它是管道，不是普通文件");
+        return Fault(Kind::IsPipe);
     if (S_ISCHR(mode) || S_ISBLK(mode))
-        return QCoreApplication::translate("BookFile", "它是设备，不是普通文件");
-    return QCoreApplication::translate("BookFile", "它不是普通文件");
+        return Fault(Kind::IsDevice);
+    return Fault(Kind::NotRegular);
 }
 
-QString OpenReason(int error) {
-    return error == EACCES || error == EPERM
-               ? QCoreApplication::translate("BookFile", "没有读取它的权限")
-               : OsReason(error);
+BookFileFault OpenReason(int error) {
+    return error == EACCES || error == EPERM ? Fault(Kind::NoReadPermission) : OsReason(error);
 }
 
 // Reads the whole file into memory SQLite may own. Only a regular file is
 // opened: a pipe or a device could keep the open or the reads waiting for
-// ever. Empty and the reason on failure.
-QString ReadWhole(const QString& path, LoadRun& run, Image& image, qint64& size) {
+// ever. The reason on failure.
+BookFileFault ReadWhole(const QString& path, LoadRun& run, Image& image, qint64& size) {
     const QByteArray name = QFile::encodeName(path);
     struct stat st {};
     if (::stat(name.constData(), &st) != 0)
@@ -447,12 +421,12 @@ QString ReadWhole(const QString& path, LoadRun& run, Image& image, qint64& size)
     image.reset(
         static_cast<unsigned char*>(sqlite3_malloc64(sqlite3_uint64(qMax<qint64>(size, 1)))));
     if (!image)
-        return QCoreApplication::translate("BookFile", "内存不足");
+        return Fault(Kind::OutOfMemory);
     run.SetTotal(2 * size);
     qint64 done = 0;
     while (done < size) {
         if (!run.Go())
-            return QCoreApplication::translate("BookFile", "已停止");
+            return Fault(Kind::Stopped);
         const ssize_t n =
             ::read(fd.get(), image.get() + done, size_t(qMin(kReadBlockBytes, size - done)));
         if (n < 0 && errno == EINTR)
@@ -460,11 +434,11 @@ QString ReadWhole(const QString& path, LoadRun& run, Image& image, qint64& size)
         if (n < 0)
             return OsReason(errno);
         if (n == 0)
-            return QCoreApplication::translate("BookFile", "文件在读取时变短了");
+            return Fault(Kind::ShrankWhileRead);
         done += n;
         run.SetDone(done);
     }
-    return run.Go() ? QString() : QCoreApplication::translate("BookFile", "已停止");
+    return run.Go() ? BookFileFault() : Fault(Kind::Stopped);
 }
 
 quint32 BigEndian32(const unsigned char* bytes) {
@@ -472,29 +446,25 @@ quint32 BigEndian32(const unsigned char* bytes) {
 }
 
 // Checks the database header of the bytes read and makes them fit for a
-// load from memory. Empty, or the refusal's reason.
-QString CheckHeader(const QString& path, unsigned char* bytes, qint64 size) {
+// load from memory. None, or the refusal's reason.
+BookFileFault CheckHeader(const QString& path, unsigned char* bytes, qint64 size) {
     // SQLite would take an empty or foreign file for a new database or fail
     // only at the first query; the header tells at once.
     if (size < kSqliteMagic.size() ||
         std::memcmp(bytes, kSqliteMagic.constData(), kSqliteMagic.size()) != 0)
-        return QCoreApplication::translate("BookFile", "这不是 Vellix 的书文件");
+        return Fault(Kind::NotABook);
     if (size < 100)
-        return QCoreApplication::translate("BookFile",
-                                           "文件不完整(只有 %1 字节)，可能没有传完或被截断")
-            .arg(size);
+        return Fault(Kind::Truncated, size);
     const qint64 pageSize = bytes[16] == 0 && bytes[17] == 1 ? 65536 : bytes[16] << 8 | bytes[17];
     if (pageSize < 512 || (pageSize & (pageSize - 1)) != 0)
-        return QCoreApplication::translate("BookFile", "文件已损坏(页大小 %1 不对)").arg(pageSize);
+        return Fault(Kind::BadPageSize, pageSize);
     // The page count in the header holds when the change counter beside it
     // matches.
     const qint64 pages =
         BigEndian32(bytes + 24) == BigEndian32(bytes + 92) ? BigEndian32(bytes + 28) : 0;
     if (size % pageSize != 0 || size < pages * pageSize)
-        return QCoreApplication::translate(
-                   "BookFile", "文件不完整(只有 %1 字节，应有 %2 字节)，可能没有传完或被截断")
-            .arg(size)
-            .arg(qMax(pages * pageSize, (size / pageSize + 1) * pageSize));
+        return Fault(Kind::TruncatedPages, size,
+                     qMax(pages * pageSize, (size / pageSize + 1) * pageSize));
     // A database in WAL mode keeps its latest changes in a "-wal" file beside
     // it until they are written back; without one, the file alone is whole
     // and reads as any other.
@@ -502,19 +472,15 @@ QString CheckHeader(const QString& path, unsigned char* bytes, qint64 size) {
         const QFileInfo wal(path + QStringLiteral("-wal"));
         // A log holding more than its 32-byte header holds changes.
         if (wal.exists() && wal.size() > 32)
-            return QCoreApplication::translate(
-                       "BookFile", "它的部分改动还在日志文件 %1 中(保存它的程序可能还开着它)，"
-                                   "请用那个程序关闭它后再打开")
-                .arg(QDir::toNativeSeparators(wal.filePath()));
+            return Named(Kind::ChangesInLog, QDir::toNativeSeparators(wal.filePath()));
         bytes[18] = bytes[19] = 1;
     }
     // A change cut short leaves the file part old, part new, with the old
     // pages in a journal beside it until SQLite puts them back.
     QFile journal(path + QStringLiteral("-journal"));
     if (journal.open(QIODevice::ReadOnly) && journal.read(8) == kJournalMagic)
-        return QCoreApplication::translate("BookFile", "它的一次改动没有写完(日志文件 %1 还在)")
-            .arg(QDir::toNativeSeparators(journal.fileName()));
-    return QString();
+        return Named(Kind::ChangeUnfinished, QDir::toNativeSeparators(journal.fileName()));
+    return {};
 }
 
 // Settings that keep SQLite to the data: nothing the file holds runs, no
@@ -546,21 +512,29 @@ std::optional<qint64> PragmaNumber(const QSqlDatabase& db, const char* name) {
     return query.value(0).toLongLong();
 }
 
-QString EntryKind(const QString& type, const QString& sql) {
+using Entry = BookFileFault::Entry;
+
+Entry EntryKind(const QString& type, const QString& sql) {
     if (type == QLatin1String("view"))
-        return QCoreApplication::translate("BookFile", "视图");
+        return Entry::View;
     if (type == QLatin1String("trigger"))
-        return QCoreApplication::translate("BookFile", "触发器");
+        return Entry::Trigger;
     if (type == QLatin1String("index"))
-        return QCoreApplication::translate("BookFile", "索引");
+        return Entry::Index;
     if (sql.startsWith(QLatin1String("CREATE VIRTUAL"), Qt::CaseInsensitive))
-        return QCoreApplication::translate("BookFile", "虚拟表");
-    return QStringLiteral("表");
+        return Entry::VirtualTable;
+    return Entry::Table;
+}
+
+BookFileFault EntryFault(Kind kind, Entry entry, const QString& name) {
+    BookFileFault fault = Named(kind, name);
+    fault.entry = entry;
+    return fault;
 }
 
 // Whether the schema is the one a save writes: the two tables and the key's
-// index, nothing else. Empty, or the refusal.
-QString CheckSchema(QSqlQuery& query, const LoadRun& run) {
+// index, nothing else. None, or the refusal.
+BookFileFault CheckSchema(QSqlQuery& query, const LoadRun& run) {
     if (!query.exec(QStringLiteral("SELECT type, name, tbl_name, sql FROM sqlite_schema")))
         return run.Failed(query.lastError());
     bool values = false;
@@ -569,35 +543,28 @@ QString CheckSchema(QSqlQuery& query, const LoadRun& run) {
         const QString type = query.value(0).toString();
         const QString name = query.value(1).toString();
         const QString sql = query.value(3).toString();
-        const QString kind = EntryKind(type, sql);
+        const Entry kind = EntryKind(type, sql);
         if (name == kValuesTable || name == kChaptersTable) {
-            if (type != QLatin1String("table") || kind != QStringLiteral("表"))
-                return run.Refuse(
-                    QCoreApplication::translate("BookFile", "“%1”是%2而不是表，书文件只能有数据")
-                        .arg(name, kind));
+            if (type != QLatin1String("table") || kind != Entry::Table)
+                return run.Refuse(EntryFault(Kind::ReservedNotTable, kind, name));
             if (sql != (name == kValuesTable ? kCreateValues : kCreateChapters))
-                return run.Refuse(
-                    QCoreApplication::translate("BookFile", "表“%1”的列或类型与 Vellix 保存的不同")
-                        .arg(name));
+                return run.Refuse(Named(Kind::TableDiffers, name));
             (name == kValuesTable ? values : chapters) = true;
         } else if (!(type == QLatin1String("index") && name == kValuesKeyIndex &&
                      query.value(2).toString() == kValuesTable && query.value(3).isNull())) {
-            return run.Refuse(QCoreApplication::translate(
-                                  "BookFile", "它含有%1“%2”，书文件只能有 Vellix 保存的两个表")
-                                  .arg(kind, Shown(name)));
+            return run.Refuse(EntryFault(Kind::ForeignEntry, kind, Shown(name)));
         }
     }
     if (query.lastError().isValid())
         return run.Failed(query.lastError());
     if (!values || !chapters)
-        return run.Refuse(QCoreApplication::translate("BookFile", "文件已损坏(缺少表 %1)")
-                              .arg(values ? kChaptersTable : kValuesTable));
-    return QString();
+        return run.Refuse(Named(Kind::MissingTable, values ? kChaptersTable : kValuesTable));
+    return {};
 }
 
 // Whether the chapters are as many as a book may hold and numbered as a
-// save numbers them, told before any is read. Empty, or the refusal.
-QString CheckChapterCount(QSqlQuery& query, const LoadRun& run) {
+// save numbers them, told before any is read. None, or the refusal.
+BookFileFault CheckChapterCount(QSqlQuery& query, const LoadRun& run) {
     if (!query.exec(
             QStringLiteral("SELECT count(*), min(position), max(position) FROM chapters")) ||
         !query.next())
@@ -608,28 +575,24 @@ QString CheckChapterCount(QSqlQuery& query, const LoadRun& run) {
     // Positions run 0, 1, 2, … without a gap (they are unique); anything
     // else was not written by a save.
     if (count > 0 && (query.value(1).toLongLong() != 0 || query.value(2).toLongLong() != count - 1))
-        return run.Refuse(QCoreApplication::translate("BookFile", "文件已损坏(目录的序号不连续)"));
-    return QString();
+        return run.Refuse(Fault(Kind::PositionsGap));
+    return {};
 }
 
 // The book's values; unknown names (from a newer Vellix) are skipped.
-QString ReadValues(QSqlQuery& query, const LoadRun& run, BookContent& book, QString& origin,
-                   QString& mark) {
+BookFileFault ReadValues(QSqlQuery& query, const LoadRun& run, BookContent& book, QString& origin,
+                         QString& mark) {
     if (!query.exec(QStringLiteral("SELECT count(*) FROM book_values")) || !query.next())
         return run.Failed(query.lastError());
     if (query.value(0).toLongLong() > kMaxValues)
-        return run.Refuse(
-            QCoreApplication::translate("BookFile", "文件已损坏(书的值有 %1 个，最多 %2 个)")
-                .arg(query.value(0).toLongLong())
-                .arg(kMaxValues));
+        return run.Refuse(Fault(Kind::TooManyValues, query.value(0).toLongLong(), kMaxValues));
     if (!query.exec(QStringLiteral(
             "SELECT name, value, typeof(value), length(CAST(value AS BLOB)) FROM book_values")))
         return run.Failed(query.lastError());
     while (query.next()) {
         const QString name = query.value(0).toString();
         if (query.value(2).toString() != QLatin1String("text"))
-            return run.Refuse(QCoreApplication::translate("BookFile", "文件已损坏(%1不是文字)")
-                                  .arg(ValueLabel(name)));
+            return run.Refuse(ValueFault(Kind::ValueNotText, name));
         if (query.value(3).toLongLong() > kMaxElementBytes)
             return run.Refuse(ValueTooLong(name, query.value(3).toLongLong()));
         const QString value = query.value(1).toString();
@@ -645,9 +608,7 @@ QString ReadValues(QSqlQuery& query, const LoadRun& run, BookContent& book, QStr
             bool ok = false;
             book.values.maxJarKb = value.toInt(&ok);
             if (!ok || book.values.maxJarKb < 0)
-                return run.Refuse(QCoreApplication::translate(
-                                      "BookFile", "文件已损坏(每个包的大小上限不是数字: %1)")
-                                      .arg(Shown(value)));
+                return run.Refuse(Named(Kind::JarLimitNotNumber, Shown(value)));
         } else if (name == kPhonePreset)
             book.values.phonePreset = value;
         else if (name == kReaderLanguage) {
@@ -655,17 +616,12 @@ QString ReadValues(QSqlQuery& query, const LoadRun& run, BookContent& book, QStr
             // another: saving would lose it.
             const std::optional<ReaderLanguage> language = readerlanguage::FromKey(value);
             if (!language)
-                return run.Refuse(QCoreApplication::translate(
-                                      "BookFile", "文件已损坏(阅读器语言不是 zh 或 en: %1)")
-                                      .arg(Shown(value)));
+                return run.Refuse(Named(Kind::UnknownReaderLanguage, Shown(value)));
             book.values.readerLanguage = *language;
         } else if (name == kFont) {
             const std::optional<BookFont> font = bookfont::FromKey(value);
             if (!font)
-                return run.Refuse(
-                    QCoreApplication::translate("BookFile",
-                                                "文件已损坏(字体不是手机字体、内置字体或自动: %1)")
-                        .arg(Shown(value)));
+                return run.Refuse(Named(Kind::UnknownFont, Shown(value)));
             book.values.font = *font;
         } else if (name == kFontFile)
             book.values.fontFile = value;
@@ -676,7 +632,7 @@ QString ReadValues(QSqlQuery& query, const LoadRun& run, BookContent& book, QStr
     }
     if (query.lastError().isValid())
         return run.Failed(query.lastError());
-    return QString();
+    return {};
 }
 
 struct Finalize {
@@ -701,7 +657,7 @@ const char* TypeName(int type) {
 // Reads the chapters in order through SQLite's own interface: each row's
 // types and sizes are checked before its text is taken, and the text is
 // taken as the UTF-8 the file holds, converted once.
-QString ReadChapters(sqlite3* handle, LoadRun& run, qint64 fileBytes, BookContent& book) {
+BookFileFault ReadChapters(sqlite3* handle, LoadRun& run, qint64 fileBytes, BookContent& book) {
     sqlite3_stmt* prepared = nullptr;
     if (sqlite3_prepare_v2(handle, "SELECT title, text FROM chapters ORDER BY position", -1,
                            &prepared, nullptr) != SQLITE_OK)
@@ -722,11 +678,12 @@ QString ReadChapters(sqlite3* handle, LoadRun& run, qint64 fileBytes, BookConten
         const qint64 number = qint64(book.chapters.size()) + 1;
         const int titleType = sqlite3_column_type(statement.get(), 0);
         const int textType = sqlite3_column_type(statement.get(), 1);
-        if (titleType != SQLITE_TEXT || textType != SQLITE_TEXT)
-            return run.Refuse(
-                QCoreApplication::translate("BookFile", "第 %1 章的标题或正文不是文字(而是 %2、%3)")
-                    .arg(number)
-                    .arg(QLatin1String(TypeName(titleType)), QLatin1String(TypeName(textType))));
+        if (titleType != SQLITE_TEXT || textType != SQLITE_TEXT) {
+            BookFileFault fault = ChapterFault(Kind::ChapterNotText, number);
+            fault.name = QLatin1String(TypeName(titleType));
+            fault.other = QLatin1String(TypeName(textType));
+            return run.Refuse(fault);
+        }
         const qint64 titleBytes = sqlite3_column_bytes(statement.get(), 0);
         const qint64 textBytes = sqlite3_column_bytes(statement.get(), 1);
         if (titleBytes > kMaxElementBytes)
@@ -740,23 +697,21 @@ QString ReadChapters(sqlite3* handle, LoadRun& run, qint64 fileBytes, BookConten
         read += titleBytes + textBytes;
         run.SetDone(fileBytes + qMin(read, fileBytes));
         if (!run.Go())
-            return run.Refuse(QString());
+            return run.Refuse({});
     }
     // A text over SQLite's length limit stops the query at its row.
     if ((rc & 0xFF) == SQLITE_TOOBIG)
-        return run.Refuse(
-            QCoreApplication::translate("BookFile", "第 %1 章的标题或正文太长(超过 %2 字节)")
-                .arg(book.chapters.size() + 1)
-                .arg(kSqliteMaxLength));
+        return run.Refuse(ChapterFault(Kind::ChapterOverLimit, qint64(book.chapters.size()) + 1, 0,
+                                       kSqliteMaxLength));
     if (rc != SQLITE_DONE)
         return run.Failed(rc, QString::fromUtf8(sqlite3_errmsg(handle)));
     run.SetDone(2 * fileBytes);
-    return run.Go() ? QString() : run.Refuse(QString());
+    return run.Go() ? BookFileFault() : run.Refuse({});
 }
 
 // Reads the book from a database examined in memory.
 std::optional<BookContent> Read(const QSqlDatabase& db, sqlite3* handle, qint64 fileBytes,
-                                LoadRun& run, QString* error, QString* origin) {
+                                LoadRun& run, BookFileFault* error, QString* origin) {
     const auto applicationId = PragmaNumber(db, "application_id");
     const auto version = PragmaNumber(db, "user_version");
     if (!applicationId || !version) {
@@ -764,39 +719,34 @@ std::optional<BookContent> Read(const QSqlDatabase& db, sqlite3* handle, qint64 
         return std::nullopt;
     }
     if (static_cast<quint32>(*applicationId) != kApplicationId) {
-        *error = run.Refuse(QCoreApplication::translate("BookFile", "这不是 Vellix 的书文件"));
+        *error = run.Refuse(Fault(Kind::NotABook));
         return std::nullopt;
     }
     if (*version > kFormatVersion) {
-        *error = run.Refuse(
-            QCoreApplication::translate("BookFile", "它是由更新版本的 Vellix 保存的(格式版本 %1，"
-                                                    "本程序只认识到版本 %2)，请升级 Vellix")
-                .arg(*version)
-                .arg(kFormatVersion));
+        *error = run.Refuse(Fault(Kind::NewerFormat, *version, kFormatVersion));
         return std::nullopt;
     }
     if (*version < 1) {
-        *error = run.Refuse(
-            QCoreApplication::translate("BookFile", "文件已损坏(格式版本 %1)").arg(*version));
+        *error = run.Refuse(Fault(Kind::BadFormatVersion, *version));
         return std::nullopt;
     }
 
     QSqlQuery query(db);
     query.setForwardOnly(true);
-    if (*error = CheckSchema(query, run); !error->isEmpty())
+    if (*error = CheckSchema(query, run); *error)
         return std::nullopt;
     // No "PRAGMA quick_check": it is one step SQLite's progress handler does
     // not see (seconds on a large file that a signal could not stop), and
     // every page the book is read from is checked as it is read.
-    if (*error = CheckChapterCount(query, run); !error->isEmpty())
+    if (*error = CheckChapterCount(query, run); *error)
         return std::nullopt;
 
     BookContent book;
     QString storedOrigin;
     QString mark;
-    if (*error = ReadValues(query, run, book, storedOrigin, mark); !error->isEmpty())
+    if (*error = ReadValues(query, run, book, storedOrigin, mark); *error)
         return std::nullopt;
-    if (*error = ReadChapters(handle, run, fileBytes, book); !error->isEmpty())
+    if (*error = ReadChapters(handle, run, fileBytes, book); *error)
         return std::nullopt;
     if (origin)
         *origin = storedOrigin;
@@ -984,20 +934,17 @@ int StopOnSignal(void*) {
 
 } // namespace
 
-QString TooManyChapters(qint64 chapters) {
-    return QCoreApplication::translate("BookFile", "书有 %1 章，超过手机上的阅读器能容纳的 %2 章")
-        .arg(chapters)
-        .arg(booklimits::kMaxChapters);
+BookFileFault TooManyChapters(qint64 chapters) {
+    return Fault(Kind::TooManyChapters, chapters, booklimits::kMaxChapters);
 }
 
-std::optional<BookContent> Load(const QString& path, QString* error, QString* origin,
+std::optional<BookContent> Load(const QString& path, BookFileFault* error, QString* origin,
                                 const Progress& progress) {
     if (origin)
         origin->clear();
     LoadRun run(path, progress);
     if (!QSqlDatabase::isDriverAvailable(kDriver)) {
-        *error = run.Refuse(
-            QCoreApplication::translate("BookFile", "缺少 Qt 的 SQLite 驱动(libqt6sql6-sqlite)"));
+        *error = run.Refuse(Fault(Kind::NoDriver));
         return std::nullopt;
     }
     // The file is read whole and examined in memory: SQLite never opens it,
@@ -1005,10 +952,10 @@ std::optional<BookContent> Load(const QString& path, QString* error, QString* or
     // file system it is on.
     Image image;
     qint64 size = 0;
-    QString why = ReadWhole(path, run, image, size);
-    if (why.isEmpty())
+    BookFileFault why = ReadWhole(path, run, image, size);
+    if (!why)
         why = CheckHeader(path, image.get(), size);
-    if (!why.isEmpty()) {
+    if (why) {
         *error = run.Refuse(why);
         return std::nullopt;
     }
@@ -1023,25 +970,24 @@ std::optional<BookContent> Load(const QString& path, QString* error, QString* or
         sqlite3_deserialize(handle, "main", image.release(), size, size,
                             SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_READONLY);
     if (rc != SQLITE_OK) {
-        *error = run.Refuse(QString::fromUtf8(sqlite3_errstr(rc)));
+        *error = run.Refuse(Named(Kind::Database, QString::fromUtf8(sqlite3_errstr(rc))));
         return std::nullopt;
     }
     return Read(connection.db(), handle, size, run, error, origin);
 }
 
-bool Save(const QString& path, const BookContent& book, QString* error, const QString& origin) {
+bool Save(const QString& path, const BookContent& book, BookFileFault* error,
+          const QString& origin) {
     const QFileInfo info(path);
     // Saving over a link replaces the file it points to, not the link.
     const QString target = info.isSymLink() ? info.symLinkTarget() : info.absoluteFilePath();
-    auto fail = [&](const QString& reason) {
-        *error = QCoreApplication::translate("BookFile", "无法保存书文件 %1: %2")
-                     .arg(QDir::toNativeSeparators(path), reason);
+    auto fail = [&](const BookFileFault& reason) {
+        *error = Refusal(BookFileFault::Step::Save, path, reason);
         return false;
     };
     if (!QSqlDatabase::isDriverAvailable(kDriver))
-        return fail(
-            QCoreApplication::translate("BookFile", "缺少 Qt 的 SQLite 驱动(libqt6sql6-sqlite)"));
-    if (const QString problem = ContentProblem(book, origin); !problem.isEmpty())
+        return fail(Fault(Kind::NoDriver));
+    if (const BookFileFault problem = ContentProblem(book, origin))
         return fail(problem);
 
     leftovers::RemoveFileLeftovers(QFileInfo(target).absolutePath());
@@ -1063,7 +1009,7 @@ bool Save(const QString& path, const BookContent& book, QString* error, const QS
                       : (reason = connection.openError(), false);
     }
     if (InterruptSignal() != 0)
-        return fail(QCoreApplication::translate("BookFile", "保存被信号中断"));
+        return fail(Fault(Kind::SaveInterrupted));
     if (!written)
         return fail(SqlReason(reason));
     int syncError = 0;
@@ -1079,7 +1025,7 @@ bool Save(const QString& path, const BookContent& book, QString* error, const QS
                                                     QFile::ReadGroup | QFile::ReadOther);
     // The last moment a signal keeps the earlier file.
     if (InterruptSignal() != 0)
-        return fail(QCoreApplication::translate("BookFile", "保存被信号中断"));
+        return fail(Fault(Kind::SaveInterrupted));
     if (::rename(QFile::encodeName(temporary.path()).constData(),
                  QFile::encodeName(target).constData()) != 0)
         return fail(OsReason(errno));
@@ -1089,17 +1035,17 @@ bool Save(const QString& path, const BookContent& book, QString* error, const QS
 }
 
 bool Update(const QString& path, const BookContent& held, const QString& heldOrigin,
-            const BookContent& book, const QString& origin, int* chaptersWritten, QString* error) {
+            const BookContent& book, const QString& origin, int* chaptersWritten,
+            BookFileFault* error) {
     *chaptersWritten = 0;
-    auto fail = [&](const QString& reason) {
-        *error = QCoreApplication::translate("BookFile", "无法保存书文件 %1: %2")
-                     .arg(QDir::toNativeSeparators(path), reason);
+    auto fail = [&](const BookFileFault& reason) {
+        *error = Refusal(BookFileFault::Step::Save, path, reason);
         return false;
     };
     const qint64 count = static_cast<qint64>(book.chapters.size());
     if (count > booklimits::kMaxChapters)
         return fail(TooManyChapters(count));
-    if (const QString problem = ValuesProblem(book, origin); !problem.isEmpty())
+    if (const BookFileFault problem = ValuesProblem(book, origin))
         return fail(problem);
     // Only what differs from the file is checked and written.
     std::vector<qint64> changed;
@@ -1110,7 +1056,7 @@ bool Update(const QString& path, const BookContent& held, const QString& heldOri
             SameText(held.chapters[size_t(i)].text, chapter.text))
             continue;
         qint64 bytes = 0;
-        if (const QString problem = ChapterProblem(i + 1, chapter, &bytes); !problem.isEmpty())
+        if (const BookFileFault problem = ChapterProblem(i + 1, chapter, &bytes))
             return fail(problem);
         changed.push_back(i);
     }
@@ -1121,8 +1067,7 @@ bool Update(const QString& path, const BookContent& held, const QString& heldOri
         return true;
 
     if (!QSqlDatabase::isDriverAvailable(kDriver))
-        return fail(
-            QCoreApplication::translate("BookFile", "缺少 Qt 的 SQLite 驱动(libqt6sql6-sqlite)"));
+        return fail(Fault(Kind::NoDriver));
     // Opened only when it is there: SQLite would make an empty one.
     if (!QFileInfo(path).isFile())
         return fail(OsReason(ENOENT));
@@ -1138,7 +1083,7 @@ bool Update(const QString& path, const BookContent& held, const QString& heldOri
         return fail(SqlReason(query.lastError()));
     const auto applicationId = PragmaNumber(db, "application_id");
     if (!applicationId || static_cast<quint32>(*applicationId) != kApplicationId)
-        return fail(QCoreApplication::translate("BookFile", "这不是 Vellix 的书文件"));
+        return fail(Fault(Kind::NotABook));
     qint64 fileBytes = 0;
     const bool written = InTransaction(db, query, &reason, [&] {
         if (valuesChanged &&
@@ -1167,7 +1112,7 @@ bool Update(const QString& path, const BookContent& held, const QString& heldOri
     return true;
 }
 
-bool Settle(const QString& path, QString* error) {
+bool Settle(const QString& path, BookFileFault* error) {
     if (!QFileInfo::exists(path + QStringLiteral("-journal")))
         return true;
     Connection connection(path);
@@ -1175,8 +1120,8 @@ bool Settle(const QString& path, QString* error) {
     // The first read puts back what the journal holds.
     if (connection.isOpen() && query.exec(QStringLiteral("SELECT count(*) FROM sqlite_schema")))
         return true;
-    *error =
-        Refusal(path, SqlReason(connection.isOpen() ? query.lastError() : connection.openError()));
+    *error = Refusal(BookFileFault::Step::Open, path,
+                     SqlReason(connection.isOpen() ? query.lastError() : connection.openError()));
     return false;
 }
 

@@ -2,6 +2,7 @@
 
 #include "Book.h"
 #include "BookLimits.h"
+#include "BookFileFault.h"
 
 #include <QString>
 
@@ -27,7 +28,7 @@ using Progress = std::function<bool(qint64 done, qint64 total)>;
 
 // Why a book of `chapters` chapters cannot be kept: more than the reader
 // holds (booklimits::kMaxChapters).
-QString TooManyChapters(qint64 chapters);
+BookFileFault TooManyChapters(qint64 chapters);
 
 // Reads a book. A book file from elsewhere is data, never a program: only a
 // regular file is opened, it is read whole into memory and examined there
@@ -35,21 +36,20 @@ QString TooManyChapters(qint64 chapters);
 // save writes, no view, trigger or other entry, with every chapter and value
 // within what the make accepts. A file that is missing, unreadable, not a
 // Vellix book, incomplete, damaged, of a newer format or beyond those bounds
-// gives nothing and a Chinese message naming the file and the reason in
-// *error. A signal (InterruptSignal) or the progress function stops the load
-// the same way. *origin receives the origin stored by Save (empty when there
-// is none).
-std::optional<BookContent> Load(const QString& path, QString* error, QString* origin = nullptr,
-                                const Progress& progress = {});
+// gives nothing and the fault, naming the file, in *error. A signal (InterruptSignal) or the
+// progress function stops the load the same way. *origin receives the origin stored by Save (empty
+// when there is none).
+std::optional<BookContent> Load(const QString& path, BookFileFault* error,
+                                QString* origin = nullptr, const Progress& progress = {});
 
 // Writes the book in one transaction into a new file beside path, then puts
 // it in path's place: a crash, a full disk or a signal leaves the previous
 // file whole. A book Load would refuse (too many or too long chapters, a
 // title with a control character, too large a file) is refused unwritten.
 // origin, when given, is kept with the book (a recovery file names the book
-// file it stands in for). False and a Chinese message on failure, and when
-// a signal a CInterruptGuard noted comes before the file takes path's place.
-bool Save(const QString& path, const BookContent& book, QString* error,
+// file it stands in for). False and the fault on failure, and when a signal
+// a CInterruptGuard noted comes before the file takes path's place.
+bool Save(const QString& path, const BookContent& book, BookFileFault* error,
           const QString& origin = QString());
 
 // Brings a file Save wrote, holding held (with heldOrigin), to book (with
@@ -59,14 +59,14 @@ bool Save(const QString& path, const BookContent& book, QString* error,
 // differs. A crash or a failure leaves the file as it was (a journal beside
 // it until Settle or SQLite's next open puts the old pages back; Load
 // refuses the file meanwhile). *chaptersWritten receives how many chapters
-// were written. False and a Chinese message on failure, also when the file
-// is gone.
+// were written. False and the fault on failure, also when the file is gone.
 bool Update(const QString& path, const BookContent& held, const QString& heldOrigin,
-            const BookContent& book, const QString& origin, int* chaptersWritten, QString* error);
+            const BookContent& book, const QString& origin, int* chaptersWritten,
+            BookFileFault* error);
 
 // Puts back the file an Update cut short by a crash left part written, so
-// that it is as the last whole write left it. False and a Chinese message
-// when that fails.
-bool Settle(const QString& path, QString* error);
+// that it is as the last whole write left it. False and the fault when that
+// fails.
+bool Settle(const QString& path, BookFileFault* error);
 
 } // namespace bookfile

@@ -33,7 +33,7 @@ QString FileName(int number) {
 
 } // namespace
 
-bool MoveAside(QString* movedTo, QString* error) {
+bool MoveAside(QString* movedTo, Fault* error) {
     movedTo->clear();
     const std::vector<int> numbers = Numbers(QStringLiteral("."));
     if (numbers.empty())
@@ -44,17 +44,13 @@ bool MoveAside(QString* movedTo, QString* error) {
         folder = folder.section(QLatin1Char('~'), 0, 0) + QStringLiteral("~%1").arg(n);
     *movedTo = folder;
     if (!QDir().mkdir(folder)) {
-        *error = QCoreApplication::translate("LeftoverChapters",
-                                             "无法建立文件夹 %1，上次留下的目录文件无法移开")
-                     .arg(folder);
+        *error = {Fault::Kind::FolderNotMade, {}, folder, {}};
         return false;
     }
     for (int number : numbers) {
         QFile file(FileName(number));
         if (!file.rename(folder + QLatin1Char('/') + FileName(number))) {
-            *error = QCoreApplication::translate("LeftoverChapters",
-                                                 "无法把上次留下的目录文件 %1 移到 %2: %3")
-                         .arg(FileName(number), folder, file.errorString());
+            *error = {Fault::Kind::NotMoved, FileName(number), folder, file.errorString()};
             return false;
         }
     }
@@ -65,13 +61,15 @@ int Count(const QString& folder) {
     return static_cast<int>(Numbers(folder).size());
 }
 
-std::optional<BookContent> Read(const QString& folder, QString* error) {
+std::optional<BookContent> Read(const QString& folder, Fault* error) {
     BookContent book;
     for (int number : Numbers(folder)) {
         QFile file(folder + QLatin1Char('/') + FileName(number));
         if (!file.open(QIODevice::ReadOnly)) {
-            *error = QCoreApplication::translate("LeftoverChapters", "无法读取目录文件 %1: %2")
-                         .arg(QDir::toNativeSeparators(file.fileName()), file.errorString());
+            *error = {Fault::Kind::NotRead,
+                      QDir::toNativeSeparators(file.fileName()),
+                      {},
+                      file.errorString()};
             return std::nullopt;
         }
         book.chapters.push_back(

@@ -42,7 +42,7 @@ void CRecoveryFile::SetWriteHook(std::function<void()> hook) {
     m_writeHook = std::move(hook);
 }
 
-std::optional<BookContent> CRecoveryFile::Read(const QString& path, QString* error,
+std::optional<BookContent> CRecoveryFile::Read(const QString& path, BookFileFault* error,
                                                QString* origin) {
     if (!bookfile::Settle(path, error))
         return std::nullopt;
@@ -70,26 +70,26 @@ void CRecoveryFile::Run() {
 }
 
 void CRecoveryFile::WriteNow(const Job& job) {
-    QString error;
+    BookFileFault error;
     int chapters = 0;
     if (m_held && m_held->path == job.path &&
         bookfile::Update(job.path, m_held->book, m_held->origin, job.book, job.origin, &chapters,
                          &error)) {
         m_held = job;
-        emit written(chapters, QString());
+        emit written(chapters, BookFileFault());
         return;
     }
     // The first write, or one after a failure (the file may be gone, or not
     // what was last written): the whole book, in place of any earlier file.
     m_held.reset();
-    error.clear();
+    error = {};
     QDir().mkpath(QFileInfo(job.path).absolutePath());
     // A journal left by a write a crash cut short belongs to the file it
     // replaces: SQLite would put its pages into the new one.
     const QString journal = job.path + QStringLiteral("-journal");
     if (QFileInfo::exists(journal) && !bookfile::Settle(job.path, &error))
         QFile::remove(journal);
-    error.clear();
+    error = {};
     if (bookfile::Save(job.path, job.book, &error, job.origin)) {
         m_held = job;
         chapters = int(job.book.chapters.size());

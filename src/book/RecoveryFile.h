@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Book.h"
+#include "BookFileFault.h"
 
 #include <QObject>
 #include <QString>
@@ -34,15 +35,16 @@ public:
     void Remove(const QString& path);
 
     // Reads a recovery file as the last write that ended left it.
-    static std::optional<BookContent> Read(const QString& path, QString* error, QString* origin);
+    static std::optional<BookContent> Read(const QString& path, BookFileFault* error,
+                                           QString* origin);
 
     // Runs on the writing thread before each write (a test holds it there).
     void SetWriteHook(std::function<void()> hook);
 
 signals:
     // After each write, on the writing thread: how many chapters it wrote,
-    // and why it failed (empty when it did not).
-    void written(int chapters, const QString& error);
+    // and why it failed (none when it did not).
+    void written(int chapters, const BookFileFault& error);
 
 private:
     struct Job {

@@ -1,5 +1,7 @@
 #include "FontEntry.h"
 
+#include "MakeRefused.h"
+
 #include "CarriedFont.h"
 #include "GlyphRender.h"
 #include "PackageTexts.h"
@@ -56,7 +58,8 @@ QString fontentry::LackingText(const BookValues& book, const std::vector<Lacking
                                        "“%1”的手机可能没有这%n个字，会显示为方框：%2；"
                                        "可以转换为简体、替换这些字，或改用“自动”或内置字体",
                                        nullptr, int(lacking.size()))
-        .arg(PhonePreset::Find(book.phonePreset).Name(), places.join(QCoreApplication::translate("FontEntry", "、")));
+        .arg(PhonePreset::Find(book.phonePreset).Name(),
+             places.join(QCoreApplication::translate("FontEntry", "、")));
 }
 
 qint64 fontentry::GlyphBytes(const BookValues& book, const std::set<char32_t>& sample,
@@ -138,32 +141,28 @@ QString fontentry::CharacterList(const std::vector<char32_t>& codes, int limit) 
     return list;
 }
 
-QString fontentry::RefusalText(const Outcome& outcome) {
+MakeRefused fontentry::Refused(const Outcome& outcome) {
+    using Kind = MakeOutcome::Kind;
     switch (outcome.refusal) {
     case Refusal::None:
         break;
     case Refusal::NoChineseFont:
-        return QCoreApplication::translate(
-            "FontEntry", "找不到含有汉字的字体，无法内置字体：请在“设置书名”中选择字体文件，"
-                         "或改用手机字体");
+        return ::Refusal(Kind::FontNoChinese);
     case Refusal::UnreadableFont:
-        return QCoreApplication::translate("FontEntry", "无法读取字体文件“%1”，请选择别的字体文件")
-            .arg(QDir::toNativeSeparators(outcome.fontFile));
+        return ::Refusal(Kind::FontUnreadable, [&](MakeOutcome& o) { o.file = outcome.fontFile; });
     case Refusal::TooManyGlyphs:
-        return QCoreApplication::translate("FontEntry",
-                                           "这个包用到%1个不同的字，内置字体最多%2个"
-                                           "(手机上字形的内存有限)，请分卷或改用“自动”")
-            .arg(outcome.glyphs)
-            .arg(CarriedFont::kMaxGlyphs);
+        return ::Refusal(Kind::FontTooManyGlyphs, [&](MakeOutcome& o) {
+            o.count = outcome.glyphs;
+            o.limit = CarriedFont::kMaxGlyphs;
+        });
     case Refusal::OverLimit:
-        return QCoreApplication::translate("FontEntry",
-                                           "内置字体(%1个字，压缩后%2 KB)超过每个包的上限%3 KB，"
-                                           "请改用“自动”或手机字体，或放宽上限")
-            .arg(outcome.glyphs)
-            .arg((outcome.packed + 1023) / 1024)
-            .arg(outcome.limitKb);
+        return ::Refusal(Kind::FontOverLimit, [&](MakeOutcome& o) {
+            o.count = outcome.glyphs;
+            o.size = outcome.packed;
+            o.limitKb = outcome.limitKb;
+        });
     }
-    return QString();
+    return ::Refusal(Kind::Interrupted);
 }
 
 QString fontentry::MissingText(const Outcome& outcome) {

@@ -8,6 +8,9 @@
 #include <set>
 #include <vector>
 
+// MakeOutcome holds this header's Lacking: the refusal is declared only.
+struct MakeRefused;
+
 // The package's entry "font": the glyphs the book's font choice carries for
 // the characters of the package's own chapters (see CarriedFont). A book with
 // the phone's font gets no entry, so its package stays as it always was.
@@ -59,8 +62,8 @@ qint64 GlyphBytes(const BookValues& book, const std::set<char32_t>& sample, qint
 // outcome with a refusal writes nothing.
 Outcome Write(const BookValues& book, const std::set<char32_t>& codes, const QString& path);
 
-// The refusal in the user's language, with its numbers.
-QString RefusalText(const Outcome& outcome);
+// The make's refusal for an outcome with one, with its numbers.
+MakeRefused Refused(const Outcome& outcome);
 // The characters no glyph could be rendered for, for the make's message;
 // empty when there are none.
 QString MissingText(const Outcome& outcome);

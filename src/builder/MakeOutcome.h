@@ -1,10 +1,13 @@
 #pragma once
 
+#include "ArchiveFault.h"
+#include "FileException.h"
 #include "FontEntry.h"
 
 #include <QString>
 #include <QStringList>
 
+#include <optional>
 #include <vector>
 
 // What a make did, or why it made nothing: a kind and the file, folder,
@@ -44,26 +47,29 @@ struct MakeOutcome {
         ChapterIndexUnfit,    // chapter, title, limit: its title alone is too much
         // Files and folders.
         TemplateNotFound,     // names: the places looked at
-        TemplateUnopenable,   // detail: the system's description
+        TemplateUnopenable,   // fileError
         TemplateNotArchive,   // file, detail
         TemplateNoReader,     // file, detail: the class entry
         TemplateManifestCase, // file, detail: the name written, expected: ours
         OutputIsTemplate,     // names: {file in the folder}, file: the template
         WorkFolderFailed,     // folder, detail
-        FolderUnusable,       // detail
-        FolderUnlockable,     // detail
+        FolderUnusable,       // fileError
+        FolderUnlockable,     // fileError
         ForeignFiles,         // folder, names
         ReplaceDeclined,      // detail: the answer of the caller's consent
-        InstallFailed,        // detail: the system's description; names, left
+        InstallFailed,        // fileError; names, left
         // The archive tool.
         ToolNotStarted, // detail: the batch
         ToolFailed,     // detail: the batch, toolOutput; toolMissing
         BuiltinFailed,  // toolOutput: why
-        ArchiveFaulty,  // detail: the batch (empty: the built-in writer), toolOutput: fault
+        ArchiveFaulty,  // detail: the batch (empty: the built-in writer), archiveFault
         // Volumes.
         NoRoom, // limitKb, size (measured when `measured`)
         // The carried font.
-        FontRefused, // detail: why
+        FontNoChinese,     // no font file chosen and none installed has Chinese
+        FontUnreadable,    // file: not a font FreeType reads
+        FontTooManyGlyphs, // count glyphs, limit: the reader's most
+        FontOverLimit,     // count glyphs, size: deflated bytes, limitKb
     };
 
     Kind kind = Kind::Made;
@@ -76,6 +82,10 @@ struct MakeOutcome {
     QString expected;
     QString toolOutput;
     QStringList names;
+    // The system's failure on a file, where that is why.
+    std::optional<CFileException> fileError;
+    // What is wrong with the archive made (ArchiveFaulty).
+    ArchiveFault archiveFault;
     qint64 chapter = 0; // in the book's list, from 1
     qint64 size = 0;
     qint64 limit = 0;
@@ -91,7 +101,7 @@ struct MakeOutcome {
     // What could not be undone when placing failed.
     struct Left {
         QString name;
-        QString why;
+        CFileException why;
         QString keptAt; // the earlier file's place; empty: a new file stayed
     };
     std::vector<Left> left;

@@ -18,8 +18,8 @@
 
 namespace {
 
-QString Describe(int osError, const QString& name) {
-    return CFileException(CFileException::OsErrorToCause(osError), osError, name).GetErrorMessage();
+CFileException Failure(int osError, const QString& name) {
+    return CFileException(CFileException::OsErrorToCause(osError), osError, name);
 }
 
 // rename(2); the error number, or 0.
@@ -59,13 +59,13 @@ COutputFolder::COutputFolder(const QString& folder) : m_strFolder(folder) {
     m_nLock = ::open(CFile::OsPath(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (m_nLock < 0)
         throw Refusal(MakeOutcome::Kind::FolderUnusable,
-                      [&](MakeOutcome& o) { o.detail = Describe(errno, folder); });
+                      [&](MakeOutcome& o) { o.fileError = Failure(errno, folder); });
     while (::flock(m_nLock, LOCK_EX | LOCK_NB) != 0) {
         if (errno != EWOULDBLOCK && errno != EINTR) {
             const int error = errno;
             ::close(m_nLock);
             throw Refusal(MakeOutcome::Kind::FolderUnlockable,
-                          [&](MakeOutcome& o) { o.detail = Describe(error, folder); });
+                          [&](MakeOutcome& o) { o.fileError = Failure(error, folder); });
         }
         if (InterruptSignal()) {
             ::close(m_nLock);
@@ -139,9 +139,9 @@ void COutputFolder::Install(const std::vector<Placement>& files) const {
             const QString target = Path(it->name);
             if (it->hadEarlier) {
                 if (const int error = Move(kept(it->name), target))
-                    left.push_back({it->name, Describe(error, target), kept(it->name)});
+                    left.push_back({it->name, Failure(error, target), kept(it->name)});
             } else if (const int error = Remove(target)) {
-                left.push_back({it->name, Describe(error, target), QString()});
+                left.push_back({it->name, Failure(error, target), QString()});
             }
         }
         return left;
@@ -159,7 +159,7 @@ void COutputFolder::Install(const std::vector<Placement>& files) const {
             placed.push_back({file.name, false});
         if (error != 0) {
             throw Refusal(MakeOutcome::Kind::InstallFailed, [&](MakeOutcome& o) {
-                o.detail = Describe(error, target);
+                o.fileError = Failure(error, target);
                 o.names = names;
                 o.left = rollBack();
             });

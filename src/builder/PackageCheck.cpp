@@ -7,7 +7,6 @@
 #include "PackageTexts.h"
 #include "ZipArchive.h"
 
-#include <QCoreApplication>
 #include <QList>
 
 #include <sys/stat.h>
@@ -56,6 +55,11 @@ namespace {
 // A descriptor of ours is a few hundred bytes.
 constexpr qint64 kMaxDescriptorBytes = 1 << 16;
 
+ArchiveFault Fault(ArchiveFault::Kind kind, const QString& entry, const QString& detail = {},
+                   qint64 size = 0, qint64 expected = 0) {
+    return {kind, entry, detail, size, expected};
+}
+
 bool NamesOurReader(const Attributes& attributes) {
     return Value(attributes, "MIDlet-1").endsWith(" " + packagetexts::kMidletClass.toLatin1()) &&
            Value(attributes, "MIDlet-Vendor") == packagetexts::kVendorText.toUtf8();
@@ -99,48 +103,38 @@ void CheckTemplate(const QString& path) {
     }
 }
 
-QString FindFault(const QString& path, const std::vector<ExpectedEntry>& entries,
-                  const QByteArray& manifest) {
+ArchiveFault FindFault(const QString& path, const std::vector<ExpectedEntry>& entries,
+                       const QByteArray& manifest) {
+    using Kind = ArchiveFault::Kind;
     CZipArchive archive;
     QString error;
     if (!archive.Open(path, &error))
-        return QCoreApplication::translate("PackageCheck", "做出的归档不是可读的 jar 文件(%1)")
-            .arg(error);
+        return Fault(Kind::NotArchive, {}, error);
     if (!archive.EntrySize(MidletClassEntry()))
-        return QCoreApplication::translate("PackageCheck", "做出的归档中没有阅读器 %1")
-            .arg(QString::fromLatin1(MidletClassEntry()));
+        return Fault(Kind::NoReader, QString::fromLatin1(MidletClassEntry()));
     for (const ExpectedEntry& entry : entries) {
         const std::optional<qint64> size = archive.EntrySize(entry.name);
         if (!size)
-            return QCoreApplication::translate("PackageCheck", "做出的归档中没有 %1")
-                .arg(QString::fromLatin1(entry.name));
+            return Fault(Kind::EntryMissing, QString::fromLatin1(entry.name));
         if (*size != entry.size)
-            return QCoreApplication::translate("PackageCheck",
-                                               "做出的归档中 %1 有 %2 byte，应为 %3 byte")
-                .arg(QString::fromLatin1(entry.name))
-                .arg(*size)
-                .arg(entry.size);
+            return Fault(Kind::EntrySize, QString::fromLatin1(entry.name), {}, *size, entry.size);
     }
     const std::optional<QByteArray> made =
         archive.Read(jarmanifest::kEntryName, jarmanifest::kMaxBytes);
     if (!made)
-        return QCoreApplication::translate("PackageCheck", "做出的归档中没有可读的 %1")
-            .arg(QString::fromLatin1(jarmanifest::kEntryName));
+        return Fault(Kind::NoManifest, QString::fromLatin1(jarmanifest::kEntryName));
     QString unreadable;
     const std::optional<jarmanifest::Manifest> found = jarmanifest::Parse(*made, &unreadable);
     if (!found)
-        return QCoreApplication::translate("PackageCheck", "做出的归档的清单无法读取(%1)")
-            .arg(unreadable);
+        return Fault(Kind::ManifestUnreadable, {}, unreadable);
     const std::optional<jarmanifest::Manifest> wanted = jarmanifest::Parse(manifest, &unreadable);
     if (!wanted)
-        return QCoreApplication::translate("PackageCheck", "制作的清单无法读取(%1)")
-            .arg(unreadable);
+        return Fault(Kind::OwnManifestUnreadable, {}, unreadable);
     for (const auto& [name, value] : wanted->main) {
         if (jarmanifest::Value(found->main, name) != value)
-            return QCoreApplication::translate("PackageCheck", "做出的归档的清单中 %1 不是 \"%2\"")
-                .arg(QString::fromUtf8(name), QString::fromUtf8(value));
+            return Fault(Kind::AttributeDiffers, QString::fromUtf8(name), QString::fromUtf8(value));
     }
-    return QString();
+    return {};
 }
 
 bool IsOurPackage(const QString& path) {

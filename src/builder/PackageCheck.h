@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ArchiveFault.h"
 #include "JarManifest.h"
 
 #include <QByteArray>
@@ -30,10 +31,10 @@ struct ExpectedEntry {
 
 // What is wrong with a finished archive that must hold the reader's class,
 // every expected entry at its size, and a manifest whose main section carries
-// every attribute of `manifest` (the make's own MANIFEST.MF); empty when
+// every attribute of `manifest` (the make's own MANIFEST.MF); none when
 // nothing is.
-QString FindFault(const QString& path, const std::vector<ExpectedEntry>& entries,
-                  const QByteArray& manifest);
+ArchiveFault FindFault(const QString& path, const std::vector<ExpectedEntry>& entries,
+                       const QByteArray& manifest);
 
 // Whether the file is a package a make of ours wrote (an archive or a
 // descriptor whose MIDlet-1 names the reader and whose MIDlet-Vendor is

@@ -117,7 +117,7 @@ void CopyTemplate(const QString& templatePath) {
         // to tell.
         ThrowIfInterrupted();
         throw Refusal(MakeOutcome::Kind::TemplateUnopenable,
-                      [&](MakeOutcome& o) { o.detail = error.GetErrorMessage().left(1023); });
+                      [&](MakeOutcome& o) { o.fileError = error; });
     }
     packagecheck::CheckTemplate(templatePath);
     // A failure here is the working copy's: raised, to be named as the make's.
@@ -303,8 +303,7 @@ MakeOutcome Make(const BookValues& book, int chapterCount, const CTitleSource& t
     }
     const fontentry::Outcome font = fontentry::Write(book, fontCodes, kFontEntry);
     if (font.refusal != fontentry::Refusal::None)
-        throw Refusal(MakeOutcome::Kind::FontRefused,
-                      [&](MakeOutcome& o) { o.detail = fontentry::RefusalText(font); });
+        throw fontentry::Refused(font);
     if (font.bytes > 0) {
         entryFiles << QString::fromLatin1(fontentry::kEntryName);
         expected.push_back({QByteArray(fontentry::kEntryName), font.bytes});
@@ -329,11 +328,12 @@ MakeOutcome Make(const BookValues& book, int chapterCount, const CTitleSource& t
         RemoveFile(kManifest);
         batchText = QString::fromLatin1(batch);
     }
-    const QString fault = packagecheck::FindFault(QStringLiteral("temp.jar"), expected, manifest);
-    if (!fault.isEmpty())
+    const ArchiveFault fault =
+        packagecheck::FindFault(QStringLiteral("temp.jar"), expected, manifest);
+    if (fault)
         throw Refusal(MakeOutcome::Kind::ArchiveFaulty, [&](MakeOutcome& o) {
             o.detail = batchText;
-            o.toolOutput = fault;
+            o.archiveFault = fault;
         });
 
     // Measure and describe the finished copy, then let both replace an

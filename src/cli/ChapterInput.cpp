@@ -5,6 +5,7 @@
 #include "ImportWords.h"
 #include "Interrupt.h"
 #include "Messages.h"
+#include "TextFileWords.h"
 
 #include <QCoreApplication>
 #include <cstdio>
@@ -60,14 +61,15 @@ if (over) {
 }
 const textdecode::Result& decode = result.report.decode;
 if (result.refusal.kind == ImportRefusal::Kind::Text) {
+    const QString refusal = textfilewords::Refusal(decode.refusal);
     AfxMessageBox(decode.line > 0 && !decode.nul
-                      ? decode.refusal + QCoreApplication::translate(
-                                             "ChapterInput", "，可用 --encoding 指定编码，"
-                                                             "或用 --bad-bytes replace 替换")
+                      ? refusal + QCoreApplication::translate(
+                                      "ChapterInput", "，可用 --encoding 指定编码，"
+                                                      "或用 --bad-bytes replace 替换")
                   : decode.line > 0
-                      ? decode.refusal + QCoreApplication::translate("ChapterInput",
-                                                                     "，可用 --encoding 指定编码")
-                      : decode.refusal);
+                      ? refusal + QCoreApplication::translate("ChapterInput",
+                                                              "，可用 --encoding 指定编码")
+                      : refusal);
     return false;
 }
 if (!result.ok()) {
@@ -77,7 +79,7 @@ if (!result.ok()) {
     return false;
 }
 if (decode.badCount > 0)
-    PrintNote(textdecode::BadPlacesReport(decode, input.path, textdecode::kMaxBadPlaces));
+    PrintNote(textfilewords::BadPlacesReport(decode, input.path, textdecode::kMaxBadPlaces));
 PrintNote(importwords::Report(result.report, input.path));
 PrintNote(importwords::SiteLinesReport(result.report.siteLines, input.path));
 if (first && found && (options.split || result.report.format != sourceformat::Format::Text))

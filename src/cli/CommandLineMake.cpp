@@ -2,6 +2,7 @@
 
 #include "Book.h"
 #include "BookFile.h"
+#include "BookFileWords.h"
 #include "BookLimits.h"
 #include "ChapterInput.h"
 #include "ControlCharacters.h"
@@ -95,10 +96,10 @@ void PrintInterrupted(int signal) {
 std::optional<BookContent> GatherBook(const MakeOptions& options) {
     BookContent book;
     if (!options.bookPath.isEmpty()) {
-        QString error;
+        BookFileFault error;
         auto loaded = bookfile::Load(options.bookPath, &error);
         if (!loaded) {
-            AfxMessageBox(error);
+            AfxMessageBox(bookfilewords::Fault(error));
             return std::nullopt;
         }
         book = std::move(*loaded);
@@ -191,11 +192,11 @@ bool GatherUnlessInterrupted(const MakeOptions& options, std::optional<BookConte
 }
 
 bool SaveBook(const BookContent& book, const QString& path) {
-    QString error;
+    BookFileFault error;
     if (!bookfile::Save(path, book, &error)) {
         // A save a signal cut short is told by the signal's own line.
         if (InterruptSignal() == 0)
-            AfxMessageBox(error);
+            AfxMessageBox(bookfilewords::Fault(error));
         return false;
     }
     AfxMessageBox(QCoreApplication::translate("CommandLineMake", "已保存书文件 %1").arg(path),

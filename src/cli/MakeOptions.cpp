@@ -4,6 +4,8 @@
 #include "CodePage.h"
 #include "HeadingRule.h"
 #include "ListenText.h"
+#include "ListenWords.h"
+#include "PatternWords.h"
 #include "PhonePreset.h"
 #include "PhoneScreen.h"
 #include "SourceFormat.h"
@@ -211,7 +213,7 @@ bool ParseMakeOptions(const QStringList& arguments, MakeOptions& options, QStrin
             i += 2;
             if (const BoundedRegex regex(replacement.pattern); !regex.isValid()) {
                 error = QCoreApplication::translate("MakeOptions", "--replace 的") +
-                        regex.errorString();
+                        patternwords::Invalid(regex);
                 return false;
             }
             options.replacements.push_back(std::move(replacement));
@@ -254,7 +256,7 @@ bool ParseMakeOptions(const QStringList& arguments, MakeOptions& options, QStrin
                 return false;
             const HeadingRule rule(split.pattern);
             if (!rule.isValid()) {
-                error = rule.errorString();
+                error = patternwords::InvalidHeading(rule);
                 return false;
             }
             needSplit << arg;
@@ -321,8 +323,9 @@ bool ParseMakeOptions(const QStringList& arguments, MakeOptions& options, QStrin
             // Checked now, not after a long make.
             QString host;
             quint16 port = 0;
-            if (!listentext::Split(options.serve, &host, &port, &error)) {
-                error = QStringLiteral("--serve: ") + error;
+            listentext::Fault fault;
+            if (!listentext::Split(options.serve, &host, &port, &fault)) {
+                error = QStringLiteral("--serve: ") + listenwords::Fault(fault);
                 return false;
             }
         } else if (arg == QLatin1String("--serve-only")) {

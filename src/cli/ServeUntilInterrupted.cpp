@@ -2,6 +2,7 @@
 
 #include "ControlCharacters.h"
 #include "Interrupt.h"
+#include "ListenWords.h"
 #include "LocalAddresses.h"
 #include "PackageServer.h"
 #include "QrCode.h"
@@ -29,9 +30,9 @@ void PrintLine(const QString& text) {
 int ServeUntilInterrupted(const QString& folder, const QString& fileName, const QString& listen) {
     QHostAddress address;
     quint16 port = 0;
-    QString error;
-    if (!localaddresses::ParseListen(listen, &address, &port, &error)) {
-        PrintError(error);
+    listentext::Fault fault;
+    if (!localaddresses::ParseListen(listen, &address, &port, &fault)) {
+        PrintError(listenwords::Fault(fault));
         return 1;
     }
     servedpackages::Problem problem;

@@ -1,6 +1,7 @@
 #include "frame/BookOpenProgress.h"
 
 #include "BookFile.h"
+#include "BookFileWords.h"
 #include "Interrupt.h"
 #include "frame/JobProgress.h"
 
@@ -10,7 +11,7 @@
 std::optional<BookContent> LoadBookWithProgress(QWidget* parent, const QString& path,
                                                 QString* error) {
     std::optional<BookContent> book;
-    QString refusal;
+    BookFileFault refusal;
     const bool done =
         jobprogress::Run(parent, QCoreApplication::translate("BookOpenProgress", "打开"),
                          QCoreApplication::translate("BookOpenProgress", "正在打开 %1…")
@@ -21,6 +22,6 @@ std::optional<BookContent> LoadBookWithProgress(QWidget* parent, const QString& 
                              if (!book && InterruptSignal() == kStopRequested)
                                  throw CJobCancelled{};
                          });
-    *error = done ? refusal : QString();
+    *error = done ? bookfilewords::Fault(refusal) : QString();
     return done ? std::move(book) : std::nullopt;
 }

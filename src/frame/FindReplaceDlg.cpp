@@ -3,7 +3,9 @@
 #include "BookCommands.h"
 #include "FileErrorReport.h"
 #include "Messages.h"
+#include "PatternWords.h"
 #include "TextJobStopped.h"
+#include "TextJobWords.h"
 #include "app/VellixDoc.h"
 #include "frame/JobProgress.h"
 #include "frame/SearchHitModel.h"
@@ -182,7 +184,7 @@ std::optional<TextSearch> CFindReplaceDlg::ReadySearch() const {
     }
     TextSearch search(Query());
     if (!search.IsValid()) {
-        AfxMessageBox(search.ErrorString());
+        AfxMessageBox(patternwords::InvalidSearch(search));
         return std::nullopt;
     }
     return search;
@@ -204,7 +206,7 @@ bool CFindReplaceDlg::RunJob(const QString& label,
         Tell(QCoreApplication::translate("FindReplaceDlg", "已取消，什么也没有改变。"));
     } catch (const TextJobStopped& stopped) {
         if (!stopped.cancelled)
-            AfxMessageBox(stopped.reason, MessageIcon::Stop);
+            AfxMessageBox(textjobwords::Stopped(stopped), MessageIcon::Stop);
     }
     return false;
 }
@@ -359,7 +361,7 @@ void CFindReplaceDlg::ReplaceCurrent() {
                                    cursor.selectionEnd() - cursor.selectionStart(),
                                    m_pReplace->text());
     } catch (const TextJobStopped& stopped) {
-        AfxMessageBox(stopped.reason, MessageIcon::Stop);
+        AfxMessageBox(textjobwords::Stopped(stopped), MessageIcon::Stop);
         return;
     }
     // The hit is replaced as typing in the editor, which undoes it; then the

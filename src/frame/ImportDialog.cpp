@@ -7,6 +7,8 @@
 #include "HeadingRule.h"
 #include "ImportPipeline.h"
 #include "ImportWords.h"
+#include "PatternWords.h"
+#include "TextFileWords.h"
 #include "TextLines.h"
 #include "frame/ConvertDlg.h"
 #include "frame/JobProgress.h"
@@ -427,7 +429,7 @@ void CImportDialog::StartLoad() {
     if (const HeadingRule rule(options.pattern); !rule.isValid()) {
         m_chapters.clear();
         ShowChapters();
-        ShowRefusal(rule.errorString());
+        ShowRefusal(patternwords::InvalidHeading(rule));
         return;
     }
     const std::vector<textreplace::Replacement> replacements = Replacements();
@@ -436,7 +438,7 @@ void CImportDialog::StartLoad() {
             m_chapters.clear();
             ShowChapters();
             ShowRefusal(QCoreApplication::translate("ImportDialog", "替换的") +
-                        regex.errorString());
+                        patternwords::Invalid(regex));
             return;
         }
     }
@@ -494,14 +496,12 @@ void CImportDialog::StartLoad() {
             if (read.badCount > 0) {
                 if (outcome->firstBadPlace.isEmpty())
                     outcome->firstBadPlace =
-                        QCoreApplication::translate(
-                            "ImportDialog", "%1 不是有效的 %2 文本：第 %3 行有无法解码的字节")
-                            .arg(path, QString::fromLatin1(read.encoding))
-                            .arg(read.badPlaces.front().line);
+                        textfilewords::Refusal({textdecode::Refusal::Kind::BadByte, path,
+                                                read.encoding, read.badPlaces.front().line, 0});
                 if (!outcome->badPlaces.isEmpty())
                     outcome->badPlaces += QLatin1Char('\n');
                 outcome->badPlaces +=
-                    textdecode::BadPlacesReport(read, path, textdecode::kMaxBadPlaces);
+                    textfilewords::BadPlacesReport(read, path, textdecode::kMaxBadPlaces);
             }
             if (const QString note = importwords::Report(result.report, QFileInfo(path).fileName());
                 !note.isEmpty())

@@ -9,6 +9,7 @@
 #include "PhonePreset.h"
 #include "SourceFormat.h"
 #include "TextJobStopped.h"
+#include "TextJobWords.h"
 #include "VolumeMake.h"
 #include "app/Config.h"
 #include "app/VellixDoc.h"
@@ -802,7 +803,7 @@ bool CMainFrame::ConvertChinese(chineseconvert::Direction direction, bool wholeB
                               [&](const jobprogress::Progress& progress) {
                                   const chineseconvert::Converter converter(direction);
                                   if (!converter.isValid()) {
-                                      refusal = converter.errorString();
+                                      refusal = textjobwords::Stopped(converter.failure());
                                       return;
                                   }
                                   converted = chineseconvert::ConvertChapters(
@@ -812,7 +813,7 @@ bool CMainFrame::ConvertChinese(chineseconvert::Direction direction, bool wholeB
             return false;
         }
     } catch (const TextJobStopped& stopped) {
-        refusal = stopped.reason;
+        refusal = textjobwords::Stopped(stopped);
     }
     if (!refusal.isEmpty()) {
         AfxMessageBox(refusal, MessageIcon::Stop);

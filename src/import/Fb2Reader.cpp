@@ -58,7 +58,7 @@ ImportRefusal ToText(const QByteArray& bytes, const QString& name, QString& text
     }
     textdecode::Result decoded = textdecode::DecodeText(bytes, name, encoding);
     if (!decoded.ok())
-        return {ImportRefusal::Kind::Text, {}, decoded.refusal};
+        return {ImportRefusal::Kind::Text, {}, {}, decoded.refusal};
     text = std::move(decoded.text);
     static const QRegularExpression declaration(
         QStringLiteral("^(\\s*<\\?xml[^>]*?)\\s+encoding\\s*=\\s*[\"'][^\"']*[\"']"));
@@ -68,8 +68,7 @@ ImportRefusal ToText(const QByteArray& bytes, const QString& name, QString& text
 
 } // namespace
 
-ImportRefusal Fb2Reader::read(const QString& path, const ReadOptions& options,
-                              SourceBook& book) {
+ImportRefusal Fb2Reader::read(const QString& path, const ReadOptions& options, SourceBook& book) {
     QByteArray bytes;
     QFile head(path);
     if (head.open(QIODevice::ReadOnly) && ZipEntries::LooksLikeZip(head.read(4))) {
@@ -86,8 +85,8 @@ ImportRefusal Fb2Reader::read(const QString& path, const ReadOptions& options,
             return {ImportRefusal::Kind::Unsupported, {}, {}};
         if (ImportRefusal refusal = zip.read(inner, bytes))
             return refusal;
-    } else if (ImportRefusal refusal = sourceformat::ReadFileBytes(
-                   path, textdecode::kMaxFileBytes, options.stop, bytes)) {
+    } else if (ImportRefusal refusal = sourceformat::ReadFileBytes(path, textdecode::kMaxFileBytes,
+                                                                   options.stop, bytes)) {
         return refusal;
     }
     return ReadBytes(bytes, path, options, book);
@@ -131,13 +130,13 @@ ImportRefusal Fb2Reader::ReadBytes(const QByteArray& bytes, const QString& name,
             if (tag == QLatin1String("title-info")) {
                 inTitleInfo = true;
             } else if (inTitleInfo && tag == QLatin1String("book-title")) {
-                book.name = xml.readElementText(QXmlStreamReader::IncludeChildElements).simplified();
+                book.name =
+                    xml.readElementText(QXmlStreamReader::IncludeChildElements).simplified();
             } else if (inTitleInfo && tag == QLatin1String("author") && book.author.isEmpty()) {
                 inAuthor = true;
-            } else if (inAuthor && (tag == QLatin1String("first-name") ||
-                                    tag == QLatin1String("middle-name") ||
-                                    tag == QLatin1String("last-name") ||
-                                    tag == QLatin1String("nickname"))) {
+            } else if (inAuthor &&
+                       (tag == QLatin1String("first-name") || tag == QLatin1String("middle-name") ||
+                        tag == QLatin1String("last-name") || tag == QLatin1String("nickname"))) {
                 const QString part = xml.readElementText().simplified();
                 (tag == QLatin1String("first-name")    ? first
                  : tag == QLatin1String("middle-name") ? middle
@@ -203,7 +202,8 @@ ImportRefusal Fb2Reader::ReadBytes(const QByteArray& bytes, const QString& name,
         }
     }
     if (xml.hasError())
-        return {ImportRefusal::Kind::BrokenPackage, {},
+        return {ImportRefusal::Kind::BrokenPackage,
+                {},
                 QStringLiteral("%1 (%2:%3)")
                     .arg(xml.errorString())
                     .arg(xml.lineNumber())

@@ -19,7 +19,9 @@ namespace {
 ImportRefusal Stopped(const TextJobStopped& stopped) {
     if (stopped.cancelled)
         return {ImportRefusal::Kind::Cancelled, {}, {}};
-    return {ImportRefusal::Kind::Split, {}, stopped.reason};
+    ImportRefusal refusal{ImportRefusal::Kind::Split, {}, {}};
+    refusal.stopped = stopped;
+    return refusal;
 }
 
 // A book's own sections as chapters: a part's title goes in front of its
@@ -48,7 +50,7 @@ std::vector<Chapter> SectionChapters(std::vector<SourceBook::Section> sections,
     using chaptersplit::VolumeHeadings;
     for (SourceBook::Section& section : sections) {
         if (options.stop && options.stop())
-            throw TextJobStopped{QString(), true};
+            throw TextJobStopped::Cancel();
         if (section.part && options.volumeHeadings != VolumeHeadings::Chapter &&
             sectiontext::HasNoWords(section.text)) {
             if (options.volumeHeadings == VolumeHeadings::Prefix)
@@ -83,7 +85,7 @@ ImportRefusal Decode(const QString& path, const Options& options, SourceBook& bo
         // A read that a stop's signal broke off is the stop, not a fault.
         refusal = options.read.stop && options.read.stop()
                       ? ImportRefusal{ImportRefusal::Kind::Cancelled, {}, {}}
-                      : ImportRefusal{ImportRefusal::Kind::Unreadable, {}, error.GetErrorMessage()};
+                      : ImportRefusal{ImportRefusal::Kind::Unreadable, {}, {}, {}, {}, error};
     }
     report.decode = std::move(book.decode);
     book.decode = {};
@@ -107,7 +109,7 @@ void CleanUp(SourceBook& book, const Options& options, Report& report) {
     if (options.convert != chineseconvert::Direction::None) {
         const chineseconvert::Converter converter(options.convert);
         if (!converter.isValid())
-            throw TextJobStopped{converter.errorString(), false};
+            throw converter.failure();
         if (book.plainText)
             book.text = converter.convert(book.text, stop);
         for (SourceBook::Section& section : book.sections) {
@@ -147,8 +149,8 @@ Result ImportFile(const QString& path, const Options& options) {
     try {
         CleanUp(book, options, result.report);
         const QString name = BaseName(path);
-        if (book.plainText && (result.report.format == sourceformat::Format::Text ||
-                               book.name.isEmpty())) {
+        if (book.plainText &&
+            (result.report.format == sourceformat::Format::Text || book.name.isEmpty())) {
             result.found = bookinfo::FindBookInfo(book.text, path);
             if (!book.author.isEmpty())
                 result.found.author = book.author;
@@ -160,8 +162,7 @@ Result ImportFile(const QString& path, const Options& options) {
         Options split = options;
         if (split.split)
             split.split->cleanUp.dropped = &result.report.siteLines;
-        result.chapters = Split(std::move(book), options.title.value_or(name),
-                                split);
+        result.chapters = Split(std::move(book), options.title.value_or(name), split);
         if (!options.titleReplacements.empty()) {
             for (Chapter& chapter : result.chapters) {
                 result.report.titlesReplaced += textreplace::ReplaceAll(

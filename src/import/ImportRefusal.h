@@ -1,6 +1,12 @@
 #pragma once
 
+#include "FileException.h"
+#include "TextDecode.h"
+#include "TextJobStopped.h"
+
 #include <QString>
+
+#include <optional>
 
 // Why a source was not imported. The import layer only names the case and
 // its particulars; the window and the command line word it.
@@ -8,9 +14,9 @@ struct ImportRefusal {
     enum class Kind {
         None,
         Cancelled,       // the caller stopped it
-        Unreadable,      // the file cannot be read; `detail` says why
-        Text,            // a text file the decoder refused; `detail` is its words
-        Split,           // a heading or replace pattern ran away; `detail` says where
+        Unreadable,      // the file cannot be read; `file` says why
+        Text,            // a text file the decoder refused; `text` says why
+        Split,           // a heading or replace pattern ran away: `stopped` says where
         Unsupported,     // a zip archive that is neither an EPUB nor an FB2
         BrokenArchive,   // not a zip that can be read
         BrokenContainer, // META-INF/container.xml missing or not readable
@@ -25,7 +31,10 @@ struct ImportRefusal {
     };
     Kind kind = Kind::None;
     QString entry;  // the archive entry concerned, when there is one
-    QString detail; // a parser's message or the decoder's words
+    QString detail; // a parser's message
+    textdecode::Refusal text{};
+    TextJobStopped stopped{};
+    std::optional<CFileException> file{};
 
     explicit operator bool() const { return kind != Kind::None; }
 };

@@ -3,7 +3,7 @@
 #include <QString>
 
 // A file error raised by CFile: the cause, the OS error number and the file's
-// name, with the description text the user is shown.
+// name. The window and the command line word it (fileerrorwords::Message).
 class CFileException {
 public:
     enum Cause {
@@ -32,10 +32,6 @@ public:
     static Cause OsErrorToCause(int osError);
     // Throws the exception for errno value osError on fileName.
     [[noreturn]] static void ThrowOsError(int osError, const QString& fileName);
-
-    // The text the user sees, e.g. "没有找到 a.txt。". Names no file when the
-    // exception carries none.
-    QString GetErrorMessage() const;
 
     Cause m_cause = none;
     int m_lOsError = 0;

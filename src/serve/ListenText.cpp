@@ -1,6 +1,5 @@
 #include "ListenText.h"
 
-#include <QCoreApplication>
 #include <arpa/inet.h>
 #include <netinet/in.h>
 
@@ -19,7 +18,7 @@ bool IsIpAddress(const QString& host) {
 
 } // namespace
 
-bool Split(const QString& text, QString* host, quint16* port, QString* error) {
+bool Split(const QString& text, QString* host, quint16* port, Fault* fault) {
     host->clear();
     QString number = text;
     const qsizetype colon = text.lastIndexOf(QLatin1Char(':'));
@@ -32,14 +31,12 @@ bool Split(const QString& text, QString* host, quint16* port, QString* error) {
     bool ok = false;
     const uint value = number.toUInt(&ok);
     if (!ok || value > 65535) {
-        *error = QCoreApplication::translate(
-                     "ListenText", "端口应为 0 到 65535 的整数(0 表示任选一个空闲端口): %1")
-                     .arg(text);
+        *fault = {Fault::Kind::BadPort, text};
         return false;
     }
     *port = quint16(value);
     if (!host->isEmpty() && !IsIpAddress(*host)) {
-        *error = QCoreApplication::translate("ListenText", "不是 IP 地址: %1").arg(*host);
+        *fault = {Fault::Kind::NotAddress, *host};
         return false;
     }
     return true;

@@ -2,7 +2,6 @@
 
 #include "ListenText.h"
 
-#include <QCoreApplication>
 #include <QNetworkInterface>
 
 namespace localaddresses {
@@ -38,16 +37,17 @@ std::vector<Address> List() {
     return all;
 }
 
-bool ParseListen(const QString& text, QHostAddress* address, quint16* port, QString* error) {
+bool ParseListen(const QString& text, QHostAddress* address, quint16* port,
+                 listentext::Fault* fault) {
     QString host;
-    if (!listentext::Split(text, &host, port, error))
+    if (!listentext::Split(text, &host, port, fault))
         return false;
     if (host.isEmpty()) {
         *address = List().front().address;
         return true;
     }
     if (!address->setAddress(host)) {
-        *error = QCoreApplication::translate("LocalAddresses", "不是 IP 地址: %1").arg(host);
+        *fault = {listentext::Fault::Kind::NotAddress, host};
         return false;
     }
     return true;

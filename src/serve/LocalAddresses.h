@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ListenText.h"
+
 #include <QHostAddress>
 #include <QString>
 
@@ -19,8 +21,9 @@ std::vector<Address> List();
 
 // Reads "[ADDRESS:]PORT" ("8080", "192.168.1.5:8080", "[::1]:8080"); without
 // an address, the first address of List(). Port 0 asks for a free one.
-// False with *error saying why.
-bool ParseListen(const QString& text, QHostAddress* address, quint16* port, QString* error);
+// False with *fault saying why.
+bool ParseListen(const QString& text, QHostAddress* address, quint16* port,
+                 listentext::Fault* fault);
 
 // "192.168.1.5" or "[fe80::1]", as a URL's host with its port.
 QString HostForUrl(const QHostAddress& address);

@@ -40,7 +40,7 @@ std::optional<QByteArray> ReadWhole(const QString& path, qint64 limit, Problem* 
         }
     } catch (const CFileException& e) {
         *problem = ProblemWith(Problem::Kind::CannotRead, path);
-        problem->reason = e.GetErrorMessage();
+        problem->error = e;
         return std::nullopt;
     }
     return bytes;

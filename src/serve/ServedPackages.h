@@ -1,5 +1,7 @@
 #pragma once
 
+#include "FileException.h"
+
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>
@@ -29,7 +31,7 @@ struct Problem {
         Missing,      // path: not there; make it first
         NotOurs,      // path: not a package a make of ours wrote
         CannotOpen,   // path
-        CannotRead,   // path, reason (the system's)
+        CannotRead,   // path, error (the system's)
         TooLarge,     // path, limit bytes
         SizeMismatch, // path (.jad) states `stated` bytes, otherPath (.jar) has `actual`
         NoneInFolder, // path (the folder) holds no package of ours
@@ -37,7 +39,7 @@ struct Problem {
     Kind kind = Kind::Missing;
     QString path;
     QString otherPath;
-    QString reason;
+    CFileException error;
     qint64 stated = 0;
     qint64 actual = 0;
     qint64 limit = 0;

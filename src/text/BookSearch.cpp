@@ -3,7 +3,6 @@
 #include "ChangeLimit.h"
 #include "TextJobStopped.h"
 
-#include <QCoreApplication>
 #include <QRegularExpression>
 
 namespace booksearch {
@@ -15,10 +14,10 @@ template <typename Job> auto InChapter(const std::vector<Chapter>& chapters, int
     try {
         return job(chapters.at(size_t(index)).text);
     } catch (TextJobStopped& stopped) {
-        if (!stopped.cancelled)
-            stopped.reason = QCoreApplication::translate("BookSearch", "第 %1 章“%2”%3")
-                                 .arg(index + 1)
-                                 .arg(chapters.at(size_t(index)).title, stopped.reason);
+        if (!stopped.cancelled) {
+            stopped.chapter = index + 1;
+            stopped.title = chapters.at(size_t(index)).title;
+        }
         throw;
     }
 }
@@ -32,7 +31,7 @@ std::function<bool()> StopAt(const Progress& progress, qint64 done, qint64 total
 
 void CheckStopped(const Progress& progress, qint64 done, qint64 total) {
     if (progress && !progress(done, total))
-        throw TextJobStopped{QCoreApplication::translate("BookSearch", "已停止查找"), true};
+        throw TextJobStopped::Cancel();
 }
 
 } // namespace
@@ -114,12 +113,7 @@ Replaced ReplaceAll(const TextSearch& search, const std::vector<Chapter>& chapte
         }
     }
     if (const auto overrun = changelimit::Check(chapters, replaced.texts, replaced.titles)) {
-        throw TextJobStopped{changelimit::Worded(
-            *overrun, chapters,
-            QCoreApplication::translate(
-                "BookSearch", "替换后第 %1 章“%2”有 %3 字节，一章最多 %4 字节。什么也没有替换。"),
-            QCoreApplication::translate(
-                "BookSearch", "替换后全书有 %1 字节，书文件最多 %2 字节。什么也没有替换。"))};
+        throw changelimit::Refusal(*overrun, chapters, false);
     }
     return replaced;
 }

@@ -113,12 +113,12 @@ bool BoundedRegex::isValid() const {
     return m_compiled && m_compiled->code;
 }
 
-QString BoundedRegex::errorString() const {
-    if (isValid())
-        return QString();
-    return QCoreApplication::translate("BoundedRegex", "正则表达式 %1 无效: %2 (位置 %3)")
-        .arg(m_pattern, ErrorText(m_compiled->error))
-        .arg(m_compiled->errorOffset);
+QString BoundedRegex::errorCause() const {
+    return isValid() ? QString() : ErrorText(m_compiled->error);
+}
+
+qsizetype BoundedRegex::errorOffset() const {
+    return isValid() ? 0 : qsizetype(m_compiled->errorOffset);
 }
 
 BoundedRegex::StopWhen::StopWhen(const BoundedRegex& regex, const std::function<bool()>& stop)
@@ -196,27 +196,25 @@ bool BoundedRegex::captured(int group) const {
 
 void BoundedRegex::Stop(int rc, const QString& replacement) const {
     if (rc == PCRE2_ERROR_CALLOUT && m_compiled->ended == Compiled::Ended::Stopped)
-        throw TextJobStopped{QString(), true};
-    if (rc == PCRE2_ERROR_CALLOUT && m_compiled->ended == Compiled::Ended::LineBudget)
-        throw TextJobStopped{
-            QCoreApplication::translate("BoundedRegex",
-                                        "正则表达式 %1 回溯太多(一行的匹配共超过 %2 步)，已停止。"
-                                        "请改写它，例如不要用 (.*.*) 这样的重复")
-                .arg(m_pattern)
-                .arg(m_compiled->lineBudget)};
-    if (Compiled::OverBudget(rc))
-        throw TextJobStopped{
-            QCoreApplication::translate("BoundedRegex",
-                                        "正则表达式 %1 回溯太多(一次匹配超过 %2 步)，已停止。"
-                                        "请改写它，例如不要用 (a+)+ 这样的嵌套重复")
-                .arg(m_pattern)
-                .arg(kStepBudget)};
-    if (!replacement.isNull())
-        throw TextJobStopped{
-            QCoreApplication::translate("BoundedRegex", "正则表达式 %1 的替换文本 %2 无效: %3")
-                .arg(m_pattern, replacement, ErrorText(rc))};
-    throw TextJobStopped{QCoreApplication::translate("BoundedRegex", "正则表达式 %1 无法匹配: %2")
-                             .arg(m_pattern, ErrorText(rc))};
+        throw TextJobStopped::Cancel();
+    using Kind = TextJobStopped::Kind;
+    TextJobStopped stopped;
+    stopped.pattern = m_pattern;
+    if (rc == PCRE2_ERROR_CALLOUT && m_compiled->ended == Compiled::Ended::LineBudget) {
+        stopped.kind = Kind::LineBudget;
+        stopped.count = m_compiled->lineBudget;
+    } else if (Compiled::OverBudget(rc)) {
+        stopped.kind = Kind::StepBudget;
+        stopped.count = kStepBudget;
+    } else if (!replacement.isNull()) {
+        stopped.kind = Kind::BadReplacement;
+        stopped.replacement = replacement;
+        stopped.cause = ErrorText(rc);
+    } else {
+        stopped.kind = Kind::MatchFailed;
+        stopped.cause = ErrorText(rc);
+    }
+    throw stopped;
 }
 
 namespace {

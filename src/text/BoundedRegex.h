@@ -54,8 +54,10 @@ public:
     BoundedRegex& operator=(BoundedRegex&&) noexcept;
 
     bool isValid() const;
-    // Why the pattern is not valid, in Chinese, naming it and the place.
-    QString errorString() const;
+    // Why the pattern is not valid (PCRE2's words) and where; empty and 0
+    // when it is.
+    QString errorCause() const;
+    qsizetype errorOffset() const;
     const QString& pattern() const { return m_pattern; }
 
     struct Match {

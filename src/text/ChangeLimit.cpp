@@ -53,15 +53,20 @@ std::optional<Overrun> Check(const std::vector<Chapter>& chapters,
     return std::nullopt;
 }
 
-QString Worded(const Overrun& overrun, const std::vector<Chapter>& chapters,
-               const QString& chapterText, const QString& bookText) {
-    const QString bytes = QString::number(overrun.bytes);
-    const QString limit = QString::number(overrun.limit);
-    if (overrun.index < 0)
-        return bookText.arg(bytes, limit);
-    // All at once, so that a "%1" in the title stays as it is.
-    return chapterText.arg(QString::number(overrun.index + 1),
-                           chapters.at(size_t(overrun.index)).title, bytes, limit);
+TextJobStopped Refusal(const Overrun& overrun, const std::vector<Chapter>& chapters,
+                       bool conversion) {
+    TextJobStopped stopped;
+    stopped.conversion = conversion;
+    stopped.count = overrun.bytes;
+    stopped.limit = overrun.limit;
+    if (overrun.index < 0) {
+        stopped.kind = TextJobStopped::Kind::BookTooLong;
+        return stopped;
+    }
+    stopped.kind = TextJobStopped::Kind::ChapterTooLong;
+    stopped.chapter = overrun.index + 1;
+    stopped.title = chapters.at(size_t(overrun.index)).title;
+    return stopped;
 }
 
 } // namespace changelimit

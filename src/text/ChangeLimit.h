@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Chapter.h"
+#include "TextJobStopped.h"
 
 #include <optional>
 #include <utility>
@@ -27,10 +28,9 @@ std::optional<Overrun> Check(const std::vector<Chapter>& chapters,
                              const std::vector<std::pair<int, QString>>& texts,
                              const std::vector<std::pair<int, QString>>& titles);
 
-// The overrun in the caller's words: `chapterText` with %1 the chapter's
-// number, %2 its title, %3 its bytes and %4 the limit, or `bookText` with
-// %1 the book's bytes and %2 the limit.
-QString Worded(const Overrun& overrun, const std::vector<Chapter>& chapters,
-               const QString& chapterText, const QString& bookText);
+// The overrun as the stop of the job that would have made it: a
+// replacement, or a conversion when `conversion` is set.
+TextJobStopped Refusal(const Overrun& overrun, const std::vector<Chapter>& chapters,
+                       bool conversion);
 
 } // namespace changelimit

@@ -72,7 +72,7 @@ std::vector<Chapter> ByHeadings(QString& text, const QString& name, const Option
     for (qsizetype lineStart = 0; lineStart <= text.size();) {
         ++lineNumber;
         if (options.stop && options.stop())
-            throw TextJobStopped{QCoreApplication::translate("ChapterSplit", "已停止分章"), true};
+            throw TextJobStopped::Cancel();
         qsizetype lineEnd = text.indexOf(QLatin1Char('\n'), lineStart);
         if (lineEnd < 0)
             lineEnd = text.size();
@@ -81,9 +81,7 @@ std::vector<Chapter> ByHeadings(QString& text, const QString& name, const Option
         try {
             found = headings.find(line);
         } catch (TextJobStopped& stopped) {
-            stopped.reason = QCoreApplication::translate("ChapterSplit", "第 %1 行: %2")
-                                 .arg(lineNumber)
-                                 .arg(stopped.reason);
+            stopped.line = lineNumber;
             throw;
         }
         Kind kind = found.kind;
@@ -195,7 +193,7 @@ std::vector<Chapter> SplitText(QString text, const QString& name, const Options&
     text = QString();
     std::vector<Chapter> fitted = chapterlimit::FitChapters(std::move(chapters), options.stop);
     if (options.stop && options.stop())
-        throw TextJobStopped{QString(), true};
+        throw TextJobStopped::Cancel();
     return fitted;
 }
 

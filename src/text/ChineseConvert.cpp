@@ -3,7 +3,6 @@
 #include "ChangeLimit.h"
 #include "TextJobStopped.h"
 
-#include <QCoreApplication>
 #include <opencc.h>
 
 #include <array>
@@ -64,8 +63,9 @@ Converter::Converter(Direction direction) {
         auto handle = std::make_unique<Handle>();
         handle->opencc = opencc_open(known.config);
         if (handle->opencc == reinterpret_cast<opencc_t>(-1)) {
-            m_error = QCoreApplication::translate("ChineseConvert", "无法载入简繁转换 %1: %2")
-                          .arg(QLatin1String(known.name), QString::fromUtf8(opencc_error()));
+            m_failure.kind = TextJobStopped::Kind::ConverterMissing;
+            m_failure.pattern = QLatin1String(known.name);
+            m_failure.cause = QString::fromUtf8(opencc_error());
             return;
         }
         m_handle = std::move(handle);
@@ -79,10 +79,6 @@ bool Converter::isValid() const {
     return m_handle != nullptr;
 }
 
-QString Converter::errorString() const {
-    return m_error;
-}
-
 QString Converter::convert(QStringView text, const std::function<bool()>& stop) const {
     if (!m_handle)
         return text.toString();
@@ -90,8 +86,7 @@ QString Converter::convert(QStringView text, const std::function<bool()>& stop) 
     out.reserve(text.size());
     for (qsizetype start = 0; start < text.size();) {
         if (stop && stop())
-            throw TextJobStopped{QCoreApplication::translate("ChineseConvert", "已停止简繁转换"),
-                                 true};
+            throw TextJobStopped::Cancel();
         qsizetype end = qMin(text.size(), start + kBlock);
         if (end < text.size()) {
             const qsizetype lineEnd = text.lastIndexOf(QLatin1Char('\n'), end - 1);
@@ -134,16 +129,7 @@ ConvertedChapters ConvertChapters(const Converter& converter, const std::vector<
     }
     // Some characters take more bytes converted (㓆 is 𠗣 in traditional).
     if (const auto overrun = changelimit::Check(chapters, converted.texts, converted.titles)) {
-        throw TextJobStopped{
-            changelimit::Worded(
-                *overrun, chapters,
-                QCoreApplication::translate(
-                    "ChineseConvert",
-                    "转换后第 %1 章“%2”有 %3 字节，一章最多 %4 字节。什么也没有转换。"),
-                QCoreApplication::translate(
-                    "ChineseConvert",
-                    "转换后全书有 %1 字节，书文件最多 %2 字节。什么也没有转换。")),
-            false};
+        throw changelimit::Refusal(*overrun, chapters, true);
     }
     return converted;
 }

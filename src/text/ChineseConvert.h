@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Chapter.h"
+#include "TextJobStopped.h"
 
 #include <QString>
 #include <QStringView>
@@ -34,9 +35,10 @@ public:
     Converter(const Converter&) = delete;
     Converter& operator=(const Converter&) = delete;
 
-    // Whether OpenCC and its data could be loaded; errorString() says why not.
+    // Whether OpenCC and its data could be loaded; failure() says why not
+    // (the conversion's name and OpenCC's words).
     bool isValid() const;
-    QString errorString() const;
+    TextJobStopped failure() const { return m_failure; }
 
     // The converted text. `stop` is asked between blocks; true raises
     // TextJobStopped (cancelled).
@@ -45,7 +47,7 @@ public:
 private:
     struct Handle;
     std::unique_ptr<Handle> m_handle;
-    QString m_error;
+    TextJobStopped m_failure;
 };
 
 // What a conversion of chapters changes: (index, new text) and (index, new

@@ -151,12 +151,6 @@ HeadingRule::HeadingRule(const QString& pattern)
       m_prefix(QString::fromUtf8(kPrefix)), m_advert(QString::fromUtf8(kAdvert)),
       m_builtIn(pattern.isEmpty()) {}
 
-QString HeadingRule::errorString() const {
-    return isValid()
-               ? QString()
-               : QCoreApplication::translate("HeadingRule", "标题的") + m_expression.errorString();
-}
-
 HeadingRule::Found HeadingRule::find(QStringView line) const {
     qsizetype lead = 0;
     while (lead < line.size() && IsBlank(line[lead]))

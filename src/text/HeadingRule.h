@@ -52,8 +52,8 @@ public:
     explicit HeadingRule(const QString& pattern = QString());
 
     bool isValid() const { return m_expression.isValid(); }
-    // Why the user's pattern is not a valid regular expression, in Chinese.
-    QString errorString() const;
+    // The user's pattern, and why it is not valid when it is not.
+    const BoundedRegex& expression() const { return m_expression; }
 
     // What the line (without its line break) heads: a chapter, a volume (by
     // the built-in rule only) or nothing, and where its title lies. Raises

@@ -192,7 +192,7 @@ QString CleanUp(const QString& text, const Options& options, const HeadingRule& 
     bool lineOpen = false; // the last line written goes on with the next one
     for (qsizetype i = 0; i < lines.size(); ++i) {
         if (options.stop && options.stop())
-            throw TextJobStopped{QCoreApplication::translate("TextCleanUp", "已停止整理"), true};
+            throw TextJobStopped::Cancel();
         QStringView line = lines[i];
         QString stripped; // the line without HTML tags
         if (options.dropSiteLines && !headings.isHeading(line)) {

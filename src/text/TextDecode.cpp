@@ -201,21 +201,14 @@ Result Refused(const QString& fileName, const QByteArray& encoding, const QStrin
     result.encoding = encoding;
     result.line = textlines::LineAt(text, position);
     result.nul = nul;
-    const QString name = QString::fromLatin1(encoding);
-    result.refusal = nul ? QCoreApplication::translate(
-                               "TextDecode", "%1 按 %2 读取时第 %3 行含有空字节(NUL)，不是文本文件")
-                               .arg(fileName, name)
-                               .arg(result.line)
-                         : QCoreApplication::translate(
-                               "TextDecode", "%1 不是有效的 %2 文本：第 %3 行有无法解码的字节")
-                               .arg(fileName, name)
-                               .arg(result.line);
+    result.refusal = {nul ? Refusal::Kind::Nul : Refusal::Kind::BadByte, fileName, encoding,
+                      result.line, 0};
     return result;
 }
 
 Result Cancelled(Result result, const QString& fileName) {
     result.cancelled = true;
-    result.refusal = QCoreApplication::translate("TextDecode", "已取消读取 %1").arg(fileName);
+    result.refusal = {Refusal::Kind::Cancelled, fileName, result.encoding, 0, 0};
     return result;
 }
 
@@ -347,8 +340,7 @@ Result DecodeAs(ByteSource& source, qint64 skip, const QByteArray& encoding,
     result.encoding = encoding;
     codepage::Decoder decoder(encoding.constData());
     if (!decoder.isValid()) {
-        result.refusal = QCoreApplication::translate("TextDecode", "%1: 未知的编码 %2")
-                             .arg(fileName, QString::fromLatin1(encoding));
+        result.refusal = {Refusal::Kind::UnknownEncoding, fileName, encoding, 0, 0};
         return result;
     }
     // At most one UTF-16 unit per byte: the text never moves while it grows.
@@ -498,13 +490,10 @@ Result DecodeText(const QByteArray& bytes, const QString& fileName, const QByteA
 
 Result ReadTextFile(const QString& path, const QByteArray& encoding, const Progress& progress,
                     BadBytes badBytes) {
-    auto tooLarge = [&](const QString& size) {
+    auto tooLarge = [&](qint64 size) {
         Result result;
         result.encoding = encoding;
-        result.refusal =
-            QCoreApplication::translate("TextDecode", "%1 太大(共 %2 字节)，文本文件不能超过 %3 MB")
-                .arg(path, size)
-                .arg(kMaxFileBytes / (1024 * 1024));
+        result.refusal = {Refusal::Kind::TooLarge, path, encoding, 0, size};
         return result;
     };
     if (!QFileInfo(path).isFile()) {
@@ -520,8 +509,7 @@ Result ReadTextFile(const QString& path, const QByteArray& encoding, const Progr
             if (n <= 0)
                 break;
             if (bytes.size() > kMaxFileBytes)
-                return tooLarge(
-                    QCoreApplication::translate("TextDecode", "超过 %1").arg(kMaxFileBytes));
+                return tooLarge(-1);
             if (progress && !progress(bytes.size(), 0))
                 return Cancelled(Result(), path);
         }
@@ -530,28 +518,8 @@ Result ReadTextFile(const QString& path, const QByteArray& encoding, const Progr
     }
     FileSource source(path);
     if (source.size() > kMaxFileBytes)
-        return tooLarge(QString::number(source.size()));
+        return tooLarge(source.size());
     return Decode(source, path, encoding, progress, badBytes);
-}
-
-QString BadPlacesReport(const Result& result, const QString& fileName, qsizetype most) {
-    if (result.badCount == 0)
-        return QString();
-    QString report = QCoreApplication::translate(
-                         "TextDecode", "%1 按 %2 读取时有 %3 处无法解码的字节，已替换为 \uFFFD:")
-                         .arg(fileName, QString::fromLatin1(result.encoding))
-                         .arg(result.badCount);
-    const qsizetype shown = qMin<qsizetype>(most, qsizetype(result.badPlaces.size()));
-    for (qsizetype i = 0; i < shown; ++i) {
-        const BadPlace& place = result.badPlaces[size_t(i)];
-        report += QCoreApplication::translate("TextDecode", "\n  第 %1 行: …%2\uFFFD%3… (字节 %4)")
-                      .arg(place.line)
-                      .arg(place.before, place.after,
-                           QString::fromLatin1(place.bytes.toHex(' ').toUpper()));
-    }
-    if (result.badCount > shown)
-        report += QCoreApplication::translate("TextDecode", "\n  …共 %1 处").arg(result.badCount);
-    return report;
 }
 
 } // namespace textdecode

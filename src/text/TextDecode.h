@@ -36,10 +36,29 @@ struct BadPlace {
 // The places a Result lists; the rest are only counted.
 inline constexpr qsizetype kMaxBadPlaces = 100;
 
+// Why a text was refused.
+struct Refusal {
+    enum class Kind {
+        None,
+        Nul,             // a NUL on `line`: not a text file
+        BadByte,         // a byte on `line` does not decode in `encoding`
+        UnknownEncoding, // no converter knows `encoding`
+        TooLarge,        // `size` bytes (-1: only known to be over kMaxFileBytes)
+        Cancelled,       // the caller's progress function stopped it
+    };
+    Kind kind = Kind::None;
+    QString file{}; // as the caller named it
+    QByteArray encoding{};
+    qsizetype line = 0;
+    qint64 size = 0;
+
+    explicit operator bool() const { return kind != Kind::None; }
+};
+
 struct Result {
     QString text;           // when accepted
     QByteArray encoding;    // the encoding used, or tried when refused
-    QString refusal;        // empty when accepted; names the file, the encoding and the line
+    Refusal refusal;        // none when accepted
     qsizetype line = 0;     // when refused for a byte: the 1-based line of the first bad one
     bool nul = false;       // refused for a NUL
     bool cancelled = false; // stopped by the caller's progress function
@@ -48,7 +67,7 @@ struct Result {
     qsizetype badCount = 0;
     std::vector<BadPlace> badPlaces;
 
-    bool ok() const { return refusal.isEmpty(); }
+    bool ok() const { return !refusal; }
 };
 
 // The encoding the bytes would be read with when none is named.
@@ -69,10 +88,5 @@ using Progress = std::function<bool(qint64 done, qint64 total)>;
 // read.
 Result ReadTextFile(const QString& path, const QByteArray& encoding = {},
                     const Progress& progress = {}, BadBytes badBytes = BadBytes::Refuse);
-
-// The replaced places of a result, for the user: the count, then one line
-// per place up to `most` ("第 12 行: …他说道�我们… (字节 80)"), then "共 N
-// 处" when there are more.
-QString BadPlacesReport(const Result& result, const QString& fileName, qsizetype most);
 
 } // namespace textdecode

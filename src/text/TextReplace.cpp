@@ -17,7 +17,7 @@ QString ReplaceInLines(const QString& text, const BoundedRegex& regex, const QSt
     out.reserve(text.size());
     textlines::ForEachLine(all, [&](qsizetype number, qsizetype start, qsizetype end) {
         if (stop && stop())
-            throw TextJobStopped{QCoreApplication::translate("TextReplace", "已停止替换"), true};
+            throw TextJobStopped::Cancel();
         const QStringView line = all.mid(start, end - start);
         try {
             if (regex.matches(line))
@@ -25,9 +25,7 @@ QString ReplaceInLines(const QString& text, const BoundedRegex& regex, const QSt
             else
                 out += line;
         } catch (TextJobStopped& stopped) {
-            stopped.reason = QCoreApplication::translate("TextReplace", "第 %1 行: %2")
-                                 .arg(number)
-                                 .arg(stopped.reason);
+            stopped.line = number;
             throw;
         }
         // The line break as it was, CR LF or LF.

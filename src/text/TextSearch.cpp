@@ -34,12 +34,6 @@ bool TextSearch::IsValid() const {
     return !m_query.pattern.isEmpty() && m_regex.isValid();
 }
 
-QString TextSearch::ErrorString() const {
-    if (m_query.pattern.isEmpty())
-        return QCoreApplication::translate("TextSearch", "请输入要查找的内容。");
-    return m_regex.errorString();
-}
-
 template <typename Each>
 bool TextSearch::LineMatches(QStringView text, qsizetype number, qsizetype start, qsizetype end,
                              qsizetype from, bool afterEmpty, int chapter, Each&& each) const {
@@ -53,9 +47,7 @@ bool TextSearch::LineMatches(QStringView text, qsizetype number, qsizetype start
                 return false;
         }
     } catch (TextJobStopped& stopped) {
-        stopped.reason = QCoreApplication::translate("TextSearch", "第 %1 行: %2")
-                             .arg(number)
-                             .arg(stopped.reason);
+        stopped.line = number;
         throw;
     }
 }
@@ -65,7 +57,7 @@ void TextSearch::FindAll(QStringView text, int chapter, std::vector<SearchHit>& 
     const BoundedRegex::StopWhen watch(m_regex, stop);
     textlines::ForEachLine(text, [&](qsizetype number, qsizetype start, qsizetype end) {
         if (stop && stop())
-            throw TextJobStopped{QCoreApplication::translate("TextSearch", "已停止查找"), true};
+            throw TextJobStopped::Cancel();
         return LineMatches(text, number, start, end, 0, false, chapter, [&](const SearchHit& hit) {
             hits.push_back(hit);
             return true;

@@ -39,10 +39,10 @@ public:
     explicit TextSearch(const SearchQuery& query);
 
     const SearchQuery& Query() const { return m_query; }
-    // False for an empty pattern or a regular expression that is not valid;
-    // ErrorString() says why.
+    // False for an empty pattern or a regular expression that is not valid
+    // (Regex() tells why).
     bool IsValid() const;
-    QString ErrorString() const;
+    const BoundedRegex& Regex() const { return m_regex; }
 
     // Every match of `text`, appended to hits as chapter `chapter`'s.
     // `stop` is asked at every line and while a line is matched; when it

@@ -1,5 +1,7 @@
 #include "MakeOutcomeText.h"
 
+#include "FileErrorWords.h"
+
 #include <QCoreApplication>
 #include <QDir>
 
@@ -40,20 +42,29 @@ struct Advice {
     QString size;
     QString builtin;
     QString cut;
+    // The carried font: no Chinese font, too many glyphs, over the limit.
+    QString fontFile;
+    QString fontGlyphs;
+    QString fontLimit;
 };
 
 Advice AdviceOf(AdviceFor reader) {
     if (reader == AdviceFor::Window)
-        return {QCoreApplication::translate("MakeOutcomeText", "请在“操作”→“设置书名”中设置"),
-                QCoreApplication::translate("MakeOutcomeText",
-                                            "请在“设置书名”中设置“每个包不超过 … KB”"),
-                QCoreApplication::translate("MakeOutcomeText", "可在设置书名中设置分卷"),
-                QCoreApplication::translate(
-                    "MakeOutcomeText",
-                    "没有 JDK 时可以在“设置”→“打包程序”中选“内置打包程序”（不需要 Java）"),
-                QCoreApplication::translate(
-                    "MakeOutcomeText",
-                    "在“设置书名”中勾选“太大的章在包中分开”，这些章会在包中分成几部分")};
+        return {
+            QCoreApplication::translate("MakeOutcomeText", "请在“操作”→“设置书名”中设置"),
+            QCoreApplication::translate("MakeOutcomeText",
+                                        "请在“设置书名”中设置“每个包不超过 … KB”"),
+            QCoreApplication::translate("MakeOutcomeText", "可在设置书名中设置分卷"),
+            QCoreApplication::translate(
+                "MakeOutcomeText",
+                "没有 JDK 时可以在“设置”→“打包程序”中选“内置打包程序”（不需要 Java）"),
+            QCoreApplication::translate(
+                "MakeOutcomeText",
+                "在“设置书名”中勾选“太大的章在包中分开”，这些章会在包中分成几部分"),
+            QCoreApplication::translate("MakeOutcomeText",
+                                        "请在“设置书名”中选择字体文件，或改用手机字体"),
+            QCoreApplication::translate("MakeOutcomeText", "请分卷或改用“自动”"),
+            QCoreApplication::translate("MakeOutcomeText", "请改用“自动”或手机字体，或放宽上限")};
     return {
         QCoreApplication::translate("MakeOutcomeText", "请用 --book-name 和 --file-name 设置"),
         QCoreApplication::translate("MakeOutcomeText", "请用 --max-jar-kb N 设置每个包不超过 N KB"),
@@ -63,7 +74,54 @@ Advice AdviceOf(AdviceFor reader) {
             "MakeOutcomeText",
             "没有 JDK 时可以用 --archive-tool builtin 改用内置的打包程序(不需要 Java)"),
         QCoreApplication::translate("MakeOutcomeText",
-                                    "去掉 --no-cut-chapters，这些章会在包中分成几部分")};
+                                    "去掉 --no-cut-chapters，这些章会在包中分成几部分"),
+        QCoreApplication::translate(
+            "MakeOutcomeText", "请用 --font-file 选择字体文件，或用 --font phone 改用手机字体"),
+        QCoreApplication::translate("MakeOutcomeText", "请用 --max-jar-kb N 分卷或用 --font auto"),
+        QCoreApplication::translate(
+            "MakeOutcomeText", "请用 --font auto 或 --font phone，或用 --max-jar-kb 放宽上限")};
+}
+
+// What is wrong with the archive a make finished.
+QString ArchiveFaultText(const ArchiveFault& fault) {
+    using Kind = ArchiveFault::Kind;
+    switch (fault.kind) {
+    case Kind::None:
+        break;
+    case Kind::NotArchive:
+        return QCoreApplication::translate("MakeOutcomeText", "做出的归档不是可读的 jar 文件(%1)")
+            .arg(fault.detail);
+    case Kind::NoReader:
+        return QCoreApplication::translate("MakeOutcomeText", "做出的归档中没有阅读器 %1")
+            .arg(fault.entry);
+    case Kind::EntryMissing:
+        return QCoreApplication::translate("MakeOutcomeText", "做出的归档中没有 %1")
+            .arg(fault.entry);
+    case Kind::EntrySize:
+        return QCoreApplication::translate("MakeOutcomeText",
+                                           "做出的归档中 %1 有 %2 byte，应为 %3 byte")
+            .arg(fault.entry)
+            .arg(fault.size)
+            .arg(fault.expected);
+    case Kind::NoManifest:
+        return QCoreApplication::translate("MakeOutcomeText", "做出的归档中没有可读的 %1")
+            .arg(fault.entry);
+    case Kind::ManifestUnreadable:
+        return QCoreApplication::translate("MakeOutcomeText", "做出的归档的清单无法读取(%1)")
+            .arg(fault.detail);
+    case Kind::OwnManifestUnreadable:
+        return QCoreApplication::translate("MakeOutcomeText", "制作的清单无法读取(%1)")
+            .arg(fault.detail);
+    case Kind::AttributeDiffers:
+        return QCoreApplication::translate("MakeOutcomeText", "做出的归档的清单中 %1 不是 \"%2\"")
+            .arg(fault.entry, fault.detail);
+    }
+    return {};
+}
+
+// The system's failure behind an outcome, in words.
+QString SystemFailure(const MakeOutcome& o) {
+    return o.fileError ? fileerrorwords::Message(*o.fileError) : QString();
 }
 
 QString TooLong(const QString& what, const MakeOutcome& o) {
@@ -260,7 +318,7 @@ QString Refusal(const MakeOutcome& o, const Advice& advice) {
                                            "没有找到模板 ebook.jar。找过这些地方:") +
                QLatin1Char('\n') + o.names.join(QLatin1Char('\n'));
     case Kind::TemplateUnopenable:
-        return o.detail;
+        return SystemFailure(o);
     case Kind::TemplateNotArchive:
         return QCoreApplication::translate("MakeOutcomeText",
                                            "模板 %1 不是可读的 jar 文件(%2)，请换一个模板")
@@ -282,9 +340,11 @@ QString Refusal(const MakeOutcome& o, const Advice& advice) {
         return QCoreApplication::translate("MakeOutcomeText", "无法在 %1 中建立工作目录: %2")
             .arg(Folder(o.folder), o.detail);
     case Kind::FolderUnusable:
-        return QCoreApplication::translate("MakeOutcomeText", "无法使用输出目录: %1").arg(o.detail);
+        return QCoreApplication::translate("MakeOutcomeText", "无法使用输出目录: %1")
+            .arg(SystemFailure(o));
     case Kind::FolderUnlockable:
-        return QCoreApplication::translate("MakeOutcomeText", "无法锁定输出目录: %1").arg(o.detail);
+        return QCoreApplication::translate("MakeOutcomeText", "无法锁定输出目录: %1")
+            .arg(SystemFailure(o));
     case Kind::ForeignFiles:
         return QCoreApplication::translate(
                    "MakeOutcomeText",
@@ -298,10 +358,10 @@ QString Refusal(const MakeOutcome& o, const Advice& advice) {
             left += file.keptAt.isEmpty()
                         ? QCoreApplication::translate("MakeOutcomeText",
                                                       "新的 %1 已经放入，但无法删除(%2)。")
-                              .arg(file.name, file.why)
+                              .arg(file.name, fileerrorwords::Message(file.why))
                         : QCoreApplication::translate("MakeOutcomeText",
                                                       "原来的 %1 放不回去(%2)，它在 %3。")
-                              .arg(file.name, file.why, file.keptAt);
+                              .arg(file.name, fileerrorwords::Message(file.why), file.keptAt);
         if (left.isEmpty())
             left =
                 o.names.size() == 2
@@ -309,7 +369,7 @@ QString Refusal(const MakeOutcome& o, const Advice& advice) {
                           .arg(o.names[0], o.names[1])
                     : QCoreApplication::translate("MakeOutcomeText", "原来的 %1 都没有改变。")
                           .arg(List(o.names));
-        return failed + o.detail + left;
+        return failed + SystemFailure(o) + left;
     }
     case Kind::ToolNotStarted:
         return failed + o.detail;
@@ -326,9 +386,29 @@ QString Refusal(const MakeOutcome& o, const Advice& advice) {
         return failed +
                (o.detail.isEmpty() ? QCoreApplication::translate("MakeOutcomeText", "内置打包程序")
                                    : o.detail) +
-               QLatin1Char('\n') + o.toolOutput;
-    case Kind::FontRefused:
-        return o.detail;
+               QLatin1Char('\n') + ArchiveFaultText(o.archiveFault);
+    case Kind::FontNoChinese:
+        return QCoreApplication::translate("MakeOutcomeText",
+                                           "找不到含有汉字的字体，无法内置字体：%1")
+            .arg(advice.fontFile);
+    case Kind::FontUnreadable:
+        return QCoreApplication::translate("MakeOutcomeText",
+                                           "无法读取字体文件“%1”，请选择别的字体文件")
+            .arg(QDir::toNativeSeparators(o.file));
+    case Kind::FontTooManyGlyphs:
+        return QCoreApplication::translate("MakeOutcomeText",
+                                           "这个包用到%1个不同的字，内置字体最多%2个"
+                                           "(手机上字形的内存有限)，%3")
+            .arg(o.count)
+            .arg(o.limit)
+            .arg(advice.fontGlyphs);
+    case Kind::FontOverLimit:
+        return QCoreApplication::translate("MakeOutcomeText",
+                                           "内置字体(%1个字，压缩后%2 KB)超过每个包的上限%3 KB，%4")
+            .arg(o.count)
+            .arg((o.size + 1023) / 1024)
+            .arg(o.limitKb)
+            .arg(advice.fontLimit);
     case Kind::NoRoom:
         return (o.measured ? QCoreApplication::translate(
                                  "MakeOutcomeText",

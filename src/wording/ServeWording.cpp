@@ -1,5 +1,7 @@
 #include "ServeWording.h"
 
+#include "FileErrorWords.h"
+
 #include <QCoreApplication>
 #include <QDir>
 
@@ -94,7 +96,7 @@ QString Problem(const servedpackages::Problem& problem) {
         return QCoreApplication::translate("ServeWording", "无法打开 %1").arg(Native(problem.path));
     case Kind::CannotRead:
         return QCoreApplication::translate("ServeWording", "无法读取 %1: %2")
-            .arg(Native(problem.path), problem.reason);
+            .arg(Native(problem.path), fileerrorwords::Message(problem.error));
     case Kind::TooLarge:
         return QCoreApplication::translate("ServeWording", "%1 超过发送的上限 %2 MB")
             .arg(Native(problem.path))

@@ -2,6 +2,7 @@
 // SQLite book file's round trip and refusals.
 #include "Book.h"
 #include "BookFile.h"
+#include "BookFileWords.h"
 #include "TestSupport.h"
 
 #include <QCryptographicHash>
@@ -157,11 +158,12 @@ void TestBook::operationsSignalInPairs() {
 void TestBook::saveAndLoadRoundTrip() {
     WorkingFolder folder;
     const BookContent book = SampleBook();
-    QString error;
-    QVERIFY2(bookfile::Save(QStringLiteral("书.vellix"), book, &error), qPrintable(error));
+    BookFileFault error;
+    QVERIFY2(bookfile::Save(QStringLiteral("书.vellix"), book, &error),
+             qPrintable(bookfilewords::Fault(error)));
     QString origin = QStringLiteral("stale");
     const auto loaded = bookfile::Load(QStringLiteral("书.vellix"), &error, &origin);
-    QVERIFY2(loaded, qPrintable(error));
+    QVERIFY2(loaded, qPrintable(bookfilewords::Fault(error)));
     QVERIFY(origin.isEmpty());
     QCOMPARE(loaded->values, book.values);
     QCOMPARE(loaded->chapters.size(), book.chapters.size());
@@ -187,19 +189,20 @@ void TestBook::saveAndLoadRoundTrip() {
             QStringLiteral("UPDATE book_values SET value = 'future-phone' WHERE name = "
                            "'phone_preset'"));
     const auto newer = bookfile::Load(QStringLiteral("书.vellix"), &error);
-    QVERIFY2(newer, qPrintable(error));
+    QVERIFY2(newer, qPrintable(bookfilewords::Fault(error)));
     QCOMPARE(newer->values.phonePreset, QStringLiteral("future-phone"));
 
     // The font choice is kept by its key; an unknown key is a damaged file.
     Execute(QStringLiteral("书.vellix"),
             QStringLiteral("INSERT INTO book_values (name, value) VALUES ('font', 'auto')"));
     const auto autoFont = bookfile::Load(QStringLiteral("书.vellix"), &error);
-    QVERIFY2(autoFont, qPrintable(error));
+    QVERIFY2(autoFont, qPrintable(bookfilewords::Fault(error)));
     QVERIFY(autoFont->values.font == BookFont::Auto);
     Execute(QStringLiteral("书.vellix"),
             QStringLiteral("UPDATE book_values SET value = 'comic' WHERE name = 'font'"));
     QVERIFY(!bookfile::Load(QStringLiteral("书.vellix"), &error));
-    QVERIFY2(error.contains(QStringLiteral("comic")), qPrintable(error));
+    QCOMPARE(error.kind, BookFileFault::Kind::UnknownFont);
+    QCOMPARE(error.name, QStringLiteral("comic"));
     Execute(QStringLiteral("书.vellix"),
             QStringLiteral("DELETE FROM book_values WHERE name = 'font'"));
 
@@ -209,7 +212,7 @@ void TestBook::saveAndLoadRoundTrip() {
             QStringLiteral("DELETE FROM book_values WHERE name IN ('output_folder', 'max_jar_kb', "
                            "'phone_preset')"));
     const auto older = bookfile::Load(QStringLiteral("书.vellix"), &error);
-    QVERIFY2(older, qPrintable(error));
+    QVERIFY2(older, qPrintable(bookfilewords::Fault(error)));
     QCOMPARE(older->values.outputFolder, QString());
     QCOMPARE(older->values.maxJarKb, 0);
     QCOMPARE(older->values.phonePreset, QString());
@@ -218,16 +221,16 @@ void TestBook::saveAndLoadRoundTrip() {
 
 void TestBook::readerLanguageIsKept() {
     WorkingFolder folder;
-    QString error;
+    BookFileFault error;
     BookContent book = SampleBook();
     const QString path = QStringLiteral("书.vellix");
-    QVERIFY2(bookfile::Save(path, book, &error), qPrintable(error));
+    QVERIFY2(bookfile::Save(path, book, &error), qPrintable(bookfilewords::Fault(error)));
     // A Chinese book's file is as before: no value for it at all.
     QVERIFY(!ReadFileBytes(path).contains("reader_language"));
     QCOMPARE(bookfile::Load(path, &error)->values.readerLanguage, ReaderLanguage::Chinese);
 
     book.values.readerLanguage = ReaderLanguage::English;
-    QVERIFY2(bookfile::Save(path, book, &error), qPrintable(error));
+    QVERIFY2(bookfile::Save(path, book, &error), qPrintable(bookfilewords::Fault(error)));
     QCOMPARE(bookfile::Load(path, &error)->values.readerLanguage, ReaderLanguage::English);
 
     // A language this version does not know is refused, not read as another
@@ -235,13 +238,13 @@ void TestBook::readerLanguageIsKept() {
     Execute(path, QStringLiteral("UPDATE book_values SET value = 'fr' WHERE name = "
                                  "'reader_language'"));
     QVERIFY(!bookfile::Load(path, &error));
-    QVERIFY2(error.contains(QStringLiteral("阅读器语言")) && error.contains(QStringLiteral("fr")),
-             qPrintable(error));
+    QCOMPARE(error.kind, BookFileFault::Kind::UnknownReaderLanguage);
+    QCOMPARE(error.name, QStringLiteral("fr"));
 }
 
 void TestBook::saveReplacesWholeAndKeepsOrigin() {
     WorkingFolder folder;
-    QString error;
+    BookFileFault error;
     QVERIFY(bookfile::Save(QStringLiteral("b.vellix"), SampleBook(), &error));
     BookContent shorter;
     shorter.chapters = {{QStringLiteral("只有一章"), QStringLiteral("x")}};
@@ -257,101 +260,105 @@ void TestBook::saveReplacesWholeAndKeepsOrigin() {
 
 void TestBook::refusals_data() {
     QTest::addColumn<QStringList>("spoil");
+    QTest::addColumn<BookFileFault::Kind>("kind");
     QTest::addColumn<QString>("reason");
-    auto row = [](const char* name, const QStringList& spoil, const QString& reason) {
-        QTest::newRow(name) << spoil << reason;
+    using Kind = BookFileFault::Kind;
+    auto row = [](const char* name, const QStringList& spoil, Kind kind, const QString& reason) {
+        QTest::newRow(name) << spoil << kind << reason;
     };
     const QString notData = QStringLiteral("“chapters”是视图而不是表，书文件只能有数据");
-    row("not SQLite", {"text"}, "这不是 Vellix 的书文件");
-    row("empty file", {"empty"}, "这不是 Vellix 的书文件");
-    row("other database", {"PRAGMA application_id = 1"}, "这不是 Vellix 的书文件");
-    row("newer format", {"PRAGMA user_version = 2"},
+    row("not SQLite", {"text"}, Kind::NotABook, "这不是 Vellix 的书文件");
+    row("empty file", {"empty"}, Kind::NotABook, "这不是 Vellix 的书文件");
+    row("other database", {"PRAGMA application_id = 1"}, Kind::NotABook, "这不是 Vellix 的书文件");
+    row("newer format", {"PRAGMA user_version = 2"}, Kind::NewerFormat,
         "它是由更新版本的 Vellix 保存的(格式版本 2，本程序只认识到版本 1)，请升级 Vellix");
-    row("chapter table missing", {"DROP TABLE chapters"}, "文件已损坏(缺少表 chapters)");
-    row("gap in positions", {"DELETE FROM chapters WHERE position = 1"},
+    row("chapter table missing", {"DROP TABLE chapters"}, Kind::MissingTable,
+        "文件已损坏(缺少表 chapters)");
+    row("gap in positions", {"DELETE FROM chapters WHERE position = 1"}, Kind::PositionsGap,
         "文件已损坏(目录的序号不连续)");
     row("archive limit not a number",
-        {"UPDATE book_values SET value = '64K' WHERE name = 'max_jar_kb'"},
+        {"UPDATE book_values SET value = '64K' WHERE name = 'max_jar_kb'"}, Kind::JarLimitNotNumber,
         "文件已损坏(每个包的大小上限不是数字: 64K)");
-    row("truncated", {"truncate"}, "文件不完整(只有 ");
-    row("pages overwritten", {"overwrite"}, "文件已损坏(");
-    row("missing", {"remove"}, "文件不存在");
-    row("a folder", {"folder"}, "它是文件夹，不是书文件");
+    row("truncated", {"truncate"}, Kind::TruncatedPages, "文件不完整(只有 ");
+    row("pages overwritten", {"overwrite"}, Kind::Damaged, "文件已损坏(");
+    row("missing", {"remove"}, Kind::System, "文件不存在");
+    row("a folder", {"folder"}, Kind::IsFolder, "它是文件夹，不是书文件");
     // Opening a pipe would wait for a writer for ever.
-    row("a pipe", {"fifo"}, "它是管道，不是普通文件");
+    row("a pipe", {"fifo"}, Kind::IsPipe, "它是管道，不是普通文件");
     // Sparse: the size is refused before a byte is read.
-    row("over the file bound", {"sparse"}, "书文件太大(300 MB，最多 256 MB)");
-    row("still open in WAL mode", {"open wal"}, "它的部分改动还在日志文件 ");
+    row("over the file bound", {"sparse"}, Kind::FileTooLarge, "书文件太大(300 MB，最多 256 MB)");
+    row("still open in WAL mode", {"open wal"}, Kind::ChangesInLog, "它的部分改动还在日志文件 ");
 
     // What runs when a query touches it: refused before any query does.
     row("chapters a view",
         {"DROP TABLE chapters",
          "CREATE VIEW chapters (position, title, text) AS SELECT 0, 't', 'x'"},
-        notData);
+        Kind::ReservedNotTable, notData);
     row("endless rows",
         {"DROP TABLE chapters",
          "CREATE VIEW chapters (position, title, text) AS WITH RECURSIVE r(n) AS "
          "(SELECT 0 UNION ALL SELECT n + 1 FROM r) SELECT n, 't', 'x' FROM r"},
-        notData);
+        Kind::ReservedNotTable, notData);
     row("a 1 GB text",
         {"DROP TABLE chapters", "CREATE VIEW chapters (position, title, text) AS "
                                 "SELECT 0, 't', CAST(zeroblob(1000000000) AS TEXT)"},
-        notData);
+        Kind::ReservedNotTable, notData);
     row("a virtual table",
         {"DROP TABLE chapters", "CREATE VIRTUAL TABLE chapters USING fts5(position, title, text)"},
-        "“chapters”是虚拟表而不是表，书文件只能有数据");
+        Kind::ReservedNotTable, "“chapters”是虚拟表而不是表，书文件只能有数据");
     row("a trigger",
         {"CREATE TRIGGER grow AFTER INSERT ON chapters BEGIN "
          "INSERT INTO chapters SELECT max(position) + 1, 't', 'x' FROM chapters; END"},
-        "它含有触发器“grow”，书文件只能有 Vellix 保存的两个表");
+        Kind::ForeignEntry, "它含有触发器“grow”，书文件只能有 Vellix 保存的两个表");
     row("another view",
         {"CREATE VIEW slow AS WITH RECURSIVE r(n) AS (SELECT 0 UNION ALL SELECT n + 1 FROM r) "
          "SELECT n FROM r"},
-        "它含有视图“slow”，书文件只能有 Vellix 保存的两个表");
-    row("an index", {"CREATE INDEX by_title ON chapters (title)"}, "它含有索引“by_title”");
-    row("a name with an escape", {"CREATE VIEW \"\x1b]0;x\x07\" AS SELECT 1"},
+        Kind::ForeignEntry, "它含有视图“slow”，书文件只能有 Vellix 保存的两个表");
+    row("an index", {"CREATE INDEX by_title ON chapters (title)"}, Kind::ForeignEntry,
+        "它含有索引“by_title”");
+    row("a name with an escape", {"CREATE VIEW \"\x1b]0;x\x07\" AS SELECT 1"}, Kind::ForeignEntry,
         "它含有视图“\uFFFD]0;x\uFFFD”");
     row("wrong column type",
         {"DROP TABLE chapters", "CREATE TABLE chapters (position INTEGER PRIMARY KEY NOT NULL, "
                                 "title TEXT NOT NULL, text BLOB NOT NULL)"},
-        "表“chapters”的列或类型与 Vellix 保存的不同");
+        Kind::TableDiffers, "表“chapters”的列或类型与 Vellix 保存的不同");
     row("a generated column",
         {"DROP TABLE chapters",
          "CREATE TABLE chapters (position INTEGER PRIMARY KEY NOT NULL, title TEXT NOT NULL, "
          "text TEXT GENERATED ALWAYS AS (CAST(zeroblob(1000000000) AS TEXT)))"},
-        "表“chapters”的列或类型与 Vellix 保存的不同");
+        Kind::TableDiffers, "表“chapters”的列或类型与 Vellix 保存的不同");
     row("a text stored as bytes",
-        {"UPDATE chapters SET text = CAST(text AS BLOB) WHERE position = 1"},
+        {"UPDATE chapters SET text = CAST(text AS BLOB) WHERE position = 1"}, Kind::ChapterNotText,
         "第 2 章的标题或正文不是文字(而是 text、blob)");
 
     // Real rows beyond what a book may hold, counted before they are read.
     row("100 000 chapters",
         {"INSERT INTO chapters (position, title, text) WITH RECURSIVE r(n) AS (SELECT 5 UNION ALL "
          "SELECT n + 1 FROM r WHERE n < 99999) SELECT n, 't', 'x' FROM r"},
-        "书有 100000 章，超过手机上的阅读器能容纳的 5460 章");
+        Kind::TooManyChapters, "书有 100000 章，超过手机上的阅读器能容纳的 5460 章");
     row("a chapter just over", {"UPDATE chapters SET text = text || 'x' WHERE position = 3"},
-        "第 4 章太长(300001 字节，一章最多 300000 字节，请拆分)");
+        Kind::ChapterTooLong, "第 4 章太长(300001 字节，一章最多 300000 字节，请拆分)");
     row("a chapter far over",
         {"UPDATE chapters SET text = text || text || text || text || text WHERE position = 3"},
-        "第 4 章的标题或正文太长(超过 1200000 字节)");
+        Kind::ChapterOverLimit, "第 4 章的标题或正文太长(超过 1200000 字节)");
     row("a title too long",
         {"UPDATE chapters SET title = printf('%.*c', 70000, 'x') WHERE position = 0"},
-        "第 1 章的标题太长(70000 字节，最多 65535 字节)");
+        Kind::TitleTooLong, "第 1 章的标题太长(70000 字节，最多 65535 字节)");
     row("a comment too long",
         {"UPDATE book_values SET value = printf('%.*c', 70000, 'x') WHERE name = 'comment'"},
-        "注释太长(70000 字节，最多 65535 字节)");
+        Kind::ValueTooLong, "注释太长(70000 字节，最多 65535 字节)");
     row("too many values",
         {"INSERT INTO book_values (name, value) WITH RECURSIVE r(n) AS (SELECT 0 UNION ALL "
          "SELECT n + 1 FROM r WHERE n < 99) SELECT 'v' || n, '' FROM r"},
-        "文件已损坏(书的值有 107 个，最多 64 个)");
+        Kind::TooManyValues, "文件已损坏(书的值有 107 个，最多 64 个)");
     row("a title with a line break",
         {"UPDATE chapters SET title = 'a' || char(10) || 'b' WHERE position = 2"},
-        "第 3 章的标题含有控制字符 U+000a，标题只能是一行文字");
+        Kind::TitleControl, "第 3 章的标题含有控制字符 U+000a，标题只能是一行文字");
     row("a title with NUL", {"UPDATE chapters SET title = 'a' || char(0) WHERE position = 4"},
-        "第 5 章的标题含有控制字符 U+0000");
+        Kind::TitleControl, "第 5 章的标题含有控制字符 U+0000");
     row("a title with an escape",
         {"UPDATE chapters SET title = char(27) || ']0;PWNED' || char(7) WHERE position = 0"},
-        "第 1 章的标题含有控制字符 U+001b");
+        Kind::TitleControl, "第 1 章的标题含有控制字符 U+001b");
 }
 
 // Every book file that is not one a save wrote, or holds more than a book
@@ -359,10 +366,11 @@ void TestBook::refusals_data() {
 // nothing is written beside it.
 void TestBook::refusals() {
     QFETCH(QStringList, spoil);
+    QFETCH(BookFileFault::Kind, kind);
     QFETCH(QString, reason);
     WorkingFolder folder;
     const QString path = QStringLiteral("b.vellix");
-    QString error;
+    BookFileFault error;
     QVERIFY(bookfile::Save(path, SampleBook(), &error));
     const QByteArray bytes = ReadFileBytes(path);
     const QString how = spoil.constFirst();
@@ -400,14 +408,18 @@ void TestBook::refusals() {
     const qint64 peak = PeakMemory();
     QElapsedTimer timer;
     timer.start();
-    error.clear();
+    error = {};
     QVERIFY(!bookfile::Load(path, &error));
     // Loose bounds: the cases refused late in the load (endless rows, 1 GB)
     // once took minutes and gigabytes.
     QVERIFY2(timer.elapsed() < 10000, qPrintable(QString::number(timer.elapsed())));
     QVERIFY2(PeakMemory() - peak < 100 * 1024 * 1024, qPrintable(QString::number(PeakMemory())));
-    QVERIFY2(error.startsWith(QStringLiteral("无法打开书文件 b.vellix: ") + reason),
-             qPrintable(error));
+    const QString words = bookfilewords::Fault(error);
+    QCOMPARE(error.step, BookFileFault::Step::Open);
+    QVERIFY2(error.kind == kind, qPrintable(words));
+    QCOMPARE(error.path, path);
+    QVERIFY2(words.startsWith(QStringLiteral("无法打开书文件 b.vellix: ") + reason),
+             qPrintable(words));
     QCOMPARE(folder.files(), files);
     if (writer) {
         writer->close();
@@ -422,7 +434,7 @@ void TestBook::refusals() {
 void TestBook::loadWritesNothing() {
     WorkingFolder folder;
     QVERIFY(QDir().mkdir(QStringLiteral("ro")));
-    QString error;
+    BookFileFault error;
     QVERIFY(bookfile::Save(QStringLiteral("ro/b.vellix"), SampleBook(), &error));
     Execute(QStringLiteral("ro/b.vellix"), QStringLiteral("PRAGMA journal_mode = WAL"));
     const QByteArray bytes = ReadFileBytes(QStringLiteral("ro/b.vellix"));
@@ -431,7 +443,7 @@ void TestBook::loadWritesNothing() {
     const auto loaded = bookfile::Load(QStringLiteral("ro/b.vellix"), &error);
     QFile::setPermissions(QStringLiteral("ro"),
                           QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    QVERIFY2(loaded, qPrintable(error));
+    QVERIFY2(loaded, qPrintable(bookfilewords::Fault(error)));
     QCOMPARE(loaded->chapters.size(), SampleBook().chapters.size());
     QCOMPARE(QDir(QStringLiteral("ro")).entryList(QDir::Files | QDir::Hidden),
              QStringList{QStringLiteral("b.vellix")});
@@ -447,19 +459,22 @@ void TestBook::saveRefusals_data() {
     QTest::addColumn<QString>("title");
     QTest::addColumn<int>("textBytes");
     QTest::addColumn<int>("commentBytes");
+    QTest::addColumn<BookFileFault::Kind>("kind");
     QTest::addColumn<QString>("reason");
+    using Kind = BookFileFault::Kind;
     QTest::newRow("one chapter too many")
-        << 5461 << QString() << 0 << 0
+        << 5461 << QString() << 0 << 0 << Kind::TooManyChapters
         << QStringLiteral("书有 5461 章，超过手机上的阅读器能容纳的 5460 章");
     QTest::newRow("a title with a line break")
-        << 3 << QStringLiteral("第一章\n正文") << 0 << 0
+        << 3 << QStringLiteral("第一章\n正文") << 0 << 0 << Kind::TitleControl
         << QStringLiteral("第 3 章的标题含有控制字符 U+000a");
-    QTest::newRow("a title with a tab") << 1 << QStringLiteral("a\tb") << 0 << 0
-                                        << QStringLiteral("第 1 章的标题含有控制字符 U+0009");
-    QTest::newRow("a chapter too long")
-        << 2 << QString() << 300003 << 0 << QStringLiteral("第 2 章太长(300003 字节");
-    QTest::newRow("a comment too long")
-        << 1 << QString() << 0 << 65536 << QStringLiteral("注释太长(65536 字节，最多 65535 字节)");
+    QTest::newRow("a title with a tab")
+        << 1 << QStringLiteral("a\tb") << 0 << 0 << Kind::TitleControl
+        << QStringLiteral("第 1 章的标题含有控制字符 U+0009");
+    QTest::newRow("a chapter too long") << 2 << QString() << 300003 << 0 << Kind::ChapterTooLong
+                                        << QStringLiteral("第 2 章太长(300003 字节");
+    QTest::newRow("a comment too long") << 1 << QString() << 0 << 65536 << Kind::ValueTooLong
+                                        << QStringLiteral("注释太长(65536 字节，最多 65535 字节)");
 }
 
 // A book that a load would refuse is not saved (it could never be opened
@@ -469,9 +484,10 @@ void TestBook::saveRefusals() {
     QFETCH(QString, title);
     QFETCH(int, textBytes);
     QFETCH(int, commentBytes);
+    QFETCH(BookFileFault::Kind, kind);
     QFETCH(QString, reason);
     WorkingFolder folder;
-    QString error;
+    BookFileFault error;
     QVERIFY(bookfile::Save(QStringLiteral("b.vellix"), SampleBook(), &error));
     const QByteArray before = ReadFileBytes(QStringLiteral("b.vellix"));
     BookContent book;
@@ -480,8 +496,11 @@ void TestBook::saveRefusals() {
     book.chapters.back() = {title, QString(textBytes / 3, QChar(0x4E2D)) +
                                        QString(textBytes % 3, QLatin1Char('x'))};
     QVERIFY(!bookfile::Save(QStringLiteral("b.vellix"), book, &error));
-    QVERIFY2(error.startsWith(QStringLiteral("无法保存书文件 b.vellix: ") + reason),
-             qPrintable(error));
+    QCOMPARE(error.step, BookFileFault::Step::Save);
+    QCOMPARE(error.kind, kind);
+    QVERIFY2(bookfilewords::Fault(error).startsWith(QStringLiteral("无法保存书文件 b.vellix: ") +
+                                                    reason),
+             qPrintable(bookfilewords::Fault(error)));
     QCOMPARE(ReadFileBytes(QStringLiteral("b.vellix")), before);
     QCOMPARE(folder.files(), QStringList{QStringLiteral("b.vellix")});
 
@@ -490,16 +509,17 @@ void TestBook::saveRefusals() {
     book.chapters.back() = {QString(), book.chapters.back().text.left(100000)};
     if (chapters > 5460)
         book.chapters.pop_back();
-    QVERIFY2(bookfile::Save(QStringLiteral("b.vellix"), book, &error), qPrintable(error));
+    QVERIFY2(bookfile::Save(QStringLiteral("b.vellix"), book, &error),
+             qPrintable(bookfilewords::Fault(error)));
     const auto loaded = bookfile::Load(QStringLiteral("b.vellix"), &error);
-    QVERIFY2(loaded, qPrintable(error));
+    QVERIFY2(loaded, qPrintable(bookfilewords::Fault(error)));
     QCOMPARE(loaded->chapters.size(), book.chapters.size());
 }
 
 // The load tells its progress up to the whole, and stops when told to.
 void TestBook::progressAndCancel() {
     WorkingFolder folder;
-    QString error;
+    BookFileFault error;
     BookContent book = SampleBook();
     for (int i = 0; i < 200; ++i)
         book.chapters.push_back({QStringLiteral("第%1章").arg(i), QString(5000, QChar(0x4E2D))});
@@ -517,16 +537,17 @@ void TestBook::progressAndCancel() {
             whole = total;
             return true;
         });
-    QVERIFY2(loaded, qPrintable(error));
+    QVERIFY2(loaded, qPrintable(bookfilewords::Fault(error)));
     QVERIFY(calls > 200);
     QCOMPARE(last, whole);
 
     for (const int stopAt : {1, 3, 100, calls - 1}) {
         int told = 0;
-        error.clear();
+        error = {};
         QVERIFY(!bookfile::Load(QStringLiteral("b.vellix"), &error, nullptr,
                                 [&](qint64, qint64) { return ++told < stopAt; }));
-        QCOMPARE(error, QStringLiteral("无法打开书文件 b.vellix: 已取消"));
+        QCOMPARE(error.kind, BookFileFault::Kind::Cancelled);
+        QCOMPARE(bookfilewords::Fault(error), QStringLiteral("无法打开书文件 b.vellix: 已取消"));
         QCOMPARE(told, stopAt);
     }
     QCOMPARE(folder.files(), QStringList{QStringLiteral("b.vellix")});
@@ -535,13 +556,15 @@ void TestBook::progressAndCancel() {
 // A save that cannot finish leaves the earlier book file as it was.
 void TestBook::failedSaveKeepsPreviousFile() {
     WorkingFolder folder;
-    QString error;
+    BookFileFault error;
     QVERIFY(bookfile::Save(QStringLiteral("b.vellix"), SampleBook(), &error));
     const QByteArray before = ReadFileBytes(QStringLiteral("b.vellix"));
     // The book's place is taken by a folder: the new file cannot replace it.
     QVERIFY(QDir().mkdir(QStringLiteral("d.vellix")));
     QVERIFY(!bookfile::Save(QStringLiteral("d.vellix"), SampleBook(), &error));
-    QVERIFY2(error.startsWith(QStringLiteral("无法保存书文件 d.vellix: ")), qPrintable(error));
+    QCOMPARE(error.step, BookFileFault::Step::Save);
+    QCOMPARE(error.kind, BookFileFault::Kind::System);
+    QCOMPARE(error.code, EISDIR);
     QVERIFY(!bookfile::Save(QStringLiteral("none/b.vellix"), SampleBook(), &error));
     QCOMPARE(ReadFileBytes(QStringLiteral("b.vellix")), before);
     QCOMPARE(folder.files(), QStringList{QStringLiteral("b.vellix")});
@@ -576,15 +599,15 @@ void TestBook::outputFolderStoredAndTrusted() {
     const QString saved = work.filePath(QStringLiteral("saved/b.vellix"));
     BookContent book;
     book.values.outputFolder = folder.replace(QStringLiteral("{book}"), work.filePath("saved"));
-    QString error;
-    QVERIFY2(bookfile::Save(saved, book, &error), qPrintable(error));
+    BookFileFault error;
+    QVERIFY2(bookfile::Save(saved, book, &error), qPrintable(bookfilewords::Fault(error)));
     QString path = saved;
     if (moved) {
         path = work.filePath(QStringLiteral("moved/b.vellix"));
         QVERIFY(QFile::rename(saved, path));
     }
     auto loaded = bookfile::Load(path, &error);
-    QVERIFY2(loaded, qPrintable(error));
+    QVERIFY2(loaded, qPrintable(bookfilewords::Fault(error)));
     QCOMPARE(loaded->values.outputFolder, stored);
     QCOMPARE(loaded->outputFolderUnconfirmed, unconfirmed);
 
@@ -644,8 +667,8 @@ void TestBook::outputFolderMarkNotForged() {
     const QString path = work.filePath(QStringLiteral("books/b.vellix"));
     BookContent book;
     book.values.outputFolder = QStringLiteral("out");
-    QString error;
-    QVERIFY2(bookfile::Save(path, book, &error), qPrintable(error));
+    BookFileFault error;
+    QVERIFY2(bookfile::Save(path, book, &error), qPrintable(bookfilewords::Fault(error)));
     const QString secret = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
                            QStringLiteral("/Vellix/output-folder.key");
     QCOMPARE(Mode(secret), mode_t(0600));
@@ -694,7 +717,7 @@ void TestBook::outputFolderMarkNotForged() {
     }
 
     auto loaded = bookfile::Load(path, &error);
-    QVERIFY2(loaded, qPrintable(error));
+    QVERIFY2(loaded, qPrintable(bookfilewords::Fault(error)));
     QCOMPARE(loaded->outputFolderUnconfirmed, unconfirmed);
     QCOMPARE(Mode(secret), mode_t(0600));
 

@@ -1,6 +1,7 @@
 // vellix-make as a user runs it: options, input encodings, messages and exit
 // status, and what it leaves in the folders.
 #include "BookFile.h"
+#include "BookFileWords.h"
 #include "BookLimits.h"
 #include "ChapterFile.h"
 #include "ChapterSplit.h"
@@ -707,9 +708,9 @@ void TestCli::splitOverChapterLimitRefused() {
 
     const Run saved = RunMake(save + QStringList{"--split", "volumes", "many.txt"});
     QVERIFY2(saved.status == 0, qPrintable(saved.err));
-    QString error;
+    BookFileFault error;
     const std::optional<BookContent> book = bookfile::Load(QStringLiteral("b.vellix"), &error);
-    QVERIFY2(book, qPrintable(error));
+    QVERIFY2(book, qPrintable(bookfilewords::Fault(error)));
     QCOMPARE(book->chapters.size(), size_t(60));
     QCOMPARE(book->chapters.back().title, QStringLiteral("第60卷"));
 }
@@ -1824,8 +1825,9 @@ void TestCli::volumeRefusalNamesTheChapterInTheBook() {
         book.chapters.push_back({file, QString::fromUtf8(ReadFileBytes(file))});
     // Only a book file can bring a NUL into a chapter's text.
     book.chapters.back().text.prepend(QChar(0));
-    QString error;
-    QVERIFY2(bookfile::Save(QStringLiteral("b.vellix"), book, &error), qPrintable(error));
+    BookFileFault error;
+    QVERIFY2(bookfile::Save(QStringLiteral("b.vellix"), book, &error),
+             qPrintable(bookfilewords::Fault(error)));
     const QMap<QString, QByteArray> before = Snapshot(folder.path());
     const Run run = RunMake({"--book", "b.vellix"});
     QCOMPARE(run.status, 1);

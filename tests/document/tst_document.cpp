@@ -5,6 +5,7 @@
 
 #include "Book.h"
 #include "BookFile.h"
+#include "BookFileWords.h"
 #include "CodePage.h"
 #include "app/Vellix.h"
 #include "app/VellixDoc.h"
@@ -98,13 +99,13 @@ BookContent TwoChapters(const QString& name) {
 }
 
 void SaveBookFile(const QString& path, const BookContent& book, const QString& origin = {}) {
-    QString error;
+    BookFileFault error;
     QDir().mkpath(QFileInfo(path).absolutePath());
-    QVERIFY2(bookfile::Save(path, book, &error, origin), qPrintable(error));
+    QVERIFY2(bookfile::Save(path, book, &error, origin), qPrintable(bookfilewords::Fault(error)));
 }
 
 std::optional<BookContent> LoadBookFile(const QString& path) {
-    QString error;
+    BookFileFault error;
     return bookfile::Load(path, &error);
 }
 

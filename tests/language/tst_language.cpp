@@ -2,13 +2,16 @@
 // Chinese, and that no text for the user slips past the translation.
 
 #include "BookFile.h"
+#include "BookFileWords.h"
 #include "Language.h"
 #include "ListenText.h"
+#include "ListenWords.h"
 #include "MakeOptions.h"
 #include "PhoneFont.h"
 #include "PhonePreset.h"
 #include "ServeWording.h"
 #include "TextDecode.h"
+#include "TextFileWords.h"
 
 #include <QDirIterator>
 #include <QFile>
@@ -215,17 +218,18 @@ void TestLanguage::messagesInBothLanguages_data() {
         << QStringLiteral("901 手机存储空间不足")
         << QStringLiteral("901 Not enough storage on the phone");
     QTest::newRow("listen address") << Words([] {
-        QString host, error;
+        QString host;
         quint16 port = 0;
-        listentext::Split(QStringLiteral("70000"), &host, &port, &error);
-        return error;
+        listentext::Fault fault;
+        listentext::Split(QStringLiteral("70000"), &host, &port, &fault);
+        return listenwords::Fault(fault);
     }) << QStringLiteral("端口应为 0 到 65535 的整数(0 表示任选一个空闲端口): 70000")
                                     << QStringLiteral("The port should be a whole number from 0 "
                                                       "to 65535 (0 picks any free port): 70000");
     QTest::newRow("book file") << Words([] {
-        QString error;
+        BookFileFault error;
         bookfile::Load(QStringLiteral("/nonexistent/书.vellix"), &error);
-        return error;
+        return bookfilewords::Fault(error);
     }) << QStringLiteral("无法打开书文件 /nonexistent/书.vellix: 文件不存在")
                                << QStringLiteral(
                                       "Cannot open the book file /nonexistent/书.vellix: the file "
@@ -236,7 +240,8 @@ void TestLanguage::messagesInBothLanguages_data() {
         file.open(QIODevice::WriteOnly);
         file.write(QByteArray("ab\0c", 4));
         file.close();
-        return textdecode::ReadTextFile(file.fileName()).refusal.section(QLatin1Char(' '), 1);
+        return textfilewords::Refusal(textdecode::ReadTextFile(file.fileName()).refusal)
+            .section(QLatin1Char(' '), 1);
     }) << QStringLiteral("按 UTF-8 读取时第 1 行含有空字节(NUL)，不是文本文件")
                                << QStringLiteral(
                                       "read as UTF-8 has a null byte (NUL) on line 1; it is not a "

@@ -12,14 +12,15 @@
 #include <QFile>
 #include <QTest>
 
+#include <cerrno>
 #include <csignal>
 
 class TestPlatform : public QObject {
     Q_OBJECT
 
 private slots:
-    void fileErrorTexts_data();
-    void fileErrorTexts();
+    void fileErrorsCarryCauseAndFile_data();
+    void fileErrorsCarryCauseAndFile();
     void sharingAmongOpeners_data();
     void sharingAmongOpeners();
     void createTruncatesOnlyWhenNotLocked();
@@ -43,17 +44,24 @@ private slots:
     void sharedTextPiecesActAsCopies();
 };
 
-void TestPlatform::fileErrorTexts_data() {
+void TestPlatform::fileErrorsCarryCauseAndFile_data() {
     QTest::addColumn<QString>("operation");
-    QTest::addColumn<QString>("message");
-    QTest::newRow("missing file") << "open missing" << QStringLiteral("没有找到 .\\missing.txt。");
-    QTest::newRow("missing folder") << "open folder" << QStringLiteral("拒绝访问 adir。");
-    QTest::newRow("remove names no file") << "remove" << QStringLiteral("没有找到文件。");
+    QTest::addColumn<int>("cause");
+    QTest::addColumn<int>("osError");
+    QTest::addColumn<QString>("file");
+    QTest::newRow("missing file") << "open missing" << int(CFileException::fileNotFound) << ENOENT
+                                  << QStringLiteral(".\\missing.txt");
+    QTest::newRow("missing folder") << "open folder" << int(CFileException::accessDenied) << EISDIR
+                                    << QStringLiteral("adir");
+    QTest::newRow("remove names no file")
+        << "remove" << int(CFileException::fileNotFound) << ENOENT << QString();
 }
 
-void TestPlatform::fileErrorTexts() {
+void TestPlatform::fileErrorsCarryCauseAndFile() {
     QFETCH(QString, operation);
-    QFETCH(QString, message);
+    QFETCH(int, cause);
+    QFETCH(int, osError);
+    QFETCH(QString, file);
     WorkingFolder folder;
     QDir().mkdir(QStringLiteral("adir"));
     try {
@@ -65,7 +73,9 @@ void TestPlatform::fileErrorTexts() {
             CFile::Remove(QStringLiteral(".//-1.dat"));
         QFAIL("no exception");
     } catch (const CFileException& e) {
-        QCOMPARE(e.GetErrorMessage(), message);
+        QCOMPARE(int(e.m_cause), cause);
+        QCOMPARE(e.m_lOsError, osError);
+        QCOMPARE(e.m_strFileName, file);
     }
 }
 
@@ -96,7 +106,7 @@ void TestPlatform::sharingAmongOpeners() {
     QCOMPARE(b.Open(QStringLiteral("f"), second, &error), secondOpens);
     if (!secondOpens) {
         QCOMPARE(error.m_cause, CFileException::sharingViolation);
-        QVERIFY(error.GetErrorMessage().contains(QStringLiteral("共享冲突")));
+        QCOMPARE(error.m_strFileName, QStringLiteral("f"));
     }
 }
 
@@ -121,7 +131,7 @@ void TestPlatform::shortWriteRaises() {
         QFAIL("no exception");
     } catch (const CFileException& e) {
         QCOMPARE(e.m_cause, CFileException::diskFull);
-        QCOMPARE(e.GetErrorMessage(), QStringLiteral("写入 /dev/full 时磁盘已满。"));
+        QCOMPARE(e.m_strFileName, QStringLiteral("/dev/full"));
     }
 }
 

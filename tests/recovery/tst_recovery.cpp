@@ -7,6 +7,7 @@
 #include "Book.h"
 #include "BookCommands.h"
 #include "BookFile.h"
+#include "BookFileWords.h"
 #include "RecoveryFile.h"
 #include "app/Vellix.h"
 #include "app/VellixDoc.h"
@@ -44,7 +45,7 @@ BookContent Chapters(int count) {
 }
 
 std::optional<BookContent> ReadRecovery(const QString& path) {
-    QString error;
+    BookFileFault error;
     QString origin;
     return CRecoveryFile::Read(path, &error, &origin);
 }
@@ -52,9 +53,10 @@ std::optional<BookContent> ReadRecovery(const QString& path) {
 // The writes a recovery file reported, in order: chapters written, error.
 struct Writes {
     explicit Writes(CRecoveryFile& file) {
-        QObject::connect(
-            &file, &CRecoveryFile::written, &context,
-            [this](int chapters, const QString& error) { reported.emplace_back(chapters, error); });
+        QObject::connect(&file, &CRecoveryFile::written, &context,
+                         [this](int chapters, const BookFileFault& error) {
+                             reported.emplace_back(chapters, bookfilewords::Fault(error));
+                         });
     }
     QObject context;
     std::vector<std::pair<int, QString>> reported;
@@ -157,10 +159,10 @@ void TestRecovery::onlyWhatChangedIsWritten() {
     file.Write(path, book, origin);
     QTRY_COMPARE(writes.reported.size(), size_t(2));
     QCOMPARE(writes.reported[1], std::make_pair(chaptersWritten, QString()));
-    QString error;
+    BookFileFault error;
     QString storedOrigin;
     const auto read = CRecoveryFile::Read(path, &error, &storedOrigin);
-    QVERIFY2(read, qPrintable(error));
+    QVERIFY2(read, qPrintable(bookfilewords::Fault(error)));
     QCOMPARE(read->chapters, book.chapters);
     QCOMPARE(read->values, book.values);
     QCOMPARE(storedOrigin, origin);
@@ -201,12 +203,12 @@ void TestRecovery::changeCutShortLeavesTheLastWrite() {
     }
     QSqlDatabase::removeDatabase(QStringLiteral("cut"));
     // A plain load refuses it; the start-up's read puts the last write back.
-    QString error;
+    BookFileFault error;
     QVERIFY(!bookfile::Load(crashed, &error));
-    QVERIFY2(error.contains(QStringLiteral("没有写完")), qPrintable(error));
+    QCOMPARE(error.kind, BookFileFault::Kind::ChangeUnfinished);
     QString origin;
     const auto read = CRecoveryFile::Read(crashed, &error, &origin);
-    QVERIFY2(read, qPrintable(error));
+    QVERIFY2(read, qPrintable(bookfilewords::Fault(error)));
     QCOMPARE(read->chapters, book.chapters);
     QVERIFY(!QFile::exists(crashed + QStringLiteral("-journal")));
 }

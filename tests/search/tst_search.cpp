@@ -3,6 +3,7 @@
 // and the window's find dialog on it: F3, the list of hits, replacing one
 // hit and all of them as one step, typing not yet in the book, and a
 // pattern that runs away.
+#include "TextJobWords.h"
 #include "WindowFixture.h"
 
 #include "Book.h"
@@ -256,7 +257,8 @@ void TestSearch::replacementOfOneHit() {
         QCOMPARE(by.value_or(QStringLiteral("none")), result);
     } catch (const TextJobStopped& stopped) {
         QCOMPARE(QStringLiteral("error"), result);
-        QVERIFY2(stopped.reason.contains(QStringLiteral("替换文本")), qPrintable(stopped.reason));
+        QCOMPARE(stopped.kind, TextJobStopped::Kind::BadReplacement);
+        QCOMPARE(stopped.replacement, replacement);
     }
 }
 
@@ -303,9 +305,13 @@ void TestSearch::runawayPatternStopsNamingChapterAndLine() {
         QFAIL("the pattern ran on");
     } catch (const TextJobStopped& stopped) {
         QVERIFY(!stopped.cancelled);
-        QVERIFY2(stopped.reason.startsWith(
-                     QStringLiteral("第 2 章“第二章”第 2 行: 正则表达式 (a+)+$ 回溯太多")),
-                 qPrintable(stopped.reason));
+        QCOMPARE(stopped.kind, TextJobStopped::Kind::StepBudget);
+        QCOMPARE(stopped.chapter, 2);
+        QCOMPARE(stopped.line, qsizetype(2));
+        const QString words = textjobwords::Stopped(stopped);
+        QVERIFY2(
+            words.startsWith(QStringLiteral("第 2 章“第二章”第 2 行: 正则表达式 (a+)+$ 回溯太多")),
+            qPrintable(words));
     }
     QVERIFY(timer.elapsed() < 5000);
     // Asked to stop, a search stops at once.
@@ -328,9 +334,13 @@ void TestSearch::refusesReplacementBeyondChapterLimit() {
                                QStringLiteral("aa"));
         QFAIL("replaced beyond the limit");
     } catch (const TextJobStopped& stopped) {
-        QVERIFY2(stopped.reason.startsWith(
-                     QStringLiteral("替换后第 2 章“乙”有 %1 字节").arg(2 * within)),
-                 qPrintable(stopped.reason));
+        QCOMPARE(stopped.kind, TextJobStopped::Kind::ChapterTooLong);
+        QCOMPARE(stopped.chapter, 2);
+        QCOMPARE(stopped.count, qint64(2 * within));
+        QCOMPARE(
+            textjobwords::Stopped(stopped),
+            QStringLiteral("替换后第 2 章“乙”有 %1 字节，一章最多 300000 字节。什么也没有替换。")
+                .arg(2 * within));
     }
     // Shrinking stays possible.
     QCOMPARE(booksearch::ReplaceAll(TextSearch({QStringLiteral("aa")}), chapters, {0, 2},

@@ -577,42 +577,47 @@ void TestServe::packagesInFolder() {
 }
 
 void TestServe::listenAddress_data() {
+    using Kind = listentext::Fault::Kind;
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("address"); // empty: the first local address
     QTest::addColumn<int>("port");        // -1: refused
-    QTest::newRow("port") << "8080" << QString() << 8080;
+    QTest::addColumn<Kind>("refused");
+    QTest::newRow("port") << "8080" << QString() << 8080 << Kind::None;
     QTest::newRow("free port") << "127.0.0.1:0"
-                               << "127.0.0.1" << 0;
+                               << "127.0.0.1" << 0 << Kind::None;
     QTest::newRow("IPv6") << "[::1]:80"
-                          << "::1" << 80;
-    QTest::newRow("host name") << "phone:80" << QString() << -1;
-    QTest::newRow("port too large") << "70000" << QString() << -1;
-    QTest::newRow("no port") << "127.0.0.1:" << QString() << -1;
+                          << "::1" << 80 << Kind::None;
+    QTest::newRow("host name") << "phone:80" << QString() << -1 << Kind::NotAddress;
+    QTest::newRow("port too large") << "70000" << QString() << -1 << Kind::BadPort;
+    QTest::newRow("no port") << "127.0.0.1:" << QString() << -1 << Kind::BadPort;
     QTest::newRow("IPv6 with its interface") << "[fe80::1%lo]:80"
-                                             << "fe80::1%lo" << 80;
-    QTest::newRow("IPv4 cut short") << "127.1:80" << QString() << -1;
+                                             << "fe80::1%lo" << 80 << Kind::None;
+    QTest::newRow("IPv4 cut short") << "127.1:80" << QString() << -1 << Kind::NotAddress;
     QTest::newRow("IPv6 without brackets") << "::1:80"
-                                           << "::1" << 80;
-    QTest::newRow("blank") << " 127.0.0.1:80" << QString() << -1;
+                                           << "::1" << 80 << Kind::None;
+    QTest::newRow("blank") << " 127.0.0.1:80" << QString() << -1 << Kind::NotAddress;
     QTest::newRow("full-width digits")
-        << QStringLiteral("\uFF11\uFF12\uFF17.0.0.1:80") << QString() << -1;
+        << QStringLiteral("\uFF11\uFF12\uFF17.0.0.1:80") << QString() << -1 << Kind::NotAddress;
 }
 
 void TestServe::listenAddress() {
     QFETCH(QString, text);
     QFETCH(QString, address);
     QFETCH(int, port);
+    QFETCH(listentext::Fault::Kind, refused);
     QHostAddress parsed;
     quint16 parsedPort = 0;
-    QString error;
-    const bool ok = localaddresses::ParseListen(text, &parsed, &parsedPort, &error);
+    listentext::Fault fault;
+    const bool ok = localaddresses::ParseListen(text, &parsed, &parsedPort, &fault);
     QCOMPARE(ok, port >= 0);
     // vellix-make's check before a make takes what the serving takes.
-    QString host, splitError;
+    QString host;
+    listentext::Fault splitFault;
     quint16 splitPort = 0;
-    QCOMPARE(listentext::Split(text, &host, &splitPort, &splitError), ok);
+    QCOMPARE(listentext::Split(text, &host, &splitPort, &splitFault), ok);
     if (!ok) {
-        QVERIFY(!error.isEmpty());
+        QCOMPARE(fault.kind, refused);
+        QCOMPARE(splitFault.kind, refused);
         return;
     }
     QCOMPARE(parsedPort, quint16(port));

@@ -2,6 +2,7 @@
 // finds its template and puts the finished package.
 #include "Book.h"
 #include "BookFile.h"
+#include "BookFileWords.h"
 #include "WindowFixture.h"
 #include "app/Vellix.h"
 #include "app/VellixDoc.h"
@@ -343,9 +344,9 @@ void TestSettings::defaultOutputFolderIsTheBookFilesFolder() {
     BookContent content;
     content.values = {QStringLiteral("书"), QStringLiteral("shu"), QString(), QString()};
     content.chapters = {{QStringLiteral("一"), QStringLiteral("正文")}};
-    QString error;
+    BookFileFault error;
     QVERIFY2(bookfile::Save(books + QStringLiteral("/b.vellix"), content, &error),
-             qPrintable(error));
+             qPrintable(bookfilewords::Fault(error)));
     QVERIFY(theApp.GetDocument()->OpenBook(books + QStringLiteral("/b.vellix")));
     w.Trigger(ID_MAKE_BOOK);
 

@@ -12,11 +12,14 @@
 #include "FileException.h"
 #include "HeadingRule.h"
 #include "Interrupt.h"
+#include "PatternWords.h"
 #include "TestSupport.h"
 #include "TextCleanUp.h"
 #include "TextDecode.h"
 #include "TextExport.h"
+#include "TextFileWords.h"
 #include "TextJobStopped.h"
+#include "TextJobWords.h"
 #include "TextLines.h"
 #include "TextReplace.h"
 #include "TextSearch.h"
@@ -217,7 +220,7 @@ void TestText::decodes() {
     QFETCH(QString, text);
     QFETCH(QByteArray, encoding);
     const textdecode::Result result = textdecode::DecodeText(bytes, QStringLiteral("a.txt"), named);
-    QVERIFY2(result.ok(), qPrintable(result.refusal));
+    QVERIFY2(result.ok(), qPrintable(textfilewords::Refusal(result.refusal)));
     QCOMPARE(result.text, text);
     QCOMPARE(result.encoding, encoding);
     if (named.isEmpty())
@@ -266,10 +269,11 @@ void TestText::refusesBadBytes() {
     QCOMPARE(result.text, QString());
     QCOMPARE(result.encoding, encoding);
     QCOMPARE(result.line, line);
-    QVERIFY2(result.refusal.startsWith(QStringLiteral("书.txt ")), qPrintable(result.refusal));
-    QVERIFY(result.refusal.contains(QString::fromLatin1(encoding)));
-    QVERIFY(result.refusal.contains(QStringLiteral("第 %1 行").arg(line)));
-    QCOMPARE(result.refusal.contains(QStringLiteral("NUL")), nul);
+    QCOMPARE(result.refusal.kind,
+             nul ? textdecode::Refusal::Kind::Nul : textdecode::Refusal::Kind::BadByte);
+    QCOMPARE(result.refusal.file, QStringLiteral("书.txt"));
+    QCOMPARE(result.refusal.encoding, encoding);
+    QCOMPARE(result.refusal.line, line);
 }
 
 void TestText::refusesHugeFileUnread() {
@@ -279,7 +283,9 @@ void TestText::refusesHugeFileUnread() {
     QVERIFY(file.resize(textdecode::kMaxFileBytes + 1)); // sparse: costs no disk
     file.close();
     const textdecode::Result result = textdecode::ReadTextFile(QStringLiteral("huge.txt"));
-    QCOMPARE(result.refusal,
+    QCOMPARE(result.refusal.kind, textdecode::Refusal::Kind::TooLarge);
+    QCOMPARE(result.refusal.size, textdecode::kMaxFileBytes + 1);
+    QCOMPARE(textfilewords::Refusal(result.refusal),
              QStringLiteral("huge.txt 太大(共 268435457 字节)，文本文件不能超过 256 MB"));
 }
 
@@ -336,7 +342,7 @@ void TestText::readsLargeFileBlockByBlock() {
     const textdecode::Result result = textdecode::ReadTextFile(QStringLiteral("novel.txt"));
     QCOMPARE(result.encoding, encoding);
     if (badLine == 0) {
-        QVERIFY2(result.ok(), qPrintable(result.refusal));
+        QVERIFY2(result.ok(), qPrintable(textfilewords::Refusal(result.refusal)));
         QVERIFY(result.text == text);
     } else {
         QVERIFY(!result.ok());
@@ -393,7 +399,7 @@ void TestText::badBytes() {
 
         const textdecode::Result read = textdecode::DecodeText(
             bytes, QStringLiteral("书.txt"), named, textdecode::BadBytes::Replace);
-        QVERIFY2(read.ok(), qPrintable(read.refusal));
+        QVERIFY2(read.ok(), qPrintable(textfilewords::Refusal(read.refusal)));
         QCOMPARE(read.encoding, encoding);
         QCOMPARE(read.text, replaced);
         QCOMPARE(read.badCount, qsizetype(1));
@@ -428,7 +434,7 @@ void TestText::replacesManyBadBytesInLargeFile() {
     WriteFileBytes(QStringLiteral("novel.txt"), bytes);
     const textdecode::Result read = textdecode::ReadTextFile(QStringLiteral("novel.txt"), {}, {},
                                                              textdecode::BadBytes::Replace);
-    QVERIFY2(read.ok(), qPrintable(read.refusal));
+    QVERIFY2(read.ok(), qPrintable(textfilewords::Refusal(read.refusal)));
     QCOMPARE(read.encoding, QByteArray("UTF-8"));
     QVERIFY(read.text == expected);
     QCOMPARE(read.badCount, qsizetype(150));
@@ -436,7 +442,7 @@ void TestText::replacesManyBadBytesInLargeFile() {
     for (qsizetype i = 0; i < textdecode::kMaxBadPlaces; ++i)
         QCOMPARE(read.badPlaces[size_t(i)].line, badLines[i]);
     QCOMPARE(read.badPlaces[5].bytes, QByteArray("\xFF\xFE"));
-    const QString report = textdecode::BadPlacesReport(read, QStringLiteral("novel.txt"), 3);
+    const QString report = textfilewords::BadPlacesReport(read, QStringLiteral("novel.txt"), 3);
     QCOMPARE(report.count(QLatin1Char('\n')), 4);
     QVERIFY2(report.startsWith(QStringLiteral("novel.txt 按 UTF-8 读取时有 150 处无法解码的字节")),
              qPrintable(report));
@@ -493,7 +499,7 @@ void TestText::loneSurrogates() {
     for (const QByteArray& named : {QByteArray(), encoding}) {
         const textdecode::Result read = textdecode::ReadTextFile(QStringLiteral("novel.txt"), named,
                                                                  {}, textdecode::BadBytes::Replace);
-        QVERIFY2(read.ok(), qPrintable(read.refusal));
+        QVERIFY2(read.ok(), qPrintable(textfilewords::Refusal(read.refusal)));
         QCOMPARE(read.encoding, encoding);
         QCOMPARE(read.text, replaced);
         QCOMPARE(read.badCount, qsizetype(1));
@@ -855,7 +861,7 @@ void TestText::convertsChinese() {
     QVERIFY(parsed);
     QCOMPARE(chineseconvert::Name(*parsed), direction);
     const chineseconvert::Converter converter(*parsed);
-    QVERIFY2(converter.isValid(), qPrintable(converter.errorString()));
+    QVERIFY2(converter.isValid(), qPrintable(textjobwords::Stopped(converter.failure())));
     QCOMPARE(converter.convert(text), converted);
 }
 
@@ -964,7 +970,9 @@ void TestText::userPattern() {
     QVERIFY(!rule.isHeading(QStringLiteral("卷一") + QString(40, QChar(0x98CE))));
     const HeadingRule bad(QStringLiteral("(第"));
     QVERIFY(!bad.isValid());
-    QVERIFY(bad.errorString().contains(QStringLiteral("(第")));
+    QCOMPARE(bad.expression().pattern(), QStringLiteral("(第"));
+    QVERIFY(patternwords::InvalidHeading(bad).startsWith(
+        QStringLiteral("标题的正则表达式 (第 无效: ")));
 
     chaptersplit::Options options;
     options.pattern = QStringLiteral("^卷");
@@ -1001,8 +1009,9 @@ void TestText::runawayPatternStops() {
         QFAIL("not stopped");
     } catch (const TextJobStopped& stopped) {
         QVERIFY(!stopped.cancelled);
-        QVERIFY2(stopped.reason.startsWith(QStringLiteral("第 2 行: 正则表达式 (a+)+$ 回溯太多")),
-                 qPrintable(stopped.reason));
+        QCOMPARE(stopped.kind, TextJobStopped::Kind::StepBudget);
+        QCOMPARE(stopped.pattern, pattern);
+        QCOMPARE(stopped.line, qsizetype(2));
     }
     // Unbounded, this would take hours.
     QVERIFY(timer.elapsed() < 5000);
@@ -1062,9 +1071,11 @@ void TestText::longLineRunawayStops() {
         QFAIL("not stopped");
     } catch (const TextJobStopped& stopped) {
         QVERIFY(!stopped.cancelled);
-        QVERIFY2(
-            stopped.reason.startsWith(QStringLiteral("第 2 行: 正则表达式 (.*.*)x|a 回溯太多")),
-            qPrintable(stopped.reason));
+        QCOMPARE(stopped.kind, TextJobStopped::Kind::LineBudget);
+        QCOMPARE(stopped.line, qsizetype(2));
+        QVERIFY2(textjobwords::Stopped(stopped).startsWith(
+                     QStringLiteral("第 2 行: 正则表达式 (.*.*)x|a 回溯太多")),
+                 qPrintable(textjobwords::Stopped(stopped)));
     }
 
     QString shortLines = QStringLiteral("aaa\nax");
@@ -1111,7 +1122,7 @@ void TestText::stopHeededWithinLine() {
         }
         QFAIL("not stopped");
     } catch (const TextJobStopped& stopped) {
-        QVERIFY2(stopped.cancelled, qPrintable(stopped.reason));
+        QVERIFY2(stopped.cancelled, qPrintable(textjobwords::Stopped(stopped)));
     }
     if (!jobStop)
         QCOMPARE(asked, 2);
@@ -1578,7 +1589,7 @@ void TestText::exportKeepsEarlierFileOnFailure() {
         QFAIL("the export was written");
     } catch (const CFileException& error) {
         QCOMPARE(error.m_cause, CFileException::diskFull);
-        QCOMPARE(error.GetErrorMessage(), QStringLiteral("写入 %1 时磁盘已满。").arg(path));
+        QCOMPARE(error.m_strFileName, path);
     }
     lift.dismiss();
     ::setrlimit(RLIMIT_FSIZE, &unlimited);
@@ -1617,7 +1628,7 @@ void TestText::exportThenImportRoundTrip() {
         {QStringLiteral("番外 后日谈"), QStringLiteral("　　完。")}};
     const QByteArray file = textexport::ExportText(book, encoding);
     const textdecode::Result read = textdecode::DecodeText(file, QStringLiteral("book.txt"));
-    QVERIFY2(read.ok(), qPrintable(read.refusal));
+    QVERIFY2(read.ok(), qPrintable(textfilewords::Refusal(read.refusal)));
     QCOMPARE(read.encoding,
              QByteArray(encoding == textexport::Encoding::Utf8 ? "UTF-8" : "GB18030"));
     const auto chapters = chaptersplit::SplitText(read.text, QStringLiteral("book"), {});

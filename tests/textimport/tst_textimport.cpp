@@ -6,6 +6,7 @@
 
 #include "Book.h"
 #include "BookFile.h"
+#include "BookFileWords.h"
 #include "BookLimits.h"
 #include "ChapterSplit.h"
 #include "CodePage.h"
@@ -830,7 +831,8 @@ void TestTextImport::importOverChapterLimit() {
     QCOMPARE(TheBook().chapterCount(), 61);
     QVERIFY(!w.ChapterExists(61));
     QCOMPARE(w.recorder->texts().size(), 1);
-    QVERIFY2(w.recorder->texts().first().contains(bookfile::TooManyChapters(limit + 1)),
+    QVERIFY2(w.recorder->texts().first().contains(
+                 bookfilewords::Reason(bookfile::TooManyChapters(limit + 1))),
              qPrintable(w.recorder->texts().first()));
 }
 

@@ -5,6 +5,7 @@
 
 #include "Book.h"
 #include "BookFile.h"
+#include "BookFileWords.h"
 #include "CodePage.h"
 #include "MakeTold.h"
 #include "Language.h"
@@ -753,13 +754,13 @@ void TestWindow::outputFolderOfReceivedBookAskedOnce() {
                       QString(stored).replace(QStringLiteral("{out}"), w.folder.filePath("out"))};
     content.chapters = {{QStringLiteral("一"), QStringLiteral("正文")}};
     const QString path = w.folder.filePath(QStringLiteral("books/b.vellix"));
-    QString error;
+    BookFileFault error;
     if (received) {
         const QString saved = w.folder.filePath(QStringLiteral("elsewhere/b.vellix"));
-        QVERIFY2(bookfile::Save(saved, content, &error), qPrintable(error));
+        QVERIFY2(bookfile::Save(saved, content, &error), qPrintable(bookfilewords::Fault(error)));
         QVERIFY(QFile::rename(saved, path));
     } else {
-        QVERIFY2(bookfile::Save(path, content, &error), qPrintable(error));
+        QVERIFY2(bookfile::Save(path, content, &error), qPrintable(bookfilewords::Fault(error)));
     }
     QVERIFY(theApp.GetDocument()->OpenBook(path));
     const QString jar = w.folder.filePath(target + QStringLiteral("/shu.jar"));

@@ -1,6 +1,9 @@
 #include "ImportWords.h"
 
+#include "FileErrorWords.h"
 #include "HtmlText.h"
+#include "TextFileWords.h"
+#include "TextJobWords.h"
 #include "ZipEntries.h"
 
 #include <QCoreApplication>
@@ -37,10 +40,11 @@ QString Refusal(const ImportRefusal& refusal, const QString& path) {
     case Kind::Cancelled:
         return {};
     case Kind::Unreadable:
+        return refusal.file ? fileerrorwords::Message(*refusal.file) : QString();
     case Kind::Text:
-        return refusal.detail;
+        return textfilewords::Refusal(refusal.text);
     case Kind::Split:
-        return QStringLiteral("%1 %2").arg(path, refusal.detail);
+        return QStringLiteral("%1 %2").arg(path, textjobwords::Stopped(refusal.stopped));
     case Kind::Unsupported:
         return QCoreApplication::translate("ImportWords",
                                            "%1 是压缩包，但其中没有 EPUB 或 FB2 电子书，无法导入")

@@ -1,11 +1,12 @@
 #include "FileErrorReport.h"
 
+#include "FileErrorWords.h"
 #include "Messages.h"
 
 #include <QCoreApplication>
 
 void ReportFileError(const CFileException& error) {
-    QString text = error.GetErrorMessage();
+    QString text = fileerrorwords::Message(error);
     if (text.isEmpty())
         text = QCoreApplication::translate("FileErrorReport", "命令执行失败。");
     AfxMessageBox(text, MessageIcon::Stop);
