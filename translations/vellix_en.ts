@@ -1161,31 +1161,6 @@ Too long; the make will refuse it: please split this chapter.</translation>
     </message>
 </context>
 <context>
-    <name>FontEntry</name>
-    <message>
-        <source>%1(第%2章第%3行)</source>
-        <translation>%1 (chapter %2, line %3)</translation>
-    </message>
-    <message numerus="yes">
-        <source>“%1”的手机可能没有这%n个字，会显示为方框：%2；可以转换为简体、替换这些字，或改用“自动”或内置字体</source>
-        <translation>
-            <numerusform>The phones of &quot;%1&quot; may lack this character and show it as a box: %2. You can convert to Simplified Chinese, replace it, or choose the automatic or built-in font</numerusform>
-            <numerusform>The phones of &quot;%1&quot; may lack these %n characters and show them as boxes: %2. You can convert to Simplified Chinese, replace them, or choose the automatic or built-in font</numerusform>
-        </translation>
-    </message>
-    <message>
-        <source>、</source>
-        <translation>, </translation>
-    </message>
-    <message numerus="yes">
-        <source>字体“%1”中没有这%n个字，手机上用手机字体显示：%2</source>
-        <translation>
-            <numerusform>The font &quot;%1&quot; lacks this character; the phone&apos;s font shows it: %2</numerusform>
-            <numerusform>The font &quot;%1&quot; lacks these %n characters; the phone&apos;s font shows them: %2</numerusform>
-        </translation>
-    </message>
-</context>
-<context>
     <name>GlyphRender</name>
     <message>
         <source>“%1”不是能读的字体文件</source>
@@ -2798,6 +2773,24 @@ Or split it into volumes: this book needs at least %1 packages; %2</translation>
     <message>
         <source>内置字体(%1个字，压缩后%2 KB)超过每个包的上限%3 KB，%4</source>
         <translation>The built-in font (%1 characters, %2 KB compressed) is over each package&apos;s limit of %3 KB; %4</translation>
+    </message>
+    <message numerus="yes">
+        <source>字体“%1”中没有这%n个字，手机上用手机字体显示：%2</source>
+        <translation>
+            <numerusform>The font &quot;%1&quot; lacks this character; the phone&apos;s font shows it: %2</numerusform>
+            <numerusform>The font &quot;%1&quot; lacks these %n characters; the phone&apos;s font shows them: %2</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1(第%2章第%3行)</source>
+        <translation>%1 (chapter %2, line %3)</translation>
+    </message>
+    <message numerus="yes">
+        <source>“%1”的手机可能没有这%n个字，会显示为方框：%2；可以转换为简体、替换这些字，或改用“自动”或内置字体</source>
+        <translation>
+            <numerusform>The phones of &quot;%1&quot; may lack this character and show it as a box: %2. You can convert to Simplified Chinese, replace it, or choose the automatic or built-in font</numerusform>
+            <numerusform>The phones of &quot;%1&quot; may lack these %n characters and show them as boxes: %2. You can convert to Simplified Chinese, replace them, or choose the automatic or built-in font</numerusform>
+        </translation>
     </message>
 </context>
 <context>

@@ -1149,29 +1149,6 @@
     </message>
 </context>
 <context>
-    <name>FontEntry</name>
-    <message>
-        <source>%1(第%2章第%3行)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message numerus="yes">
-        <source>“%1”的手机可能没有这%n个字，会显示为方框：%2；可以转换为简体、替换这些字，或改用“自动”或内置字体</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-        </translation>
-    </message>
-    <message>
-        <source>、</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message numerus="yes">
-        <source>字体“%1”中没有这%n个字，手机上用手机字体显示：%2</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-        </translation>
-    </message>
-</context>
-<context>
     <name>GlyphRender</name>
     <message>
         <source>“%1”不是能读的字体文件</source>
@@ -2621,6 +2598,22 @@ EPUB、FB2 和 HTML 网页(按内容识别)总是按书中自己的章节导入�
     <message>
         <source>内置字体(%1个字，压缩后%2 KB)超过每个包的上限%3 KB，%4</source>
         <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>字体“%1”中没有这%n个字，手机上用手机字体显示：%2</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1(第%2章第%3行)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>“%1”的手机可能没有这%n个字，会显示为方框：%2；可以转换为简体、替换这些字，或改用“自动”或内置字体</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
     </message>
 </context>
 <context>

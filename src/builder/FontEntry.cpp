@@ -42,26 +42,6 @@ void fontentry::AddLacking(const BookValues& book, const QString& text, int chap
     }
 }
 
-QString fontentry::LackingText(const BookValues& book, const std::vector<Lacking>& lacking) {
-    if (lacking.empty())
-        return QString();
-    constexpr size_t kShown = 20;
-    QStringList places;
-    for (size_t i = 0; i < lacking.size() && i < kShown; ++i)
-        places << QCoreApplication::translate("FontEntry", "%1(第%2章第%3行)")
-                      .arg(QString::fromUcs4(&lacking[i].code, 1))
-                      .arg(lacking[i].chapter)
-                      .arg(lacking[i].line);
-    if (lacking.size() > kShown)
-        places << QStringLiteral("…");
-    return QCoreApplication::translate("FontEntry",
-                                       "“%1”的手机可能没有这%n个字，会显示为方框：%2；"
-                                       "可以转换为简体、替换这些字，或改用“自动”或内置字体",
-                                       nullptr, int(lacking.size()))
-        .arg(PhonePreset::Find(book.phonePreset).Name(),
-             places.join(QCoreApplication::translate("FontEntry", "、")));
-}
-
 qint64 fontentry::GlyphBytes(const BookValues& book, const std::set<char32_t>& sample,
                              qint64* headers) {
     *headers = 0;
@@ -132,15 +112,6 @@ fontentry::Outcome fontentry::Write(const BookValues& book, const std::set<char3
     return outcome;
 }
 
-QString fontentry::CharacterList(const std::vector<char32_t>& codes, int limit) {
-    QString list;
-    for (size_t i = 0; i < codes.size() && int(i) < limit; ++i)
-        list += QString::fromUcs4(&codes[i], 1);
-    if (int(codes.size()) > limit)
-        list += QStringLiteral("…");
-    return list;
-}
-
 MakeRefused fontentry::Refused(const Outcome& outcome) {
     using Kind = MakeOutcome::Kind;
     switch (outcome.refusal) {
@@ -165,11 +136,3 @@ MakeRefused fontentry::Refused(const Outcome& outcome) {
     return ::Refusal(Kind::Interrupted);
 }
 
-QString fontentry::MissingText(const Outcome& outcome) {
-    if (outcome.missing.empty())
-        return QString();
-    return QCoreApplication::translate("FontEntry",
-                                       "字体“%1”中没有这%n个字，手机上用手机字体显示：%2", nullptr,
-                                       int(outcome.missing.size()))
-        .arg(QFileInfo(outcome.fontFile).fileName(), CharacterList(outcome.missing));
-}

@@ -64,13 +64,5 @@ Outcome Write(const BookValues& book, const std::set<char32_t>& codes, const QSt
 
 // The make's refusal for an outcome with one, with its numbers.
 MakeRefused Refused(const Outcome& outcome);
-// The characters no glyph could be rendered for, for the make's message;
-// empty when there are none.
-QString MissingText(const Outcome& outcome);
-// The characters the phones likely lack, with places, for the make's
-// message; empty when there are none.
-QString LackingText(const BookValues& book, const std::vector<Lacking>& lacking);
-// Characters as the messages list them: at most limit, then "…".
-QString CharacterList(const std::vector<char32_t>& codes, int limit = 40);
 
 } // namespace fontentry

@@ -133,11 +133,11 @@ struct MakeOutcome {
     std::vector<Chapter> cut;
     QStringList earlier;
     bool builtinForMissingJar = false;
-    // Made: what the carried font could not show, each a line.
-    QStringList notes;
-    // What those lines name, for a make of volumes to join its volumes'
-    // into one line each: the characters the font file has no glyph for,
-    // and those the preset's phones likely lack, each where it first stands.
+    // Made: what the carried font could not show: the characters the font
+    // file has no glyph for, and those the preset's (phonePreset, its key)
+    // phones likely lack, each where it first stands; a make of volumes
+    // joins its volumes' lists.
+    QString phonePreset;
     QString fontFile;
     std::vector<char32_t> fontMissing;
     std::vector<fontentry::Lacking> lacking;

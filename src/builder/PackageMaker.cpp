@@ -363,11 +363,7 @@ MakeOutcome Make(const BookValues& book, int chapterCount, const CTitleSource& t
     made.fontFile = font.fontFile;
     made.fontMissing = font.missing;
     made.lacking = lacking;
-    for (const QString& line :
-         {fontentry::MissingText(font), fontentry::LackingText(book, lacking)}) {
-        if (!line.isEmpty())
-            made.notes << line;
-    }
+    made.phonePreset = book.phonePreset;
     return made;
 }
 

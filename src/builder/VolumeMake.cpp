@@ -448,11 +448,7 @@ void CVolumeMake::Finish(MakeOutcome& made) {
     font.missing.assign(missing.begin(), missing.end());
     made.fontFile = font.fontFile;
     made.fontMissing = font.missing;
-    for (const QString& line :
-         {fontentry::MissingText(font), fontentry::LackingText(m_values, made.lacking)}) {
-        if (!line.isEmpty())
-            made.notes << line;
-    }
+    made.phonePreset = m_values.phonePreset;
     made.bookName = m_values.bookName;
     made.fileName = m_values.fileName;
     made.folder = m_strOutputDir;

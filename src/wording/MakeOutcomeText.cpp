@@ -1,9 +1,11 @@
 #include "MakeOutcomeText.h"
 
 #include "FileErrorWords.h"
+#include "PhonePreset.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 
 namespace {
 
@@ -33,6 +35,47 @@ QString Title(const QString& title, qint64 number) {
     return title.trimmed().isEmpty()
                ? QCoreApplication::translate("MakeOutcomeText", "第%1章").arg(number)
                : title;
+}
+
+// Characters as the messages list them: at most limit, then "…".
+QString CharacterList(const std::vector<char32_t>& codes, int limit = 40) {
+    QString list;
+    for (size_t i = 0; i < codes.size() && int(i) < limit; ++i)
+        list += QString::fromUcs4(&codes[i], 1);
+    if (int(codes.size()) > limit)
+        list += QStringLiteral("…");
+    return list;
+}
+
+// The characters the font file has no glyph for; empty when none.
+QString FontMissingText(const MakeOutcome& o) {
+    if (o.fontMissing.empty())
+        return QString();
+    return QCoreApplication::translate("MakeOutcomeText",
+                                       "字体“%1”中没有这%n个字，手机上用手机字体显示：%2", nullptr,
+                                       int(o.fontMissing.size()))
+        .arg(QFileInfo(o.fontFile).fileName(), CharacterList(o.fontMissing));
+}
+
+// The characters the preset's phones likely lack, with places; empty when
+// none.
+QString LackingText(const MakeOutcome& o) {
+    if (o.lacking.empty())
+        return QString();
+    constexpr size_t kShown = 20;
+    QStringList places;
+    for (size_t i = 0; i < o.lacking.size() && i < kShown; ++i)
+        places << QCoreApplication::translate("MakeOutcomeText", "%1(第%2章第%3行)")
+                      .arg(QString::fromUcs4(&o.lacking[i].code, 1))
+                      .arg(o.lacking[i].chapter)
+                      .arg(o.lacking[i].line);
+    if (o.lacking.size() > kShown)
+        places << QStringLiteral("…");
+    return QCoreApplication::translate("MakeOutcomeText",
+                                       "“%1”的手机可能没有这%n个字，会显示为方框：%2；"
+                                       "可以转换为简体、替换这些字，或改用“自动”或内置字体",
+                                       nullptr, int(o.lacking.size()))
+        .arg(PhonePreset::Find(o.phonePreset).Name(), List(places));
 }
 
 // How to change what the outcome is about, where the reader can.
@@ -194,8 +237,10 @@ void WordMade(const MakeOutcome& o, const Advice& advice, UserMessage& message) 
     if (o.builtinForMissingJar)
         text += QCoreApplication::translate("MakeOutcomeText",
                                             "\n没有找到 JDK 的 jar 工具，这次用内置的打包程序制作");
-    for (const QString& note : o.notes)
-        text += QLatin1Char('\n') + note;
+    for (const QString& note : {FontMissingText(o), LackingText(o)}) {
+        if (!note.isEmpty())
+            text += QLatin1Char('\n') + note;
+    }
     if (!o.earlier.isEmpty())
         text += QCoreApplication::translate("MakeOutcomeText",
                                             "\n输出文件夹中还有以前制作的 %1，不属于这次制作的书")
