@@ -21,29 +21,6 @@
     </message>
 </context>
 <context>
-    <name>ArchiveWriter</name>
-    <message>
-        <source>无法读取 %1(%2)</source>
-        <translation>Cannot read %1 (%2)</translation>
-    </message>
-    <message>
-        <source>无法压缩 %1</source>
-        <translation>Cannot compress %1</translation>
-    </message>
-    <message>
-        <source>SOURCE_DATE_EPOCH 应是从1970年起的秒数: %1</source>
-        <translation>SOURCE_DATE_EPOCH should be seconds since 1970: %1</translation>
-    </message>
-    <message>
-        <source>清单太大或无法读取</source>
-        <translation>The manifest is too large or cannot be read</translation>
-    </message>
-    <message>
-        <source>无法写入包(%1)</source>
-        <translation>Cannot write the package (%1)</translation>
-    </message>
-</context>
-<context>
     <name>BatchRun</name>
     <message>
         <source>&apos;%1&apos; 不是内部或外部命令，也不是可运行的程序
@@ -1468,21 +1445,6 @@ Too long; the make will refuse it: please split this chapter.</translation>
     </message>
 </context>
 <context>
-    <name>JarManifest</name>
-    <message>
-        <source>清单第%1行太长(超过%2 byte)</source>
-        <translation>Manifest line %1 is too long (more than %2 bytes)</translation>
-    </message>
-    <message>
-        <source>清单第%1行不是“名称: 值”</source>
-        <translation>Manifest line %1 is not &quot;name: value&quot;</translation>
-    </message>
-    <message>
-        <source>清单第%1行应以“Name: ”开始一节</source>
-        <translation>Manifest line %1 should start a section with &quot;Name: &quot;</translation>
-    </message>
-</context>
-<context>
     <name>JobProgress</name>
     <message>
         <source>取消</source>
@@ -2791,6 +2753,38 @@ Or split it into volumes: this book needs at least %1 packages; %2</translation>
             <numerusform>The phones of &quot;%1&quot; may lack this character and show it as a box: %2. You can convert to Simplified Chinese, replace it, or choose the automatic or built-in font</numerusform>
             <numerusform>The phones of &quot;%1&quot; may lack these %n characters and show them as boxes: %2. You can convert to Simplified Chinese, replace them, or choose the automatic or built-in font</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>清单第%1行太长(超过%2 byte)</source>
+        <translation>Manifest line %1 is too long (more than %2 bytes)</translation>
+    </message>
+    <message>
+        <source>清单第%1行不是“名称: 值”</source>
+        <translation>Manifest line %1 is not &quot;name: value&quot;</translation>
+    </message>
+    <message>
+        <source>清单第%1行应以“Name: ”开始一节</source>
+        <translation>Manifest line %1 should start a section with &quot;Name: &quot;</translation>
+    </message>
+    <message>
+        <source>无法读取 %1(%2)</source>
+        <translation>Cannot read %1 (%2)</translation>
+    </message>
+    <message>
+        <source>无法压缩 %1</source>
+        <translation>Cannot compress %1</translation>
+    </message>
+    <message>
+        <source>SOURCE_DATE_EPOCH 应是从1970年起的秒数: %1</source>
+        <translation>SOURCE_DATE_EPOCH should be seconds since 1970: %1</translation>
+    </message>
+    <message>
+        <source>无法写入包(%1)</source>
+        <translation>Cannot write the package (%1)</translation>
+    </message>
+    <message>
+        <source>清单太大或无法读取</source>
+        <translation>The manifest is too large or cannot be read</translation>
     </message>
 </context>
 <context>

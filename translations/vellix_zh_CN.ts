@@ -21,29 +21,6 @@
     </message>
 </context>
 <context>
-    <name>ArchiveWriter</name>
-    <message>
-        <source>无法读取 %1(%2)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>无法压缩 %1</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>SOURCE_DATE_EPOCH 应是从1970年起的秒数: %1</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>清单太大或无法读取</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>无法写入包(%1)</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
     <name>BatchRun</name>
     <message>
         <source>&apos;%1&apos; 不是内部或外部命令，也不是可运行的程序
@@ -1455,21 +1432,6 @@
     </message>
 </context>
 <context>
-    <name>JarManifest</name>
-    <message>
-        <source>清单第%1行太长(超过%2 byte)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>清单第%1行不是“名称: 值”</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>清单第%1行应以“Name: ”开始一节</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
     <name>JobProgress</name>
     <message>
         <source>取消</source>
@@ -2614,6 +2576,38 @@ EPUB、FB2 和 HTML 网页(按内容识别)总是按书中自己的章节导入�
         <translation type="unfinished">
             <numerusform></numerusform>
         </translation>
+    </message>
+    <message>
+        <source>清单第%1行太长(超过%2 byte)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>清单第%1行不是“名称: 值”</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>清单第%1行应以“Name: ”开始一节</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>无法读取 %1(%2)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>无法压缩 %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SOURCE_DATE_EPOCH 应是从1970年起的秒数: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>无法写入包(%1)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>清单太大或无法读取</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "JarManifest.h"
+
 #include <QString>
 
 // What is wrong with an archive a make finished, as the make checks it
@@ -12,8 +14,8 @@ struct ArchiveFault {
         EntryMissing,          // entry
         EntrySize,             // entry has `size` bytes where `expected` were due
         NoManifest,            // entry: the manifest's name
-        ManifestUnreadable,    // detail: which line
-        OwnManifestUnreadable, // the make's own manifest; detail: which line
+        ManifestUnreadable,    // manifest: why
+        OwnManifestUnreadable, // the make's own manifest; manifest: why
         AttributeDiffers,      // entry: the attribute, detail: the value it should have
     };
     Kind kind = Kind::None;
@@ -21,6 +23,7 @@ struct ArchiveFault {
     QString detail;
     qint64 size = 0;
     qint64 expected = 0;
+    jarmanifest::Fault manifest;
 
     explicit operator bool() const { return kind != Kind::None; }
 };

@@ -6,7 +6,6 @@
 #include "MakeRefused.h"
 #include "ZipArchive.h"
 
-#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -31,7 +30,7 @@ struct Entry {
     QByteArray data; // the bytes, then their deflated form
     qint64 size = 0;
     quint32 crc = 0;
-    QString error;
+    Failure failure;
     qsizetype read = 0; // how much libzip has taken
 };
 
@@ -80,21 +79,16 @@ void Prepare(Entry& entry) {
         return;
     if (!entry.path.isEmpty()) {
         QFile file(entry.path);
-        if (!file.open(QIODevice::ReadOnly)) {
-            entry.error = QCoreApplication::translate("ArchiveWriter", "无法读取 %1(%2)")
-                              .arg(QString::fromUtf8(entry.name), file.errorString());
-            return;
-        }
-        entry.data = file.readAll();
+        if (file.open(QIODevice::ReadOnly))
+            entry.data = file.readAll();
         if (file.error() != QFileDevice::NoError) {
-            entry.error = QCoreApplication::translate("ArchiveWriter", "无法读取 %1(%2)")
-                              .arg(QString::fromUtf8(entry.name), file.errorString());
+            entry.failure = {Failure::Kind::EntryUnreadable, QString::fromUtf8(entry.name),
+                             file.errorString(), {}};
             return;
         }
     }
     if (!Deflate(entry))
-        entry.error = QCoreApplication::translate("ArchiveWriter", "无法压缩 %1")
-                          .arg(QString::fromUtf8(entry.name));
+        entry.failure = {Failure::Kind::EntryUncompressible, QString::fromUtf8(entry.name), {}, {}};
 }
 
 zip_int64_t DeflatedSource(void* state, void* data, zip_uint64_t length, zip_source_cmd_t command) {
@@ -147,7 +141,7 @@ struct DosTime {
 
 // The time of the new entries: SOURCE_DATE_EPOCH in UTC, kept within what
 // a zip can hold, else the earliest a zip holds.
-std::optional<DosTime> EntryTime(QString* error) {
+std::optional<DosTime> EntryTime(Failure* failure) {
     DosTime dos;
     const QByteArray epoch = qgetenv("SOURCE_DATE_EPOCH");
     if (epoch.isEmpty())
@@ -155,9 +149,7 @@ std::optional<DosTime> EntryTime(QString* error) {
     bool ok = false;
     const qint64 seconds = epoch.toLongLong(&ok);
     if (!ok) {
-        *error = QCoreApplication::translate("ArchiveWriter",
-                                             "SOURCE_DATE_EPOCH 应是从1970年起的秒数: %1")
-                     .arg(QString::fromLocal8Bit(epoch));
+        *failure = {Failure::Kind::BadSourceDateEpoch, {}, QString::fromLocal8Bit(epoch), {}};
         return std::nullopt;
     }
     const QDateTime earliest(QDate(1980, 1, 1), QTime(0, 0), Qt::UTC);
@@ -185,13 +177,15 @@ public:
     CUpdate(const CUpdate&) = delete;
     CUpdate& operator=(const CUpdate&) = delete;
 
-    QString Run(const QByteArray& manifest, const QStringList& files);
+    Failure Run(const QByteArray& manifest, const QStringList& files);
 
 private:
-    QString ZipError() const { return QString::fromLocal8Bit(zip_strerror(m_pArchive)); }
-    // The archive is a working file: the message names none.
-    static QString Refusal(const QString& why) {
-        return QCoreApplication::translate("ArchiveWriter", "无法写入包(%1)").arg(why);
+    Failure ZipError() const {
+        return Unwritable(QString::fromLocal8Bit(zip_strerror(m_pArchive)));
+    }
+    // The archive is a working file: the failure names none.
+    static Failure Unwritable(const QString& why) {
+        return {Failure::Kind::ArchiveUnwritable, {}, why, {}};
     }
     bool Put(Entry& entry, zip_int64_t index, const DosTime& time);
 
@@ -221,27 +215,29 @@ bool CUpdate::Put(Entry& entry, zip_int64_t index, const DosTime& time) {
                0;
 }
 
-QString CUpdate::Run(const QByteArray& manifest, const QStringList& files) {
-    QString error;
-    const std::optional<DosTime> time = EntryTime(&error);
+Failure CUpdate::Run(const QByteArray& manifest, const QStringList& files) {
+    Failure failure;
+    const std::optional<DosTime> time = EntryTime(&failure);
     if (!time)
-        return error;
+        return failure;
+    QString error;
     // The jar tool finds the manifest whatever the case of its name.
     std::optional<QByteArray> old;
     {
         CZipArchive archive;
         if (!archive.Open(m_strPath, &error))
-            return Refusal(error);
+            return Unwritable(error);
         if (archive.EntrySize(jarmanifest::kEntryName, Qt::CaseInsensitive)) {
             old =
                 archive.Read(jarmanifest::kEntryName, jarmanifest::kMaxBytes, Qt::CaseInsensitive);
             if (!old)
-                return Refusal(QCoreApplication::translate("ArchiveWriter", "清单太大或无法读取"));
+                return {Failure::Kind::ManifestUnreadable, {}, {}, {}};
         }
     }
-    const std::optional<QByteArray> merged = jarmanifest::Merge(old, manifest, &error);
+    jarmanifest::Fault fault;
+    const std::optional<QByteArray> merged = jarmanifest::Merge(old, manifest, &fault);
     if (!merged)
-        return Refusal(error);
+        return {Failure::Kind::ManifestFaulty, {}, {}, fault};
 
     int code = 0;
     m_pArchive = zip_open(CFile::OsPath(m_strPath).constData(), ZIP_CHECKCONS, &code);
@@ -250,7 +246,7 @@ QString CUpdate::Run(const QByteArray& manifest, const QStringList& files) {
         zip_error_init_with_code(&reason, code);
         error = QString::fromLocal8Bit(zip_error_strerror(&reason));
         zip_error_fini(&reason);
-        return Refusal(error);
+        return Unwritable(error);
     }
     zip_register_cancel_callback_with_state(m_pArchive, Cancelled, nullptr, nullptr);
 
@@ -277,34 +273,34 @@ QString CUpdate::Run(const QByteArray& manifest, const QStringList& files) {
     if (InterruptSignal())
         throw MakeInterrupted{};
     for (const Entry& entry : entries)
-        if (!entry.error.isEmpty())
-            return entry.error;
+        if (entry.failure)
+            return entry.failure;
 
     for (size_t e = 0; e + 1 < entries.size(); ++e) {
         if (!Put(entries[e], zip_name_locate(m_pArchive, entries[e].name.constData(), 0), *time))
-            return Refusal(ZipError());
+            return ZipError();
     }
     if (!Put(manifestEntry, manifestIndex, *time))
-        return Refusal(ZipError());
+        return ZipError();
     // The jar tool writes the manifest under its proper name, wherever the
     // old one was and however it was spelled.
     if (manifestIndex >= 0 &&
         zip_file_rename(m_pArchive, zip_uint64_t(manifestIndex),
                         jarmanifest::kEntryName.constData(), ZIP_FL_ENC_UTF_8) != 0)
-        return Refusal(ZipError());
+        return ZipError();
     const zip_int64_t count = zip_get_num_entries(m_pArchive, 0);
     for (zip_int64_t i = 0; i < count; ++i) {
         if (zip_file_extra_field_delete(m_pArchive, zip_uint64_t(i), ZIP_EXTRA_FIELD_ALL,
                                         ZIP_FL_LOCAL | ZIP_FL_CENTRAL) != 0)
-            return Refusal(ZipError());
+            return ZipError();
     }
     if (zip_close(m_pArchive) != 0) {
         if (InterruptSignal())
             throw MakeInterrupted{};
-        return Refusal(ZipError());
+        return ZipError();
     }
     m_pArchive = nullptr;
-    return QString();
+    return {};
 }
 
 } // namespace
@@ -315,7 +311,7 @@ qint64 DeflatedSize(const QByteArray& data) {
     return deflated ? deflated->size() : data.size();
 }
 
-QString Update(const QString& archivePath, const QByteArray& manifest, const QStringList& files) {
+Failure Update(const QString& archivePath, const QByteArray& manifest, const QStringList& files) {
     return CUpdate(archivePath).Run(manifest, files);
 }
 

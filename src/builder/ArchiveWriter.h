@@ -1,5 +1,7 @@
 #pragma once
 
+#include "JarManifest.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -18,10 +20,30 @@
 // zip64 records and no extra fields.
 namespace archivewriter {
 
-// Empty when the archive was written; else why not, and the archive is as
+// Why the archive could not be written; the window and the command line
+// word it.
+struct Failure {
+    enum class Kind {
+        None,
+        EntryUnreadable,      // the file of `entry` could not be read: `reason`
+        EntryUncompressible,  // `entry` could not be deflated (no compressor)
+        BadSourceDateEpoch,   // SOURCE_DATE_EPOCH is `reason`, not seconds
+        ManifestUnreadable,   // the archive's manifest is too large or unreadable
+        ManifestFaulty,       // a manifest the jar tool would refuse: `manifest`
+        ArchiveUnwritable,    // libzip's `reason`
+    };
+    Kind kind = Kind::None;
+    QString entry;
+    QString reason; // the system's or libzip's words, or the value refused
+    jarmanifest::Fault manifest;
+
+    explicit operator bool() const { return kind != Kind::None; }
+};
+
+// None when the archive was written; else why not, and the archive is as
 // it was. A signal noted by CInterruptGuard stops it early, the archive as it
 // was, raising MakeInterrupted.
-QString Update(const QString& archivePath, const QByteArray& manifest, const QStringList& files);
+Failure Update(const QString& archivePath, const QByteArray& manifest, const QStringList& files);
 
 // The size of `data` deflated as Update deflates an entry.
 qint64 DeflatedSize(const QByteArray& data);

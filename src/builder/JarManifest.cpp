@@ -2,7 +2,6 @@
 
 #include "CodePage.h"
 
-#include <QCoreApplication>
 #include <algorithm>
 #include <cctype>
 
@@ -55,7 +54,7 @@ struct Line {
     int number = 0;
 };
 
-std::optional<std::vector<std::vector<Line>>> Blocks(const QByteArray& bytes, QString* error) {
+std::optional<std::vector<std::vector<Line>>> Blocks(const QByteArray& bytes, Fault* fault) {
     std::vector<std::vector<Line>> blocks(1);
     qsizetype pos = 0;
     int number = 0;
@@ -68,9 +67,7 @@ std::optional<std::vector<std::vector<Line>>> Blocks(const QByteArray& bytes, QS
             next += bytes.mid(next, 2) == "\r\n" ? 2 : 1;
         ++number;
         if (next - pos > kMaxLineBytes) {
-            *error = QCoreApplication::translate("JarManifest", "清单第%1行太长(超过%2 byte)")
-                         .arg(number)
-                         .arg(kMaxLineBytes);
+            *fault = {Fault::Kind::LineTooLong, number, int(kMaxLineBytes)};
             return std::nullopt;
         }
         const QByteArray text = bytes.mid(pos, end - pos);
@@ -89,14 +86,13 @@ std::optional<std::vector<std::vector<Line>>> Blocks(const QByteArray& bytes, QS
     return blocks;
 }
 
-std::optional<Attributes> ParseBlock(const std::vector<Line>& lines, QString* error) {
+std::optional<Attributes> ParseBlock(const std::vector<Line>& lines, Fault* fault) {
     Attributes attributes;
     for (const Line& line : lines) {
         const qsizetype colon = line.text.indexOf(": ");
         const QByteArray name = line.text.left(colon);
         if (colon < 0 || !ValidName(name)) {
-            *error = QCoreApplication::translate("JarManifest", "清单第%1行不是“名称: 值”")
-                         .arg(line.number);
+            *fault = {Fault::Kind::NotNameValue, line.number, 0};
             return std::nullopt;
         }
         // The jar tool reads a value as UTF-8 and writes what it read.
@@ -160,13 +156,13 @@ QByteArray Write(const Manifest& manifest) {
 
 } // namespace
 
-std::optional<Manifest> Parse(const QByteArray& bytes, QString* error) {
-    const auto blocks = Blocks(bytes, error);
+std::optional<Manifest> Parse(const QByteArray& bytes, Fault* fault) {
+    const auto blocks = Blocks(bytes, fault);
     if (!blocks)
         return std::nullopt;
     Manifest manifest;
     for (size_t b = 0; b < blocks->size(); ++b) {
-        std::optional<Attributes> attributes = ParseBlock((*blocks)[b], error);
+        std::optional<Attributes> attributes = ParseBlock((*blocks)[b], fault);
         if (!attributes)
             return std::nullopt;
         if (b == 0) {
@@ -175,8 +171,7 @@ std::optional<Manifest> Parse(const QByteArray& bytes, QString* error) {
         }
         // A section names what it describes first.
         if (!IsName(attributes->front().first)) {
-            *error = QCoreApplication::translate("JarManifest", "清单第%1行应以“Name: ”开始一节")
-                         .arg((*blocks)[b].front().number);
+            *fault = {Fault::Kind::SectionUnnamed, (*blocks)[b].front().number, 0};
             return std::nullopt;
         }
         // A section named again goes on the first of that name.
@@ -195,15 +190,15 @@ QByteArray Value(const Attributes& attributes, const QByteArray& name) {
 }
 
 std::optional<QByteArray> Merge(const std::optional<QByteArray>& old, const QByteArray& added,
-                                QString* error) {
+                                Fault* fault) {
     Manifest merged;
     if (old) {
-        std::optional<Manifest> parsed = Parse(*old, error);
+        std::optional<Manifest> parsed = Parse(*old, fault);
         if (!parsed)
             return std::nullopt;
         merged = std::move(*parsed);
     }
-    const std::optional<Manifest> addedParsed = Parse(added, error);
+    const std::optional<Manifest> addedParsed = Parse(added, fault);
     if (!addedParsed)
         return std::nullopt;
     Add(merged, *addedParsed);

@@ -25,6 +25,19 @@ struct Manifest {
     std::vector<Attributes> sections;
 };
 
+// Why a manifest cannot be read, as the jar tool refuses it.
+struct Fault {
+    enum class Kind {
+        None,
+        LineTooLong,     // line `line` is over `limit` bytes with its line end
+        NotNameValue,    // line `line` is not "Name: value"
+        SectionUnnamed,  // the section at line `line` does not start with "Name: "
+    };
+    Kind kind = Kind::None;
+    int line = 0;
+    int limit = 0;
+};
+
 // Reads "Name: value" lines ("\r\n", "\n" or "\r" ends a line; a line
 // starting with a blank continues the one before, even inside a character)
 // into the main section up to the first empty line, then the sections, as
@@ -32,8 +45,8 @@ struct Manifest {
 // section named again adds to the first of its name, an attribute named
 // again (in any case) replaces the value where the name first stands. A
 // line that is not "Name: value" or is over 512 bytes with its line end
-// makes it fail, as it makes the jar tool fail; *error says which line.
-std::optional<Manifest> Parse(const QByteArray& bytes, QString* error);
+// makes it fail, as it makes the jar tool fail; *fault says which line.
+std::optional<Manifest> Parse(const QByteArray& bytes, Fault* fault);
 
 // The value of the named attribute (names ignore case); empty when absent.
 QByteArray Value(const Attributes& attributes, const QByteArray& name);
@@ -47,6 +60,6 @@ QByteArray Value(const Attributes& attributes, const QByteArray& name);
 // Written with "\r\n" line ends, each line at most 72
 // bytes, longer ones continued on lines that start with a blank.
 std::optional<QByteArray> Merge(const std::optional<QByteArray>& old, const QByteArray& added,
-                                QString* error);
+                                Fault* fault);
 
 } // namespace jarmanifest

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ArchiveFault.h"
+#include "ArchiveWriter.h"
 #include "FileException.h"
 #include "FontEntry.h"
 
@@ -61,7 +62,7 @@ struct MakeOutcome {
         // The archive tool.
         ToolNotStarted, // detail: the batch
         ToolFailed,     // detail: the batch, toolOutput; toolMissing
-        BuiltinFailed,  // toolOutput: why
+        BuiltinFailed,  // builtinFailure: why
         ArchiveFaulty,  // detail: the batch (empty: the built-in writer), archiveFault
         // Volumes.
         NoRoom, // limitKb, size (measured when `measured`)
@@ -81,6 +82,7 @@ struct MakeOutcome {
     QString detail;
     QString expected;
     QString toolOutput;
+    archivewriter::Failure builtinFailure;
     QStringList names;
     // The system's failure on a file, where that is why.
     std::optional<CFileException> fileError;

@@ -57,7 +57,7 @@ constexpr qint64 kMaxDescriptorBytes = 1 << 16;
 
 ArchiveFault Fault(ArchiveFault::Kind kind, const QString& entry, const QString& detail = {},
                    qint64 size = 0, qint64 expected = 0) {
-    return {kind, entry, detail, size, expected};
+    return {kind, entry, detail, size, expected, {}};
 }
 
 bool NamesOurReader(const Attributes& attributes) {
@@ -123,13 +123,19 @@ ArchiveFault FindFault(const QString& path, const std::vector<ExpectedEntry>& en
         archive.Read(jarmanifest::kEntryName, jarmanifest::kMaxBytes);
     if (!made)
         return Fault(Kind::NoManifest, QString::fromLatin1(jarmanifest::kEntryName));
-    QString unreadable;
-    const std::optional<jarmanifest::Manifest> found = jarmanifest::Parse(*made, &unreadable);
-    if (!found)
-        return Fault(Kind::ManifestUnreadable, {}, unreadable);
-    const std::optional<jarmanifest::Manifest> wanted = jarmanifest::Parse(manifest, &unreadable);
-    if (!wanted)
-        return Fault(Kind::OwnManifestUnreadable, {}, unreadable);
+    ArchiveFault unreadable;
+    const std::optional<jarmanifest::Manifest> found =
+        jarmanifest::Parse(*made, &unreadable.manifest);
+    if (!found) {
+        unreadable.kind = Kind::ManifestUnreadable;
+        return unreadable;
+    }
+    const std::optional<jarmanifest::Manifest> wanted =
+        jarmanifest::Parse(manifest, &unreadable.manifest);
+    if (!wanted) {
+        unreadable.kind = Kind::OwnManifestUnreadable;
+        return unreadable;
+    }
     for (const auto& [name, value] : wanted->main) {
         if (jarmanifest::Value(found->main, name) != value)
             return Fault(Kind::AttributeDiffers, QString::fromUtf8(name), QString::fromUtf8(value));

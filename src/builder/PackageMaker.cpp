@@ -313,11 +313,11 @@ MakeOutcome Make(const BookValues& book, int chapterCount, const CTitleSource& t
     // outcome of a make that failed.
     QString batchText;
     if (place.choices.archiveTool == ArchiveTool::Builtin) {
-        const QString error =
+        archivewriter::Failure failure =
             archivewriter::Update(QStringLiteral("temp.jar"), manifest, entryFiles);
-        if (!error.isEmpty())
+        if (failure)
             throw Refusal(MakeOutcome::Kind::BuiltinFailed,
-                          [&](MakeOutcome& o) { o.toolOutput = error; });
+                          [&](MakeOutcome& o) { o.builtinFailure = std::move(failure); });
     } else {
         packagetexts::WriteFile(kManifest, manifest);
         const QByteArray batch = packagetexts::Batch("jar ufmv temp.jar MANIFEST.MF " +

@@ -78,6 +78,53 @@ QString LackingText(const MakeOutcome& o) {
         .arg(PhonePreset::Find(o.phonePreset).Name(), List(places));
 }
 
+// Which line of a manifest the jar tool would refuse, and why.
+QString ManifestFaultText(const jarmanifest::Fault& fault) {
+    using Kind = jarmanifest::Fault::Kind;
+    switch (fault.kind) {
+    case Kind::None:
+        break;
+    case Kind::LineTooLong:
+        return QCoreApplication::translate("MakeOutcomeText", "清单第%1行太长(超过%2 byte)")
+            .arg(fault.line)
+            .arg(fault.limit);
+    case Kind::NotNameValue:
+        return QCoreApplication::translate("MakeOutcomeText", "清单第%1行不是“名称: 值”")
+            .arg(fault.line);
+    case Kind::SectionUnnamed:
+        return QCoreApplication::translate("MakeOutcomeText", "清单第%1行应以“Name: ”开始一节")
+            .arg(fault.line);
+    }
+    return {};
+}
+
+// Why the built-in archive writer could not write the package.
+QString BuiltinFailureText(const archivewriter::Failure& failure) {
+    using Kind = archivewriter::Failure::Kind;
+    switch (failure.kind) {
+    case Kind::None:
+        break;
+    case Kind::EntryUnreadable:
+        return QCoreApplication::translate("MakeOutcomeText", "无法读取 %1(%2)")
+            .arg(failure.entry, failure.reason);
+    case Kind::EntryUncompressible:
+        return QCoreApplication::translate("MakeOutcomeText", "无法压缩 %1").arg(failure.entry);
+    case Kind::BadSourceDateEpoch:
+        return QCoreApplication::translate("MakeOutcomeText",
+                                           "SOURCE_DATE_EPOCH 应是从1970年起的秒数: %1")
+            .arg(failure.reason);
+    case Kind::ManifestUnreadable:
+        return QCoreApplication::translate("MakeOutcomeText", "无法写入包(%1)")
+            .arg(QCoreApplication::translate("MakeOutcomeText", "清单太大或无法读取"));
+    case Kind::ManifestFaulty:
+        return QCoreApplication::translate("MakeOutcomeText", "无法写入包(%1)")
+            .arg(ManifestFaultText(failure.manifest));
+    case Kind::ArchiveUnwritable:
+        return QCoreApplication::translate("MakeOutcomeText", "无法写入包(%1)").arg(failure.reason);
+    }
+    return {};
+}
+
 // How to change what the outcome is about, where the reader can.
 struct Advice {
     QString names;
@@ -151,10 +198,10 @@ QString ArchiveFaultText(const ArchiveFault& fault) {
             .arg(fault.entry);
     case Kind::ManifestUnreadable:
         return QCoreApplication::translate("MakeOutcomeText", "做出的归档的清单无法读取(%1)")
-            .arg(fault.detail);
+            .arg(ManifestFaultText(fault.manifest));
     case Kind::OwnManifestUnreadable:
         return QCoreApplication::translate("MakeOutcomeText", "制作的清单无法读取(%1)")
-            .arg(fault.detail);
+            .arg(ManifestFaultText(fault.manifest));
     case Kind::AttributeDiffers:
         return QCoreApplication::translate("MakeOutcomeText", "做出的归档的清单中 %1 不是 \"%2\"")
             .arg(fault.entry, fault.detail);
@@ -426,7 +473,7 @@ QString Refusal(const MakeOutcome& o, const Advice& advice) {
     }
     case Kind::BuiltinFailed:
         return failed + QCoreApplication::translate("MakeOutcomeText", "内置打包程序") +
-               QLatin1Char('\n') + o.toolOutput;
+               QLatin1Char('\n') + BuiltinFailureText(o.builtinFailure);
     case Kind::ArchiveFaulty:
         return failed +
                (o.detail.isEmpty() ? QCoreApplication::translate("MakeOutcomeText", "内置打包程序")

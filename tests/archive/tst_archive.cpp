@@ -264,7 +264,7 @@ void TestArchive::sameArchiveAsJar() {
     const Run jar =
         RunTool(QStringLiteral("jar"), QStringList{"ufm", "jar.jar", "MANIFEST.MF"} + kFiles);
     QVERIFY2(jar.status == 0, jar.err.constData());
-    QCOMPARE(archivewriter::Update(QStringLiteral("builtin.jar"), kManifest, kFiles), QString());
+    QVERIFY(!archivewriter::Update(QStringLiteral("builtin.jar"), kManifest, kFiles));
 
     const QStringList names = JarEntries(QStringLiteral("jar.jar"));
     QCOMPARE(JarEntries(QStringLiteral("builtin.jar")), names);
@@ -278,8 +278,9 @@ void TestArchive::sameArchiveAsJar() {
     const QByteArray byJar = Entry(QStringLiteral("jar.jar"), "META-INF/MANIFEST.MF");
     const QByteArray builtin = Entry(QStringLiteral("builtin.jar"), "META-INF/MANIFEST.MF");
     QString error;
-    const auto expected = jarmanifest::Parse(byJar, &error);
-    const auto made = jarmanifest::Parse(builtin, &error);
+    jarmanifest::Fault fault;
+    const auto expected = jarmanifest::Parse(byJar, &fault);
+    const auto made = jarmanifest::Parse(builtin, &fault);
     QVERIFY(expected && made);
     QCOMPARE(made->main.size(), expected->main.size());
     for (qsizetype a = 0; a < expected->main.size(); ++a) {
@@ -367,7 +368,7 @@ void TestArchive::entryTimes() {
     MakeTemplate(QStringLiteral("template.jar"), "Manifest-Version: 1.0\n");
     WriteEntryFiles();
     QFile::copy(QStringLiteral("template.jar"), QStringLiteral("builtin.jar"));
-    QCOMPARE(archivewriter::Update(QStringLiteral("builtin.jar"), kManifest, kFiles), QString());
+    QVERIFY(!archivewriter::Update(QStringLiteral("builtin.jar"), kManifest, kFiles));
     const QString fixed = QStringLiteral(" date=%1 time=%2").arg(date).arg(time);
     for (const QString& header : LocalHeaders(ReadFileBytes(QStringLiteral("builtin.jar")))) {
         const QString name = header.section(QLatin1Char(' '), 0, 0);
@@ -381,35 +382,57 @@ void TestArchive::entryTimes() {
 }
 
 void TestArchive::refusals_data() {
+    using Kind = archivewriter::Failure::Kind;
+    const QByteArray kManifestOnly("Manifest-Version: 1.0\n");
     QTest::addColumn<QByteArray>("epoch");
-    QTest::addColumn<QByteArray>("templateBytes"); // null: the template
+    QTest::addColumn<QByteArray>("templateBytes"); // null: a template with `manifest`
+    QTest::addColumn<QByteArray>("manifest");
     QTest::addColumn<QStringList>("files");
-    QTest::addColumn<QString>("message");
+    QTest::addColumn<Kind>("kind");
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("reason");
+    QTest::addColumn<int>("manifestLine");
     QTest::newRow("SOURCE_DATE_EPOCH not a number")
-        << QByteArray("yesterday") << QByteArray() << kFiles
-        << QStringLiteral("SOURCE_DATE_EPOCH 应是从1970年起的秒数: yesterday");
+        << QByteArray("yesterday") << QByteArray() << kManifestOnly << kFiles
+        << Kind::BadSourceDateEpoch
+        << QString() << QStringLiteral("yesterday") << 0;
     QTest::newRow("an entry file missing")
-        << QByteArray() << QByteArray() << QStringList{"index", "7"}
-        << QStringLiteral("无法读取 7(No such file or directory)");
-    QTest::newRow("not an archive") << QByteArray() << QByteArray("not a zip") << kFiles
-                                    << QStringLiteral("无法写入包(Not a zip archive)");
+        << QByteArray() << QByteArray() << kManifestOnly << QStringList{"index", "7"}
+        << Kind::EntryUnreadable
+        << QStringLiteral("7") << QStringLiteral("No such file or directory") << 0;
+    QTest::newRow("not an archive")
+        << QByteArray() << QByteArray("not a zip") << kManifestOnly << kFiles
+        << Kind::ArchiveUnwritable << QString() << QStringLiteral("Not a zip archive") << 0;
+    QTest::newRow("a manifest line the jar tool refuses")
+        << QByteArray() << QByteArray() << QByteArray("Manifest-Version: 1.0\nno colon here\n")
+        << kFiles << Kind::ManifestFaulty << QString() << QString() << 2;
 }
 
 // What the writer cannot do it says, and leaves the archive as it was.
 void TestArchive::refusals() {
     QFETCH(QByteArray, epoch);
     QFETCH(QByteArray, templateBytes);
+    QFETCH(QByteArray, manifest);
     QFETCH(QStringList, files);
-    QFETCH(QString, message);
+    QFETCH(archivewriter::Failure::Kind, kind);
+    QFETCH(QString, entry);
+    QFETCH(QString, reason);
+    QFETCH(int, manifestLine);
     WorkingFolder folder;
     EnvironmentValue sourceDate("SOURCE_DATE_EPOCH", epoch);
+    // The manifest as an entry of its own: the jar tool would refuse a bad one.
     if (templateBytes.isNull())
-        MakeTemplate(QStringLiteral("builtin.jar"), "Manifest-Version: 1.0\n");
+        MakeTemplate(QStringLiteral("builtin.jar"), manifest, QStringLiteral("META-INF/MANIFEST.MF"));
     else
         WriteFileBytes(QStringLiteral("builtin.jar"), templateBytes);
     WriteEntryFiles();
     const QByteArray before = ReadFileBytes(QStringLiteral("builtin.jar"));
-    QCOMPARE(archivewriter::Update(QStringLiteral("builtin.jar"), kManifest, files), message);
+    const archivewriter::Failure failure =
+        archivewriter::Update(QStringLiteral("builtin.jar"), kManifest, files);
+    QCOMPARE(failure.kind, kind);
+    QCOMPARE(failure.entry, entry);
+    QCOMPARE(failure.reason, reason);
+    QCOMPARE(failure.manifest.line, manifestLine);
     QCOMPARE(ReadFileBytes(QStringLiteral("builtin.jar")), before);
     QCOMPARE(folder.files(), (QStringList{"0", "1", "MANIFEST.MF", "builtin.jar", "index"}));
 }

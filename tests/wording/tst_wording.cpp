@@ -123,9 +123,22 @@ void TestWording::words_data() {
                "(拒绝访问 /o/shu.jar。)，它在 /o/.shu.jar~。新的 shu.jad 已经放入，但无法"
                "删除(没有找到 /o/shu.jad。)。")
         << QString();
+    MakeOutcome builtin = Outcome(Kind::BuiltinFailed);
+    builtin.builtinFailure = {archivewriter::Failure::Kind::EntryUnreadable, QStringLiteral("7"),
+                              QStringLiteral("No such file or directory"), {}};
+    QTest::newRow("built-in writer: an entry unreadable")
+        << builtin
+        << QStringLiteral("您此次制作不成功:内置打包程序\n无法读取 7(No such file or directory)")
+        << QString();
+    builtin.builtinFailure = {archivewriter::Failure::Kind::ManifestFaulty, {}, {},
+                              {jarmanifest::Fault::Kind::NotNameValue, 2, 0}};
+    QTest::newRow("built-in writer: the template's manifest")
+        << builtin
+        << QStringLiteral("您此次制作不成功:内置打包程序\n无法写入包(清单第2行不是“名称: 值”)")
+        << QString();
     MakeOutcome faulty = Outcome(Kind::ArchiveFaulty);
     faulty.detail = QStringLiteral("jar ufmv temp.jar");
-    faulty.archiveFault = {ArchiveFault::Kind::EntrySize, QStringLiteral("1"), {}, 0, 42};
+    faulty.archiveFault = {ArchiveFault::Kind::EntrySize, QStringLiteral("1"), {}, 0, 42, {}};
     QTest::newRow("archive entry cut short")
         << faulty
         << QStringLiteral(
@@ -133,7 +146,7 @@ void TestWording::words_data() {
         << QString();
     faulty.detail.clear();
     faulty.archiveFault = {ArchiveFault::Kind::AttributeDiffers, QStringLiteral("MIDlet-Name"),
-                           QStringLiteral("书"), 0, 0};
+                           QStringLiteral("书"), 0, 0, {}};
     QTest::newRow("built-in archive with another manifest")
         << faulty
         << QStringLiteral(
