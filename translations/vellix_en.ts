@@ -1138,13 +1138,6 @@ Too long; the make will refuse it: please split this chapter.</translation>
     </message>
 </context>
 <context>
-    <name>GlyphRender</name>
-    <message>
-        <source>“%1”不是能读的字体文件</source>
-        <translation>&quot;%1&quot; is not a font file that can be read</translation>
-    </message>
-</context>
-<context>
     <name>ImportDialog</name>
     <message>
         <source>导入文本</source>

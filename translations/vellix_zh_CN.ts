@@ -1126,13 +1126,6 @@
     </message>
 </context>
 <context>
-    <name>GlyphRender</name>
-    <message>
-        <source>“%1”不是能读的字体文件</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
     <name>ImportDialog</name>
     <message>
         <source>导入文本</source>

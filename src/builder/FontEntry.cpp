@@ -61,7 +61,7 @@ qint64 fontentry::GlyphBytes(const BookValues& book, const std::set<char32_t>& s
     }
     const glyphrender::Rendered rendered =
         glyphrender::Render(fontFile, codes, book.font == BookFont::Embedded);
-    const int glyphs = rendered.error.isEmpty() ? rendered.font.glyphCount() : 0;
+    const int glyphs = !rendered.unreadable ? rendered.font.glyphCount() : 0;
     if (glyphs == 0)
         return 0;
     const qint64 all = volumeplan::EntryCost(QString::fromLatin1(kEntryName),
@@ -90,7 +90,7 @@ fontentry::Outcome fontentry::Write(const BookValues& book, const std::set<char3
     glyphrender::Rendered rendered =
         glyphrender::Render(outcome.fontFile, std::vector<char32_t>(codes.begin(), codes.end()),
                             book.font == BookFont::Embedded);
-    if (!rendered.error.isEmpty()) {
+    if (rendered.unreadable) {
         outcome.refusal = Refusal::UnreadableFont;
         return outcome;
     }

@@ -28,7 +28,7 @@ CarriedFontPtr GlyphCache::FontFor(QStringView text, BookFont font, PhoneCharset
     const bool own = font == BookFont::Embedded;
     if (!fresh.empty() || m_lineHeights[0] == 0) {
         const glyphrender::Rendered rendered = glyphrender::Render(file, fresh, own);
-        if (!rendered.error.isEmpty())
+        if (rendered.unreadable)
             return nullptr;
         m_missing.insert(rendered.missing.begin(), rendered.missing.end());
         for (int s = 0; s < CarriedFont::kSizeCount; ++s) {

@@ -2,7 +2,6 @@
 
 #include "PhoneFont.h"
 
-#include <QCoreApplication>
 #include <QFile>
 
 #include <fontconfig/fontconfig.h>
@@ -106,8 +105,7 @@ glyphrender::Rendered glyphrender::Render(const QString& fontFile,
     FreeType ft;
     if (FT_Init_FreeType(&ft.library) != 0 ||
         FT_New_Face(ft.library, QFile::encodeName(fontFile).constData(), 0, &ft.face) != 0) {
-        rendered.error =
-            QCoreApplication::translate("GlyphRender", "“%1”不是能读的字体文件").arg(fontFile);
+        rendered.unreadable = true;
         return rendered;
     }
     std::vector<char32_t> drawn;

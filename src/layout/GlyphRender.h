@@ -23,8 +23,8 @@ struct Rendered {
     CarriedFont font;
     // Codes the font file has no glyph for: the phone's font draws them.
     std::vector<char32_t> missing;
-    // Why nothing could be rendered (the file is no font); empty on success.
-    QString error;
+    // Nothing could be rendered: the file is no font FreeType reads.
+    bool unreadable = false;
 };
 
 // Gives every cell of a face the row length of its widest glyph (cells

@@ -137,7 +137,7 @@ void TestFont::entryReadsBackAsWritten() {
     QVERIFY2(!file.isEmpty(), "a Chinese font is installed (fonts-wqy-microhei)");
     const std::vector<char32_t> codes = {U'A', U'g', U'天', U'，', 0x20000};
     const glyphrender::Rendered rendered = glyphrender::Render(file, codes, true);
-    QVERIFY(rendered.error.isEmpty());
+    QVERIFY(!rendered.unreadable);
     // A font without the rare character lists it for the phone's font to draw.
     for (char32_t code : rendered.missing)
         QVERIFY(std::find(codes.begin(), codes.end(), code) != codes.end());
