@@ -19,21 +19,6 @@
 #include <QScrollBar>
 #include <QTest>
 
-namespace {
-
-// A saved book "书" (shu) and the template its makes take.
-BookValues SavedBookShu(const WindowFixture& w) {
-    MakeTemplateJar(w.folder.filePath(QStringLiteral("ebook.jar")));
-    BookValues values = TheBook().values();
-    values.bookName = QStringLiteral("书");
-    values.fileName = QStringLiteral("shu");
-    TheBook().setValues(values);
-    MarkSaved();
-    return values;
-}
-
-} // namespace
-
 class TestSendDialog : public QObject {
     Q_OBJECT
 
@@ -47,7 +32,7 @@ private slots:
 // zone, no text over it, and every address whole.
 void TestSendDialog::fitsTheScreenAtOpeningSize() {
     WindowFixture w;
-    const BookValues values = SavedBookShu(w);
+    const BookValues values = w.SaveShuBook();
     const QString out = Doc().OutputFolder();
     QVERIFY(MakeBookInFolder(values, RandomBook(8, 6000), w.folder.filePath("ebook.jar"), out, 64)
                 .IsMade());
@@ -106,7 +91,7 @@ void TestSendDialog::fitsTheScreenAtOpeningSize() {
 // progress dialog's 取消 leaves the dialog not serving, and says so.
 void TestSendDialog::readingIsAJobThatCancels() {
     WindowFixture w;
-    const BookValues values = SavedBookShu(w);
+    const BookValues values = w.SaveShuBook();
     QVERIFY(MakeBookInFolder(values, RandomBook(2, 100), w.folder.filePath("ebook.jar"),
                              Doc().OutputFolder(), 0)
                 .IsMade());

@@ -187,6 +187,16 @@ void WindowFixture::NameBook() {
     Trigger(ID_SET_BOOK_NAME);
 }
 
+BookValues WindowFixture::SaveShuBook() const {
+    MakeTemplateJar(folder.filePath(QStringLiteral("ebook.jar")));
+    BookValues values = TheBook().values();
+    values.bookName = QStringLiteral("书");
+    values.fileName = QStringLiteral("shu");
+    TheBook().setValues(values);
+    MarkSaved();
+    return values;
+}
+
 QPoint WindowFixture::RowCenter(int row) const {
     if (row < 0) {
         const QRect viewport = list->viewport()->rect();

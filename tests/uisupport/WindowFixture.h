@@ -49,6 +49,9 @@ public:
     void AddChapter(const QString& title);
     // Names the book 书, made as shu, through the 设置书名 dialog.
     void NameBook();
+    // Names the book 书 (shu) directly, marks it saved and puts the template
+    // its makes take in the folder; its values.
+    BookValues SaveShuBook() const;
     // The list's rows: how many, a cell's text, and a row added to the
     // selection as a Ctrl+click would.
     int RowCount() const;

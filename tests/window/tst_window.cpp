@@ -928,12 +928,7 @@ void TestWindow::textFileAtStartOpensImport() {
 // fetch, and stops when the window closes.
 void TestWindow::sendToPhoneServesUntilTheWindowCloses() {
     WindowFixture w;
-    MakeTemplateJar(w.folder.filePath(QStringLiteral("ebook.jar")));
-    BookValues values = TheBook().values();
-    values.bookName = QStringLiteral("书");
-    values.fileName = QStringLiteral("shu");
-    TheBook().setValues(values);
-    MarkSaved();
+    const BookValues values = w.SaveShuBook();
     w.Trigger(ID_FILE_SEND_TO_PHONE);
     QVERIFY(!w.frame->SendToPhoneDialog());
     QCOMPARE(w.recorder->texts().size(), 1);
